@@ -1,0 +1,55 @@
+#pragma once
+// A picture in memory in one of the two pixel formats the frame model uses.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "graphics/color.h"
+
+namespace graphics {
+
+enum class PixelFormat {
+  Device32,  // 4 bytes a pixel: blue, green, red, unused; what the screen takes
+  Rgb24,     // 3 bytes a pixel: blue, green, red; rows padded to a multiple of 4 bytes
+};
+
+// Rows are stored top-down. Copying is explicit (clone) because frames are large; moves are free.
+class Bitmap {
+ public:
+  Bitmap() = default;
+  Bitmap(int width, int height, PixelFormat format = PixelFormat::Device32);
+  Bitmap(Bitmap&&) noexcept = default;
+  Bitmap& operator=(Bitmap&&) noexcept = default;
+  Bitmap(const Bitmap&) = delete;
+  Bitmap& operator=(const Bitmap&) = delete;
+
+  Bitmap clone() const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+  PixelFormat format() const { return format_; }
+  int bytesPerPixel() const { return format_ == PixelFormat::Device32 ? 4 : 3; }
+  std::size_t stride() const { return stride_; }
+
+  // New size; the content is undefined afterwards (black in practice).
+  void setSize(int width, int height);
+  // Converts the pixels to the other format in place.
+  void setFormat(PixelFormat format);
+
+  std::uint8_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
+  const std::uint8_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
+
+  Color pixel(int x, int y) const;
+  void setPixel(int x, int y, Color color);
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  PixelFormat format_ = PixelFormat::Device32;
+  std::size_t stride_ = 0;
+  std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace graphics

@@ -1,0 +1,39 @@
+#pragma once
+// Drawing onto a bitmap: the operations the effects and the view control use.
+
+#include <optional>
+
+#include "graphics/bitmap.h"
+#include "graphics/geometry.h"
+#include "graphics/region.h"
+
+namespace graphics {
+
+class Canvas {
+ public:
+  explicit Canvas(Bitmap& target) : target_(target) {}
+
+  Bitmap& target() { return target_; }
+
+  // Draws source unscaled with its top-left corner at (x, y).
+  void draw(int x, int y, const Bitmap& source);
+  // Copies sourceRect of source into destRect, scaled by nearest-neighbour sampling as the
+  // platform's stretching block transfer does in its default (colour-on-colour) mode. A
+  // destination or source with Right < Left is mirrored left to right, Bottom < Top upside down.
+  void stretchCopy(const Rect& destRect, const Bitmap& source, const Rect& sourceRect);
+  // Scaled copy with a smooth filter (bilinear, area-averaging when shrinking), for showing
+  // pictures; not for the effects.
+  void smoothStretchDraw(const Rect& destRect, const Bitmap& source);
+  void fill(const Rect& rect, Color color);
+
+  // Restricts all drawing to the current clip intersected with region.
+  void clipTo(const Region& region);
+  void removeClip() { clip_.reset(); }
+  const std::optional<Region>& clip() const { return clip_; }
+
+ private:
+  Bitmap& target_;
+  std::optional<Region> clip_;
+};
+
+}  // namespace graphics

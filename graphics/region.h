@@ -1,0 +1,50 @@
+#pragma once
+// A set of pixels as a sorted list of horizontal bands, each a sorted list of disjoint x-spans
+// (the classic windowing-system region). Shapes follow the platform's region rules exactly.
+
+#include <vector>
+
+#include "graphics/geometry.h"
+
+namespace graphics {
+
+class Region {
+ public:
+  struct Span {
+    int left;   // inside
+    int right;  // outside
+    friend bool operator==(const Span&, const Span&) = default;
+  };
+  struct Band {
+    int top;     // inside
+    int bottom;  // outside
+    std::vector<Span> spans;
+  };
+
+  Region() = default;  // empty
+
+  // Left <= x < Right, Top <= y < Bottom; an inverted rectangle is normalised first.
+  static Region rectangle(const Rect& rect);
+  // As the platform's rounded-rectangle region: corners rounded by a quarter of an ellipse of
+  // ellipseWidth x ellipseHeight, limited to the rectangle's size.
+  static Region roundRectangle(const Rect& rect, int ellipseWidth, int ellipseHeight);
+  // A polygon filled with the winding rule, as the platform's polygon region.
+  static Region polygon(const std::vector<Point>& points);
+
+  Region united(const Region& other) const;
+  Region intersected(const Region& other) const;
+  Region xored(const Region& other) const;
+  // In place forms for building a region piece by piece.
+  void unite(const Region& other);
+  void intersect(const Region& other);
+
+  bool isEmpty() const { return bands_.empty(); }
+  bool contains(int x, int y) const;
+  Rect bounds() const;
+  const std::vector<Band>& bands() const { return bands_; }
+
+ private:
+  std::vector<Band> bands_;
+};
+
+}  // namespace graphics

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what building and testing need on a Debian 12 machine. Idempotent: when every
+# package is already there it returns at once. Runs apt-get as root (through sudo otherwise).
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libjpeg62-turbo-dev libpng-dev
+  wine wine32:i386 wine64
+  xvfb xauth xdotool x11-apps imagemagick
+  ffmpeg
+)
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  as_root dpkg --add-architecture i386
+fi
+as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
