@@ -30,6 +30,9 @@ class Region {
   static Region roundRectangle(const Rect& rect, int ellipseWidth, int ellipseHeight);
   // A polygon filled with the winding rule, as the platform's polygon region.
   static Region polygon(const std::vector<Point>& points);
+  // The union of many rectangles (inverted ones normalised, empty ones ignored), built in one
+  // sweep; uniting thousands of rectangles one at a time would cost a merge for each.
+  static Region fromRectangles(const std::vector<Rect>& rectangles);
 
   Region united(const Region& other) const;
   Region intersected(const Region& other) const;
