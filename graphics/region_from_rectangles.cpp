@@ -57,7 +57,8 @@ Region Region::fromRectangles(const std::vector<Rect>& rectangles) {
     edges.push_back(rect.Top);
     edges.push_back(rect.Bottom);
   }
-  std::sort(byTop.begin(), byTop.end(), [](const Rect* a, const Rect* b) { return a->Top < b->Top; });
+  std::sort(byTop.begin(), byTop.end(),
+            [](const Rect* a, const Rect* b) { return a->Top < b->Top; });
   std::sort(byBottom.begin(), byBottom.end(),
             [](const Rect* a, const Rect* b) { return a->Bottom < b->Bottom; });
   std::sort(edges.begin(), edges.end());

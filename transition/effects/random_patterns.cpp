@@ -1,0 +1,180 @@
+#include "transition/effects/random_patterns.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "transition/effect.h"
+#include "transition/random.h"
+
+namespace transition {
+namespace {
+
+using graphics::Rect;
+using graphics::Region;
+
+enum class Builder { Shred, Speckle };
+enum class Extent { None, Once };  // 0, or the frame's extent
+
+struct PatternStyle {
+  int style;
+  Builder builder;
+  Extent xp;
+  Extent yp;
+  int codeX;
+  int codeY;
+};
+
+constexpr PatternStyle PatternStyles[] = {
+    {65, Builder::Shred, Extent::Once, Extent::None, 1, 0},     // Uneven shred from right
+    {66, Builder::Shred, Extent::Once, Extent::None, 2, 0},     // ... from left
+    {67, Builder::Shred, Extent::Once, Extent::None, 3, 0},     // ... out from middle (horiz)
+    {68, Builder::Shred, Extent::Once, Extent::None, 4, 0},     // ... in to middle (horiz)
+    {76, Builder::Shred, Extent::None, Extent::Once, 0, 1},     // ... from bottom
+    {77, Builder::Shred, Extent::None, Extent::Once, 0, 2},     // ... from top
+    {78, Builder::Shred, Extent::None, Extent::Once, 0, 3},     // ... from horizon
+    {79, Builder::Shred, Extent::None, Extent::Once, 0, 4},     // ... in to horizon
+    {100, Builder::Shred, Extent::Once, Extent::Once, 1, 1},    // ... from bottom and right
+    {101, Builder::Shred, Extent::Once, Extent::Once, 1, 2},    // ... from top and right
+    {102, Builder::Shred, Extent::Once, Extent::Once, 2, 1},    // ... from bottom and left
+    {103, Builder::Shred, Extent::Once, Extent::Once, 2, 2},    // ... from top and left
+    {104, Builder::Shred, Extent::Once, Extent::Once, 1, 3},    // ... from horiz and right
+    {105, Builder::Shred, Extent::Once, Extent::Once, 2, 3},    // ... from horiz and left
+    {106, Builder::Shred, Extent::Once, Extent::Once, 3, 1},    // ... from bottom and vert middle
+    {107, Builder::Shred, Extent::Once, Extent::Once, 3, 2},    // ... from top and vert middle
+    {108, Builder::Shred, Extent::Once, Extent::Once, 3, 3},    // ... from centre
+    {109, Builder::Shred, Extent::Once, Extent::Once, 4, 4},    // ... to centre
+    {123, Builder::Speckle, Extent::Once, Extent::Once, 1, 0},  // Speckle appear from right
+    {124, Builder::Speckle, Extent::Once, Extent::Once, 2, 0},  // ... from left
+    {125, Builder::Speckle, Extent::Once, Extent::Once, 0, 1},  // ... from bottom
+    {126, Builder::Speckle, Extent::Once, Extent::Once, 0, 2},  // ... from top
+};
+
+constexpr int RandomSquaresStyle = 127;
+
+// Rectangles of one axis, written as if the pattern moved along x: "along" is the direction of
+// movement, "across" the other. The vertical patterns are the same with the axes exchanged.
+class PieceSink {
+ public:
+  PieceSink(std::vector<Rect>& pieces, bool vertical) : pieces_(pieces), vertical_(vertical) {}
+  void add(int alongStart, int acrossStart, int alongEnd, int acrossEnd) {
+    if (vertical_) {
+      pieces_.push_back({acrossStart, alongStart, acrossEnd, alongEnd});
+    } else {
+      pieces_.push_back({alongStart, acrossStart, alongEnd, acrossEnd});
+    }
+  }
+
+ private:
+  std::vector<Rect>& pieces_;
+  bool vertical_;
+};
+
+void AddShreds(PieceSink sink, int extent, int length, int breadth, int code) {
+  if (code == 0) return;
+  // Once complete the strips end exactly at the edges.
+  const int jitter = extent < length ? length / 7 : 0;
+  // Every strip is 5 + breadth mod 5 wide, so the last one reaches the far side.
+  const int width = 5 + breadth % 5;
+  for (int across = 0; across < breadth; across += 5) {
+    const int end = across + width;
+    // One statement per draw: the order of the values is part of the pattern.
+    const int r1 = Random(jitter);
+    const int r2 = Random(jitter);
+    switch (code) {
+      case 1:
+        sink.add(length - extent + r1 - r2, across, length, end);
+        break;
+      case 2:
+        sink.add(0, across, extent + r1 - r2, end);
+        break;
+      case 3: {
+        const int r3 = Random(jitter);
+        const int r4 = Random(jitter);
+        sink.add((length - extent + r1 - r2) / 2, across, length / 2, end);
+        sink.add(length / 2, across, (length + extent + r3 - r4) / 2, end);
+        break;
+      }
+      default: {
+        const int r3 = Random(jitter);
+        const int r4 = Random(jitter);
+        sink.add(length - (extent + r1 - r2) / 2, across, length, end);
+        sink.add(0, across, (extent + r3 - r4) / 2, end);
+        break;
+      }
+    }
+  }
+}
+
+void AddSpeckles(PieceSink sink, int extent, int length, int breadth, int code) {
+  if (code == 0) return;
+  const int depth = extent < length ? length / 10 : 0;  // the fringe vanishes once complete
+  const int cell = std::max(depth / 20, 2);
+  const int positions = depth / cell;
+  const int nearZone = ((3 * depth) / cell) / 4;
+  const bool fromFar = code == 1;
+  const int front = fromFar ? length - extent : extent;
+  for (int across = 0; across < breadth; across += cell / 2) {
+    if (fromFar) {
+      sink.add(front, across, length, across + cell);
+    } else {
+      sink.add(0, across, front, across + cell);
+    }
+    // n counts cell positions away from the front; a near cell is taken with chance
+    // min(2, n) / n, a far one with chance 1 / n.
+    for (int n = positions; n >= 1; --n) {
+      const int threshold = n <= nearZone ? 1 : 0;
+      if (Random(n) > threshold) continue;
+      if (fromFar) {
+        sink.add(front - n * cell, across, front - n * cell + cell, across + cell);
+      } else {
+        sink.add(front + n * cell - cell, across, front + n * cell, across + cell);
+      }
+    }
+  }
+}
+
+int ExtentValue(Extent extent, int value) { return extent == Extent::Once ? value : 0; }
+
+}  // namespace
+
+std::optional<Region> ShredRegion(int XP, int YP, int W, int H, int codeX, int codeY) {
+  if (codeX == 0 && codeY == 0) return std::nullopt;
+  std::vector<Rect> strips;
+  AddShreds(PieceSink(strips, false), XP, W, H, codeX);
+  AddShreds(PieceSink(strips, true), YP, H, W, codeY);
+  return Region::fromRectangles(strips);
+}
+
+std::optional<Region> SpeckleRegion(int XP, int YP, int W, int H, int codeX, int codeY) {
+  if (codeX == 0 && codeY == 0) return std::nullopt;
+  std::vector<Rect> pieces;
+  AddSpeckles(PieceSink(pieces, false), XP, W, H, codeX);
+  AddSpeckles(PieceSink(pieces, true), YP, H, W, codeY);
+  return Region::fromRectangles(pieces);
+}
+
+std::optional<Region> SquaresRegion(int W, int H, int progress) {
+  const int half = std::max(std::min(W, H) / 50 + progress / 10, 1);
+  std::vector<Rect> squares;
+  for (int x = 0; x < W; x += half) {
+    for (int y = 0; y < H; y += half) {
+      if (Random(100) < progress) squares.push_back({x - half, y - half, x + half, y + half});
+    }
+  }
+  if (squares.empty()) return std::nullopt;
+  return Region::fromRectangles(squares);
+}
+
+std::optional<Region> RandomPatternEffect(int style, const FrameGeometry& g) {
+  if (style == RandomSquaresStyle) return SquaresRegion(g.W, g.H, g.Progress);
+  for (const PatternStyle& row : PatternStyles) {
+    if (row.style != style) continue;
+    const int XP = ExtentValue(row.xp, g.X);
+    const int YP = ExtentValue(row.yp, g.Y);
+    return row.builder == Builder::Shred ? ShredRegion(XP, YP, g.W, g.H, row.codeX, row.codeY)
+                                         : SpeckleRegion(XP, YP, g.W, g.H, row.codeX, row.codeY);
+  }
+  return std::nullopt;
+}
+
+}  // namespace transition

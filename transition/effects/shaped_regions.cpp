@@ -1,0 +1,178 @@
+#include "transition/effects/shaped_regions.h"
+
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "transition/effect.h"
+
+namespace transition {
+namespace {
+
+using graphics::MulDiv;
+using graphics::Point;
+using graphics::Rect;
+using graphics::Region;
+
+// A rectangle whose corners are rounded by a quarter of an ellipseWidth x ellipseHeight ellipse.
+struct RoundedShape {
+  Rect rect;
+  int ellipseWidth;
+  int ellipseHeight;
+};
+
+struct RoundedStyle {
+  int style;
+  RoundedShape (*shape)(int W, int H, int X, int Y);
+};
+
+// The edge styles overhang the picture by 5 pixels at the sides parallel to the movement, so
+// only the rounded leading side shows; the corner styles show one rounded corner.
+constexpr RoundedStyle RoundedStyles[] = {
+    {58, [](int W, int H, int X, int) {  // Curved Reveal from left
+       return RoundedShape{{-2 * W, -5, 2 * X, H + 5}, 2 * W, 2 * W};
+     }},
+    {59, [](int W, int H, int X, int) {  // Curved Reveal from right
+       return RoundedShape{{W - 2 * X, -5, 3 * W, H + 5}, 2 * W, 2 * W};
+     }},
+    {69, [](int W, int H, int, int Y) {  // Curved Reveal from top
+       return RoundedShape{{-5, -2 * H, W + 5, 2 * Y}, 2 * H, 2 * H};
+     }},
+    {70, [](int W, int H, int, int Y) {  // Curved Reveal from bottom
+       return RoundedShape{{-5, H - 2 * Y, W + 5, 3 * H}, 2 * H, 2 * H};
+     }},
+    {80, [](int W, int H, int X, int Y) {  // Curved reveal from top left
+       return RoundedShape{{-2 * W, -2 * H, 2 * X, 2 * Y}, 2 * W, 2 * H};
+     }},
+    {81, [](int W, int H, int X, int Y) {  // Curved reveal from top right
+       return RoundedShape{{W - 2 * X, -2 * H, 3 * W, 2 * Y}, 2 * W, 2 * H};
+     }},
+    {82, [](int W, int H, int X, int Y) {  // Curved reveal from bottom left
+       return RoundedShape{{-2 * W, H - 2 * Y, 2 * X, 3 * H}, 2 * W, 2 * H};
+     }},
+    {83, [](int W, int H, int X, int Y) {  // Curved reveal from bottom right: 2H wide, not 2W
+       return RoundedShape{{W - 2 * X, H - 2 * Y, 3 * W, 3 * H}, 2 * H, 2 * H};
+     }},
+    {84, [](int W, int H, int X, int Y) {  // Circular reveal from centre
+       return RoundedShape{{W / 2 - X, H / 2 - Y, W / 2 + X, H / 2 + Y}, (9 * X) / 5, (9 * Y) / 5};
+     }},
+};
+
+struct Triangle {
+  Point a;
+  Point b;
+  Point c;
+};
+
+struct TriangleStyle {
+  int style;
+  std::vector<Triangle> (*triangles)(int W, int H, int X, int Y);
+};
+
+// Corner triangles whose legs reach twice the extents; sweeps turning a line about two
+// opposite corners; and four wedges fanning out clockwise from the centre, one along each edge.
+const TriangleStyle TriangleStyles[] = {
+    {110, [](int, int, int X, int Y) {  // Reveal diagonal from top left
+       return std::vector<Triangle>{{{0, 0}, {2 * X, 0}, {0, 2 * Y}}};
+     }},
+    {111, [](int W, int, int X, int Y) {  // Reveal diagonal from top right
+       return std::vector<Triangle>{{{W, 0}, {W - 2 * X, 0}, {W, 2 * Y}}};
+     }},
+    {112, [](int, int H, int X, int Y) {  // Reveal diagonal from bottom left
+       return std::vector<Triangle>{{{0, H}, {2 * X, H}, {0, H - 2 * Y}}};
+     }},
+    {113, [](int W, int H, int X, int Y) {  // Reveal diagonal from bottom right
+       return std::vector<Triangle>{{{W, H}, {W - 2 * X, H}, {W, H - 2 * Y}}};
+     }},
+    {114, [](int W, int H, int X, int) {  // Diagonal sweep ... anticlockwise
+       return std::vector<Triangle>{{{0, H}, {0, 0}, {X, H}}, {{W, H}, {W, 0}, {W - X, 0}}};
+     }},
+    {115, [](int W, int H, int, int Y) {  // Diagonal sweep ... clockwise
+       return std::vector<Triangle>{{{W, 0}, {0, 0}, {W, Y}}, {{W, H}, {0, H}, {0, H - Y}}};
+     }},
+    {116, [](int W, int H, int X, int Y) {  // Starburst clockwise from center
+       const Point centre{W / 2, H / 2};
+       return std::vector<Triangle>{
+           {centre, {0, H}, {0, H - Y}},      // left edge, upward from the bottom-left corner
+           {{0, 0}, {X, 0}, centre},          // top edge, rightward from the top-left corner
+           {{W - X, H}, centre, {W, H}},      // bottom edge, leftward from the bottom-right corner
+           {centre, {W, 0}, {W, Y}},          // right edge, downward from the top-right corner
+       };
+     }},
+};
+
+constexpr int CircularToCentreStyle = 85;
+constexpr int TriangularShredStyle = 117;
+
+// Unites the parts pairwise, level by level, so each merge joins regions of similar size.
+Region UniteAll(std::vector<Region> parts) {
+  if (parts.empty()) return Region();
+  while (parts.size() > 1) {
+    std::vector<Region> next;
+    next.reserve((parts.size() + 1) / 2);
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+      next.push_back(parts[i].united(parts[i + 1]));
+    }
+    if (parts.size() % 2 == 1) next.push_back(std::move(parts.back()));
+    parts = std::move(next);
+  }
+  return std::move(parts.front());
+}
+
+Region RegionOf(const Triangle& t);
+
+// Everything inside the picture outside a near-circle that shrinks to the centre.
+Region CircularToCentre(int W, int H, int X, int Y) {
+  const Rect near{X - W / 2, Y - H / 2, (3 * W) / 2 - X, (3 * H) / 2 - Y};
+  const Region circle = Region::roundRectangle(near, (9 * (W - X)) / 5, (9 * (H - Y)) / 5);
+  return circle.xored(Region::rectangle({0, 0, W, H}));
+}
+
+// A 10 x 10 grid of right triangles growing from each cell's top-left corner; at X = W their
+// legs are two cells long and together they cover the picture.
+Region TriangularShred(int W, int H, int X) {
+  const int a = X / 5;
+  const int b = MulDiv(a, H, W);
+  std::vector<Region> triangles;
+  triangles.reserve(100);
+  for (int i = 0; i < 10; ++i) {
+    for (int j = 0; j < 10; ++j) {
+      const int cx = (j * W) / 10;
+      const int cy = (i * H) / 10;
+      triangles.push_back(TriangleRegion(cx, cy, cx + a, cy, cx, cy + b));
+    }
+  }
+  return UniteAll(std::move(triangles));
+}
+
+Region RegionOf(const Triangle& t) {
+  return TriangleRegion(t.a.x, t.a.y, t.b.x, t.b.y, t.c.x, t.c.y);
+}
+
+}  // namespace
+
+Region TriangleRegion(int x1, int y1, int x2, int y2, int x3, int y3) {
+  return Region::polygon({{x1, y1}, {x2, y2}, {x3, y3}, {x1, y1}});
+}
+
+std::optional<Region> ShapedRegionEffect(int style, const FrameGeometry& g) {
+  if (style == CircularToCentreStyle) return CircularToCentre(g.W, g.H, g.X, g.Y);
+  if (style == TriangularShredStyle) return TriangularShred(g.W, g.H, g.X);
+  for (const RoundedStyle& row : RoundedStyles) {
+    if (row.style != style) continue;
+    const RoundedShape shape = row.shape(g.W, g.H, g.X, g.Y);
+    return Region::roundRectangle(shape.rect, shape.ellipseWidth, shape.ellipseHeight);
+  }
+  for (const TriangleStyle& row : TriangleStyles) {
+    if (row.style != style) continue;
+    std::vector<Region> parts;
+    for (const Triangle& triangle : row.triangles(g.W, g.H, g.X, g.Y)) {
+      parts.push_back(RegionOf(triangle));
+    }
+    return UniteAll(std::move(parts));
+  }
+  return std::nullopt;
+}
+
+}  // namespace transition
