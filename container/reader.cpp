@@ -1,0 +1,50 @@
+#include "container/reader.h"
+
+#include <memory>
+#include <new>
+
+#include "common/errors.h"
+#include "container/io_error.h"
+#include "container/own_executable.h"
+
+namespace container {
+
+std::optional<OpenContainer> ReadContainerTrailer() { return ReadContainerTrailer(OwnExecutablePath()); }
+
+std::optional<OpenContainer> ReadContainerTrailer(const std::string& path) {
+  BinaryFile file = BinaryFile::OpenForReading(path);
+  file.Seek(file.Size() - static_cast<std::int64_t>(kTrailerSize));
+  TrailerBytes bytes;
+  file.ReadExactly(bytes.data(), bytes.size());
+  const ContainerTrailer trailer = DecodeTrailer(bytes);
+  if (!SignatureMatches(trailer)) return std::nullopt;
+  // The offset is taken as a signed 32-bit position: from 2^31 on it is negative and the
+  // seek fails, as it always has on the system the programs run on.
+  file.Seek(static_cast<std::int32_t>(trailer.FirstEntryOffset));
+  return OpenContainer{std::move(file), trailer.FirstEntryOffset, trailer.EntryCount};
+}
+
+EntryHeader ReadEntryHeader(BinaryFile& file) {
+  EntryHeaderBytes bytes;
+  file.ReadExactly(bytes.data(), bytes.size());
+  EntryHeader header = DecodeEntryHeader(bytes);
+  if (!IsPlainFileName(header.Name)) RaiseIoError(kErrorPathNotFound);
+  return header;
+}
+
+void CopyEntryData(BinaryFile& file, std::uint32_t dataSize, const std::string& targetPath) {
+  BinaryFile target = BinaryFile::CreateForWriting(targetPath);
+  // Checked before the buffer is allocated, so that a damaged size asks for no memory.
+  if (dataSize > file.Size() - file.Position()) RaiseReadBeyondEnd();
+  std::unique_ptr<char[]> buffer;
+  try {
+    buffer = std::make_unique_for_overwrite<char[]>(dataSize);
+  } catch (const std::bad_alloc&) {
+    throw saver::EOutOfMemory();
+  }
+  file.ReadExactly(buffer.get(), dataSize);
+  target.WriteAll(buffer.get(), dataSize);
+  target.Close();
+}
+
+}  // namespace container

@@ -1,0 +1,43 @@
+#pragma once
+// The three reading steps both programs build their readers from:
+//
+//   auto container = ReadContainerTrailer();          // std::nullopt: no container
+//   for each entry to read:
+//     EntryHeader header = ReadEntryHeader(container->File);
+//     CopyEntryData(container->File, header.DataSize, prefix + header.Name);
+//   container->File.Close();
+//
+// Every failure raises saver::EInOutError (or saver::EOutOfMemory) and ends the reading;
+// files written before it stay as they are.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "container/binary_file.h"
+#include "container/format.h"
+
+namespace container {
+
+struct OpenContainer {
+  BinaryFile File;  // positioned at the first entry header
+  std::uint32_t FirstEntryOffset = 0;
+  std::int32_t EntryCount = 0;
+};
+
+// Opens the running program's own executable and tests its trailer.
+std::optional<OpenContainer> ReadContainerTrailer();
+// The same for the file at path. Without a valid signature the file is closed again and
+// the answer is std::nullopt; a file too short for a trailer fails ("I/O error 131").
+std::optional<OpenContainer> ReadContainerTrailer(const std::string& path);
+
+// Reads the next 260-byte header; the file is left at the entry's data. A name that would
+// leave the caller's directory (see IsPlainFileName) fails as "Invalid filename".
+EntryHeader ReadEntryHeader(BinaryFile& file);
+
+// Creates targetPath (replacing any file of that name) and copies the entry's dataSize bytes
+// into it in one write; the file is left at the next header. Data reaching past the end of
+// the file fails as "Read beyond end of file", leaving the target empty.
+void CopyEntryData(BinaryFile& file, std::uint32_t dataSize, const std::string& targetPath);
+
+}  // namespace container

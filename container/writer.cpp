@@ -1,0 +1,256 @@
+#include "container/writer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+#include <system_error>
+
+#include "common/errors.h"
+#include "container/binary_file.h"
+#include "container/executable_image.h"
+#include "container/format.h"
+#include "container/pack_error.h"
+
+namespace container {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kErrorFileExists = 80;
+
+// Runs an operation on a file and names the file in any I/O error it raises.
+template <typename Operation>
+auto OnFile(const std::string& verb, const std::string& path, Operation operation) {
+  try {
+    return operation();
+  } catch (const saver::EInOutError& error) {
+    throw EPackError("cannot " + verb + " " + path + ": " + error.what());
+  }
+}
+
+std::optional<ContainerTrailer> FindTrailer(BinaryFile& file) {
+  const std::int64_t size = file.Size();
+  if (size < static_cast<std::int64_t>(kTrailerSize)) return std::nullopt;
+  file.Seek(size - static_cast<std::int64_t>(kTrailerSize));
+  TrailerBytes bytes;
+  file.ReadExactly(bytes.data(), bytes.size());
+  const ContainerTrailer trailer = DecodeTrailer(bytes);
+  if (!SignatureMatches(trailer)) return std::nullopt;
+  return trailer;
+}
+
+std::string Lowercase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+void CheckNames(const std::vector<PackInput>& inputs, std::vector<std::string>& warnings) {
+  std::set<std::string> seen;
+  for (const PackInput& input : inputs) {
+    if (!IsPlainFileName(input.Name)) {
+      throw EPackError("entry name \"" + input.Name + "\" (for " + input.SourcePath +
+                       ") is not a plain file name: it must not be empty, \".\" or \"..\", and "
+                       "must not contain \"\\\", \"/\" or \":\"");
+    }
+    if (input.Name.size() > kMaxNameLength) {
+      throw EPackError("entry name \"" + input.Name + "\" is " + std::to_string(input.Name.size()) +
+                       " bytes long; at most " + std::to_string(kMaxNameLength) + " fit");
+    }
+    // File names compare without regard to case where the entries are unpacked.
+    if (!seen.insert(Lowercase(input.Name)).second) {
+      warnings.push_back("entry name \"" + input.Name +
+                         "\" appears more than once; unpacking keeps only the last of them");
+    }
+  }
+}
+
+void CheckOutputIsNoInput(const std::string& programPath, const std::string& outputPath,
+                          const std::vector<PackInput>& inputs) {
+  auto refuseIfSame = [&](const std::string& inputPath) {
+    std::error_code error;
+    if (fs::equivalent(outputPath, inputPath, error)) {
+      throw EPackError("the output " + outputPath + " is the input " + inputPath +
+                       "; choose another output");
+    }
+  };
+  refuseIfSame(programPath);
+  for (const PackInput& input : inputs) refuseIfSame(input.SourcePath);
+}
+
+// The temporary file the output is written to, beside it; removed again unless committed.
+class PartialOutput {
+ public:
+  explicit PartialOutput(const std::string& outputPath) : outputPath_(outputPath) {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; !file_; ++attempt) {
+      path_ = outputPath + ".partial-" + std::to_string(random() % 1000000);
+      try {
+        file_.emplace(BinaryFile::CreateNew(path_));
+      } catch (const saver::EInOutError& error) {
+        if (error.errorCode() != kErrorFileExists || attempt == 20) {
+          throw EPackError("cannot create " + path_ + ": " + error.what());
+        }
+      }
+    }
+  }
+  PartialOutput(const PartialOutput&) = delete;
+  PartialOutput& operator=(const PartialOutput&) = delete;
+  ~PartialOutput() {
+    if (committed_) return;
+    file_.reset();
+    std::error_code ignored;
+    fs::remove(path_, ignored);
+  }
+
+  void write(const void* data, std::size_t count) {
+    OnFile("write", path_, [&] { file_->WriteAll(data, count); });
+  }
+
+  // Closes the file, gives it the program's permissions and puts it in the output's place.
+  void commit(const std::string& programPath) {
+    OnFile("write", path_, [&] { file_->Close(); });
+    std::error_code error;
+    const fs::perms permissions = fs::status(programPath, error).permissions();
+    if (!error) fs::permissions(path_, permissions, error);
+    fs::rename(path_, outputPath_, error);
+    if (error) throw EPackError("cannot write " + outputPath_ + ": " + error.message());
+    committed_ = true;
+  }
+
+ private:
+  std::string outputPath_;
+  std::string path_;
+  std::optional<BinaryFile> file_;
+  bool committed_ = false;
+};
+
+void CopyBytes(BinaryFile& source, const std::string& sourcePath, std::int64_t count,
+               PartialOutput& output) {
+  std::vector<char> buffer(static_cast<std::size_t>(std::min<std::int64_t>(count, 1 << 20)));
+  while (count > 0) {
+    const auto chunk = static_cast<std::size_t>(std::min<std::int64_t>(count, buffer.size()));
+    OnFile("read", sourcePath, [&] { source.ReadExactly(buffer.data(), chunk); });
+    output.write(buffer.data(), chunk);
+    count -= static_cast<std::int64_t>(chunk);
+  }
+}
+
+struct OpenInput {
+  BinaryFile file;
+  std::int64_t size;
+};
+
+OpenInput OpenEntrySource(const PackInput& input) {
+  BinaryFile file = OnFile("read", input.SourcePath, [&] { return BinaryFile::OpenForReading(input.SourcePath); });
+  const std::int64_t size = OnFile("read", input.SourcePath, [&] { return file.Size(); });
+  if (size > kMaxEntrySize) {
+    throw EPackError(input.SourcePath + " is " + std::to_string(size) +
+                     " bytes long; an entry holds at most " + std::to_string(kMaxEntrySize) + " bytes");
+  }
+  return {std::move(file), size};
+}
+
+}  // namespace
+
+PackResult AppendContainer(const std::string& programPath, const std::string& outputPath,
+                           const std::vector<PackInput>& inputs) {
+  PackResult result;
+  CheckNames(inputs, result.Warnings);
+  CheckOutputIsNoInput(programPath, outputPath, inputs);
+
+  BinaryFile program = OnFile("read", programPath, [&] { return BinaryFile::OpenForReading(programPath); });
+  std::int64_t imageLength = 0;
+  OnFile("read", programPath, [&] {
+    if (FindTrailer(program)) {
+      throw EPackError(programPath + " already carries a container; pack from the program without one");
+    }
+    imageLength = ExecutableImageLength(program);
+    const std::int64_t leftOut = program.Size() - imageLength;
+    if (leftOut > 0) {
+      result.Warnings.push_back("leaving out " + std::to_string(leftOut) + " bytes of " + programPath +
+                                " that follow its executable image");
+    }
+  });
+  if (imageLength >= kMaxPackedSize) {
+    throw EPackError("the executable image of " + programPath + " is " + std::to_string(imageLength) +
+                     " bytes long; the container must start below 2 GiB");
+  }
+  result.FirstEntryOffset = static_cast<std::uint32_t>(imageLength);
+
+  std::vector<OpenInput> sources;
+  std::int64_t packedSize = imageLength + static_cast<std::int64_t>(kTrailerSize);
+  for (const PackInput& input : inputs) {
+    sources.push_back(OpenEntrySource(input));
+    packedSize += static_cast<std::int64_t>(kEntryHeaderSize) + sources.back().size;
+  }
+  if (packedSize >= kMaxPackedSize) {
+    throw EPackError("the packed file would be " + std::to_string(packedSize) +
+                     " bytes long; it must stay below 2 GiB");
+  }
+
+  PartialOutput output(outputPath);
+  OnFile("read", programPath, [&] { program.Seek(0); });
+  CopyBytes(program, programPath, imageLength, output);
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const auto header = EncodeEntryHeader({inputs[i].Name, static_cast<std::uint32_t>(sources[i].size)});
+    output.write(header.data(), header.size());
+    CopyBytes(sources[i].file, inputs[i].SourcePath, sources[i].size, output);
+  }
+  const auto trailer = EncodeTrailer(result.FirstEntryOffset, static_cast<std::int32_t>(inputs.size()));
+  output.write(trailer.data(), trailer.size());
+  output.commit(programPath);
+  return result;
+}
+
+std::optional<ContainerListing> ListContainer(const std::string& path) {
+  BinaryFile file = BinaryFile::OpenForReading(path);
+  const std::optional<ContainerTrailer> trailer = FindTrailer(file);
+  if (!trailer) return std::nullopt;
+
+  ContainerListing listing;
+  listing.FirstEntryOffset = trailer->FirstEntryOffset;
+  listing.EntryCount = trailer->EntryCount;
+  const std::int64_t trailerStart = file.Size() - static_cast<std::int64_t>(kTrailerSize);
+  std::int64_t position = trailer->FirstEntryOffset;
+  if (position >= kMaxPackedSize) {
+    listing.Problem = "the first entry offset " + std::to_string(position) + " is 2 GiB or more";
+    return listing;
+  }
+  if (trailer->EntryCount < 0) {
+    listing.Problem = "the entry count " + std::to_string(trailer->EntryCount) + " is negative";
+    return listing;
+  }
+  for (std::int32_t index = 1; index <= trailer->EntryCount; ++index) {
+    const std::string which = "entry " + std::to_string(index) + " of " + std::to_string(trailer->EntryCount);
+    if (position + static_cast<std::int64_t>(kEntryHeaderSize) > trailerStart) {
+      listing.Problem = which + ": its header at offset " + std::to_string(position) +
+                        " runs into the trailer";
+      return listing;
+    }
+    file.Seek(position);
+    EntryHeaderBytes bytes;
+    file.ReadExactly(bytes.data(), bytes.size());
+    EntryHeader header = DecodeEntryHeader(bytes);
+    listing.Entries.push_back({header.Name, header.DataSize, position});
+    position += static_cast<std::int64_t>(kEntryHeaderSize) + header.DataSize;
+    if (!IsPlainFileName(header.Name)) {
+      listing.Problem = which + ": \"" + header.Name + "\" is not a plain file name";
+      return listing;
+    }
+    if (position > trailerStart) {
+      listing.Problem = which + ": its " + std::to_string(header.DataSize) + " bytes of data reach into the trailer";
+      return listing;
+    }
+  }
+  if (position != trailerStart) {
+    listing.Problem = std::to_string(trailerStart - position) + " bytes lie between the last entry and the trailer";
+  }
+  return listing;
+}
+
+}  // namespace container
