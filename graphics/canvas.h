@@ -32,6 +32,8 @@ class Canvas {
   const std::optional<Region>& clip() const { return clip_; }
 
  private:
+  const Bitmap& unaliased(const Bitmap& source, Bitmap& snapshot) const;
+
   Bitmap& target_;
   std::optional<Region> clip_;
 };

@@ -1,0 +1,78 @@
+#include "graphics/bitmap.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+#include "common/errors.h"
+#include "graphics/pixel_rows.h"
+
+namespace graphics {
+namespace {
+
+std::size_t strideFor(int width, PixelFormat format) {
+  const std::size_t w = static_cast<std::size_t>(width);
+  return format == PixelFormat::Device32 ? w * 4 : (w * 3 + 3) & ~std::size_t{3};
+}
+
+// A pixel buffer of the given size, or EOutOfMemory when the size cannot be had.
+std::vector<std::uint8_t> allocatePixels(std::size_t stride, int height) {
+  const std::size_t rows = static_cast<std::size_t>(height);
+  if (rows != 0 && stride > std::numeric_limits<std::size_t>::max() / rows) throw saver::EOutOfMemory();
+  try {
+    return std::vector<std::uint8_t>(stride * rows);
+  } catch (const std::bad_alloc&) {
+    throw saver::EOutOfMemory();
+  } catch (const std::length_error&) {
+    throw saver::EOutOfMemory();
+  }
+}
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) { setSize(width, height); }
+
+Bitmap Bitmap::clone() const {
+  Bitmap copy;
+  copy.width_ = width_;
+  copy.height_ = height_;
+  copy.format_ = format_;
+  copy.stride_ = stride_;
+  copy.pixels_ = allocatePixels(stride_, height_);
+  std::copy(pixels_.begin(), pixels_.end(), copy.pixels_.begin());
+  return copy;
+}
+
+void Bitmap::setSize(int width, int height) {
+  // A negative size means no pixels, as an empty picture.
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == width_ && height == height_) return;
+  const std::size_t stride = strideFor(width, format_);
+  pixels_ = allocatePixels(stride, height);
+  width_ = width;
+  height_ = height;
+  stride_ = stride;
+}
+
+void Bitmap::setFormat(PixelFormat format) {
+  if (format == format_) return;
+  Bitmap converted(width_, height_, format);
+  for (int y = 0; y < height_; ++y) convertRow(row(y), format_, converted.row(y), format, width_);
+  *this = std::move(converted);
+}
+
+Color Bitmap::pixel(int x, int y) const {
+  const std::uint8_t* p = row(y) + static_cast<std::size_t>(x) * bytesPerPixel();
+  return Color{p[2], p[1], p[0]};
+}
+
+void Bitmap::setPixel(int x, int y, Color color) {
+  std::uint8_t* p = row(y) + static_cast<std::size_t>(x) * bytesPerPixel();
+  p[0] = color.blue;
+  p[1] = color.green;
+  p[2] = color.red;
+}
+
+}  // namespace graphics

@@ -1,0 +1,83 @@
+#include "graphics/canvas.h"
+
+#include <cstdint>
+
+#include "graphics/clip_spans.h"
+#include "graphics/pixel_rows.h"
+#include "graphics/stretch_axis.h"
+
+namespace graphics {
+namespace {
+
+Rect boundsOf(const Bitmap& bitmap) { return {0, 0, bitmap.width(), bitmap.height()}; }
+
+std::uint8_t* pixelAddress(Bitmap& bitmap, int x, int y) {
+  return bitmap.row(y) + static_cast<std::size_t>(x) * bitmap.bytesPerPixel();
+}
+const std::uint8_t* pixelAddress(const Bitmap& bitmap, int x, int y) {
+  return bitmap.row(y) + static_cast<std::size_t>(x) * bitmap.bytesPerPixel();
+}
+
+}  // namespace
+
+// A copy of the target onto itself reads from a snapshot, so no row is read after it was written.
+const Bitmap& Canvas::unaliased(const Bitmap& source, Bitmap& snapshot) const {
+  if (&source != &target_) return source;
+  snapshot = source.clone();
+  return snapshot;
+}
+
+void Canvas::draw(int x, int y, const Bitmap& drawn) {
+  if (drawn.empty()) return;
+  Bitmap copy;
+  const Bitmap& source = unaliased(drawn, copy);
+  const Rect area = Rect{x, y, x + source.width(), y + source.height()}.intersected(boundsOf(target_));
+  forEachVisibleSpan(clip_, area, [&](int row, int left, int right) {
+    convertRow(pixelAddress(source, left - x, row - y), source.format(), pixelAddress(target_, left, row),
+               target_.format(), right - left);
+  });
+}
+
+void Canvas::stretchCopy(const Rect& destRect, const Bitmap& copied, const Rect& sourceRect) {
+  if (copied.empty() || target_.empty()) return;
+  Bitmap copy;
+  const Bitmap& source = unaliased(copied, copy);
+  const StretchAxis columns = mapStretchAxis(destRect.Left, destRect.width(), sourceRect.Left, sourceRect.width(),
+                                             source.width(), 0, target_.width());
+  const StretchAxis rows = mapStretchAxis(destRect.Top, destRect.height(), sourceRect.Top, sourceRect.height(),
+                                          source.height(), 0, target_.height());
+  if (columns.sources.empty() || rows.sources.empty()) return;
+  const Rect area{columns.first, rows.first, columns.first + static_cast<int>(columns.sources.size()),
+                  rows.first + static_cast<int>(rows.sources.size())};
+  // When the columns run one to one, a row is a plain run of the source row.
+  bool straight = true;
+  for (std::size_t i = 1; i < columns.sources.size() && straight; ++i)
+    straight = columns.sources[i] == columns.sources[i - 1] + 1;
+  forEachVisibleSpan(clip_, area, [&](int row, int left, int right) {
+    const std::uint8_t* sourceRow = source.row(rows.sources[static_cast<std::size_t>(row - rows.first)]);
+    const int* sourceColumns = columns.sources.data() + (left - columns.first);
+    std::uint8_t* targetPixels = pixelAddress(target_, left, row);
+    if (straight) {
+      convertRow(sourceRow + static_cast<std::size_t>(sourceColumns[0]) * source.bytesPerPixel(), source.format(),
+                 targetPixels, target_.format(), right - left);
+    } else {
+      gatherRow(sourceRow, source.format(), sourceColumns, targetPixels, target_.format(), right - left);
+    }
+  });
+}
+
+void Canvas::fill(const Rect& rect, Color color) {
+  const Rect area = rect.intersected(boundsOf(target_));
+  forEachVisibleSpan(clip_, area, [&](int row, int left, int right) {
+    fillRow(pixelAddress(target_, left, row), target_.format(), right - left, color);
+  });
+}
+
+void Canvas::clipTo(const Region& region) {
+  if (clip_)
+    clip_->intersect(region);
+  else
+    clip_ = region;
+}
+
+}  // namespace graphics

@@ -1,0 +1,90 @@
+#include "graphics/canvas.h"
+
+#include <gtest/gtest.h>
+
+namespace graphics {
+namespace {
+
+// A bitmap whose pixel (x, y) has a colour that names its position.
+Bitmap numbered(int width, int height, PixelFormat format) {
+  Bitmap bitmap(width, height, format);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      bitmap.setPixel(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 200});
+  return bitmap;
+}
+
+constexpr Color kBackground{1, 2, 3};
+
+Bitmap filled(int width, int height, PixelFormat format) {
+  Bitmap bitmap(width, height, format);
+  Canvas(bitmap).fill({0, 0, width, height}, kBackground);
+  return bitmap;
+}
+
+const PixelFormat kFormats[] = {PixelFormat::Device32, PixelFormat::Rgb24};
+
+TEST(Canvas, DrawPlacesTheBitmapAndDiscardsWhatFallsOutside) {
+  for (PixelFormat targetFormat : kFormats) {
+    for (PixelFormat sourceFormat : kFormats) {
+      Bitmap target = filled(6, 5, targetFormat);
+      const Bitmap source = numbered(4, 4, sourceFormat);
+      Canvas(target).draw(3, -1, source);
+      for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 6; ++x) {
+          const bool covered = x >= 3 && y <= 2;
+          const Color expected = covered ? source.pixel(x - 3, y + 1) : kBackground;
+          EXPECT_EQ(target.pixel(x, y), expected) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(Canvas, DrawingThroughAClipTouchesOnlyTheRegion) {
+  for (PixelFormat targetFormat : kFormats) {
+    Bitmap target = filled(10, 10, targetFormat);
+    const Bitmap source = numbered(10, 10, PixelFormat::Device32);
+    Canvas canvas(target);
+    canvas.clipTo(Region::rectangle({1, 1, 4, 9}).united(Region::rectangle({6, 2, 9, 5})));
+    canvas.clipTo(Region::rectangle({0, 0, 10, 8}));  // clipping again narrows the clip
+    canvas.draw(0, 0, source);
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 10; ++x) {
+        const bool inside = (Rect{1, 1, 4, 8}.contains(x, y) || Rect{6, 2, 9, 5}.contains(x, y));
+        EXPECT_EQ(target.pixel(x, y), inside ? source.pixel(x, y) : kBackground) << x << "," << y;
+      }
+    }
+    canvas.removeClip();
+    canvas.draw(0, 0, source);
+    EXPECT_EQ(target.pixel(9, 9), source.pixel(9, 9));
+  }
+}
+
+TEST(Canvas, ClipToAnEmptyRegionDrawsNothing) {
+  Bitmap target = filled(4, 4, PixelFormat::Device32);
+  Canvas canvas(target);
+  canvas.clipTo(Region());
+  canvas.fill({0, 0, 4, 4}, {9, 9, 9});
+  EXPECT_EQ(target.pixel(2, 2), kBackground);
+}
+
+TEST(Canvas, FillCoversLeftAndTopButNotRightAndBottom) {
+  Bitmap target = filled(5, 5, PixelFormat::Rgb24);
+  Canvas(target).fill({1, 1, 3, 4}, {7, 8, 9});
+  EXPECT_EQ(target.pixel(1, 1), (Color{7, 8, 9}));
+  EXPECT_EQ(target.pixel(2, 3), (Color{7, 8, 9}));
+  EXPECT_EQ(target.pixel(3, 1), kBackground);
+  EXPECT_EQ(target.pixel(1, 4), kBackground);
+}
+
+TEST(Canvas, DrawingABitmapOntoItselfReadsTheOriginal) {
+  Bitmap bitmap = numbered(6, 6, PixelFormat::Device32);
+  const Bitmap original = bitmap.clone();
+  Canvas(bitmap).draw(1, 1, bitmap);
+  for (int y = 1; y < 6; ++y)
+    for (int x = 1; x < 6; ++x) EXPECT_EQ(bitmap.pixel(x, y), original.pixel(x - 1, y - 1));
+}
+
+}  // namespace
+}  // namespace graphics
