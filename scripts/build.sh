@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the native tree (portable core, tools, tests, benchmarks) and the Windows programs,
-# then packs the demo programs. Output: build/native, build/windows/bin, build/demo.
+# Builds the native tree (portable core, tools, tests, benchmarks), the Windows programs
+# (32-bit, the products) and their 64-bit twins (for Wine on machines without 32-bit support),
+# then packs the demo programs. Output: build/native, build/windows/bin, build/windows64/bin,
+# build/demo, build/demo64.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --preset native >/dev/null
-cmake --build --preset native
-cmake --preset windows >/dev/null
-cmake --build --preset windows
+for preset in native windows windows64; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+done
 bash scripts/pack-demo.sh

@@ -1,0 +1,199 @@
+// The cost of one frame of every style, as a multiple of copying one whole frame, both measured
+// in the same run. The table printed at the end holds each style against its target ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "bench_pictures.h"
+#include "graphics/bitmap.h"
+#include "ratio_report.h"
+#include "transition/frame.h"
+#include "transition/show_style.h"
+#include "transition/style_table.h"
+
+namespace {
+
+using graphics::Bitmap;
+using graphics::PixelFormat;
+
+struct FrameSize {
+  int width;
+  int height;
+  std::string label() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+constexpr FrameSize FullHd{1920, 1080};
+constexpr FrameSize Vga{640, 480};
+constexpr FrameSize UltraHd{3840, 2160};
+constexpr FrameSize TableSizes[] = {Vga, FullHd, UltraHd};
+constexpr int Progress = 50;
+
+// How many whole-frame copies one frame of a style may cost.
+struct RatioTarget {
+  const char* kind;
+  double ratio;
+};
+
+RatioTarget TargetFor(int style) {
+  switch (transition::StyleTable[style].family) {
+    case transition::Family::Rectangle: return {"rectangle", 2.0};
+    case transition::Family::RandomPattern: return {"random", 3.0};
+    case transition::Family::Pixel: return style == 118 ? RatioTarget{"fade", 4.0} : RatioTarget{"pivot", 8.0};
+    default: return {"region", 2.0};
+  }
+}
+
+// The random squares and speckle styles are also measured on a 4K frame, where their regions
+// have the most rectangles.
+bool MeasuredAtUltraHd(int style) { return style >= 123 && style <= 127; }
+
+std::string CopyName(FrameSize size, const char* when) { return "FullFrameCopy/" + size.label() + "/" + when; }
+
+std::string FrameName(int style, FrameSize size) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%03d", style);
+  return "DrawFrame/" + std::string(number) + "/" + size.label();
+}
+
+// The frame model's bitmaps for one size, made once and shared by every style.
+struct FrameBitmaps {
+  Bitmap oldImage;
+  Bitmap newDevice;
+  Bitmap new24;
+  Bitmap screenDevice;
+  Bitmap screen24;
+};
+
+FrameBitmaps& BitmapsFor(FrameSize size) {
+  static std::map<std::pair<int, int>, FrameBitmaps> made;
+  const auto key = std::make_pair(size.width, size.height);
+  auto found = made.find(key);
+  if (found == made.end()) {
+    FrameBitmaps bitmaps{bench::MakeTestPicture(size.width, size.height, 0, PixelFormat::Device32),
+                         bench::MakeTestPicture(size.width, size.height, 1, PixelFormat::Device32),
+                         bench::MakeTestPicture(size.width, size.height, 1, PixelFormat::Rgb24),
+                         Bitmap(size.width, size.height, PixelFormat::Device32),
+                         Bitmap(size.width, size.height, PixelFormat::Rgb24)};
+    found = made.emplace(key, std::move(bitmaps)).first;
+  }
+  return found->second;
+}
+
+// The baseline: one copy of a whole device-format frame (4 bytes a pixel).
+void FullFrameCopy(benchmark::State& state, FrameSize size) {
+  const Bitmap source = bench::MakeTestPicture(size.width, size.height, 0, PixelFormat::Device32);
+  Bitmap target(size.width, size.height, PixelFormat::Device32);
+  const std::size_t bytes = source.stride() * static_cast<std::size_t>(size.height);
+  for (auto _ : state) {
+    std::memcpy(target.row(0), source.row(0), bytes);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void DrawOneFrame(benchmark::State& state, int style, FrameSize size) {
+  FrameBitmaps& bitmaps = BitmapsFor(size);
+  // The pixel styles get 24-bit bitmaps, every other style device-format ones, as in the control.
+  const bool rows24 = transition::FrameFormatForStyle(style) == PixelFormat::Rgb24;
+  transition::FrameInputs frame;
+  frame.OldImage = &bitmaps.oldImage;
+  frame.NewImage = rows24 ? &bitmaps.new24 : &bitmaps.newDevice;
+  frame.Screen = rows24 ? &bitmaps.screen24 : &bitmaps.screenDevice;
+  frame.Style = static_cast<transition::TShowStyle>(style);
+  frame.Step = 4;
+  for (auto _ : state) {
+    frame.Progress = Progress;  // "Swap" moves it to 100
+    transition::DrawFrame(frame);
+    benchmark::ClobberMemory();
+  }
+}
+
+void RegisterAll() {
+  for (const FrameSize size : TableSizes) {
+    benchmark::RegisterBenchmark(CopyName(size, "first").c_str(), FullFrameCopy, size)->Unit(benchmark::kMicrosecond);
+  }
+  for (int style = 0; style < transition::StyleCount; ++style) {
+    for (const FrameSize size : {FullHd, Vga}) {
+      benchmark::RegisterBenchmark(FrameName(style, size).c_str(), DrawOneFrame, style, size)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  for (int style = 0; style < transition::StyleCount; ++style) {
+    if (MeasuredAtUltraHd(style)) {
+      benchmark::RegisterBenchmark(FrameName(style, UltraHd).c_str(), DrawOneFrame, style, UltraHd)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  // Measured again at the end: the machine may have become busier or quieter meanwhile.
+  for (const FrameSize size : TableSizes) {
+    benchmark::RegisterBenchmark(CopyName(size, "last").c_str(), FullFrameCopy, size)->Unit(benchmark::kMicrosecond);
+  }
+}
+
+double BaselineSeconds(const bench::RememberingReporter& results, FrameSize size) {
+  const double first = results.seconds(CopyName(size, "first"));
+  const double last = results.seconds(CopyName(size, "last"));
+  if (first > 0 && last > 0) return std::min(first, last);
+  return first > 0 ? first : last;
+}
+
+void PrintRatioTable(const bench::RememberingReporter& results) {
+  std::printf("\nFrame cost at progress %d as a multiple of one full-frame copy of the same size\n", Progress);
+  std::printf("(baseline: memcpy of width x height x 4 bytes; CPU time, fastest of the two baseline runs)\n\n");
+  for (const FrameSize size : TableSizes) {
+    const double baseline = BaselineSeconds(results, size);
+    if (baseline > 0) std::printf("  copy %-10s %9.1f us\n", size.label().c_str(), baseline * 1e6);
+  }
+  std::printf("\n%5s  %-56s %-9s %6s %9s %10s %10s  %s\n", "style", "name", "kind", "target", "640x480", "1920x1080",
+              "3840x2160", "verdict");
+  int measured = 0;
+  int missed = 0;
+  for (int style = 0; style < transition::StyleCount; ++style) {
+    const RatioTarget target = TargetFor(style);
+    std::string cells;
+    double worst = 0;
+    bool any = false;
+    for (const FrameSize size : TableSizes) {
+      const double frame = results.seconds(FrameName(style, size));
+      const double baseline = BaselineSeconds(results, size);
+      const int width = size.width == 640 ? 9 : 10;
+      char cell[24];
+      if (frame > 0 && baseline > 0) {
+        const double ratio = frame / baseline;
+        worst = std::max(worst, ratio);
+        any = true;
+        std::snprintf(cell, sizeof cell, " %*.2f", width, ratio);
+      } else {
+        std::snprintf(cell, sizeof cell, " %*s", width, "-");
+      }
+      cells += cell;
+    }
+    if (!any) continue;
+    ++measured;
+    char verdict[40] = "ok";
+    if (worst > target.ratio) {
+      ++missed;
+      std::snprintf(verdict, sizeof verdict, "MISS by %.0f%%", (worst / target.ratio - 1) * 100);
+    }
+    std::printf("%5d  %-56.56s %-9s %5.0fx%s  %s\n", style, std::string(transition::StyleName(style)).c_str(),
+                target.kind, target.ratio, cells.c_str(), verdict);
+  }
+  std::printf("\n%d of %d measured styles within their target ratio.\n", measured - missed, measured);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RegisterAll();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::RememberingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  PrintRatioTable(reporter);
+  return 0;
+}

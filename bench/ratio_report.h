@@ -1,0 +1,37 @@
+#pragma once
+// A console reporter that also remembers every result, so that a benchmark program can print
+// ratios against a baseline measured in the same run once all benchmarks have finished.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class RememberingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      // With repetitions, the fastest one is the least disturbed by other work on the machine.
+      const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      auto [entry, inserted] = seconds_.emplace(run.benchmark_name(), seconds);
+      if (!inserted) entry->second = std::min(entry->second, seconds);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // CPU seconds per iteration of the named benchmark; 0 when it did not run.
+  double seconds(const std::string& name) const {
+    const auto found = seconds_.find(name);
+    return found == seconds_.end() ? 0.0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace bench

@@ -1,0 +1,89 @@
+#include "graphics/picture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <new>
+#include <span>
+#include <vector>
+
+#include "common/errors.h"
+#include "graphics/bmp_format.h"
+#include "graphics/jpeg_decoder.h"
+#include "graphics/picture_file.h"
+
+namespace graphics {
+namespace {
+
+struct PictureKind {
+  const char* extension;  // lower case, with the dot
+  Bitmap (*decode)(std::span<const std::uint8_t> file);
+};
+
+const PictureKind kPictureKinds[] = {
+    {".jpg", decodeJpeg},
+    {".jpeg", decodeJpeg},
+    {".bmp", decodeBmp},
+};
+
+// The extension of the last path component, with its dot, or "" when it has none.
+std::string extensionOf(const std::string& path) {
+  const std::size_t nameStart = path.find_last_of("/\\");
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (nameStart != std::string::npos && dot < nameStart)) return "";
+  return path.substr(dot);
+}
+
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+const PictureKind& kindFor(const std::string& path) {
+  const std::string extension = extensionOf(path);
+  const std::string key = lowerCase(extension);
+  for (const auto& kind : kPictureKinds) {
+    if (key == kind.extension) return kind;
+  }
+  throw saver::EInvalidGraphic("Unknown picture file extension (" + extension + ")");
+}
+
+}  // namespace
+
+void Picture::setGraphic(Bitmap bitmap) {
+  graphic_ = std::move(bitmap);
+  changed();
+}
+
+void Picture::assign(const Picture& other) {
+  if (&other == this) return;
+  if (other.graphic_) {
+    graphic_ = other.graphic_->clone();
+  } else {
+    graphic_.reset();
+  }
+  changed();
+}
+
+void Picture::clear() {
+  graphic_.reset();
+  changed();
+}
+
+void Picture::LoadFromFile(const std::string& path) {
+  const PictureKind& kind = kindFor(path);
+  // Decoded into a local first, so that a failure leaves the current picture in place.
+  Bitmap decoded;
+  try {
+    decoded = kind.decode(readPictureFile(path));
+  } catch (const std::bad_alloc&) {
+    throw saver::EOutOfMemory();
+  }
+  setGraphic(std::move(decoded));
+}
+
+void Picture::changed() {
+  if (OnChange) OnChange();
+}
+
+}  // namespace graphics

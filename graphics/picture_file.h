@@ -1,0 +1,43 @@
+#pragma once
+// Whole-file reading for the picture decoders and safe file writing for the encoders.
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace graphics {
+
+// Throws EFOpenError when the file cannot be opened ("Cannot open file "<path>". <reason>"),
+// EInOutError when reading fails, and EInvalidGraphic when the file is larger than any picture
+// the loaders accept (kMaxPictureFileBytes).
+std::vector<std::uint8_t> readPictureFile(const std::string& path);
+
+// A file being written. Creating it throws EFOpenError ("Cannot create file "<path>". <reason>");
+// write and commit throw EInOutError. A regular file that is destroyed without a successful
+// commit is removed, so a failed save never leaves a truncated picture behind.
+class OutputFile {
+ public:
+  explicit OutputFile(std::string path);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // For libraries that write through the C stream themselves.
+  std::FILE* stream() { return file_; }
+  const std::string& path() const { return path_; }
+
+  void write(std::span<const std::uint8_t> bytes);
+  // Flushes and closes the file; afterwards it is kept.
+  void commit();
+
+ private:
+  [[noreturn]] void fail(int error);
+  void removePartialFile() const;
+
+  std::string path_;
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace graphics

@@ -1,0 +1,102 @@
+// JPEG decoding with the Windows Imaging Component: the system's JPEG decoder reads the file
+// from memory, a format converter turns whatever it holds (colour, grayscale, CMYK) into 32-bit
+// blue-green-red, and the pixels are copied straight into the bitmap.
+
+#include <windows.h>
+#include <wincodec.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/errors.h"
+#include "graphics/jpeg_decoder.h"
+#include "graphics/picture_limits.h"
+#include "graphics/win32/com_ref.h"
+
+namespace graphics {
+namespace {
+
+using win32::ComApartment;
+using win32::ComRef;
+
+struct DecoderError {
+  HRESULT code;
+  const char* reason;
+};
+
+// What the decoder's usual failures mean for the user.
+const DecoderError kDecoderErrors[] = {
+    {static_cast<HRESULT>(WINCODEC_ERR_BADHEADER), "the header is damaged"},
+    {static_cast<HRESULT>(WINCODEC_ERR_BADIMAGE), "the picture data is damaged"},
+    {static_cast<HRESULT>(WINCODEC_ERR_BADSTREAMDATA), "the picture data is damaged"},
+    {static_cast<HRESULT>(WINCODEC_ERR_STREAMREAD), "the data ends early"},
+    {static_cast<HRESULT>(WINCODEC_ERR_UNKNOWNIMAGEFORMAT), "the file is not a JPEG picture"},
+    {static_cast<HRESULT>(WINCODEC_ERR_COMPONENTNOTFOUND), "the file is not a JPEG picture"},
+    {static_cast<HRESULT>(WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT), "its pixel format is not supported"},
+    {HRESULT_FROM_WIN32(ERROR_HANDLE_EOF), "the data ends early"},
+};
+
+std::string hex(HRESULT code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(code));
+  return text;
+}
+
+void check(HRESULT result) {
+  if (SUCCEEDED(result)) return;
+  if (result == E_OUTOFMEMORY) throw saver::EOutOfMemory();
+  std::string reason = "the decoder failed";
+  for (const auto& known : kDecoderErrors) {
+    if (known.code == result) reason = known.reason;
+  }
+  throw saver::EInvalidGraphic("Invalid JPEG picture: " + reason + " (error " + hex(result) + ")");
+}
+
+}  // namespace
+
+Bitmap decodeJpeg(std::span<const std::uint8_t> file) {
+  ComApartment apartment;
+  ComRef<IWICImagingFactory> factory;
+  const HRESULT created = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_IWICImagingFactory, factory.putVoid());
+  if (FAILED(created)) {
+    throw saver::EOSError("Cannot start the Windows Imaging Component (error " + hex(created) + ")");
+  }
+
+  ComRef<IWICStream> stream;
+  check(factory->CreateStream(stream.put()));
+  // The stream only reads; the interface just lacks const.
+  check(stream->InitializeFromMemory(const_cast<BYTE*>(file.data()), static_cast<DWORD>(file.size())));
+
+  // The JPEG decoder by name, not whichever decoder recognises the data, so that a file of
+  // another format under a .jpg name fails as it does in the native build.
+  ComRef<IWICBitmapDecoder> decoder;
+  check(factory->CreateDecoder(GUID_ContainerFormatJpeg, nullptr, decoder.put()));
+  check(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand));
+  ComRef<IWICBitmapFrameDecode> frame;
+  check(decoder->GetFrame(0, frame.put()));
+
+  UINT width = 0;
+  UINT height = 0;
+  check(frame->GetSize(&width, &height));
+  if (width == 0 || height == 0) throw saver::EInvalidGraphic("Invalid JPEG picture: the picture has no pixels");
+  checkPictureSize(width, height);
+
+  ComRef<IWICFormatConverter> converter;
+  check(factory->CreateFormatConverter(converter.put()));
+  check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
+                              WICBitmapPaletteTypeCustom));
+
+  Bitmap bitmap(static_cast<int>(width), static_cast<int>(height), PixelFormat::Device32);
+  const UINT stride = static_cast<UINT>(bitmap.stride());
+  check(converter->CopyPixels(nullptr, stride, stride * height, bitmap.row(0)));
+  // The converter leaves the fourth byte undefined; the bitmaps keep it 0 so that equal
+  // pictures are equal byte for byte.
+  for (int y = 0; y < bitmap.height(); ++y) {
+    std::uint8_t* row = bitmap.row(y);
+    for (UINT x = 0; x < width; ++x) row[4 * x + 3] = 0;
+  }
+  return bitmap;
+}
+
+}  // namespace graphics

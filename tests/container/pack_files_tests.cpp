@@ -1,0 +1,87 @@
+// The packing tool's command line, run as the built program.
+#ifdef PACK_FILES_PROGRAM
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "test_files.h"
+
+namespace {
+
+using namespace container_test;
+
+struct ToolRun {
+  int status;
+  std::string output;  // standard output and standard error together
+};
+
+ToolRun PackFiles(const std::string& arguments) {
+  const std::string command = std::string(PACK_FILES_PROGRAM) + " " + arguments + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ToolRun run{-1, ""};
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(PackFiles, HelpShowsBothCommands) {
+  const ToolRun run = PackFiles("--help");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(Contains(run.output, "pack-files append --exe PROGRAM --out OUTPUT [FILE | NAME=FILE]...")) << run.output;
+  EXPECT_TRUE(Contains(run.output, "pack-files list PACKED")) << run.output;
+}
+
+TEST(PackFiles, AppendsAndListsUnderBaseNamesOrGivenNames) {
+  TempFolder folder;
+  WriteFile(folder / "program.exe", "program");
+  WriteFile(folder / "a.txt", "alpha");
+  WriteFile(folder / "b.txt", "beta");
+  const std::string packed = folder / "packed.exe";
+
+  const ToolRun append = PackFiles("append --exe " + (folder / "program.exe") + " --out " + packed + " " +
+                               (folder / "a.txt") + " Saver.DAT=" + (folder / "b.txt"));
+  ASSERT_EQ(append.status, 0) << append.output;
+
+  const ToolRun list = PackFiles("list " + packed);
+  EXPECT_EQ(list.status, 0) << list.output;
+  EXPECT_EQ(list.output, packed + ": 2 entries, the first at offset 7\n"
+                                  "           5  a.txt\n"
+                                  "           4  Saver.DAT\n");
+}
+
+TEST(PackFiles, FailsWithAReasonAndWritesNothing) {
+  TempFolder folder;
+  WriteFile(folder / "program.exe", "program");
+  const std::string packed = folder / "packed.exe";
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"append --exe " + (folder / "program.exe") + " --out " + packed + " C:x=" + (folder / "program.exe"), 1,
+       "\"C:x\" (for " + (folder / "program.exe") + ") is not a plain file name"},
+      {"append --exe " + (folder / "program.exe") + " " + packed, 2, "append needs --out OUTPUT"},
+      {"list " + (folder / "program.exe"), 1, (folder / "program.exe") + " carries no container"},
+      {"list", 2, "list takes one file"},
+      {"unpack " + packed, 2, "unknown command unpack"},
+  };
+  for (const Case& example : cases) {
+    SCOPED_TRACE(example.arguments);
+    const ToolRun run = PackFiles(example.arguments);
+    EXPECT_EQ(run.status, example.status);
+    EXPECT_TRUE(Contains(run.output, example.message)) << run.output;
+    EXPECT_FALSE(fs::exists(packed));
+  }
+}
+
+}  // namespace
+
+#endif

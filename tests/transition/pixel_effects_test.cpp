@@ -1,0 +1,117 @@
+#include "transition/effects/pixel_effects.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "frame_fixture.h"
+
+namespace transition {
+namespace {
+
+using namespace frame_fixture;
+using graphics::Bitmap;
+using graphics::Color;
+using graphics::PixelFormat;
+
+Bitmap Filled(int width, int height, Color color) {
+  Bitmap bitmap(width, height, PixelFormat::Rgb24);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) bitmap.setPixel(x, y, color);
+  return bitmap;
+}
+
+struct FadeCase {
+  Color old, fresh;
+  int progress;
+  Color expected;
+};
+
+TEST(FadePixels, BlendsEachChannelAndRoundsDown) {
+  const FadeCase cases[] = {
+      {{255, 255, 255}, {0, 0, 0}, 50, {127, 127, 127}},
+      {{255, 0, 255}, {0, 255, 0}, 1, {252, 2, 252}},  // 99 * 255 / 100, 1 * 255 / 100
+      {{10, 20, 30}, {250, 240, 230}, 0, {10, 20, 30}},
+      {{10, 20, 30}, {250, 240, 230}, 100, {250, 240, 230}},
+      {{200, 100, 0}, {0, 100, 200}, 25, {150, 100, 50}},  // red, green and blue each on their own
+  };
+  for (const FadeCase& c : cases) {
+    SCOPED_TRACE("progress " + std::to_string(c.progress));
+    Bitmap frame = Filled(5, 3, c.old);  // an odd width, so rows carry padding
+    const Bitmap source = Filled(5, 3, c.fresh);
+    FadePixels(frame, source, static_cast<std::uint8_t>(c.progress));
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) ASSERT_EQ(frame.pixel(x, y), c.expected) << x << "," << y;
+  }
+}
+
+// The pivot formula computed directly, pixel by pixel, in extended precision.
+Bitmap PivotByFormula(const Bitmap& oldImage, const Bitmap& newImage, int cx, int cy, double angle) {
+  Bitmap frame = oldImage.clone();
+  const long double sinA = std::sin(static_cast<long double>(angle));
+  const long double cosA = std::cos(static_cast<long double>(angle));
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) {
+      const long double dx = x - cx, dy = y - cy;
+      const long sx = std::lrint(dx * cosA - dy * sinA) + cx;
+      const long sy = std::lrint(dx * sinA + dy * cosA) + cy;
+      if (sx >= 0 && sx < newImage.width() && sy >= 0 && sy < newImage.height())
+        frame.setPixel(x, y, newImage.pixel(static_cast<int>(sx), static_cast<int>(sy)));
+    }
+  }
+  return frame;
+}
+
+TEST(PivotAngle, TurnsAQuarterAtTheStartAndNothingAtTheEnd) {
+  EXPECT_DOUBLE_EQ(PivotAngle(0), std::numbers::pi / 2);
+  EXPECT_DOUBLE_EQ(PivotAngle(50), std::numbers::pi / 4);
+  EXPECT_EQ(PivotAngle(100), 0.0);
+}
+
+TEST(PivotPixels, MatchesTheFormulaAtEveryCornerAndAngle) {
+  const Bitmap oldImage = MakePicture(Picture::Old, 61, 47, PixelFormat::Rgb24);
+  const Bitmap newImage = MakePicture(Picture::New, 61, 47, PixelFormat::Rgb24);
+  for (const auto& [cx, cy] : {std::pair{-1, -1}, std::pair{-1, 47}, std::pair{61, -1}, std::pair{61, 47}}) {
+    for (int progress : {0, 1, 13, 50, 77, 99, 100}) {
+      SCOPED_TRACE("pivot " + std::to_string(cx) + "," + std::to_string(cy) + " at " + std::to_string(progress));
+      Bitmap frame = oldImage.clone();
+      PivotPixels(frame, newImage, cx, cy, PivotAngle(progress));
+      const Bitmap expected = PivotByFormula(oldImage, newImage, cx, cy, PivotAngle(progress));
+      for (int y = 0; y < 47; ++y)
+        for (int x = 0; x < 61; ++x)
+          ASSERT_EQ(Decode(frame.pixel(x, y)), Decode(expected.pixel(x, y))) << x << "," << y;
+    }
+  }
+}
+
+TEST(PivotFromTopLeft, AtHalfwayShowsTheNewPictureOnlyAboveTheDiagonal) {
+  FrameUnderTest frame(40, 30, 119);
+  frame.draw(50);
+  int shown = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const Origin origin = frame.at(x, y);
+      if (y >= x) {
+        ASSERT_EQ(origin, Old(x, y));
+      }
+      shown += origin.picture == Picture::New;
+    }
+  }
+  EXPECT_GT(shown, 0);
+  // (1, 0) is (2, 1) from the pivot; turned by 45 degrees it lands on (0.71, 2.12) - (1, 1).
+  EXPECT_EQ(frame.at(1, 0), New(0, 1));
+}
+
+TEST(PivotStyles, ShowNothingOfTheNewPictureAtTheStart) {
+  for (int style = 119; style <= 122; ++style) {
+    SCOPED_TRACE("style " + std::to_string(style));
+    FrameUnderTest frame(40, 30, style);
+    frame.draw(0);
+    EXPECT_TRUE(FrameShows(frame.screen, Old));
+  }
+}
+
+}  // namespace
+}  // namespace transition

@@ -1,0 +1,44 @@
+#pragma once
+// A contact sheet: frames of several styles side by side, scaled down, each tile labelled with
+// its style number, so that people can compare the styles at a glance.
+
+#include <vector>
+
+#include "graphics/bitmap.h"
+#include "graphics/geometry.h"
+
+namespace render {
+
+// Where the tiles lie: a grid of up to 16 columns filled row by row, tiles separated and
+// framed by a gap. Tiles keep the frame's aspect ratio, their longer side 160 pixels.
+struct SheetLayout {
+  static constexpr int MaxColumns = 16;
+  static constexpr int TileLongSide = 160;
+  static constexpr int Gap = 6;
+
+  int columns = 0;
+  int rows = 0;
+  int tileWidth = 0;
+  int tileHeight = 0;
+
+  SheetLayout(int tileCount, int frameWidth, int frameHeight);
+  int sheetWidth() const { return columns * (tileWidth + Gap) + Gap; }
+  int sheetHeight() const { return rows * (tileHeight + Gap) + Gap; }
+  graphics::Rect tile(int index) const;
+};
+
+class ContactSheet {
+ public:
+  ContactSheet(int tileCount, int frameWidth, int frameHeight);
+
+  const SheetLayout& layout() const { return layout_; }
+  // Scales frame into tile index and writes label (the style number) into its corner.
+  void addTile(int index, int label, const graphics::Bitmap& frame);
+  const graphics::Bitmap& bitmap() const { return sheet_; }
+
+ private:
+  SheetLayout layout_;
+  graphics::Bitmap sheet_;
+};
+
+}  // namespace render

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of the frame renderer: what to render, from which pictures, to where.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace render {
+
+// A command line that cannot be carried out; what() says why, in words for the user.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct RenderOptions {
+  std::string oldPath;
+  std::string newPath;
+  int step = 4;
+  std::vector<int> styles;      // distinct, in the order given; "all" is 0..127
+  std::vector<int> progresses;  // distinct, in the order given
+  std::uint32_t seed = 1;
+  std::string outDir;     // empty when only a contact sheet is wanted
+  std::string sheetPath;  // empty when no contact sheet is wanted
+  bool help = false;
+};
+
+// Parses and checks the arguments after the program name. Everything that can be checked
+// without touching the disk is checked here, so that nothing is rendered from a bad command.
+RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments);
+
+std::string UsageText();
+
+}  // namespace render

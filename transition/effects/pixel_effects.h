@@ -1,0 +1,23 @@
+#pragma once
+// The effects that compute the frame pixel by pixel: the cross-fade and the pivots.
+
+#include <cstdint>
+
+#include "graphics/bitmap.h"
+
+namespace transition {
+
+// Blends the new picture into the frame in place: each channel becomes
+// ((100 - progress) * frame + progress * source) / 100, rounded down. A progress above 100
+// counts as 100.
+void FadePixels(graphics::Bitmap& frame, const graphics::Bitmap& source, std::uint8_t progress);
+
+// Draws the new picture turned counterclockwise by angle (radians) about (cx, cy): each frame
+// pixel takes the source pixel found by turning its offset from the pivot by the angle; pixels
+// whose source falls outside the picture keep what the frame held.
+void PivotPixels(graphics::Bitmap& frame, const graphics::Bitmap& source, int cx, int cy, double angle);
+
+// The pivot styles' angle: a quarter turn at progress 0, none at 100.
+double PivotAngle(int progress);
+
+}  // namespace transition

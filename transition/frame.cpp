@@ -1,0 +1,100 @@
+// The frame procedure every style shares: start from the old image, let the style's effect
+// draw or describe its part, then compose the new picture by the style's class.
+
+#include "transition/frame.h"
+
+#include <optional>
+
+#include "graphics/canvas.h"
+#include "graphics/region.h"
+#include "transition/effect.h"
+#include "transition/style_table.h"
+
+namespace transition {
+namespace {
+
+using graphics::Bitmap;
+using graphics::Canvas;
+using graphics::Rect;
+using graphics::Region;
+
+void Fire(const CustomDrawEvent& event, FrameInputs& frame) {
+  if (event) event(*frame.NewImage, *frame.Screen);
+}
+
+void Invalidate(const FrameInputs& frame, const Rect& rect) {
+  if (frame.InvalidatePicRect) frame.InvalidatePicRect(rect);
+}
+
+// Style 0: a custom handler draws the frame itself; without one the new picture replaces the
+// old at once and the transition jumps to its end.
+std::optional<Region> Swap(FrameInputs& frame, Canvas& screen, const FrameGeometry& geometry) {
+  if (frame.OnCustomDraw) {
+    Fire(frame.OnCustomDraw, frame);
+    return std::nullopt;
+  }
+  screen.draw(0, 0, *frame.NewImage);
+  frame.Progress = 100;
+  return Region::rectangle({0, 0, geometry.W, geometry.H});
+}
+
+}  // namespace
+
+// A style number beyond the table (the style type admits 0..127, but nothing checks a stored
+// value) has no effect: its frames show the old image until the new one replaces it at 100.
+// Without all three bitmaps there is nothing to draw, and the frame is skipped.
+void DrawFrame(FrameInputs& frame) {
+  if (!frame.Screen || !frame.OldImage || !frame.NewImage) return;
+  if (frame.Progress > 100) frame.Progress = 100;  // as the progress setter takes it
+  Bitmap& screenBitmap = *frame.Screen;
+  const Bitmap& newImage = *frame.NewImage;
+  Canvas screen(screenBitmap);
+
+  // Every frame starts from the old image, so frames can be drawn in any order.
+  screen.draw(0, 0, *frame.OldImage);
+  Fire(frame.OnBeforeNewFrame, frame);
+
+  const FrameGeometry geometry = ComputeFrameGeometry(newImage.width(), newImage.height(), frame.Progress, frame.Step);
+  const Rect whole{0, 0, geometry.W, geometry.H};
+  RectangleEffectContext rectangles{
+      whole, whole, screen, newImage,
+      [&](const Rect& dest, const Rect& source) {
+        screen.stretchCopy(dest, newImage, source);
+        Invalidate(frame, dest);
+      },
+      [&](const Rect& rect) { Invalidate(frame, rect); }};
+  // Owned here so that it is released exactly once, on every way out.
+  std::optional<Region> region;
+
+  const int style = frame.Style;
+  const bool knownStyle = style < StyleCount;
+  const Family family = knownStyle ? StyleTable[style].family : Family::Swap;
+  if (knownStyle) {
+    switch (family) {
+      case Family::Swap: region = Swap(frame, screen, geometry); break;
+      case Family::Rectangle: RectangleEffect(style, geometry, rectangles); break;
+      case Family::Bars: region = BarEffect(style, geometry); break;
+      case Family::ShapedRegion: region = ShapedRegionEffect(style, geometry); break;
+      case Family::RandomPattern: region = RandomPatternEffect(style, geometry); break;
+      case Family::Pixel: PixelEffect(style, screenBitmap, newImage, frame.Progress); break;
+    }
+  }
+
+  if (frame.Progress == 100) {
+    screen.draw(0, 0, newImage);
+  } else if (frame.Progress != 0) {
+    if (knownStyle && family == Family::Rectangle) {
+      screen.stretchCopy(rectangles.R1, newImage, rectangles.R2);
+    } else if (region) {
+      screen.clipTo(*region);
+      screen.draw(0, 0, newImage);
+      screen.removeClip();
+    }
+  }
+  region.reset();
+
+  Invalidate(frame, rectangles.R1);
+  Fire(frame.OnAfterNewFrame, frame);
+}
+
+}  // namespace transition
