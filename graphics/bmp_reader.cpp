@@ -170,6 +170,10 @@ BmpLayout readLayout(std::span<const std::uint8_t> file) {
   if (layout.bitsPerPixel <= 8) {
     const std::uint64_t capacity = std::uint64_t{1} << layout.bitsPerPixel;
     layout.paletteEntries = colorsUsed == 0 ? capacity : colorsUsed;
+    // The core header has no colour count: its palette is whatever lies before the pixels.
+    if (core && layout.pixelOffset > layout.paletteOffset) {
+      layout.paletteEntries = std::min(capacity, (layout.pixelOffset - layout.paletteOffset) / layout.paletteEntryBytes);
+    }
     if (layout.paletteEntries > capacity) {
       invalid("the palette claims " + std::to_string(colorsUsed) + " colours, more than " + std::to_string(capacity) +
               " for " + std::to_string(layout.bitsPerPixel) + "-bit pixels");

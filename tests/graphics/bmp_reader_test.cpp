@@ -110,7 +110,8 @@ const ReadCase kReadCases[] = {
 TEST(BmpReader, ReadsEveryVariantWithRowsInPictureOrder) {
   for (const auto& variant : kReadCases) {
     SCOPED_TRACE(variant.name);
-    const graphics::Bitmap bitmap = decodeBmp(variant.file());
+    graphics::Bitmap bitmap;
+    EXPECT_NO_THROW(bitmap = decodeBmp(variant.file()));
     EXPECT_EQ(bitmap.format(), graphics::PixelFormat::Device32);
     EXPECT_TRUE(pixelsAre(bitmap, *variant.expected));
   }
