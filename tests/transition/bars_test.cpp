@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "graphics/region.h"
@@ -57,6 +58,8 @@ struct BarCase {
   FrameGeometry geometry;
   std::function<std::vector<Rect>()> expected;
 };
+
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.what; }
 
 class BarStyles : public testing::TestWithParam<BarCase> {};
 

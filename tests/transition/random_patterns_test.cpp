@@ -142,7 +142,10 @@ TEST(Speckle, FringeOfCellsAheadOfTheFront) {
         EXPECT_EQ(region->contains(x, y), region->contains(cell, y)) << x << ", " << y;
       }
     }
-    farCells += region->contains(268, y) ? 1 : 0;  // position 18, beyond the near zone
+    // Positions 16 to 20 lie beyond the near zone, each filled with a chance of 1 in n.
+    bool farCell = false;
+    for (int x = 260; x < 280; x += 4) farCell = farCell || region->contains(x, y);
+    farCells += farCell ? 1 : 0;
   }
   EXPECT_GT(farCells, 0);   // the far zone is thin, not empty...
   EXPECT_LT(farCells, 40);  // ...nor solid

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct ShapeCase {
   std::vector<Point> inside;
   std::vector<Point> outside;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.what; }
 
 class ShapedStyles : public testing::TestWithParam<ShapeCase> {};
 
