@@ -88,6 +88,8 @@ std::vector<MalformedCase> MalformedCases() {
   return cases;
 }
 
+void PrintTo(const MalformedCase& example, std::ostream* out) { *out << example.description; }
+
 class MalformedContainer : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedContainer, EndsAsTheReadingRulesSay) {

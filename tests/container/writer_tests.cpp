@@ -168,9 +168,13 @@ struct Refusal {
   std::string message;  // a part of the error's text
 };
 
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.description; }
+
 std::map<std::string, std::uintmax_t> SizesIn(const fs::path& folder) {
   std::map<std::string, std::uintmax_t> sizes;
-  for (const auto& entry : fs::directory_iterator(folder)) sizes[entry.path().filename().string()] = entry.file_size();
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    sizes[entry.path().filename().string()] = entry.is_regular_file() ? entry.file_size() : 0;
+  }
   return sizes;
 }
 
@@ -220,8 +224,12 @@ std::vector<Refusal> Refusals() {
        "it must stay below 2 GiB"},
   };
   const std::pair<const char*, std::string> unsafeNames[] = {
-      {"empty name", ""},          {"name .", "."},           {"name ..", ".."},
-      {"name with /", "sub/a.txt"}, {"name with \\", "..\\a.txt"}, {"name with :", "C:a.txt"},
+      {"empty name", ""},
+      {"name dot", "."},
+      {"name dot dot", ".."},
+      {"name with slash", "sub/a.txt"},
+      {"name with backslash", "..\\a.txt"},
+      {"name with colon", "C:a.txt"},
   };
   for (const auto& [description, name] : unsafeNames) {
     refusals.push_back({description,
