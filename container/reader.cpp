@@ -9,7 +9,9 @@
 
 namespace container {
 
-std::optional<OpenContainer> ReadContainerTrailer() { return ReadContainerTrailer(OwnExecutablePath()); }
+std::optional<OpenContainer> ReadContainerTrailer() {
+  return ReadContainerTrailer(OwnExecutablePath());
+}
 
 std::optional<OpenContainer> ReadContainerTrailer(const std::string& path) {
   BinaryFile file = BinaryFile::OpenForReading(path);

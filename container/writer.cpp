@@ -146,11 +146,13 @@ struct OpenInput {
 };
 
 OpenInput OpenEntrySource(const PackInput& input) {
-  BinaryFile file = OnFile("read", input.SourcePath, [&] { return BinaryFile::OpenForReading(input.SourcePath); });
+  BinaryFile file = OnFile("read", input.SourcePath,
+                           [&] { return BinaryFile::OpenForReading(input.SourcePath); });
   const std::int64_t size = OnFile("read", input.SourcePath, [&] { return file.Size(); });
   if (size > kMaxEntrySize) {
     throw EPackError(input.SourcePath + " is " + std::to_string(size) +
-                     " bytes long; an entry holds at most " + std::to_string(kMaxEntrySize) + " bytes");
+                     " bytes long; an entry holds at most " + std::to_string(kMaxEntrySize) +
+                     " bytes");
   }
   return {std::move(file), size};
 }
@@ -163,21 +165,28 @@ PackResult AppendContainer(const std::string& programPath, const std::string& ou
   CheckNames(inputs, result.Warnings);
   CheckOutputIsNoInput(programPath, outputPath, inputs);
 
-  BinaryFile program = OnFile("read", programPath, [&] { return BinaryFile::OpenForReading(programPath); });
+  BinaryFile program =
+      OnFile("read", programPath, [&] { return BinaryFile::OpenForReading(programPath); });
   std::int64_t imageLength = 0;
   OnFile("read", programPath, [&] {
     if (FindTrailer(program)) {
-      throw EPackError(programPath + " already carries a container; pack from the program without one");
+      throw EPackError(programPath +
+                       " already carries a container; pack from the program without one");
     }
-    imageLength = ExecutableImageLength(program);
+    try {
+      imageLength = ExecutableImageLength(program);
+    } catch (const EPackError& error) {
+      throw EPackError(programPath + ": " + error.what());
+    }
     const std::int64_t leftOut = program.Size() - imageLength;
     if (leftOut > 0) {
-      result.Warnings.push_back("leaving out " + std::to_string(leftOut) + " bytes of " + programPath +
-                                " that follow its executable image");
+      result.Warnings.push_back("leaving out " + std::to_string(leftOut) + " bytes of " +
+                                programPath + " that follow its executable image");
     }
   });
   if (imageLength >= kMaxPackedSize) {
-    throw EPackError("the executable image of " + programPath + " is " + std::to_string(imageLength) +
+    throw EPackError("the executable image of " + programPath + " is " +
+                     std::to_string(imageLength) +
                      " bytes long; the container must start below 2 GiB");
   }
   result.FirstEntryOffset = static_cast<std::uint32_t>(imageLength);
@@ -197,11 +206,13 @@ PackResult AppendContainer(const std::string& programPath, const std::string& ou
   OnFile("read", programPath, [&] { program.Seek(0); });
   CopyBytes(program, programPath, imageLength, output);
   for (std::size_t i = 0; i < inputs.size(); ++i) {
-    const auto header = EncodeEntryHeader({inputs[i].Name, static_cast<std::uint32_t>(sources[i].size)});
+    const auto header =
+        EncodeEntryHeader({inputs[i].Name, static_cast<std::uint32_t>(sources[i].size)});
     output.write(header.data(), header.size());
     CopyBytes(sources[i].file, inputs[i].SourcePath, sources[i].size, output);
   }
-  const auto trailer = EncodeTrailer(result.FirstEntryOffset, static_cast<std::int32_t>(inputs.size()));
+  const auto trailer =
+      EncodeTrailer(result.FirstEntryOffset, static_cast<std::int32_t>(inputs.size()));
   output.write(trailer.data(), trailer.size());
   output.commit(programPath);
   return result;
@@ -226,10 +237,11 @@ std::optional<ContainerListing> ListContainer(const std::string& path) {
     return listing;
   }
   for (std::int32_t index = 1; index <= trailer->EntryCount; ++index) {
-    const std::string which = "entry " + std::to_string(index) + " of " + std::to_string(trailer->EntryCount);
+    const std::string which =
+        "entry " + std::to_string(index) + " of " + std::to_string(trailer->EntryCount);
     if (position + static_cast<std::int64_t>(kEntryHeaderSize) > trailerStart) {
-      listing.Problem = which + ": its header at offset " + std::to_string(position) +
-                        " runs into the trailer";
+      listing.Problem =
+          which + ": its header at offset " + std::to_string(position) + " runs into the trailer";
       return listing;
     }
     file.Seek(position);
@@ -243,12 +255,14 @@ std::optional<ContainerListing> ListContainer(const std::string& path) {
       return listing;
     }
     if (position > trailerStart) {
-      listing.Problem = which + ": its " + std::to_string(header.DataSize) + " bytes of data reach into the trailer";
+      listing.Problem = which + ": its " + std::to_string(header.DataSize) +
+                        " bytes of data reach into the trailer";
       return listing;
     }
   }
   if (position != trailerStart) {
-    listing.Problem = std::to_string(trailerStart - position) + " bytes lie between the last entry and the trailer";
+    listing.Problem = std::to_string(trailerStart - position) +
+                      " bytes lie between the last entry and the trailer";
   }
   return listing;
 }

@@ -1,6 +1,8 @@
 // File operations on a POSIX system. errno values are translated into the Windows error
 // numbers, so that the messages match those of the Windows build.
 
+#include "container/binary_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +10,6 @@
 #include <cerrno>
 #include <utility>
 
-#include "container/binary_file.h"
 #include "container/io_error.h"
 
 namespace container {
@@ -30,15 +31,15 @@ constexpr ErrnoTranslation kErrnoTranslations[] = {
     {EPERM, kErrorAccessDenied},
     {EROFS, kErrorAccessDenied},
     {EISDIR, kErrorAccessDenied},
-    {EBADF, 6},     // invalid handle
-    {ENOMEM, 8},    // not enough memory
-    {EBUSY, 32},    // sharing violation
+    {EBADF, 6},   // invalid handle
+    {ENOMEM, 8},  // not enough memory
+    {EBUSY, 32},  // sharing violation
     {ETXTBSY, 32},
     {EEXIST, 80},   // file exists
     {EINVAL, 87},   // invalid parameter
     {ENOSPC, 112},  // disk full
     {EFBIG, 112},
-    {EIO, 1117},    // device I/O error
+    {EIO, 1117},  // device I/O error
 };
 
 // The Windows number for errno; a value without a counterpart keeps its own number.

@@ -1,10 +1,11 @@
+#include "container/own_executable.h"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
 #include "container/io_error.h"
-#include "container/own_executable.h"
 
 namespace container {
 

@@ -1,10 +1,11 @@
 // File operations through the Windows file API; its error numbers are reported as they are.
 
+#include "container/binary_file.h"
+
 #include <windows.h>
 
 #include <utility>
 
-#include "container/binary_file.h"
 #include "container/io_error.h"
 
 namespace container {
@@ -25,7 +26,8 @@ std::intptr_t CreateOrRaise(const std::string& path, DWORD access, DWORD disposi
 std::int64_t MoveFilePointer(HANDLE handle, std::int64_t distance, DWORD method) {
   LONG high = static_cast<LONG>(distance >> 32);
   ::SetLastError(NO_ERROR);
-  const DWORD low = ::SetFilePointer(handle, static_cast<LONG>(distance & 0xFFFFFFFF), &high, method);
+  const DWORD low =
+      ::SetFilePointer(handle, static_cast<LONG>(distance & 0xFFFFFFFF), &high, method);
   if (low == INVALID_SET_FILE_POINTER && ::GetLastError() != NO_ERROR) RaiseLastError();
   return static_cast<std::int64_t>(high) << 32 | low;
 }
@@ -59,7 +61,8 @@ BinaryFile::~BinaryFile() { CloseQuietly(); }
 
 void BinaryFile::ReadExactly(void* buffer, std::size_t count) {
   DWORD got = 0;
-  if (!::ReadFile(Handle(handle_), buffer, static_cast<DWORD>(count), &got, nullptr)) RaiseLastError();
+  if (!::ReadFile(Handle(handle_), buffer, static_cast<DWORD>(count), &got, nullptr))
+    RaiseLastError();
   if (got != count) RaiseReadBeyondEnd();
 }
 
@@ -71,9 +74,13 @@ void BinaryFile::WriteAll(const void* data, std::size_t count) {
   if (written != count) RaiseDiskFull();
 }
 
-void BinaryFile::Seek(std::int64_t position) { MoveFilePointer(Handle(handle_), position, FILE_BEGIN); }
+void BinaryFile::Seek(std::int64_t position) {
+  MoveFilePointer(Handle(handle_), position, FILE_BEGIN);
+}
 
-std::int64_t BinaryFile::Position() const { return MoveFilePointer(Handle(handle_), 0, FILE_CURRENT); }
+std::int64_t BinaryFile::Position() const {
+  return MoveFilePointer(Handle(handle_), 0, FILE_CURRENT);
+}
 
 std::int64_t BinaryFile::Size() const {
   DWORD high = 0;

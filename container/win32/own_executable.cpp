@@ -1,9 +1,10 @@
+#include "container/own_executable.h"
+
 #include <windows.h>
 
 #include <string>
 
 #include "container/io_error.h"
-#include "container/own_executable.h"
 
 namespace container {
 

@@ -22,6 +22,7 @@ ToolRun PackFiles(const std::string& arguments) {
   const std::string command = std::string(PACK_FILES_PROGRAM) + " " + arguments + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   ToolRun run{-1, ""};
+  if (pipe == nullptr) return run;
   char buffer[512];
   while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
   const int status = ::pclose(pipe);
@@ -29,12 +30,16 @@ ToolRun PackFiles(const std::string& arguments) {
   return run;
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 TEST(PackFiles, HelpShowsBothCommands) {
   const ToolRun run = PackFiles("--help");
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(Contains(run.output, "pack-files append --exe PROGRAM --out OUTPUT [FILE | NAME=FILE]...")) << run.output;
+  EXPECT_TRUE(
+      Contains(run.output, "pack-files append --exe PROGRAM --out OUTPUT [FILE | NAME=FILE]..."))
+      << run.output;
   EXPECT_TRUE(Contains(run.output, "pack-files list PACKED")) << run.output;
 }
 
@@ -45,15 +50,16 @@ TEST(PackFiles, AppendsAndListsUnderBaseNamesOrGivenNames) {
   WriteFile(folder / "b.txt", "beta");
   const std::string packed = folder / "packed.exe";
 
-  const ToolRun append = PackFiles("append --exe " + (folder / "program.exe") + " --out " + packed + " " +
-                               (folder / "a.txt") + " Saver.DAT=" + (folder / "b.txt"));
+  const ToolRun append = PackFiles("append --exe " + (folder / "program.exe") + " --out " + packed +
+                                   " " + (folder / "a.txt") + " Saver.DAT=" + (folder / "b.txt"));
   ASSERT_EQ(append.status, 0) << append.output;
 
   const ToolRun list = PackFiles("list " + packed);
   EXPECT_EQ(list.status, 0) << list.output;
-  EXPECT_EQ(list.output, packed + ": 2 entries, the first at offset 7\n"
-                                  "           5  a.txt\n"
-                                  "           4  Saver.DAT\n");
+  EXPECT_EQ(list.output, packed +
+                             ": 2 entries, the first at offset 7\n"
+                             "           5  a.txt\n"
+                             "           4  Saver.DAT\n");
 }
 
 TEST(PackFiles, FailsWithAReasonAndWritesNothing) {
@@ -66,8 +72,9 @@ TEST(PackFiles, FailsWithAReasonAndWritesNothing) {
     std::string message;
   };
   const Case cases[] = {
-      {"append --exe " + (folder / "program.exe") + " --out " + packed + " C:x=" + (folder / "program.exe"), 1,
-       "\"C:x\" (for " + (folder / "program.exe") + ") is not a plain file name"},
+      {"append --exe " + (folder / "program.exe") + " --out " + packed +
+           " C:x=" + (folder / "program.exe"),
+       1, "\"C:x\" (for " + (folder / "program.exe") + ") is not a plain file name"},
       {"append --exe " + (folder / "program.exe") + " " + packed, 2, "append needs --out OUTPUT"},
       {"list " + (folder / "program.exe"), 1, (folder / "program.exe") + " carries no container"},
       {"list", 2, "list takes one file"},

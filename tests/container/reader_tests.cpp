@@ -21,7 +21,8 @@ const std::string kImage = "PROGRAM";  // the executable part; the first entry s
 
 TEST(ContainerReader, ReadsEveryEntryBackToBackAndReplacesExistingTargets) {
   TempFolder folder;
-  const std::string packed = kImage + Entry("saver.dat", "settings", 'q') + Entry("8.JPG", "jpeg bytes", '#') +
+  const std::string packed = kImage + Entry("saver.dat", "settings", 'q') +
+                             Entry("8.JPG", "jpeg bytes", '#') +
                              Trailer(7, 2, std::string("\6XRT1.0\xA5", 8));
   WriteFile(folder / "packed.exe", packed);
   fs::create_directory(folder.path() / "out");
@@ -44,7 +45,8 @@ TEST(ContainerReader, ReadsEveryEntryBackToBackAndReplacesExistingTargets) {
   CopyEntryData(container->File, second.DataSize, prefix + second.Name);
   EXPECT_EQ(container->File.Position(), static_cast<std::int64_t>(packed.size() - 16));
 
-  EXPECT_EQ(FilesIn(prefix), (std::map<std::string, std::string>{{"8.JPG", "jpeg bytes"}, {"saver.dat", "settings"}}));
+  EXPECT_EQ(FilesIn(prefix), (std::map<std::string, std::string>{{"8.JPG", "jpeg bytes"},
+                                                                 {"saver.dat", "settings"}}));
 }
 
 TEST(ContainerReader, RunningProgramWithoutContainerReportsNone) {
@@ -65,25 +67,50 @@ std::vector<MalformedCase> MalformedCases() {
       {"EmptyFile", "", FailedAtTrailer("I/O error 131", 131), {}},
       {"ShorterThanTrailer", "XRT1.0", FailedAtTrailer("I/O error 131", 131), {}},
       {"LengthByteSeven", kImage + one + Trailer(7, 1, "\7XRT1.0x"), NoContainer(), {}},
-      {"LowerCaseSignature", kImage + one + Trailer(7, 1, std::string("\6xrt1.0\0", 8)), NoContainer(), {}},
-      {"AnySpareByte", kImage + one + Trailer(7, 1, "\6XRT1.0\xFF"), Completed(), {{"a.txt", "alpha"}}},
+      {"LowerCaseSignature",
+       kImage + one + Trailer(7, 1, std::string("\6xrt1.0\0", 8)),
+       NoContainer(),
+       {}},
+      {"AnySpareByte",
+       kImage + one + Trailer(7, 1, "\6XRT1.0\xFF"),
+       Completed(),
+       {{"a.txt", "alpha"}}},
       {"EntryCountZero", kImage + one + Trailer(7, 0), Completed(), {}},
       {"EntryCountNegative", kImage + one + Trailer(7, -1), Completed(), {}},
       {"DataSizeZero", kImage + Entry("empty", "") + Trailer(7, 1), Completed(), {{"empty", ""}}},
-      {"DataSizePastEnd", kImage + Header("a.txt", 100) + "short" + Trailer(7, 1), FailedInEntries(read), {{"a.txt", ""}}},
-      {"DataSizeLargest", kImage + Header("a.txt", 0xFFFFFFFF) + "short" + Trailer(7, 1), FailedInEntries(read), {{"a.txt", ""}}},
+      {"DataSizePastEnd",
+       kImage + Header("a.txt", 100) + "short" + Trailer(7, 1),
+       FailedInEntries(read),
+       {{"a.txt", ""}}},
+      {"DataSizeLargest",
+       kImage + Header("a.txt", 0xFFFFFFFF) + "short" + Trailer(7, 1),
+       FailedInEntries(read),
+       {{"a.txt", ""}}},
       {"FirstEntryOffsetPastEnd", kImage + one + Trailer(100000, 1), FailedInEntries(read), {}},
-      {"FirstEntryOffsetFrom2GiB", kImage + one + Trailer(0x80000000u, 1), FailedAtTrailer("I/O error 131", 131), {}},
-      {"EntryCountLargerThanEntries", kImage + one + Entry("b.txt", "beta") + Trailer(7, 3), FailedInEntries(read),
+      {"FirstEntryOffsetFrom2GiB",
+       kImage + one + Trailer(0x80000000u, 1),
+       FailedAtTrailer("I/O error 131", 131),
+       {}},
+      {"EntryCountLargerThanEntries",
+       kImage + one + Entry("b.txt", "beta") + Trailer(7, 3),
+       FailedInEntries(read),
        {{"a.txt", "alpha"}, {"b.txt", "beta"}}},
   };
   const std::pair<const char*, std::string> unsafeNames[] = {
-      {"Empty", ""}, {"Dot", "."}, {"DotDot", ".."}, {"Slash", "../escape"}, {"Backslash", "..\\escape"},
-      {"Colon", "C:escape"}, {"AbsolutePath", "/escape"}, {"ZeroByte", std::string("a\0b", 3)},
+      {"Empty", ""},
+      {"Dot", "."},
+      {"DotDot", ".."},
+      {"Slash", "../escape"},
+      {"Backslash", "..\\escape"},
+      {"Colon", "C:escape"},
+      {"AbsolutePath", "/escape"},
+      {"ZeroByte", std::string("a\0b", 3)},
   };
   for (const auto& [label, name] : unsafeNames) {
-    cases.push_back({std::string("UnsafeName") + label, kImage + one + Entry(name, "evil") + Trailer(7, 2),
-                     FailedInEntries("Invalid filename", 3), {{"a.txt", "alpha"}}});
+    cases.push_back({std::string("UnsafeName") + label,
+                     kImage + one + Entry(name, "evil") + Trailer(7, 2),
+                     FailedInEntries("Invalid filename", 3),
+                     {{"a.txt", "alpha"}}});
   }
   return cases;
 }
@@ -126,25 +153,33 @@ TEST(ContainerFileErrors, MatchTheWindowsNumbersAndTexts) {
     int code;
   };
   const Situation situations[] = {
-      {"missing file", [](const TempFolder& f) { BinaryFile::OpenForReading(f / "missing"); }, "File not found", 2},
-      {"missing folder", [](const TempFolder& f) { BinaryFile::OpenForReading(f / "missing/x"); }, "Invalid filename", 3},
-      {"folder opened as a file", [](const TempFolder& f) { BinaryFile::OpenForReading(f / "sub"); }, "File access denied",
-       5},
-      {"target in a missing folder", [](const TempFolder& f) { BinaryFile::CreateForWriting(f / "missing/x"); }, "Invalid filename",
+      {"missing file", [](const TempFolder& f) { BinaryFile::OpenForReading(f / "missing"); },
+       "File not found", 2},
+      {"missing folder", [](const TempFolder& f) { BinaryFile::OpenForReading(f / "missing/x"); },
+       "Invalid filename", 3},
+      {"folder opened as a file",
+       [](const TempFolder& f) { BinaryFile::OpenForReading(f / "sub"); }, "File access denied", 5},
+      {"target in a missing folder",
+       [](const TempFolder& f) { BinaryFile::CreateForWriting(f / "missing/x"); },
+       "Invalid filename", 3},
+      {"target below a file",
+       [](const TempFolder& f) { BinaryFile::CreateForWriting(f / "file/x"); }, "Invalid filename",
        3},
-      {"target below a file", [](const TempFolder& f) { BinaryFile::CreateForWriting(f / "file/x"); }, "Invalid filename",
-       3},
-      {"target that is a folder", [](const TempFolder& f) { BinaryFile::CreateForWriting(f / "sub"); }, "File access denied",
+      {"target that is a folder",
+       [](const TempFolder& f) { BinaryFile::CreateForWriting(f / "sub"); }, "File access denied",
        5},
-      {"new file that exists", [](const TempFolder& f) { BinaryFile::CreateNew(f / "file"); }, "I/O error 80", 80},
-      {"seek before the start", [](const TempFolder& f) { BinaryFile::OpenForReading(f / "file").Seek(-1); }, "I/O error 131",
-       131},
+      {"new file that exists", [](const TempFolder& f) { BinaryFile::CreateNew(f / "file"); },
+       "I/O error 80", 80},
+      {"seek before the start",
+       [](const TempFolder& f) { BinaryFile::OpenForReading(f / "file").Seek(-1); },
+       "I/O error 131", 131},
   };
   TempFolder folder;
   fs::create_directory(folder.path() / "sub");
   WriteFile(folder / "file", "content");
   for (const Situation& situation : situations) {
-    EXPECT_EQ(IoErrorOf([&] { situation.operation(folder); }), std::make_pair(situation.message, situation.code))
+    EXPECT_EQ(IoErrorOf([&] { situation.operation(folder); }),
+              std::make_pair(situation.message, situation.code))
         << situation.description;
   }
 }
@@ -154,7 +189,8 @@ TEST(ContainerFileErrors, ShortReadAndUnnamedNumbersHaveTheirTexts) {
   WriteFile(folder / "file", "abc");
   BinaryFile file = BinaryFile::OpenForReading(folder / "file");
   char buffer[4];
-  EXPECT_EQ(IoErrorOf([&] { file.ReadExactly(buffer, 4); }), std::make_pair(std::string("Read beyond end of file"), 0));
+  EXPECT_EQ(IoErrorOf([&] { file.ReadExactly(buffer, 4); }),
+            std::make_pair(std::string("Read beyond end of file"), 0));
   EXPECT_EQ(IoErrorMessage(4), "Too many open files");
   EXPECT_EQ(IoErrorMessage(112), "I/O error 112");
 }

@@ -56,7 +56,8 @@ inline std::string ReadFile(const std::string& path) {
 inline std::map<std::string, std::string> FilesIn(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path().string());
+    if (entry.is_regular_file())
+      files[entry.path().filename().string()] = ReadFile(entry.path().string());
   }
   return files;
 }
@@ -92,16 +93,20 @@ struct ReadOutcome {
   int errorCode = 0;
   friend bool operator==(const ReadOutcome&, const ReadOutcome&) = default;
   friend void PrintTo(const ReadOutcome& outcome, std::ostream* out) {
-    *out << (outcome.hasContainer ? "container" : "no container") << ", error \"" << outcome.error << "\" ("
-         << outcome.errorCode << ")";
+    *out << (outcome.hasContainer ? "container" : "no container") << ", error \"" << outcome.error
+         << "\" (" << outcome.errorCode << ")";
   }
 };
 
 inline ReadOutcome NoContainer() { return {false, "", 0}; }
 inline ReadOutcome Completed() { return {true, "", 0}; }
 // Failed before a container was found, or while its entries were read.
-inline ReadOutcome FailedAtTrailer(const std::string& message, int code) { return {false, message, code}; }
-inline ReadOutcome FailedInEntries(const std::string& message, int code = 0) { return {true, message, code}; }
+inline ReadOutcome FailedAtTrailer(const std::string& message, int code) {
+  return {false, message, code};
+}
+inline ReadOutcome FailedInEntries(const std::string& message, int code = 0) {
+  return {true, message, code};
+}
 
 inline ReadOutcome UnpackAll(const std::string& packedPath, const std::string& prefix) {
   ReadOutcome outcome;

@@ -19,7 +19,9 @@ namespace {
 using namespace container;
 using namespace container_test;
 
-std::string Le16(std::uint16_t value) { return {static_cast<char>(value), static_cast<char>(value >> 8)}; }
+std::string Le16(std::uint16_t value) {
+  return {static_cast<char>(value), static_cast<char>(value >> 8)};
+}
 
 struct FakeSection {
   std::uint32_t rawPointer;
@@ -28,31 +30,34 @@ struct FakeSection {
 
 // A 32-bit PE file with the given sections: DOS header, "PE\0\0", COFF header, optional
 // header (SizeOfHeaders 0x200) and section table; the rest is filled up to `length` bytes.
-std::string FakePe(const std::vector<FakeSection>& sections, std::size_t length, std::uint32_t symbolTable = 0,
-                   std::uint32_t symbolCount = 0) {
+std::string FakePe(const std::vector<FakeSection>& sections, std::size_t length,
+                   std::uint32_t symbolTable = 0, std::uint32_t symbolCount = 0) {
   std::string file = "MZ" + std::string(0x3A, '\0') + Le32(0x40);
-  file += std::string("PE\0\0", 4) + Le16(0x14C) + Le16(static_cast<std::uint16_t>(sections.size())) + Le32(0) +
-          Le32(symbolTable) + Le32(symbolCount) + Le16(0xE0) + Le16(0x102);
+  file += std::string("PE\0\0", 4) + Le16(0x14C) +
+          Le16(static_cast<std::uint16_t>(sections.size())) + Le32(0) + Le32(symbolTable) +
+          Le32(symbolCount) + Le16(0xE0) + Le16(0x102);
   std::string optional = Le16(0x10B) + std::string(58, '\0') + Le32(0x200);
   optional.resize(0xE0, '\0');
   file += optional;
   for (const FakeSection& section : sections) {
-    file += std::string(".sect\0\0\0", 8) + Le32(section.rawSize) + Le32(0x1000) + Le32(section.rawSize) +
-            Le32(section.rawPointer) + std::string(16, '\0');
+    file += std::string(".sect\0\0\0", 8) + Le32(section.rawSize) + Le32(0x1000) +
+            Le32(section.rawSize) + Le32(section.rawPointer) + std::string(16, '\0');
   }
   file.resize(length, 's');
   return file;
 }
 
 TEST(ExecutableImage, EndsWhereThePeFileSaysOrCoversTheWholeFile) {
-  const std::vector<FakeSection> twoSections = {{0x400, 0x100}, {0x200, 0x200}};  // listed out of file order
+  const std::vector<FakeSection> twoSections = {{0x400, 0x100},
+                                                {0x200, 0x200}};  // listed out of file order
   struct Case {
     const char* description;
     std::string program;
     std::int64_t imageLength;  // -1: refused as damaged
   };
   std::string dosProgram = "MZ" + std::string(0x3A, '\0') + Le32(0x40) + "not a PE header";
-  std::string withSymbols = FakePe(twoSections, 0x500, 0x500, 2) + std::string(36, 'y') + Le32(8) + "abcd" + "OVERLAY";
+  std::string withSymbols =
+      FakePe(twoSections, 0x500, 0x500, 2) + std::string(36, 'y') + Le32(8) + "abcd" + "OVERLAY";
   const Case cases[] = {
       {"a file that is no executable", "just some bytes", 15},
       {"a DOS program", dosProgram, static_cast<std::int64_t>(dosProgram.size())},
@@ -101,8 +106,9 @@ TEST_F(Packing, WritesTheImageEntriesInOrderAndTrailerByteForByte) {
 
   EXPECT_EQ(result.FirstEntryOffset, 15u);
   EXPECT_TRUE(result.Warnings.empty());
-  const std::string expected = "MZ-fake-program" + Entry("saver.dat", "settings\r\n") + Entry("Empty.bin", "") +
-                               Entry(longName, "x") + Entry("8.JPG", "jpeg bytes") + Trailer(15, 4);
+  const std::string expected = "MZ-fake-program" + Entry("saver.dat", "settings\r\n") +
+                               Entry("Empty.bin", "") + Entry(longName, "x") +
+                               Entry("8.JPG", "jpeg bytes") + Trailer(15, 4);
   EXPECT_EQ(ReadFile(folder / "packed.exe"), expected);
   EXPECT_EQ(fs::status(folder / "packed.exe").permissions(), fs::status(program).permissions());
 
@@ -118,18 +124,21 @@ TEST_F(Packing, WritesTheImageEntriesInOrderAndTrailerByteForByte) {
 
 TEST_F(Packing, LeavesOutWhatFollowsTheImageAndSaysSo) {
   const std::string program = Write("program.exe", FakePe({{0x200, 0x200}}, 0x400) + "OLD OVERLAY");
-  const PackResult result = AppendContainer(program, folder / "packed.exe", {{"a.txt", Write("a.txt", "alpha")}});
+  const PackResult result =
+      AppendContainer(program, folder / "packed.exe", {{"a.txt", Write("a.txt", "alpha")}});
 
   EXPECT_EQ(result.FirstEntryOffset, 0x400u);
   ASSERT_EQ(result.Warnings.size(), 1u);
-  EXPECT_NE(result.Warnings[0].find("leaving out 11 bytes"), std::string::npos) << result.Warnings[0];
-  EXPECT_EQ(ReadFile(folder / "packed.exe"), FakePe({{0x200, 0x200}}, 0x400) + Entry("a.txt", "alpha") + Trailer(0x400, 1));
+  EXPECT_NE(result.Warnings[0].find("leaving out 11 bytes"), std::string::npos)
+      << result.Warnings[0];
+  EXPECT_EQ(ReadFile(folder / "packed.exe"),
+            FakePe({{0x200, 0x200}}, 0x400) + Entry("a.txt", "alpha") + Trailer(0x400, 1));
 }
 
 TEST_F(Packing, WarnsAboutNamesThatUnpackOverEachOther) {
   const std::string a = Write("a.txt", "alpha");
-  const PackResult result =
-      AppendContainer(Write("program.exe", "program"), folder / "packed.exe", {{"1.jpg", a}, {"1.JPG", a}});
+  const PackResult result = AppendContainer(Write("program.exe", "program"), folder / "packed.exe",
+                                            {{"1.jpg", a}, {"1.JPG", a}});
   ASSERT_EQ(result.Warnings.size(), 1u);
   EXPECT_NE(result.Warnings[0].find("\"1.JPG\" appears more than once"), std::string::npos);
 }
@@ -138,8 +147,9 @@ TEST_F(Packing, WarnsAboutNamesThatUnpackOverEachOther) {
 // once it is written out, with offsets counted from its own start.
 TEST_F(Packing, CarriedProgramReadsItsOwnContainerOnceWrittenOut) {
   const std::string screensaver = folder / "Garden.scr";
-  AppendContainer(Write("saver.exe", "SCREENSAVER"), screensaver,
-                  {{"saver.dat", Write("saver.dat", "settings")}, {"1.jpg", Write("1.jpg", "picture")}});
+  AppendContainer(
+      Write("saver.exe", "SCREENSAVER"), screensaver,
+      {{"saver.dat", Write("saver.dat", "settings")}, {"1.jpg", Write("1.jpg", "picture")}});
   AppendContainer(Write("setup.exe", "SETUP"), folder / "Setup.exe", {{"Garden.scr", screensaver}});
 
   fs::create_directories(folder.path() / "system");
@@ -156,14 +166,16 @@ TEST_F(Packing, CarriedProgramReadsItsOwnContainerOnceWrittenOut) {
   EXPECT_EQ(own->FirstEntryOffset, 11u);
   own.reset();
   EXPECT_EQ(UnpackAll(extracted, folder / "temp/$"), Completed());
-  EXPECT_EQ(FilesIn(folder.path() / "temp"),
-            (std::map<std::string, std::string>{{"$saver.dat", "settings"}, {"$1.jpg", "picture"}}));
+  EXPECT_EQ(
+      FilesIn(folder.path() / "temp"),
+      (std::map<std::string, std::string>{{"$saver.dat", "settings"}, {"$1.jpg", "picture"}}));
 }
 
 struct Refusal {
   const char* description;
   // Prepares the folder and answers the program, output and inputs to pack.
-  std::function<void(const TempFolder&, std::string& program, std::string& output, std::vector<PackInput>& inputs)>
+  std::function<void(const TempFolder&, std::string& program, std::string& output,
+                     std::vector<PackInput>& inputs)>
       setUp;
   std::string message;  // a part of the error's text
 };
@@ -192,9 +204,11 @@ std::vector<Refusal> Refusals() {
          WriteFile(program, "MZ" + Entry("a.txt", "alpha") + Trailer(2, 1));
        },
        "already carries a container"},
-      {"name of 256 bytes", [](const TempFolder&, auto&, auto&, auto& inputs) { inputs[0].Name.assign(256, 'n'); },
+      {"name of 256 bytes",
+       [](const TempFolder&, auto&, auto&, auto& inputs) { inputs[0].Name.assign(256, 'n'); },
        "is 256 bytes long; at most 255 fit"},
-      {"output is the program", [](const TempFolder&, auto& program, auto& output, auto&) { output = program; },
+      {"output is the program",
+       [](const TempFolder&, auto& program, auto& output, auto&) { output = program; },
        "is the input"},
       {"output is an input, spelt otherwise",
        [](const TempFolder& f, auto&, auto& output, auto&) {
@@ -202,7 +216,10 @@ std::vector<Refusal> Refusals() {
          output = f / "sub/../a.txt";
        },
        "is the input"},
-      {"missing input", [](const TempFolder& f, auto&, auto&, auto& inputs) { inputs[0].SourcePath = f / "missing"; },
+      {"missing input",
+       [](const TempFolder& f, auto&, auto&, auto& inputs) {
+         inputs[0].SourcePath = f / "missing";
+       },
        "missing: File not found"},
       {"input that is a folder",
        [](const TempFolder& f, auto&, auto&, auto& inputs) {
@@ -210,12 +227,16 @@ std::vector<Refusal> Refusals() {
          inputs[0].SourcePath = f / "sub";
        },
        "sub: File access denied"},
-      {"output folder missing", [](const TempFolder& f, auto&, auto& output, auto&) { output = f / "gone/out.exe"; },
+      {"output folder missing",
+       [](const TempFolder& f, auto&, auto& output, auto&) { output = f / "gone/out.exe"; },
        "Invalid filename"},
       {"input of 4 GiB",
-       [](const TempFolder& f, auto&, auto&, auto& inputs) { Sparse(inputs[0].SourcePath = f / "huge", 1ull << 32); },
+       [](const TempFolder& f, auto&, auto&, auto& inputs) {
+         Sparse(inputs[0].SourcePath = f / "huge", 1ull << 32);
+       },
        "an entry holds at most 4294967295 bytes"},
-      {"image of 2 GiB", [](const TempFolder&, auto& program, auto&, auto&) { Sparse(program, 1ull << 31); },
+      {"image of 2 GiB",
+       [](const TempFolder&, auto& program, auto&, auto&) { Sparse(program, 1ull << 31); },
        "the container must start below 2 GiB"},
       {"packed file reaching 2 GiB",
        [](const TempFolder& f, auto&, auto&, auto& inputs) {
@@ -232,9 +253,10 @@ std::vector<Refusal> Refusals() {
       {"name with colon", "C:a.txt"},
   };
   for (const auto& [description, name] : unsafeNames) {
-    refusals.push_back({description,
-                        [name](const TempFolder&, auto&, auto&, auto& inputs) { inputs[0].Name = name; },
-                        "is not a plain file name"});
+    refusals.push_back(
+        {description,
+         [name](const TempFolder&, auto&, auto&, auto& inputs) { inputs[0].Name = name; },
+         "is not a plain file name"});
   }
   return refusals;
 }
@@ -256,17 +278,20 @@ TEST_P(PackingRefusal, WritesNothingAndNamesTheReason) {
     AppendContainer(program, output, inputs);
     ADD_FAILURE() << "packed";
   } catch (const EPackError& error) {
-    EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
+        << error.what();
   }
   EXPECT_EQ(SizesIn(folder.path()), before);
   EXPECT_EQ(ReadFile(folder / "out.exe"), "OLD");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PackingRefusal, testing::ValuesIn(Refusals()), [](const auto& info) {
-  std::string name;
-  for (char c : std::string(info.param.description)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, PackingRefusal, testing::ValuesIn(Refusals()),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : std::string(info.param.description))
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
 
 TEST(ContainerListing, ListsEntriesAndNamesWhatIsDamaged) {
   const std::string one = Entry("a.txt", "alpha");
@@ -278,13 +303,21 @@ TEST(ContainerListing, ListsEntriesAndNamesWhatIsDamaged) {
   };
   const Case cases[] = {
       {"sound", "PROGRAM" + one + Entry("b", "") + Trailer(7, 2), {"a.txt", "b"}, ""},
-      {"count larger than the entries", "PROGRAM" + one + Trailer(7, 2), {"a.txt"},
+      {"count larger than the entries",
+       "PROGRAM" + one + Trailer(7, 2),
+       {"a.txt"},
        "entry 2 of 2: its header at offset 272 runs into the trailer"},
-      {"data reaching into the trailer", "PROGRAM" + Header("a.txt", 100) + "short" + Trailer(7, 1), {"a.txt"},
+      {"data reaching into the trailer",
+       "PROGRAM" + Header("a.txt", 100) + "short" + Trailer(7, 1),
+       {"a.txt"},
        "entry 1 of 1: its 100 bytes of data reach into the trailer"},
-      {"gap before the trailer", "PROGRAM" + one + "gap" + Trailer(7, 1), {"a.txt"},
+      {"gap before the trailer",
+       "PROGRAM" + one + "gap" + Trailer(7, 1),
+       {"a.txt"},
        "3 bytes lie between the last entry and the trailer"},
-      {"unsafe name", "PROGRAM" + Entry("../a", "") + one + Trailer(7, 2), {"../a"},
+      {"unsafe name",
+       "PROGRAM" + Entry("../a", "") + one + Trailer(7, 2),
+       {"../a"},
        "entry 1 of 2: \"../a\" is not a plain file name"},
       {"negative count", "PROGRAM" + one + Trailer(7, -1), {}, "the entry count -1 is negative"},
   };

@@ -12,10 +12,10 @@ enum class Command { Help, Append, List };
 
 struct CommandLine {
   Command command = Command::Help;
-  std::string program;                      // append: --exe
-  std::string output;                       // append: --out
+  std::string program;                       // append: --exe
+  std::string output;                        // append: --out
   std::vector<container::PackInput> inputs;  // append: the files in order
-  std::string packed;                       // list
+  std::string packed;                        // list
 };
 
 extern const char* const kUsage;

@@ -16,8 +16,10 @@ constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 
 int Append(const packer::CommandLine& line) {
-  const container::PackResult result = container::AppendContainer(line.program, line.output, line.inputs);
-  for (const std::string& warning : result.Warnings) std::fprintf(stderr, "pack-files: warning: %s\n", warning.c_str());
+  const container::PackResult result =
+      container::AppendContainer(line.program, line.output, line.inputs);
+  for (const std::string& warning : result.Warnings)
+    std::fprintf(stderr, "pack-files: warning: %s\n", warning.c_str());
   std::printf("%s: %zu %s behind %u bytes of program\n", line.output.c_str(), line.inputs.size(),
               line.inputs.size() == 1 ? "entry" : "entries", result.FirstEntryOffset);
   return kSuccess;
@@ -35,7 +37,8 @@ int List(const packer::CommandLine& line) {
     std::printf("%12u  %s\n", entry.DataSize, entry.Name.c_str());
   }
   if (!listing->Problem.empty()) {
-    std::fprintf(stderr, "pack-files: %s: damaged container: %s\n", line.packed.c_str(), listing->Problem.c_str());
+    std::fprintf(stderr, "pack-files: %s: damaged container: %s\n", line.packed.c_str(),
+                 listing->Problem.c_str());
     return kFailure;
   }
   return kSuccess;
