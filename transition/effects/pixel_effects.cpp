@@ -37,59 +37,116 @@ class SourceInFrameFormat {
   Bitmap converted_;
 };
 
-// Rounds to the nearest integer, halves to the even neighbour (the processor's default mode).
-long RoundHalfEven(long double value) { return std::lrint(value); }
-
-// The pivot's inner loop works in 32.32 fixed point: each coordinate is a per-column term
-// minus or plus a per-row term, both rounded to 2^-32 once, so a pixel costs two integer
-// additions. Where a value lies so close to a half that the fixed-point error could decide the
-// rounding, it is recomputed in extended precision.
-constexpr int FractionBits = 32;
-constexpr std::int64_t Half = std::int64_t{1} << (FractionBits - 1);
-constexpr std::uint32_t NearTie = 1u << 8;  // far above the fixed-point error of 2^-32
-
-std::int64_t ToFixed(long double value) {
-  return std::llrint(std::ldexp(value, FractionBits));
+// frame = ((100 - p) * frame + p * source) / 100 for every byte of a row. The sum stays below
+// 2^16, so the compiler can work on many bytes at once in 16-bit lanes; the fixed-size inner
+// loop lets it do so at the default optimisation level.
+void BlendRow(std::uint8_t* __restrict frame, const std::uint8_t* __restrict source, std::size_t count,
+              std::uint16_t p) {
+  const std::uint16_t q = 100 - p;
+  constexpr std::size_t Block = 32;
+  std::size_t i = 0;
+  for (; i + Block <= count; i += Block) {
+    for (std::size_t k = 0; k < Block; ++k) {
+      frame[i + k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(q * frame[i + k] + p * source[i + k]) / 100);
+    }
+  }
+  for (; i < count; ++i) frame[i] = static_cast<std::uint8_t>((q * frame[i] + p * source[i]) / 100);
 }
 
+// The pivot's inner loop works in 32.32 fixed point. Along a row both source coordinates
+// grow by a constant (cos and sin of the angle), so a pixel costs two integer additions. The
+// fixed-point value drifts from the exact one by less than half a unit per pixel; where a value
+// lies so close to a half that the drift could decide the rounding, it is recomputed exactly.
+constexpr int FractionBits = 32;
+constexpr std::int64_t Half = std::int64_t{1} << (FractionBits - 1);
+
+std::int64_t ToFixed(long double value) { return std::llrint(std::ldexp(value, FractionBits)); }
+
 // Rounds a fixed-point value (already offset by a half) to an integer, unless it lies within
-// NearTie of a half, where the exact value has to decide.
-bool RoundFixed(std::int64_t valuePlusHalf, int& rounded) {
+// nearTie units of a half, where the exact value has to decide.
+inline bool RoundFixed(std::int64_t valuePlusHalf, std::uint32_t nearTie, int& rounded) {
   const auto fraction = static_cast<std::uint32_t>(valuePlusHalf);
-  if (static_cast<std::uint32_t>(fraction + NearTie) < 2 * NearTie) return false;
+  if (static_cast<std::uint32_t>(fraction + nearTie) < 2 * nearTie) return false;
   rounded = static_cast<int>(valuePlusHalf >> FractionBits);
   return true;
 }
 
+// A turn about a pivot, with the sine and cosine in extended precision.
+struct Turn {
+  int cx;
+  int cy;
+  long double sinA;
+  long double cosA;
+};
+
+// The source coordinates of frame pixel (x, y) computed exactly, rounded to the nearest
+// integer with halves to the even neighbour (the processor's default rounding). Rarely needed,
+// so kept out of the loop's way.
+[[gnu::noinline, gnu::cold]] int ExactSourceX(const Turn& turn, int x, int y) {
+  const long double dx = x - turn.cx, dy = y - turn.cy;
+  return static_cast<int>(std::lrint(dx * turn.cosA - dy * turn.sinA)) + turn.cx;
+}
+[[gnu::noinline, gnu::cold]] int ExactSourceY(const Turn& turn, int x, int y) {
+  const long double dx = x - turn.cx, dy = y - turn.cy;
+  return static_cast<int>(std::lrint(dx * turn.sinA + dy * turn.cosA)) + turn.cy;
+}
+
+// Narrows [first, last] to the columns x where start + x * step may lie within [low, high].
+void KeepColumnsWithin(long double start, long double step, long double low, long double high, int& first,
+                       int& last) {
+  if (step == 0) {
+    if (start < low || start > high) last = first - 1;
+    return;
+  }
+  long double from = (low - start) / step, to = (high - start) / step;
+  if (step < 0) std::swap(from, to);
+  if (from > first) first = from > last ? last + 1 : static_cast<int>(std::ceil(from));
+  if (to < last) last = to < first ? first - 1 : static_cast<int>(std::floor(to));
+}
+
 template <int BytesPerPixel>
-void PivotRows(Bitmap& frame, const Bitmap& source, int cx, int cy, long double sinA, long double cosA) {
+void PivotRows(Bitmap& frame, const Bitmap& source, const Turn& turn) {
   const int width = frame.width();
   const int height = frame.height();
-  const int sourceWidth = source.width();
-  const int sourceHeight = source.height();
-
-  std::vector<std::int64_t> columnCos(static_cast<std::size_t>(width));
-  std::vector<std::int64_t> columnSin(static_cast<std::size_t>(width));
-  for (int x = 0; x < width; ++x) {
-    const long double dx = x - cx;
-    columnCos[x] = ToFixed(dx * cosA) + Half;
-    columnSin[x] = ToFixed(dx * sinA) + Half;
-  }
+  const auto sourceWidth = static_cast<unsigned>(source.width());
+  const auto sourceHeight = static_cast<unsigned>(source.height());
+  // Plain locals: the byte stores below could otherwise alias every pointer the loop reads.
+  const std::uint8_t* const sourcePixels = source.row(0);
+  const std::size_t sourceStride = source.stride();
+  const std::int64_t cosStep = ToFixed(turn.cosA);
+  const std::int64_t sinStep = ToFixed(turn.sinA);
+  // Twice the largest drift along a row, and a margin for the rounding of the row's start.
+  const auto nearTie = static_cast<std::uint32_t>(std::min<std::int64_t>(std::int64_t{width} + 256, 1 << 30));
 
   for (int y = 0; y < height; ++y) {
-    const long double dy = y - cy;
-    const std::int64_t rowSin = ToFixed(dy * sinA);
-    const std::int64_t rowCos = ToFixed(dy * cosA);
-    std::uint8_t* out = frame.row(y);
-    for (int x = 0; x < width; ++x) {
+    const long double dy = y - turn.cy;
+    // Only the columns whose source may fall inside the picture are visited (with a margin of
+    // two pixels, so that rounding cannot leave one out); the test below stays exact.
+    const long double rowX = -turn.cx * turn.cosA - dy * turn.sinA;
+    const long double rowY = -turn.cx * turn.sinA + dy * turn.cosA;
+    int first = 0, last = width - 1;
+    KeepColumnsWithin(rowX, turn.cosA, -turn.cx - 2.0L, sourceWidth - turn.cx + 1.0L, first, last);
+    KeepColumnsWithin(rowY, turn.sinA, -turn.cy - 2.0L, sourceHeight - turn.cy + 1.0L, first, last);
+    if (first > last) continue;
+
+    const long double firstDx = first - turn.cx;
+    std::int64_t u = ToFixed(firstDx * turn.cosA - dy * turn.sinA) + Half;
+    std::int64_t v = ToFixed(firstDx * turn.sinA + dy * turn.cosA) + Half;
+    std::uint8_t* const out = frame.row(y);
+    for (int x = first; x <= last; ++x, u += cosStep, v += sinStep) {
       int sx, sy;
-      if (!RoundFixed(columnCos[x] - rowSin, sx)) sx = static_cast<int>(RoundHalfEven((x - cx) * cosA - dy * sinA));
-      if (!RoundFixed(columnSin[x] + rowCos, sy)) sy = static_cast<int>(RoundHalfEven((x - cx) * sinA + dy * cosA));
-      sx += cx;
-      sy += cy;
-      if (static_cast<unsigned>(sx) < static_cast<unsigned>(sourceWidth) &&
-          static_cast<unsigned>(sy) < static_cast<unsigned>(sourceHeight)) {
-        std::memcpy(out + x * BytesPerPixel, source.row(sy) + sx * BytesPerPixel, BytesPerPixel);
+      if (RoundFixed(u, nearTie, sx)) {
+        sx += turn.cx;
+      } else {
+        sx = ExactSourceX(turn, x, y);
+      }
+      if (RoundFixed(v, nearTie, sy)) {
+        sy += turn.cy;
+      } else {
+        sy = ExactSourceY(turn, x, y);
+      }
+      if (static_cast<unsigned>(sx) < sourceWidth && static_cast<unsigned>(sy) < sourceHeight) {
+        std::memcpy(out + x * BytesPerPixel, sourcePixels + sy * sourceStride + sx * BytesPerPixel, BytesPerPixel);
       }
     }
   }
@@ -117,9 +174,9 @@ constexpr int FadeStyle = 118;
 }  // namespace
 
 void FadePixels(Bitmap& frame, const Bitmap& source, std::uint8_t progress) {
-  const std::uint32_t p = std::min<std::uint32_t>(progress, 100);
-  const std::uint32_t q = 100 - p;
-  if (p == 0) return;  // every byte would stay as it is
+  const std::uint16_t p = std::min<std::uint16_t>(progress, 100);
+  // Nothing changes at 0, nor when a picture is blended with itself.
+  if (p == 0 || &source == &frame) return;
   const SourceInFrameFormat newPixels(source, frame);
   const int width = std::min(frame.width(), newPixels->width());
   const int height = std::min(frame.height(), newPixels->height());
@@ -127,25 +184,18 @@ void FadePixels(Bitmap& frame, const Bitmap& source, std::uint8_t progress) {
   // Every byte of a pixel is blended alike, so a row is one flat run of bytes; in the device
   // format the unused fourth byte is blended along with the colours.
   const std::size_t rowBytes = static_cast<std::size_t>(width) * frame.bytesPerPixel();
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* out = frame.row(y);
-    const std::uint8_t* in = newPixels->row(y);
-    for (std::size_t i = 0; i < rowBytes; ++i) {
-      out[i] = static_cast<std::uint8_t>((q * out[i] + p * in[i]) / 100);
-    }
-  }
+  for (int y = 0; y < height; ++y) BlendRow(frame.row(y), newPixels->row(y), rowBytes, p);
 }
 
 void PivotPixels(Bitmap& frame, const Bitmap& source, int cx, int cy, double angle) {
   if (frame.empty() || source.empty()) return;
   const SourceInFrameFormat newPixels(source, frame);
-  const long double turn = angle;
-  const long double sinA = std::sin(turn);
-  const long double cosA = std::cos(turn);
+  const long double extended = angle;
+  const Turn turn{cx, cy, std::sin(extended), std::cos(extended)};
   if (frame.bytesPerPixel() == 3) {
-    PivotRows<3>(frame, *newPixels, cx, cy, sinA, cosA);
+    PivotRows<3>(frame, *newPixels, turn);
   } else {
-    PivotRows<4>(frame, *newPixels, cx, cy, sinA, cosA);
+    PivotRows<4>(frame, *newPixels, turn);
   }
 }
 
