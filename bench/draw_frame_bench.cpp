@@ -2,7 +2,9 @@
 // in the same run. The table printed at the end holds each style against its target ratio.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -73,28 +75,46 @@ FrameBitmaps& BitmapsFor(FrameSize size) {
   const auto key = std::make_pair(size.width, size.height);
   auto found = made.find(key);
   if (found == made.end()) {
-    FrameBitmaps bitmaps{bench::MakeTestPicture(size.width, size.height, 0, PixelFormat::Device32),
-                         bench::MakeTestPicture(size.width, size.height, 1, PixelFormat::Device32),
-                         bench::MakeTestPicture(size.width, size.height, 1, PixelFormat::Rgb24),
-                         Bitmap(size.width, size.height, PixelFormat::Device32),
-                         Bitmap(size.width, size.height, PixelFormat::Rgb24)};
+    const int w = size.width;
+    const int h = size.height;
+    FrameBitmaps bitmaps{bench::MakeTestPicture(w, h, 0, PixelFormat::Device32),
+                         bench::MakeTestPicture(w, h, 1, PixelFormat::Device32),
+                         bench::MakeTestPicture(w, h, 1, PixelFormat::Rgb24),
+                         Bitmap(w, h, PixelFormat::Device32),
+                         Bitmap(w, h, PixelFormat::Rgb24)};
     found = made.emplace(key, std::move(bitmaps)).first;
   }
   return found->second;
 }
 
-// The baseline: one copy of a whole device-format frame (4 bytes a pixel).
-void FullFrameCopy(benchmark::State& state, FrameSize size) {
-  const Bitmap source = bench::MakeTestPicture(size.width, size.height, 0, PixelFormat::Device32);
-  Bitmap target(size.width, size.height, PixelFormat::Device32);
-  const std::size_t bytes = source.stride() * static_cast<std::size_t>(size.height);
-  for (auto _ : state) {
-    std::memcpy(target.row(0), source.row(0), bytes);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+// The baseline: one copy of a whole device-format frame (4 bytes a pixel), between the frame
+// model's own bitmaps, so that it works on the same memory as the frames it is compared with.
+void CopyWholeFrame(FrameBitmaps& bitmaps) {
+  std::memcpy(bitmaps.screenDevice.row(0), bitmaps.oldImage.row(0),
+              bitmaps.oldImage.stride() * static_cast<std::size_t>(bitmaps.oldImage.height()));
+  benchmark::ClobberMemory();
 }
 
+void FullFrameCopy(benchmark::State& state, FrameSize size) {
+  FrameBitmaps& bitmaps = BitmapsFor(size);
+  for (auto _ : state) CopyWholeFrame(bitmaps);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bitmaps.oldImage.stride() * size.height));
+}
+
+// CPU time of this thread: other work on a shared machine does not count against us.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Frames in one timed block: reading the thread clock is a system call of about a microsecond
+// here, so small frames are timed a few at a time.
+int FramesPerBlock(FrameSize size) { return std::max(1, 2'000'000 / (size.width * size.height)); }
+
+// Every block of frames is preceded by as many baseline copies, timed the same way, so that
+// the ratio compares the two under the same load, even when the machine's load drifts.
+// Reported time: one block of frames; counters: per frame and per copy, and their ratio.
 void DrawOneFrame(benchmark::State& state, int style, FrameSize size) {
   FrameBitmaps& bitmaps = BitmapsFor(size);
   // The pixel styles get 24-bit bitmaps, every other style device-format ones, as in the control.
@@ -105,11 +125,27 @@ void DrawOneFrame(benchmark::State& state, int style, FrameSize size) {
   frame.Screen = rows24 ? &bitmaps.screen24 : &bitmaps.screenDevice;
   frame.Style = static_cast<transition::TShowStyle>(style);
   frame.Step = 4;
+  const int block = FramesPerBlock(size);
+  double copySeconds = 0;
+  double frameSeconds = 0;
   for (auto _ : state) {
-    frame.Progress = Progress;  // "Swap" moves it to 100
-    transition::DrawFrame(frame);
-    benchmark::ClobberMemory();
+    const double start = ThreadSeconds();
+    for (int i = 0; i < block; ++i) CopyWholeFrame(bitmaps);
+    const double copied = ThreadSeconds();
+    for (int i = 0; i < block; ++i) {
+      frame.Progress = Progress;  // "Swap" moves it to 100
+      transition::DrawFrame(frame);
+      benchmark::ClobberMemory();
+    }
+    const double drawn = ThreadSeconds();
+    copySeconds += copied - start;
+    frameSeconds += drawn - copied;
+    state.SetIterationTime(drawn - copied);
   }
+  const double frames = static_cast<double>(state.iterations()) * block;
+  state.counters["frame_us"] = frameSeconds / frames * 1e6;
+  state.counters["copy_us"] = copySeconds / frames * 1e6;
+  state.counters["ratio"] = copySeconds > 0 ? frameSeconds / copySeconds : 0;
 }
 
 void RegisterAll() {
@@ -119,12 +155,14 @@ void RegisterAll() {
   for (int style = 0; style < transition::StyleCount; ++style) {
     for (const FrameSize size : {FullHd, Vga}) {
       benchmark::RegisterBenchmark(FrameName(style, size).c_str(), DrawOneFrame, style, size)
+          ->UseManualTime()
           ->Unit(benchmark::kMicrosecond);
     }
   }
   for (int style = 0; style < transition::StyleCount; ++style) {
     if (MeasuredAtUltraHd(style)) {
       benchmark::RegisterBenchmark(FrameName(style, UltraHd).c_str(), DrawOneFrame, style, UltraHd)
+          ->UseManualTime()
           ->Unit(benchmark::kMicrosecond);
     }
   }
@@ -143,13 +181,13 @@ double BaselineSeconds(const bench::RememberingReporter& results, FrameSize size
 
 void PrintRatioTable(const bench::RememberingReporter& results) {
   std::printf("\nFrame cost at progress %d as a multiple of one full-frame copy of the same size\n", Progress);
-  std::printf("(baseline: memcpy of width x height x 4 bytes; CPU time, fastest of the two baseline runs)\n\n");
+  std::printf("(baseline: memcpy of width x height x 4 bytes, timed alternately with the frames, thread CPU time)\n\n");
   for (const FrameSize size : TableSizes) {
     const double baseline = BaselineSeconds(results, size);
-    if (baseline > 0) std::printf("  copy %-10s %9.1f us\n", size.label().c_str(), baseline * 1e6);
+    if (baseline > 0) std::printf("  copy %-10s %9.1f us alone\n", size.label().c_str(), baseline * 1e6);
   }
-  std::printf("\n%5s  %-56s %-9s %6s %9s %10s %10s  %s\n", "style", "name", "kind", "target", "640x480", "1920x1080",
-              "3840x2160", "verdict");
+  std::printf("\n%5s  %-56s %-9s %6s %9s %10s %10s %10s  %s\n", "style", "name", "kind", "target", "640x480",
+              "1920x1080", "3840x2160", "us@1080", "verdict");
   int measured = 0;
   int missed = 0;
   for (int style = 0; style < transition::StyleCount; ++style) {
@@ -158,17 +196,16 @@ void PrintRatioTable(const bench::RememberingReporter& results) {
     double worst = 0;
     bool any = false;
     for (const FrameSize size : TableSizes) {
-      const double frame = results.seconds(FrameName(style, size));
-      const double baseline = BaselineSeconds(results, size);
+      const double ratio = results.counter(FrameName(style, size), "ratio");
       const int width = size.width == 640 ? 9 : 10;
       char cell[24];
-      if (frame > 0 && baseline > 0) {
-        const double ratio = frame / baseline;
+      if (ratio > 0) {
         worst = std::max(worst, ratio);
         any = true;
-        std::snprintf(cell, sizeof cell, " %*.2f", width, ratio);
+        // A cell over the target is marked, so that the verdict can be traced to its size.
+        std::snprintf(cell, sizeof cell, " %*.2f%c", width - 1, ratio, ratio > target.ratio ? '!' : ' ');
       } else {
-        std::snprintf(cell, sizeof cell, " %*s", width, "-");
+        std::snprintf(cell, sizeof cell, " %*s ", width - 1, "-");
       }
       cells += cell;
     }
@@ -179,8 +216,9 @@ void PrintRatioTable(const bench::RememberingReporter& results) {
       ++missed;
       std::snprintf(verdict, sizeof verdict, "MISS by %.0f%%", (worst / target.ratio - 1) * 100);
     }
-    std::printf("%5d  %-56.56s %-9s %5.0fx%s  %s\n", style, std::string(transition::StyleName(style)).c_str(),
-                target.kind, target.ratio, cells.c_str(), verdict);
+    std::printf("%5d  %-56.56s %-9s %5.0fx%s %10.0f  %s\n", style, std::string(transition::StyleName(style)).c_str(),
+                target.kind, target.ratio, cells.c_str(), results.counter(FrameName(style, FullHd), "frame_us"),
+                verdict);
   }
   std::printf("\n%d of %d measured styles within their target ratio.\n", measured - missed, measured);
 }

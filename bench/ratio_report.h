@@ -16,10 +16,17 @@ class RememberingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      const std::string name = NameWithoutSuffix(run.benchmark_name());
       // With repetitions, the fastest one is the least disturbed by other work on the machine.
       const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      auto [entry, inserted] = seconds_.emplace(run.benchmark_name(), seconds);
+      auto [entry, inserted] = seconds_.emplace(name, seconds);
       if (!inserted) entry->second = std::min(entry->second, seconds);
+      // Counters are averaged over repetitions.
+      for (const auto& [key, counter] : run.counters) {
+        Average& average = counters_[name + "\n" + key];
+        average.sum += counter.value;
+        ++average.count;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -30,8 +37,28 @@ class RememberingReporter : public benchmark::ConsoleReporter {
     return found == seconds_.end() ? 0.0 : found->second;
   }
 
+  // The named counter of the named benchmark; 0 when it did not run.
+  double counter(const std::string& name, const std::string& key) const {
+    const auto found = counters_.find(name + "\n" + key);
+    return found == counters_.end() ? 0.0 : found->second.sum / found->second.count;
+  }
+
  private:
+  // The library appends "/manual_time" to benchmarks that time themselves.
+  static std::string NameWithoutSuffix(std::string name) {
+    const std::string suffix = "/manual_time";
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      name.erase(name.size() - suffix.size());
+    }
+    return name;
+  }
+
+  struct Average {
+    double sum = 0;
+    int count = 0;
+  };
   std::map<std::string, double> seconds_;
+  std::map<std::string, Average> counters_;
 };
 
 }  // namespace bench
