@@ -45,7 +45,7 @@ std::string hex(HRESULT code) {
 void check(HRESULT result) {
   if (SUCCEEDED(result)) return;
   if (result == E_OUTOFMEMORY) throw saver::EOutOfMemory();
-  std::string reason = "the decoder failed";
+  std::string reason = "the data is damaged or not a JPEG picture";
   for (const auto& known : kDecoderErrors) {
     if (known.code == result) reason = known.reason;
   }
