@@ -96,7 +96,7 @@ inline constexpr std::size_t kColorsUsedField = 46;
 
 // A bitmap file described field by field. Rows are given in file order and unpadded; the
 // builder pads them to whole 32-bit words.
-struct BmpSpec {
+struct BmpFields {
   std::int32_t width = 3;
   std::int32_t height = 2;  // negative: rows stored top-down
   std::uint16_t bitsPerPixel = 24;
@@ -108,42 +108,42 @@ struct BmpSpec {
   std::vector<Bytes> fileRows = {};
 };
 
-inline Bytes makeBmp(const BmpSpec& spec) {
-  const bool core = spec.headerBytes == 12;
+inline Bytes makeBmp(const BmpFields& fields) {
+  const bool core = fields.headerBytes == 12;
   const std::size_t paletteEntryBytes = core ? 3 : 4;
   const std::size_t pixelOffset =
-      14 + spec.headerBytes + 4 * spec.masksAfterHeader.size() + paletteEntryBytes * spec.palette.size();
+      14 + fields.headerBytes + 4 * fields.masksAfterHeader.size() + paletteEntryBytes * fields.palette.size();
   Bytes bytes(pixelOffset, 0);
   bytes[0] = 'B';
   bytes[1] = 'M';
   put32(bytes, kPixelOffsetField, static_cast<std::uint32_t>(pixelOffset));
-  put32(bytes, kHeaderSizeField, spec.headerBytes);
+  put32(bytes, kHeaderSizeField, fields.headerBytes);
   if (core) {
-    put16(bytes, 18, static_cast<std::uint16_t>(spec.width));
-    put16(bytes, 20, static_cast<std::uint16_t>(spec.height));
+    put16(bytes, 18, static_cast<std::uint16_t>(fields.width));
+    put16(bytes, 20, static_cast<std::uint16_t>(fields.height));
     put16(bytes, 22, 1);
-    put16(bytes, 24, spec.bitsPerPixel);
+    put16(bytes, 24, fields.bitsPerPixel);
   } else {
-    put32(bytes, kWidthField, static_cast<std::uint32_t>(spec.width));
-    put32(bytes, kHeightField, static_cast<std::uint32_t>(spec.height));
+    put32(bytes, kWidthField, static_cast<std::uint32_t>(fields.width));
+    put32(bytes, kHeightField, static_cast<std::uint32_t>(fields.height));
     put16(bytes, 26, 1);
-    put16(bytes, kBitCountField, spec.bitsPerPixel);
-    put32(bytes, kCompressionField, spec.compression);
-    put32(bytes, kColorsUsedField, static_cast<std::uint32_t>(spec.palette.size()));
-    for (std::size_t i = 0; i < spec.masksInHeader.size(); ++i) put32(bytes, 54 + 4 * i, spec.masksInHeader[i]);
+    put16(bytes, kBitCountField, fields.bitsPerPixel);
+    put32(bytes, kCompressionField, fields.compression);
+    put32(bytes, kColorsUsedField, static_cast<std::uint32_t>(fields.palette.size()));
+    for (std::size_t i = 0; i < fields.masksInHeader.size(); ++i) put32(bytes, 54 + 4 * i, fields.masksInHeader[i]);
   }
-  std::size_t at = 14 + spec.headerBytes;
-  for (std::uint32_t mask : spec.masksAfterHeader) {
+  std::size_t at = 14 + fields.headerBytes;
+  for (std::uint32_t mask : fields.masksAfterHeader) {
     put32(bytes, at, mask);
     at += 4;
   }
-  for (const Color& color : spec.palette) {
+  for (const Color& color : fields.palette) {
     bytes[at] = color.blue;
     bytes[at + 1] = color.green;
     bytes[at + 2] = color.red;
     at += paletteEntryBytes;
   }
-  for (Bytes row : spec.fileRows) {
+  for (Bytes row : fields.fileRows) {
     row.resize((row.size() + 3) / 4 * 4, 0);
     bytes.insert(bytes.end(), row.begin(), row.end());
   }
