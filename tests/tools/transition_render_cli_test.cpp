@@ -93,10 +93,13 @@ TEST_F(TransitionRenderCli, WritesAContactSheetAsPng) {
   EXPECT_EQ(FileNames(folder_).size(), 4u) << "no temporary file is left behind";
 }
 
-TEST_F(TransitionRenderCli, HelpPrintsTheUsage) {
-  const Outcome outcome = RunRenderer("--help");
-  EXPECT_EQ(outcome.exitCode, 0);
-  EXPECT_NE(outcome.output.find("Usage: transition-render --old OLD --new NEW"), std::string::npos);
+TEST_F(TransitionRenderCli, HelpPrintsTheUsageAndSoDoesAnEmptyCommandLineAsAnError) {
+  const Outcome help = RunRenderer("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("Usage: transition-render --old OLD --new NEW"), std::string::npos);
+  const Outcome empty = RunRenderer("");
+  EXPECT_EQ(empty.exitCode, 2);
+  EXPECT_NE(empty.output.find("Usage: transition-render"), std::string::npos);
 }
 
 struct Refusal {

@@ -18,6 +18,10 @@ constexpr int ExitUsage = 2;
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.empty()) {
+    std::cerr << render::UsageText();
+    return ExitUsage;
+  }
   try {
     const render::RenderOptions options = render::ParseRenderOptions(arguments);
     if (options.help) {
