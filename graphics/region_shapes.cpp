@@ -11,37 +11,81 @@ namespace {
 
 using Span = Region::Span;
 
+// Ellipses are stepped with 64-bit error terms, exact up to this size; a larger corner ellipse
+// (far beyond any picture) is treated as this large.
+constexpr int kMaxEllipse = 1 << 18;
+
 // Integer ceiling of numerator / denominator for a positive denominator.
 std::int64_t ceilDiv(std::int64_t numerator, std::int64_t denominator) {
   const std::int64_t quotient = numerator / denominator;
   return quotient + ((numerator % denominator) > 0 ? 1 : 0);
 }
 
+// How far each row of an ellipse of width x height pixels lies in from the sides, top row first.
+// The rows from height / 2 down are stepped; the upper ones mirror them.
+std::vector<int> ellipseRowInsets(int width, int height) {
+  std::vector<int> insets(static_cast<std::size_t>(height), 0);
+  const std::int64_t a = width - 1, b = height - 1;
+  const std::int64_t stepDownGrowth = 8 * a * a, stepInGrowth = 8 * b * b;
+  std::int64_t stepIn = 4 * b * b * (1 - a);
+  std::int64_t stepDown = 4 * a * a * (1 + b % 2);
+  std::int64_t error = stepIn + stepDown + a * a * (b % 2);
+  int x = 0;
+  int y = height / 2;
+  while (x <= width / 2) {
+    const std::int64_t doubled = 2 * error;
+    if (doubled >= stepIn) {
+      ++x;
+      stepIn += stepInGrowth;
+      error += stepIn;
+    }
+    if (doubled <= stepDown) {
+      ++y;
+      stepDown += stepDownGrowth;
+      error += stepDown;
+      if (y < height) insets[static_cast<std::size_t>(y)] = x;
+    }
+  }
+  // A very narrow ellipse runs out of columns before it reaches its last rows: those rows hold
+  // the tip, one step back from where the outline crossed the middle.
+  for (++y; y < height; ++y) insets[static_cast<std::size_t>(y)] = x - 1;
+  for (int row = 0; row < height / 2; ++row)
+    insets[static_cast<std::size_t>(row)] = insets[static_cast<std::size_t>(height - 1 - row)];
+  return insets;
+}
+
 }  // namespace
 
+// Rows of the rounded rectangle are the rows of its corner ellipse, split at the middle row,
+// with the rectangle's straight part in between. The ellipse is stepped as an outline with the
+// integer midpoint method (Zingl's rasteriser for an ellipse in a box): starting at the middle
+// row's outer point, each step moves inward, down, or both, whichever keeps the error smallest.
+// Each row's span runs from the left outline pixel up to, not including, the right one.
 Region Region::roundRectangle(const Rect& rect, int ellipseWidth, int ellipseHeight) {
-  // Provisional: corner quarters of the ellipse through the pixel centres.
-  const int left = std::min(rect.Left, rect.Right), right = std::max(rect.Left, rect.Right);
-  const int top = std::min(rect.Top, rect.Bottom), bottom = std::max(rect.Top, rect.Bottom);
-  const int width = right - left, height = bottom - top;
-  const int ew = std::min(width, std::abs(ellipseWidth)), eh = std::min(height, std::abs(ellipseHeight));
-  if (ew < 2 || eh < 2) return rectangle({left, top, right, bottom});
+  int left = std::min(rect.Left, rect.Right), right = std::max(rect.Left, rect.Right);
+  int top = std::min(rect.Top, rect.Bottom), bottom = std::max(rect.Top, rect.Bottom);
+  // The shape lies in the rectangle less its last column and row.
+  --right;
+  --bottom;
+  const int width = std::min(right - left, std::abs(std::max(ellipseWidth, -kMaxEllipse)));
+  const int height = std::min(bottom - top, std::abs(std::max(ellipseHeight, -kMaxEllipse)));
+  // A corner too small to round leaves the rectangle; note that Left..Right-1 is normalised
+  // again, so an empty rectangle still gives one column or row.
+  if (width < 2 || height < 2) return rectangle({left, top, right, bottom});
+
+  const std::vector<int> insets = ellipseRowInsets(std::min(width, kMaxEllipse), std::min(height, kMaxEllipse));
+  const int rows = static_cast<int>(insets.size());
+  const int middle = rows / 2;
   Region region;
-  const double a = ew / 2.0, b = eh / 2.0;
-  for (int y = top; y < bottom; ++y) {
-    const int row = y - top;
-    int inset = 0;
-    const int fromEdge = std::min(row, height - 1 - row);
-    if (fromEdge < eh / 2) {
-      const double dy = (fromEdge + 0.5 - b) / b;
-      const double half = a * std::sqrt(std::max(0.0, 1 - dy * dy));
-      inset = static_cast<int>(std::ceil(a - half - 0.5));
-      inset = std::max(inset, 0);
-    }
+  auto addRow = [&](int rowTop, int rowBottom, int inset) {
     std::vector<Span> spans;
     if (left + inset < right - inset) spans.push_back({left + inset, right - inset});
-    bands::appendBand(region.bands_, y, y + 1, std::move(spans));
-  }
+    bands::appendBand(region.bands_, rowTop, rowBottom, std::move(spans));
+  };
+  for (int i = 0; i < middle; ++i) addRow(top + i, top + i + 1, insets[static_cast<std::size_t>(i)]);
+  // The middle row of the ellipse stretches over the straight part of the sides.
+  addRow(top + middle, bottom - rows + middle + 1, insets[static_cast<std::size_t>(middle)]);
+  for (int i = middle + 1; i < rows; ++i) addRow(bottom - rows + i, bottom - rows + i + 1, insets[static_cast<std::size_t>(i)]);
   return region;
 }
 
