@@ -1,6 +1,7 @@
 // Building a region from many rectangles at once: a sweep from top to bottom over the
-// rectangles' top and bottom edges, keeping the x-spans of the rectangles that cover the
-// current band sorted, so that each band is one linear merge.
+// rectangles' top and bottom edges. At each edge the spans of the rectangles that end there
+// leave the sorted list of active spans and those that start there join it, and the band below
+// the edge is one linear merge of the active spans.
 
 #include <algorithm>
 #include <cstddef>
@@ -11,20 +12,49 @@
 namespace graphics {
 namespace {
 
-Rect Normalised(Rect rect) {
-  if (rect.Right < rect.Left) std::swap(rect.Left, rect.Right);
-  if (rect.Bottom < rect.Top) std::swap(rect.Top, rect.Bottom);
-  return rect;
+using Span = Region::Span;
+
+struct SpanBefore {
+  bool operator()(const Span& a, const Span& b) const {
+    return a.left < b.left || (a.left == b.left && a.right < b.right);
+  }
+};
+
+// A rectangle's span entering or leaving the sweep at row y.
+struct Edge {
+  int y;
+  Span span;
+};
+
+// The edges ordered by y, keeping the given order among equal ys. The effects' coordinates lie
+// within a few picture sizes, so a counting sort usually serves; far-flung ones fall back to a
+// comparison sort.
+void OrderByRow(std::vector<Edge>& edges, int low, int high) {
+  const long long range = static_cast<long long>(high) - low + 1;
+  if (range > 4 * static_cast<long long>(edges.size()) + 4096) {
+    std::stable_sort(edges.begin(), edges.end(),
+                     [](const Edge& a, const Edge& b) { return a.y < b.y; });
+    return;
+  }
+  std::vector<std::size_t> firstAt(static_cast<std::size_t>(range) + 1, 0);
+  for (const Edge& edge : edges) ++firstAt[static_cast<std::size_t>(edge.y - low) + 1];
+  for (std::size_t row = 1; row < firstAt.size(); ++row) firstAt[row] += firstAt[row - 1];
+  std::vector<Edge> sorted(edges.size());
+  for (const Edge& edge : edges) sorted[firstAt[static_cast<std::size_t>(edge.y - low)]++] = edge;
+  edges = std::move(sorted);
 }
 
-bool SpanBefore(const Region::Span& a, const Region::Span& b) {
-  return a.left < b.left || (a.left == b.left && a.right < b.right);
+// The spans of the edges [first, last), all at one row, sorted in place. Rectangles are mostly
+// made left to right, so they usually are already.
+void SortRow(std::vector<Edge>::iterator first, std::vector<Edge>::iterator last) {
+  auto before = [](const Edge& a, const Edge& b) { return SpanBefore()(a.span, b.span); };
+  if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
 }
 
 // Merges sorted, possibly overlapping spans into disjoint ones; touching spans become one.
-void MergeInto(const std::vector<Region::Span>& sorted, std::vector<Region::Span>& merged) {
+void MergeInto(const std::vector<Span>& sorted, std::vector<Span>& merged) {
   merged.clear();
-  for (const Region::Span& span : sorted) {
+  for (const Span& span : sorted) {
     if (!merged.empty() && span.left <= merged.back().right) {
       merged.back().right = std::max(merged.back().right, span.right);
     } else {
@@ -33,59 +63,94 @@ void MergeInto(const std::vector<Region::Span>& sorted, std::vector<Region::Span
   }
 }
 
+using EdgeRange = std::pair<std::vector<Edge>::const_iterator, std::vector<Edge>::const_iterator>;
+
+// active := (active minus gone) plus added, kept sorted; gone is a sub-multiset of active and
+// both ranges are sorted by span.
+void UpdateActive(std::vector<Span>& active, EdgeRange gone, EdgeRange added,
+                  std::vector<Span>& scratch) {
+  const auto changes = (gone.second - gone.first) + (added.second - added.first);
+  if (8 * static_cast<std::size_t>(changes) < active.size()) {
+    // A few changes to many spans: moving the tail of the list is cheaper than a merge.
+    for (auto edge = gone.first; edge != gone.second; ++edge) {
+      active.erase(std::lower_bound(active.begin(), active.end(), edge->span, SpanBefore()));
+    }
+    for (auto edge = added.first; edge != added.second; ++edge) {
+      active.insert(std::upper_bound(active.begin(), active.end(), edge->span, SpanBefore()),
+                    edge->span);
+    }
+    return;
+  }
+  scratch.clear();
+  auto current = active.begin();
+  for (auto edge = gone.first; edge != gone.second; ++edge) {
+    // Keep everything before the span that goes, then skip that one occurrence.
+    const auto found = std::lower_bound(current, active.end(), edge->span, SpanBefore());
+    scratch.insert(scratch.end(), current, found);
+    current = found + 1;
+  }
+  scratch.insert(scratch.end(), current, active.end());
+  active.clear();
+  auto kept = scratch.begin();
+  for (auto edge = added.first; edge != added.second; ++edge) {
+    const auto upTo = std::upper_bound(kept, scratch.end(), edge->span, SpanBefore());
+    active.insert(active.end(), kept, upTo);
+    active.push_back(edge->span);
+    kept = upTo;
+  }
+  active.insert(active.end(), kept, scratch.end());
+}
+
 }  // namespace
 
 Region Region::fromRectangles(const std::vector<Rect>& rectangles) {
-  std::vector<Rect> rects;
-  rects.reserve(rectangles.size());
+  std::vector<Edge> starts;
+  std::vector<Edge> ends;
+  starts.reserve(rectangles.size());
+  ends.reserve(rectangles.size());
+  int low = 0;
+  int high = 0;
   for (const Rect& rectangle : rectangles) {
-    const Rect rect = Normalised(rectangle);
-    if (!rect.isEmpty()) rects.push_back(rect);
+    const int left = std::min(rectangle.Left, rectangle.Right);
+    const int right = std::max(rectangle.Left, rectangle.Right);
+    const int top = std::min(rectangle.Top, rectangle.Bottom);
+    const int bottom = std::max(rectangle.Top, rectangle.Bottom);
+    if (left == right || top == bottom) continue;
+    if (starts.empty() || top < low) low = top;
+    if (starts.empty() || bottom > high) high = bottom;
+    starts.push_back({top, {left, right}});
+    ends.push_back({bottom, {left, right}});
   }
   Region region;
-  if (rects.empty()) return region;
-
-  std::vector<const Rect*> byTop;
-  std::vector<const Rect*> byBottom;
-  std::vector<int> edges;
-  byTop.reserve(rects.size());
-  byBottom.reserve(rects.size());
-  edges.reserve(2 * rects.size());
-  for (const Rect& rect : rects) {
-    byTop.push_back(&rect);
-    byBottom.push_back(&rect);
-    edges.push_back(rect.Top);
-    edges.push_back(rect.Bottom);
-  }
-  std::sort(byTop.begin(), byTop.end(),
-            [](const Rect* a, const Rect* b) { return a->Top < b->Top; });
-  std::sort(byBottom.begin(), byBottom.end(),
-            [](const Rect* a, const Rect* b) { return a->Bottom < b->Bottom; });
-  std::sort(edges.begin(), edges.end());
-  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  if (starts.empty()) return region;
+  OrderByRow(starts, low, high);
+  OrderByRow(ends, low, high);
 
   std::vector<Span> active;  // spans of the rectangles covering the current band, sorted
+  std::vector<Span> scratch;
   std::vector<Span> merged;
-  std::size_t nextTop = 0;
-  std::size_t nextBottom = 0;
-  for (std::size_t edge = 0; edge + 1 < edges.size(); ++edge) {
-    const int y = edges[edge];
-    for (; nextBottom < byBottom.size() && byBottom[nextBottom]->Bottom == y; ++nextBottom) {
-      const Span gone{byBottom[nextBottom]->Left, byBottom[nextBottom]->Right};
-      active.erase(std::lower_bound(active.begin(), active.end(), gone, SpanBefore));
-    }
-    for (; nextTop < byTop.size() && byTop[nextTop]->Top == y; ++nextTop) {
-      const Span added{byTop[nextTop]->Left, byTop[nextTop]->Right};
-      active.insert(std::upper_bound(active.begin(), active.end(), added, SpanBefore), added);
-    }
+  auto nextStart = starts.begin();
+  auto nextEnd = ends.begin();
+  // Every bottom lies below its top, so the sweep ends with the last bottom.
+  while (nextEnd != ends.end()) {
+    const int y = nextStart != starts.end() ? std::min(nextStart->y, nextEnd->y) : nextEnd->y;
+    const auto goneFrom = nextEnd;
+    while (nextEnd != ends.end() && nextEnd->y == y) ++nextEnd;
+    const auto addedFrom = nextStart;
+    while (nextStart != starts.end() && nextStart->y == y) ++nextStart;
+    SortRow(goneFrom, nextEnd);
+    SortRow(addedFrom, nextStart);
+    UpdateActive(active, {goneFrom, nextEnd}, {addedFrom, nextStart}, scratch);
     if (active.empty()) continue;
 
+    // Spans remain active, so a bottom lies further down.
+    const int nextY = nextStart != starts.end() ? std::min(nextStart->y, nextEnd->y) : nextEnd->y;
     MergeInto(active, merged);
-    std::vector<Band>& bands = region.bands_;
-    if (!bands.empty() && bands.back().bottom == y && bands.back().spans == merged) {
-      bands.back().bottom = edges[edge + 1];  // same spans as the band above: extend it
+    if (!region.bands_.empty() && region.bands_.back().bottom == y &&
+        region.bands_.back().spans == merged) {
+      region.bands_.back().bottom = nextY;  // same spans as the band above: extend it
     } else {
-      bands.push_back(Band{y, edges[edge + 1], merged});
+      region.bands_.push_back(Band{y, nextY, merged});
     }
   }
   return region;

@@ -36,7 +36,8 @@ void ExpectPictureCoverage(const Region& region, int W, int H, const std::vector
   ExpectPictureCoverage(region, W, H, [&](int x, int y) { return InAny(expected, x, y); });
 }
 
-// 200 x 100 picture, Step 4: S = 9. Rows: first set at 0, 10, ..., second set at 5, 15, ....
+// 200 x 100 picture, Step 4 (S = 9) unless a case says otherwise. Rows: first set at 0, 10, ...,
+// second set at 5, 15, .... Columns likewise.
 std::vector<Rect> Rows(int firstK, int left, int right) {
   std::vector<Rect> rows;
   for (int k = firstK; k < 105; k += 10) rows.push_back({left, k, right, k + 5});
@@ -71,7 +72,7 @@ TEST_P(BarStyles, UncoverExactlyTheExpectedBars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Picture200x100Step4, BarStyles,
+    Picture200x100, BarStyles,
     testing::Values(BarCase{"in from right, first pass: no snap while 100 + 9 <= 200",
                             60,
                             {200, 100, 50, 25, 9, 25},
@@ -80,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                             60,
                             {200, 100, 96, 48, 9, 48},
                             [] { return Rows(0, 0, 200); }},
+                    BarCase{"in from right, Step 2: no snap when exactly S short, 196 + 4 = 200",
+                            60,
+                            {200, 100, 98, 49, 4, 49},
+                            [] { return Rows(0, 4, 200); }},
                     BarCase{"in from right, second pass grows the second set from the right",
                             60,
                             {200, 100, 150, 75, 9, 75},

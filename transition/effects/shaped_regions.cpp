@@ -1,8 +1,6 @@
 #include "transition/effects/shaped_regions.h"
 
-#include <cstddef>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "transition/effect.h"
@@ -105,22 +103,34 @@ const TriangleStyle TriangleStyles[] = {
 constexpr int CircularToCentreStyle = 85;
 constexpr int TriangularShredStyle = 117;
 
-// Unites the parts pairwise, level by level, so each merge joins regions of similar size.
-Region UniteAll(std::vector<Region> parts) {
-  if (parts.empty()) return Region();
-  while (parts.size() > 1) {
-    std::vector<Region> next;
-    next.reserve((parts.size() + 1) / 2);
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-      next.push_back(parts[i].united(parts[i + 1]));
+// Appends the rectangles that make up shape, moved by offset.
+void AppendPieces(const Region& shape, Point offset, std::vector<Rect>& pieces) {
+  for (const Region::Band& band : shape.bands()) {
+    for (const Region::Span& span : band.spans) {
+      pieces.push_back({offset.x + span.left, offset.y + band.top, offset.x + span.right,
+                        offset.y + band.bottom});
     }
-    if (parts.size() % 2 == 1) next.push_back(std::move(parts.back()));
-    parts = std::move(next);
   }
-  return std::move(parts.front());
 }
 
-Region RegionOf(const Triangle& t);
+// The shapes are taken apart into their rectangles and built again in one pass; uniting them
+// one at a time would merge the growing result again for each.
+Region UniteAll(const std::vector<Region>& parts) {
+  std::vector<Rect> pieces;
+  for (const Region& part : parts) AppendPieces(part, {0, 0}, pieces);
+  return Region::fromRectangles(pieces);
+}
+
+// The union of copies of shape moved by each offset.
+Region UnionOfCopies(const Region& shape, const std::vector<Point>& offsets) {
+  std::vector<Rect> pieces;
+  for (const Point& offset : offsets) AppendPieces(shape, offset, pieces);
+  return Region::fromRectangles(pieces);
+}
+
+Region RegionOf(const Triangle& t) {
+  return TriangleRegion(t.a.x, t.a.y, t.b.x, t.b.y, t.c.x, t.c.y);
+}
 
 // Everything inside the picture outside a near-circle that shrinks to the centre.
 Region CircularToCentre(int W, int H, int X, int Y) {
@@ -130,24 +140,18 @@ Region CircularToCentre(int W, int H, int X, int Y) {
 }
 
 // A 10 x 10 grid of right triangles growing from each cell's top-left corner; at X = W their
-// legs are two cells long and together they cover the picture.
+// legs are two cells long and together they cover the picture. The triangles differ only by
+// whole-pixel offsets, which leave a polygon's pixels unchanged, so one is rasterised, stacked
+// into a column at the cells' tops and the column repeated at the cells' lefts.
 Region TriangularShred(int W, int H, int X) {
   const int a = X / 5;
   const int b = MulDiv(a, H, W);
-  std::vector<Region> triangles;
-  triangles.reserve(100);
-  for (int i = 0; i < 10; ++i) {
-    for (int j = 0; j < 10; ++j) {
-      const int cx = (j * W) / 10;
-      const int cy = (i * H) / 10;
-      triangles.push_back(TriangleRegion(cx, cy, cx + a, cy, cx, cy + b));
-    }
-  }
-  return UniteAll(std::move(triangles));
-}
-
-Region RegionOf(const Triangle& t) {
-  return TriangleRegion(t.a.x, t.a.y, t.b.x, t.b.y, t.c.x, t.c.y);
+  std::vector<Point> cellTops;
+  std::vector<Point> cellLefts;
+  for (int i = 0; i < 10; ++i) cellTops.push_back({0, (i * H) / 10});
+  for (int j = 0; j < 10; ++j) cellLefts.push_back({(j * W) / 10, 0});
+  const Region column = UnionOfCopies(TriangleRegion(0, 0, a, 0, 0, b), cellTops);
+  return UnionOfCopies(column, cellLefts);
 }
 
 }  // namespace
@@ -170,7 +174,7 @@ std::optional<Region> ShapedRegionEffect(int style, const FrameGeometry& g) {
     for (const Triangle& triangle : row.triangles(g.W, g.H, g.X, g.Y)) {
       parts.push_back(RegionOf(triangle));
     }
-    return UniteAll(std::move(parts));
+    return UniteAll(parts);
   }
   return std::nullopt;
 }
