@@ -78,6 +78,17 @@ TEST_P(EveryStyle, DrawsAOnePixelPictureAtEveryProgress) {
   EXPECT_EQ(frame.at(0, 0), New(0, 0));
 }
 
+// The frame normally has the new image's size; a frame of another size must still be drawn
+// within its own rows (the sanitizer builds catch any stray access).
+TEST_P(EveryStyle, KeepsToAFrameOfAnotherSize) {
+  for (const auto& [width, height] : {std::pair{20, 9}, std::pair{50, 30}}) {
+    FrameUnderTest frame(37, 23, GetParam());
+    frame.screen.setSize(width, height);
+    for (int progress : {0, 30, 50, 100}) frame.draw(progress);
+    EXPECT_EQ(frame.at(0, 0), New(0, 0));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllStyles, EveryStyle, ::testing::Range(0, StyleCount),
                          [](const ::testing::TestParamInfo<int>& info) { return "Style" + std::to_string(info.param); });
 
