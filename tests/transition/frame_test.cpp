@@ -58,17 +58,23 @@ TEST_P(EveryStyle, ShowsTheNewImageExactlyAtFullProgress) {
   EXPECT_TRUE(FrameShows(frame.screen, New));
 }
 
-// Frames are not cumulative: a frame at 0 after one at 60 shows only the old image. The styles
-// that copy leading pieces even at 0, and "Swap" (which jumps to the end), are left out.
-TEST_P(EveryStyle, FrameAtZeroShowsTheOldImageWhateverCameBefore) {
+// Frames are not cumulative: a frame at 0 drawn after one at 60 is the frame at 0 of a fresh
+// start, and shows only the old image unless the style copies leading pieces even at 0 (or is
+// "Swap", which jumps to the end).
+TEST_P(EveryStyle, FrameAtZeroDoesNotDependOnEarlierFrames) {
   const int style = GetParam();
-  for (int withLeadingPieces : {0, 12, 13, 29, 30, 55, 56, 57}) {
-    if (style == withLeadingPieces) GTEST_SKIP() << "copies pieces at 0";
-  }
+  FrameUnderTest fresh(37, 23, style);
+  fresh.draw(0);
   FrameUnderTest frame(37, 23, style);
   frame.draw(60);
   frame.draw(0);
-  EXPECT_TRUE(FrameShows(frame.screen, Old));
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x) ASSERT_EQ(frame.at(x, y), fresh.at(x, y)) << x << "," << y;
+  const bool drawsAtZero = style == 0 || style == 12 || style == 13 || style == 29 || style == 30 ||
+                           (style >= 55 && style <= 57);
+  if (!drawsAtZero) {
+    EXPECT_TRUE(FrameShows(frame.screen, Old));
+  }
 }
 
 TEST_P(EveryStyle, DrawsAOnePixelPictureAtEveryProgress) {
