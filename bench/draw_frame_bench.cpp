@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "bench_pictures.h"
 #include "graphics/bitmap.h"
 #include "ratio_report.h"
+#include "transition/effect.h"
 #include "transition/frame.h"
 #include "transition/show_style.h"
 #include "transition/style_table.h"
@@ -55,10 +57,20 @@ bool MeasuredAtUltraHd(int style) { return style >= 123 && style <= 127; }
 
 std::string CopyName(FrameSize size, const char* when) { return "FullFrameCopy/" + size.label() + "/" + when; }
 
-std::string FrameName(int style, FrameSize size) {
+std::string StyleSizeName(const char* what, int style, FrameSize size) {
   char number[8];
   std::snprintf(number, sizeof number, "%03d", style);
-  return "DrawFrame/" + std::string(number) + "/" + size.label();
+  return what + std::string("/") + number + "/" + size.label();
+}
+std::string FrameName(int style, FrameSize size) { return StyleSizeName("DrawFrame", style, size); }
+std::string RegionName(int style, FrameSize size) { return StyleSizeName("BuildRegion", style, size); }
+
+// The styles whose effect builds a clip region; measuring the builder alone tells how a frame's
+// time divides between building the region and drawing through it.
+bool BuildsRegion(int style) {
+  const transition::Family family = transition::StyleTable[style].family;
+  return family == transition::Family::Bars || family == transition::Family::ShapedRegion ||
+         family == transition::Family::RandomPattern;
 }
 
 // The frame model's bitmaps for one size, made once and shared by every style.
@@ -148,6 +160,19 @@ void DrawOneFrame(benchmark::State& state, int style, FrameSize size) {
   state.counters["ratio"] = copySeconds > 0 ? frameSeconds / copySeconds : 0;
 }
 
+void BuildOneRegion(benchmark::State& state, int style, FrameSize size) {
+  const transition::FrameGeometry geometry = transition::ComputeFrameGeometry(size.width, size.height, Progress, 4);
+  for (auto _ : state) {
+    std::optional<graphics::Region> region;
+    switch (transition::StyleTable[style].family) {
+      case transition::Family::Bars: region = transition::BarEffect(style, geometry); break;
+      case transition::Family::ShapedRegion: region = transition::ShapedRegionEffect(style, geometry); break;
+      default: region = transition::RandomPatternEffect(style, geometry); break;
+    }
+    benchmark::DoNotOptimize(region);
+  }
+}
+
 void RegisterAll() {
   for (const FrameSize size : TableSizes) {
     benchmark::RegisterBenchmark(CopyName(size, "first").c_str(), FullFrameCopy, size)->Unit(benchmark::kMicrosecond);
@@ -163,6 +188,13 @@ void RegisterAll() {
     if (MeasuredAtUltraHd(style)) {
       benchmark::RegisterBenchmark(FrameName(style, UltraHd).c_str(), DrawOneFrame, style, UltraHd)
           ->UseManualTime()
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  for (int style = 0; style < transition::StyleCount; ++style) {
+    if (!BuildsRegion(style)) continue;
+    for (const FrameSize size : {FullHd, Vga}) {
+      benchmark::RegisterBenchmark(RegionName(style, size).c_str(), BuildOneRegion, style, size)
           ->Unit(benchmark::kMicrosecond);
     }
   }
@@ -186,8 +218,10 @@ void PrintRatioTable(const bench::RememberingReporter& results) {
     const double baseline = BaselineSeconds(results, size);
     if (baseline > 0) std::printf("  copy %-10s %9.1f us alone\n", size.label().c_str(), baseline * 1e6);
   }
-  std::printf("\n%5s  %-56s %-9s %6s %9s %10s %10s %10s  %s\n", "style", "name", "kind", "target", "640x480",
-              "1920x1080", "3840x2160", "us@1080", "verdict");
+  std::printf("\nus@1080: microseconds per 1920x1080 frame; region%%: share of the frame spent building the clip\n");
+  std::printf("region (the rest is drawing), at 640x480 / 1920x1080.\n");
+  std::printf("\n%5s  %-56s %-9s %6s %9s %10s %10s %8s %9s  %s\n", "style", "name", "kind", "target", "640x480",
+              "1920x1080", "3840x2160", "us@1080", "region%", "verdict");
   int measured = 0;
   int missed = 0;
   for (int style = 0; style < transition::StyleCount; ++style) {
@@ -216,9 +250,16 @@ void PrintRatioTable(const bench::RememberingReporter& results) {
       ++missed;
       std::snprintf(verdict, sizeof verdict, "MISS by %.0f%%", (worst / target.ratio - 1) * 100);
     }
-    std::printf("%5d  %-56.56s %-9s %5.0fx%s %10.0f  %s\n", style, std::string(transition::StyleName(style)).c_str(),
+    char regionShare[24] = "";
+    const double vgaShare = results.seconds(RegionName(style, Vga)) * 1e6 / results.counter(FrameName(style, Vga), "frame_us");
+    const double hdShare =
+        results.seconds(RegionName(style, FullHd)) * 1e6 / results.counter(FrameName(style, FullHd), "frame_us");
+    if (vgaShare > 0 && hdShare > 0) {
+      std::snprintf(regionShare, sizeof regionShare, "%3.0f/%3.0f", std::min(vgaShare, 1.0) * 100, std::min(hdShare, 1.0) * 100);
+    }
+    std::printf("%5d  %-56.56s %-9s %5.0fx%s %8.0f %9s  %s\n", style, std::string(transition::StyleName(style)).c_str(),
                 target.kind, target.ratio, cells.c_str(), results.counter(FrameName(style, FullHd), "frame_us"),
-                verdict);
+                regionShare, verdict);
   }
   std::printf("\n%d of %d measured styles within their target ratio.\n", measured - missed, measured);
 }
