@@ -1,0 +1,70 @@
+#pragma once
+// What a backend gives the class library: the operating-system seam, native windows for
+// its objects, text measuring and the message loop. The win32 backend makes real windows;
+// the headless one keeps windows in memory for tests.
+//
+// The library creates a window when its object first needs one, passing the object so
+// that the backend reads its initial state from it; later changes arrive through the
+// peer's setters. User input flows back as calls on the objects, each run through
+// TApplication::Dispatch.
+
+#include <memory>
+#include <string>
+
+#include "graphics/geometry.h"
+#include "platform/font.h"
+#include "platform/operating_system.h"
+
+namespace platform {
+
+class TApplication;
+class TControl;
+class TButton;
+class TForm;
+class TLabel;
+class TPanel;
+
+struct TextExtent {
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TextExtent&, const TextExtent&) = default;
+};
+
+// The native window of one object. Destroying the peer destroys the window.
+class WindowPeer {
+ public:
+  virtual ~WindowPeer() = default;
+  virtual WindowHandle Handle() const = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual void SetFont(const TFont& font) = 0;
+  virtual void SetFocus() = 0;
+  // A control: its rectangle in its parent's client area. A form: its window's top-left
+  // corner on the screen and the size of its client area (the backend adds the frame).
+  virtual void SetBounds(const graphics::Rect& bounds) = 0;
+  // Only windows that paint a background of their own take a colour.
+  virtual void SetColor(const TColor&) {}
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual OperatingSystem& System() = 0;
+
+  // The application's own window: hidden, captioned with the title, owner of the forms.
+  virtual std::unique_ptr<WindowPeer> CreateApplicationWindow(TApplication& application) = 0;
+  virtual std::unique_ptr<WindowPeer> CreateFormWindow(TForm& form, WindowPeer& owner) = 0;
+  virtual std::unique_ptr<WindowPeer> CreateButton(TButton& button, WindowPeer& parent) = 0;
+  virtual std::unique_ptr<WindowPeer> CreateLabel(TLabel& label, WindowPeer& parent) = 0;
+  virtual std::unique_ptr<WindowPeer> CreatePanel(TPanel& panel, WindowPeer& parent) = 0;
+
+  // The size of one line of text as a label shows it.
+  virtual TextExtent MeasureText(const std::string& text, const TFont& font) = 0;
+
+  // Runs until QuitMessageLoop is called; the handlers of user input run inside it.
+  virtual void RunMessageLoop(TApplication& application) = 0;
+  virtual void QuitMessageLoop() = 0;
+};
+
+}  // namespace platform

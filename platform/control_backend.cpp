@@ -1,0 +1,41 @@
+#include "platform/control_backend.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/thread.h"
+
+namespace platform {
+
+ControlBackend::ControlBackend() = default;
+
+ControlBackend::~ControlBackend() { EndReleasedThreads(); }
+
+void ControlBackend::ReleaseThread(std::unique_ptr<TThread> thread) {
+  if (!thread) return;
+  thread->Terminate();
+  releasedThreads_.push_back(std::move(thread));
+  FreeEndedThreads();
+}
+
+void ControlBackend::FreeEndedThreads() {
+  std::erase_if(releasedThreads_, [](const auto& thread) { return thread->Ended(); });
+}
+
+// A released thread may still wait for the GUI thread to run its termination notice; it is
+// served here until it has ended.
+void ControlBackend::EndReleasedThreads() {
+  handOffs_.ServeUntil([this] {
+    return std::all_of(releasedThreads_.begin(), releasedThreads_.end(),
+                       [](const auto& thread) { return thread->Ended(); });
+  });
+  releasedThreads_.clear();
+}
+
+ControlBackend& ControlBackendOf(Backend& backend) {
+  auto* controls = dynamic_cast<ControlBackend*>(&backend);
+  if (!controls) throw std::logic_error("this backend makes no custom controls");
+  return *controls;
+}
+
+}  // namespace platform

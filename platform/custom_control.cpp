@@ -1,0 +1,96 @@
+#include "platform/custom_control.h"
+
+#include <stdexcept>
+
+#include "platform/application.h"
+#include "platform/control_backend.h"
+#include "platform/form.h"
+#include "platform/panel.h"
+
+namespace platform {
+
+TCustomControl::TCustomControl(TWinControl& parent)
+    : TWinControl(&parent),
+      FApplication(parent.Application()),
+      FControls(ControlBackendOf(FApplication.GetBackend())) {}
+
+TCustomControl::~TCustomControl() = default;
+
+void TCustomControl::SetAlign(TAlign value) {
+  FAlign = value;
+  Realign();
+}
+
+void TCustomControl::Realign() {
+  if (FAlign == TAlign::alClient && Parent()) SetBounds(0, 0, Parent()->Width(), Parent()->Height());
+}
+
+TColor TCustomControl::Color() const {
+  if (FParentColor) {
+    if (const auto* form = dynamic_cast<const TForm*>(Parent())) return form->Color();
+    if (const auto* panel = dynamic_cast<const TPanel*>(Parent())) return panel->Color();
+  }
+  return FColor;
+}
+
+void TCustomControl::SetColor(const TColor& value) {
+  FColor = value;
+  FParentColor = false;
+  Invalidate();
+}
+
+void TCustomControl::SetParentColor(bool value) {
+  if (value == FParentColor) return;
+  FParentColor = value;
+  Invalidate();
+}
+
+graphics::Color TCustomControl::ColorValue() const { return FControls.ColorToRGB(Color()); }
+
+CustomControlPeer* TCustomControl::ControlPeer() const { return static_cast<CustomControlPeer*>(Peer()); }
+
+void TCustomControl::Invalidate() {
+  if (CustomControlPeer* peer = ControlPeer()) peer->InvalidateRect(nullptr, true);
+}
+
+void TCustomControl::InvalidateRect(const graphics::Rect& rect, bool erase) {
+  if (CustomControlPeer* peer = ControlPeer()) peer->InvalidateRect(&rect, erase);
+}
+
+void TCustomControl::Update() {
+  if (CustomControlPeer* peer = ControlPeer()) peer->Update();
+}
+
+TControlCanvas& TCustomControl::Canvas() const {
+  if (!FCanvas) throw std::logic_error("a control's canvas exists only while it paints");
+  return *FCanvas;
+}
+
+void TCustomControl::WMPaint() { PaintHandler(); }
+
+void TCustomControl::PaintHandler() {
+  CustomControlPeer* peer = ControlPeer();
+  if (!peer) return;
+  peer->PaintMarkedArea([this](TControlCanvas& canvas) {
+    struct CanvasInUse {
+      TControlCanvas*& slot;
+      ~CanvasInUse() { slot = nullptr; }
+    } inUse{FCanvas};
+    FCanvas = &canvas;
+    Paint();
+  });
+}
+
+void TCustomControl::MouseMove(int x, int y) {
+  if (OnMouseMove) OnMouseMove(*this, x, y);
+}
+
+void TCustomControl::KeyDown(std::uint16_t& key) {
+  if (OnKeyDown) OnKeyDown(*this, key);
+}
+
+std::unique_ptr<WindowPeer> TCustomControl::CreatePeer(Backend& backend, WindowPeer* parent) {
+  return ControlBackendOf(backend).CreateCustomControl(*this, *parent);
+}
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#include "platform/panel.h"
+
+namespace platform {
+
+void TPanel::SetColor(const TColor& value) {
+  FColor = value;
+  if (Peer()) Peer()->SetColor(value);
+}
+
+std::unique_ptr<WindowPeer> TPanel::CreatePeer(Backend& backend, WindowPeer* parent) {
+  return backend.CreatePanel(*this, *parent);
+}
+
+}  // namespace platform

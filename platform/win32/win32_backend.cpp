@@ -1,0 +1,210 @@
+#include "platform/win32/win32_backend.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <utility>
+
+#include "common/errors.h"
+#include "platform/application.h"
+#include "platform/button.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+#include "platform/win32/native_window.h"
+
+namespace platform::win32 {
+namespace {
+
+struct FrameStyle {
+  TFormBorderStyle BorderStyle;
+  DWORD Style;
+  DWORD ExtendedStyle;
+};
+
+// The window frame of each border style.
+constexpr FrameStyle kFrameStyles[] = {
+    {TFormBorderStyle::bsNone, WS_POPUP, 0},
+    {TFormBorderStyle::bsSingle, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0},
+    {TFormBorderStyle::bsSizeable, WS_OVERLAPPEDWINDOW, 0},
+    {TFormBorderStyle::bsDialog, WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE},
+};
+
+const FrameStyle& FrameStyleOf(TFormBorderStyle borderStyle) {
+  for (const FrameStyle& row : kFrameStyles) {
+    if (row.BorderStyle == borderStyle) return row;
+  }
+  return kFrameStyles[0];
+}
+
+[[noreturn]] void RaiseWindowError(const char* what) {
+  throw saver::EOSError(std::string("Cannot create ") + what + " (system error " +
+                        std::to_string(::GetLastError()) + ")");
+}
+
+// Faces that stand in for a face the system lacks, closest first.
+struct FaceSubstitutes {
+  const char* Face;
+  const char* Substitutes[3];
+};
+constexpr FaceSubstitutes kFaceSubstitutes[] = {
+    {"MS Sans Serif", {"Microsoft Sans Serif", "Tahoma", "Arial"}},
+};
+
+int CALLBACK NoteFaceFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool FaceInstalled(const std::string& face) {
+  LOGFONTA query{};
+  query.lfCharSet = DEFAULT_CHARSET;
+  face.copy(query.lfFaceName, LF_FACESIZE - 1);
+  bool found = false;
+  ScreenDC dc;
+  ::EnumFontFamiliesExA(dc, &query, NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
+  return found;
+}
+
+// The face asked for when the system has it, else the closest one it has; with none of
+// them the font mapper picks a proportional sans-serif face.
+std::string ClosestFace(const std::string& face) {
+  if (FaceInstalled(face)) return face;
+  for (const FaceSubstitutes& row : kFaceSubstitutes) {
+    if (face != row.Face) continue;
+    for (const char* substitute : row.Substitutes) {
+      if (FaceInstalled(substitute)) return substitute;
+    }
+  }
+  return face;
+}
+
+}  // namespace
+
+Win32Backend::Win32Backend() : instance_(::GetModuleHandleA(nullptr)) {
+  ::InitCommonControls();
+  formClass_ = RegisterWindowClasses(instance_);
+}
+
+Win32Backend::~Win32Backend() = default;
+
+std::unique_ptr<WindowPeer> Win32Backend::CreateApplicationWindow(TApplication& application) {
+  const HWND window = ::CreateWindowExA(0, kApplicationClass, application.Title().c_str(),
+                                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr,
+                                        nullptr, instance_, nullptr);
+  if (!window) RaiseWindowError("the application window");
+  return std::make_unique<NativeWindow>(*this, nullptr, window);
+}
+
+std::unique_ptr<WindowPeer> Win32Backend::CreateFormWindow(TForm& form, WindowPeer& owner) {
+  const FrameStyle& frame = FrameStyleOf(form.BorderStyle());
+  const DWORD style = frame.Style | WS_CLIPCHILDREN;
+  // The form owns its taskbar button; the application's window stays hidden.
+  const DWORD extendedStyle = frame.ExtendedStyle | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
+  RECT outer{0, 0, form.ClientWidth(), form.ClientHeight()};
+  ::AdjustWindowRectEx(&outer, style, FALSE, extendedStyle);
+  const HWND window = ::CreateWindowExA(extendedStyle, kFormClass, form.Caption().c_str(), style, form.Left(),
+                                        form.Top(), outer.right - outer.left, outer.bottom - outer.top,
+                                        ToHwnd(owner.Handle()), nullptr, instance_, nullptr);
+  if (!window) RaiseWindowError("a window");
+  auto peer = std::make_unique<FormWindow>(*this, &form, window);
+  peer->SetFont(form.Font());
+  peer->SetColor(form.Color());
+  return peer;
+}
+
+std::unique_ptr<WindowPeer> Win32Backend::CreateButton(TButton& button, WindowPeer& parent) {
+  const HWND window =
+      MakeChild("BUTTON", WS_TABSTOP | (button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, button, parent);
+  auto peer = std::make_unique<NativeWindow>(*this, &button, window);
+  if (button.Default()) {
+    ::SendMessageA(::GetAncestor(window, GA_ROOT), DM_SETDEFID, static_cast<WPARAM>(::GetDlgCtrlID(window)), 0);
+  }
+  return peer;
+}
+
+std::unique_ptr<WindowPeer> Win32Backend::CreateLabel(TLabel& label, WindowPeer& parent) {
+  const HWND window = MakeChild("STATIC", SS_LEFTNOWORDWRAP, 0, label, parent);
+  return std::make_unique<NativeWindow>(*this, &label, window);
+}
+
+std::unique_ptr<WindowPeer> Win32Backend::CreatePanel(TPanel& panel, WindowPeer& parent) {
+  const HWND window = MakeChild(kPanelClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, panel, parent);
+  auto peer = std::make_unique<PanelWindow>(*this, panel, window);
+  peer->SetColor(panel.Color());
+  return peer;
+}
+
+HWND Win32Backend::MakeChild(const char* windowClass, DWORD style, DWORD extendedStyle, const TControl& control,
+                             WindowPeer& parent) {
+  const graphics::Rect bounds = control.BoundsRect();
+  const auto id = static_cast<INT_PTR>(nextControlId_++);
+  const HWND window =
+      ::CreateWindowExA(extendedStyle, windowClass, control.Caption().c_str(),
+                        WS_CHILD | (control.Visible() ? WS_VISIBLE : 0) | style, bounds.Left, bounds.Top,
+                        bounds.width(), bounds.height(), ToHwnd(parent.Handle()), reinterpret_cast<HMENU>(id),
+                        instance_, nullptr);
+  if (!window) RaiseWindowError("a control");
+  ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font())), FALSE);
+  return window;
+}
+
+TextExtent Win32Backend::MeasureText(const std::string& text, const TFont& font) {
+  ScreenDC dc;
+  Selection selected(dc, FontFor(font));
+  RECT rect{0, 0, 0, 0};
+  if (!text.empty()) {
+    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+                DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_LEFT);
+  }
+  TEXTMETRICA metrics{};
+  ::GetTextMetricsA(dc, &metrics);
+  return {rect.right - rect.left, metrics.tmHeight};
+}
+
+void Win32Backend::RunMessageLoop(TApplication&) {
+  MSG message;
+  while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+    // The dialog keys (Tab, Enter, Esc, mnemonics) of the form the message is for.
+    const HWND root = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && ::GetClassWord(root, GCW_ATOM) == formClass_ && ::IsDialogMessageA(root, &message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageA(&message);
+  }
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void Win32Backend::QuitMessageLoop() { ::PostQuitMessage(0); }
+
+void Win32Backend::FailInsideWindowProcedure(std::exception_ptr error) {
+  if (!failure_) failure_ = std::move(error);
+  ::PostQuitMessage(1);
+}
+
+HFONT Win32Backend::FontFor(const TFont& font) {
+  const bool bold = font.Style == TFontStyle::fsBold;
+  auto& slot = fonts_[{font.Name, font.Height, bold ? 1 : 0}];
+  if (!slot) {
+    const std::string face = ClosestFace(font.Name);
+    slot.reset(::CreateFontA(font.Height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                             face.c_str()));
+  }
+  return slot.get();
+}
+
+HBRUSH Win32Backend::BrushFor(const TColor& color) {
+  if (color.IsSystemColor()) return ::GetSysColorBrush(color.SystemIndex());
+  const COLORREF value = ColorRefFor(color);
+  auto& slot = brushes_[value];
+  if (!slot) slot.reset(::CreateSolidBrush(value));
+  return slot.get();
+}
+
+COLORREF Win32Backend::ColorRefFor(const TColor& color) {
+  if (color.IsSystemColor()) return ::GetSysColor(color.SystemIndex());
+  const graphics::Color fixed = color.FixedColor();
+  return RGB(fixed.red, fixed.green, fixed.blue);
+}
+
+}  // namespace platform::win32

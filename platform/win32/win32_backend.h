@@ -1,0 +1,58 @@
+#pragma once
+// The Windows backend: real windows, the system's dialog keyboard handling, and the
+// operating-system calls passed to the system.
+
+#include <windows.h>
+
+#include <exception>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/backend.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/win32_system.h"
+
+namespace platform::win32 {
+
+class Win32Backend : public Backend {
+ public:
+  Win32Backend();
+  ~Win32Backend() override;
+  Win32Backend(const Win32Backend&) = delete;
+  Win32Backend& operator=(const Win32Backend&) = delete;
+
+  OperatingSystem& System() override { return system_; }
+
+  std::unique_ptr<WindowPeer> CreateApplicationWindow(TApplication& application) override;
+  std::unique_ptr<WindowPeer> CreateFormWindow(TForm& form, WindowPeer& owner) override;
+  std::unique_ptr<WindowPeer> CreateButton(TButton& button, WindowPeer& parent) override;
+  std::unique_ptr<WindowPeer> CreateLabel(TLabel& label, WindowPeer& parent) override;
+  std::unique_ptr<WindowPeer> CreatePanel(TPanel& panel, WindowPeer& parent) override;
+  TextExtent MeasureText(const std::string& text, const TFont& font) override;
+  void RunMessageLoop(TApplication& application) override;
+  void QuitMessageLoop() override;
+
+  // Shared by the windows; owned here for as long as the backend lives.
+  HFONT FontFor(const TFont& font);
+  HBRUSH BrushFor(const TColor& color);
+  static COLORREF ColorRefFor(const TColor& color);
+
+  // An error in the backend's own code inside a window procedure: the loop ends and the
+  // error is raised again from RunMessageLoop, outside the system's frames.
+  void FailInsideWindowProcedure(std::exception_ptr error);
+
+ private:
+  HWND MakeChild(const char* windowClass, DWORD style, DWORD extendedStyle, const TControl& control,
+                 WindowPeer& parent);
+
+  Win32System system_;
+  HINSTANCE instance_;
+  ATOM formClass_ = 0;
+  int nextControlId_ = 100;  // below 100 lie the dialog answers IDOK, IDCANCEL, ...
+  std::map<std::tuple<std::string, int, int>, GdiObject<HFONT>> fonts_;
+  std::map<COLORREF, GdiObject<HBRUSH>> brushes_;
+  std::exception_ptr failure_;
+};
+
+}  // namespace platform::win32

@@ -1,0 +1,29 @@
+#include "setup/extraction.h"
+
+#include "common/errors.h"
+#include "container/reader.h"
+
+namespace setup {
+
+std::string WithoutExtension(const std::string& name) {
+  const auto dot = name.rfind('.');
+  if (dot == std::string::npos || name.find_first_of("\\:", dot) != std::string::npos) return name;
+  return name.substr(0, dot);
+}
+
+void CarriedScreensaver::ExtractCarriedScreensaver() {
+  SystemDir = system_.GetSystemDirectoryA();
+  if (SystemDir.empty()) throw saver::EOSError("Cannot find the Windows system directory; nothing was installed");
+  if (SystemDir.back() != '\\') SystemDir += '\\';
+
+  auto carried = container::ReadContainerTrailer(system_.GetModuleFileNameA());
+  if (!carried) return;
+  // Only the first entry is read, whatever the entry count says.
+  const container::EntryHeader entry = container::ReadEntryHeader(carried->File);
+  BaseName = WithoutExtension(entry.Name);
+  container::CopyEntryData(carried->File, entry.DataSize, SystemDir + entry.Name);
+  extracted_ = true;
+  carried->File.Close();
+}
+
+}  // namespace setup
