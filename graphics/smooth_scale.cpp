@@ -1,7 +1,6 @@
 #include "graphics/smooth_scale.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "graphics/bitmap.h"
@@ -12,55 +11,50 @@
 namespace graphics {
 namespace {
 
-void addPixel(FilterTaps& taps, int first, const std::vector<std::int64_t>& shares, std::int64_t total) {
-  // Round each share, then give the rounding remainder to the largest so the sum is exact.
-  const int offset = static_cast<int>(taps.weights.size());
-  int sum = 0;
-  std::size_t largest = 0;
-  for (std::size_t i = 0; i < shares.size(); ++i) {
-    const int weight = static_cast<int>((shares[i] * kWeightOne + total / 2) / total);
-    taps.weights.push_back(static_cast<std::int16_t>(weight));
-    sum += weight;
-    if (shares[i] > shares[largest]) largest = i;
+void addPixel(FilterTaps& taps, int first, const std::int64_t* shares, int count, std::int64_t total, int one) {
+  // Weights are rounded cumulatively, so they add up to one exactly and each stays within one
+  // unit of its share.
+  const std::size_t offset = taps.weights.size();
+  std::int64_t covered = 0;
+  std::int64_t previous = 0;
+  for (int i = 0; i < count; ++i) {
+    covered += shares[i];
+    const std::int64_t rounded = (covered * one + total / 2) / total;
+    taps.weights.push_back(static_cast<std::uint16_t>(rounded - previous));
+    taps.shares.push_back(static_cast<std::uint32_t>(shares[i]));
+    previous = rounded;
   }
-  taps.weights[static_cast<std::size_t>(offset) + largest] =
-      static_cast<std::int16_t>(taps.weights[static_cast<std::size_t>(offset) + largest] + kWeightOne - sum);
-  const int count = static_cast<int>(shares.size());
-  taps.pixels.push_back({first, count, offset});
+  taps.pixels.push_back({first, count, static_cast<int>(offset), static_cast<std::uint32_t>(total)});
   taps.maxCount = std::max(taps.maxCount, count);
 }
 
 }  // namespace
 
-FilterTaps makeFilterTaps(int sourceCount, int destCount, int from, int to) {
+FilterTaps makeFilterTaps(int sourceCount, int destCount, int from, int to, int one) {
   FilterTaps taps;
   const std::int64_t m = sourceCount, n = destCount;
   std::vector<std::int64_t> shares;
-  for (int i = from; i < to; ++i) {
-    shares.clear();
+  for (std::int64_t i = from; i < to; ++i) {
     if (n >= m) {
-      // Centre of destination pixel i in source pixel units, less one half: (2i + 1) m / 2n - 1/2,
-      // kept as a fraction over 2n.
+      // Centre of destination pixel i in source pixels, less one half: ((2i + 1) m - n) / 2n.
       const std::int64_t numerator = (2 * i + 1) * m - n;
       const std::int64_t denominator = 2 * n;
-      if (numerator <= 0) {
-        addPixel(taps, 0, {1}, 1);
-        continue;
-      }
-      const std::int64_t left = numerator / denominator;
-      const std::int64_t fraction = numerator % denominator;
+      const std::int64_t left = numerator <= 0 ? 0 : numerator / denominator;
+      const std::int64_t fraction = numerator <= 0 ? 0 : numerator % denominator;
       if (left >= m - 1 || fraction == 0) {
-        addPixel(taps, static_cast<int>(std::min(left, m - 1)), {1}, 1);
-        continue;
+        const std::int64_t whole = 1;
+        addPixel(taps, static_cast<int>(std::min(left, m - 1)), &whole, 1, 1, one);
+      } else {
+        const std::int64_t pair[2] = {denominator - fraction, fraction};
+        addPixel(taps, static_cast<int>(left), pair, 2, denominator, one);
       }
-      addPixel(taps, static_cast<int>(left), {denominator - fraction, fraction}, denominator);
     } else {
       // Destination pixel i covers source [i m / n, (i + 1) m / n); measured in 1/n pixels.
       const std::int64_t start = i * m, end = (i + 1) * m;
       const std::int64_t first = start / n;
-      for (std::int64_t j = first; j * n < end; ++j)
-        shares.push_back(std::min(end, (j + 1) * n) - std::max(start, j * n));
-      addPixel(taps, static_cast<int>(first), shares, m);
+      shares.clear();
+      for (std::int64_t j = first; j * n < end; ++j) shares.push_back(std::min(end, (j + 1) * n) - std::max(start, j * n));
+      addPixel(taps, static_cast<int>(first), shares.data(), static_cast<int>(shares.size()), m, one);
     }
   }
   return taps;
@@ -68,30 +62,139 @@ FilterTaps makeFilterTaps(int sourceCount, int destCount, int from, int to) {
 
 namespace {
 
-// Horizontal pass of one source row: four 16-bit lanes per destination pixel, value x 256.
-void filterRow(const std::uint8_t* source, int bytesPerPixel, const FilterTaps& taps, std::uint16_t* out) {
-  const std::int16_t* weights = taps.weights.data();
-  for (const FilterTaps::Pixel& pixel : taps.pixels) {
-    const std::uint8_t* p = source + static_cast<std::ptrdiff_t>(pixel.first) * bytesPerPixel;
-    const std::int16_t* w = weights + pixel.offset;
-    std::int32_t b = 0, g = 0, r = 0;
-    for (int k = 0; k < pixel.count; ++k, p += bytesPerPixel) {
-      b += w[k] * p[0];
-      g += w[k] * p[1];
-      r += w[k] * p[2];
+// A pixel in filtering is four 16-bit lanes of one 64-bit word (blue, green, red, unused), so
+// one multiplication weighs all channels. Weights add up to 256 on both axes, so a weighted
+// sum of 8-bit values stays below 2^16 in every lane. The horizontal pass rounds back to 8 bits
+// per lane; the vertical pass works on eight lanes (two pixels) at once with vector types.
+constexpr int kOne = 256;
+constexpr std::uint64_t kLaneMask = 0x00FF00FF00FF00FFull;
+constexpr std::uint64_t kLaneHalf = 0x0080008000800080ull;
+
+using Lanes = std::uint16_t __attribute__((vector_size(16)));   // two pixels
+using Bytes = std::uint8_t __attribute__((vector_size(8)));     // the same two pixels as bytes
+
+std::uint64_t spread(std::uint32_t colour) {
+  const std::uint64_t p = colour;
+  return (p & 0xFF) | ((p & 0xFF00) << 8) | ((p & 0xFF0000) << 16);
+}
+
+using SourceBytes = std::uint8_t __attribute__((vector_size(16)));    // four device pixels
+using SpreadLanes = std::uint16_t __attribute__((vector_size(32)));   // the same, one lane a byte
+
+// One source row with its pixels spread into lanes, the unused lane cleared, and the last pixel
+// once more after the row.
+void spreadRow(const Bitmap& source, int y, std::uint64_t* out) {
+  const std::uint8_t* p = source.row(y);
+  const int width = source.width();
+  int x = 0;
+  if (source.format() == PixelFormat::Device32) {
+    const SpreadLanes keepColour = {0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0};
+    for (; x + 4 <= width; x += 4, p += 16) {
+      SourceBytes bytes;
+      std::memcpy(&bytes, p, sizeof bytes);
+      const SpreadLanes lanes = __builtin_convertvector(bytes, SpreadLanes) & keepColour;
+      std::memcpy(out + x, &lanes, sizeof lanes);
     }
-    out[0] = static_cast<std::uint16_t>((b + 8) >> 4);
-    out[1] = static_cast<std::uint16_t>((g + 8) >> 4);
-    out[2] = static_cast<std::uint16_t>((r + 8) >> 4);
-    out[3] = 0;
-    out += 4;
+    for (; x < width; ++x, p += 4) out[x] = spread(p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16));
+  } else {
+    for (; x < width; ++x, p += 3) out[x] = spread(p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16));
   }
+  out[width] = out[width - 1];
+}
+
+// Up to this many source pixels per destination pixel the fixed-point weights are close enough;
+// beyond it (shrinking more than about three times) each lane is summed exactly with the shares.
+constexpr int kMostWeightedTaps = 4;
+
+// Horizontal pass of one spread source row into the destination's columns, rounded to 8 bits
+// per lane. The row has one extra pixel at its end (a copy of the last), so a pair of taps may
+// always read the pixel after its first.
+void filterRow(const std::uint64_t* source, const FilterTaps& taps, std::uint64_t* out) {
+  const std::uint16_t* weights = taps.weights.data();
+  if (taps.maxCount <= 2) {
+    for (const FilterTaps::Pixel& pixel : taps.pixels) {
+      const std::uint64_t* p = source + pixel.first;
+      const std::uint64_t second = pixel.count == 2 ? weights[pixel.offset + 1] : 0;
+      const std::uint64_t sum = kLaneHalf + p[0] * (256 - second) + p[1] * second;
+      *out++ = (sum >> 8) & kLaneMask;
+    }
+    return;
+  }
+  for (const FilterTaps::Pixel& pixel : taps.pixels) {
+    const std::uint64_t* p = source + pixel.first;
+    if (pixel.count > kMostWeightedTaps) {
+      std::uint64_t lanes = 0;
+      for (int lane = 0; lane < 3; ++lane) {
+        std::uint64_t sum = pixel.total / 2;
+        for (int k = 0; k < pixel.count; ++k)
+          sum += ((p[k] >> (16 * lane)) & 0xFF) * taps.shares[static_cast<std::size_t>(pixel.offset + k)];
+        lanes |= (sum / pixel.total) << (16 * lane);
+      }
+      *out++ = lanes;
+      continue;
+    }
+    const std::uint16_t* w = weights + pixel.offset;
+    std::uint64_t sum = kLaneHalf + p[0] * w[0];
+    for (int k = 1; k < pixel.count; ++k) sum += p[k] * w[k];
+    *out++ = (sum >> 8) & kLaneMask;
+  }
+}
+
+Lanes loadLanes(const std::uint64_t* from) {
+  Lanes lanes;
+  std::memcpy(&lanes, from, sizeof lanes);
+  return lanes;
+}
+
+// Vertical pass with exact shares, for many rows.
+void mixRowsExactly(const std::uint64_t* const* rows, const std::uint32_t* shares, int count, std::uint32_t total,
+                    std::size_t width, std::uint8_t* out) {
+  for (std::size_t x = 0; x < width; ++x) {
+    for (int lane = 0; lane < 4; ++lane) {
+      std::uint64_t sum = total / 2;
+      for (int k = 0; k < count; ++k) sum += ((rows[k][x] >> (16 * lane)) & 0xFF) * shares[k];
+      out[4 * x + static_cast<std::size_t>(lane)] = static_cast<std::uint8_t>(sum / total);
+    }
+  }
+}
+
+// Vertical pass: the weighted sum of rows, two pixels at a time; an odd last pixel on its own.
+void mixRows(const std::uint64_t* const* rows, const std::uint16_t* weights, int count, std::size_t width,
+             std::uint8_t* out) {
+  auto mixOne = [&](std::size_t x) {
+    for (int lane = 0; lane < 4; ++lane) {
+      unsigned sum = 128;
+      for (int k = 0; k < count; ++k) sum += static_cast<unsigned>((rows[k][x] >> (16 * lane)) & 0xFF) * weights[k];
+      out[4 * x + static_cast<std::size_t>(lane)] = static_cast<std::uint8_t>(sum >> 8);
+    }
+  };
+  const Lanes half = {128, 128, 128, 128, 128, 128, 128, 128};
+  auto mixPair = [&](std::size_t x, const std::uint64_t* const* from) {
+    Lanes sum = half;
+    for (int k = 0; k < count; ++k) sum += loadLanes(from[k] + x) * weights[k];
+    const Bytes bytes = __builtin_convertvector(sum >> 8, Bytes);
+    std::memcpy(out + 4 * x, &bytes, sizeof bytes);
+  };
+  std::size_t x = 0;
+  if (count == 2) {
+    const std::uint64_t* first = rows[0];
+    const std::uint64_t* second = rows[1];
+    const std::uint16_t firstWeight = weights[0], secondWeight = weights[1];
+    for (; x + 2 <= width; x += 2) {
+      const Lanes sum = half + loadLanes(first + x) * firstWeight + loadLanes(second + x) * secondWeight;
+      const Bytes bytes = __builtin_convertvector(sum >> 8, Bytes);
+      std::memcpy(out + 4 * x, &bytes, sizeof bytes);
+    }
+  }
+  for (; x + 2 <= width; x += 2) mixPair(x, rows);
+  if (x < width) mixOne(x);
 }
 
 }  // namespace
 
 // Separable filter: every source row that is needed is filtered horizontally once into a small
-// ring of rows, and each destination row mixes the rows its vertical taps name.
+// ring of rows, and each destination row mixes the rows its vertical taps name. Inverted
+// rectangles are normalised: this copy never mirrors.
 void Canvas::smoothStretchDraw(const Rect& destRect, const Bitmap& drawn) {
   Bitmap copy;
   const Bitmap& source = unaliased(drawn, copy);
@@ -102,51 +205,49 @@ void Canvas::smoothStretchDraw(const Rect& destRect, const Bitmap& drawn) {
   if (clip_) area = area.intersected(clip_->bounds());
   if (area.isEmpty()) return;
 
-  const FilterTaps columns = makeFilterTaps(source.width(), dest.width(), area.Left - dest.Left, area.Right - dest.Left);
-  const FilterTaps rows = makeFilterTaps(source.height(), dest.height(), area.Top - dest.Top, area.Bottom - dest.Top);
-  const std::size_t lanes = static_cast<std::size_t>(area.width()) * 4;
+  const FilterTaps columns =
+      makeFilterTaps(source.width(), dest.width(), area.Left - dest.Left, area.Right - dest.Left, kOne);
+  const FilterTaps rows = makeFilterTaps(source.height(), dest.height(), area.Top - dest.Top, area.Bottom - dest.Top, kOne);
+  const std::size_t width = static_cast<std::size_t>(area.width());
   const int ringSize = rows.maxCount;
-  std::vector<std::uint16_t> ring(lanes * static_cast<std::size_t>(ringSize));
+  std::vector<std::uint64_t> ring(width * static_cast<std::size_t>(ringSize));
   std::vector<int> ringRow(static_cast<std::size_t>(ringSize), -1);
-  std::vector<std::uint32_t> sum(lanes);
-  std::vector<std::uint8_t> rowPixels(static_cast<std::size_t>(area.width()) * 4);
-  const int targetBytes = target_.bytesPerPixel();
+  std::vector<std::uint64_t> spreadSource(static_cast<std::size_t>(source.width()) + 1);
+  std::vector<const std::uint64_t*> mixed(static_cast<std::size_t>(ringSize));
+  std::vector<std::uint8_t> rowPixels(width * 4);  // the composed row, device layout
 
-  auto filtered = [&](int sourceRow) -> const std::uint16_t* {
+  auto filtered = [&](int sourceRow) -> const std::uint64_t* {
     const std::size_t slot = static_cast<std::size_t>(sourceRow % ringSize);
-    std::uint16_t* lanesOfRow = ring.data() + slot * lanes;
+    std::uint64_t* lanes = ring.data() + slot * width;
     if (ringRow[slot] != sourceRow) {
-      filterRow(source.row(sourceRow), source.bytesPerPixel(), columns, lanesOfRow);
+      spreadRow(source, sourceRow, spreadSource.data());
+      filterRow(spreadSource.data(), columns, lanes);
       ringRow[slot] = sourceRow;
     }
-    return lanesOfRow;
+    return lanes;
   };
-  auto composeRow = [&](int y) {
+  auto composeRow = [&](int y, std::uint8_t* out) {
     const FilterTaps::Pixel& tap = rows.pixels[static_cast<std::size_t>(y - area.Top)];
-    std::fill(sum.begin(), sum.end(), 0u);
-    for (int k = 0; k < tap.count; ++k) {
-      const std::uint16_t* lanesOfRow = filtered(tap.first + k);
-      const std::uint32_t weight = static_cast<std::uint32_t>(rows.weights[static_cast<std::size_t>(tap.offset + k)]);
-      for (std::size_t i = 0; i < lanes; ++i) sum[i] += weight * lanesOfRow[i];
-    }
-    constexpr std::uint32_t kRound = 1u << 19;
-    std::uint8_t* out = rowPixels.data();
-    for (std::size_t i = 0; i < lanes; i += 4, out += targetBytes) {
-      out[0] = static_cast<std::uint8_t>((sum[i] + kRound) >> 20);
-      out[1] = static_cast<std::uint8_t>((sum[i + 1] + kRound) >> 20);
-      out[2] = static_cast<std::uint8_t>((sum[i + 2] + kRound) >> 20);
-      if (targetBytes == 4) out[3] = 0;
+    for (int k = 0; k < tap.count; ++k) mixed[static_cast<std::size_t>(k)] = filtered(tap.first + k);
+    if (tap.count > kMostWeightedTaps) {
+      mixRowsExactly(mixed.data(), rows.shares.data() + tap.offset, tap.count, tap.total, width, out);
+    } else {
+      mixRows(mixed.data(), rows.weights.data() + tap.offset, tap.count, width, out);
     }
   };
+  if (!clip_ && target_.format() == PixelFormat::Device32) {
+    for (int y = area.Top; y < area.Bottom; ++y) composeRow(y, target_.row(y) + static_cast<std::size_t>(area.Left) * 4);
+    return;
+  }
   int composed = area.Top - 1;
   forEachVisibleSpan(clip_, area, [&](int y, int left, int right) {
     if (y != composed) {
-      composeRow(y);
+      composeRow(y, rowPixels.data());
       composed = y;
     }
-    std::memcpy(target_.row(y) + static_cast<std::size_t>(left) * targetBytes,
-                rowPixels.data() + static_cast<std::size_t>(left - area.Left) * targetBytes,
-                static_cast<std::size_t>(right - left) * targetBytes);
+    convertRow(rowPixels.data() + static_cast<std::size_t>(left - area.Left) * 4, PixelFormat::Device32,
+               target_.row(y) + static_cast<std::size_t>(left) * target_.bytesPerPixel(), target_.format(),
+               right - left);
   });
 }
 

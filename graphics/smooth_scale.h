@@ -6,23 +6,24 @@
 
 namespace graphics {
 
-// Fixed-point weights: the weights of one destination pixel add up to exactly this.
-inline constexpr int kWeightOne = 1 << 12;
-
 struct FilterTaps {
   struct Pixel {
-    int first;   // first source pixel
-    int count;   // number of source pixels
-    int offset;  // index of the first weight
+    int first;           // first source pixel
+    int count;           // number of source pixels
+    int offset;          // index of the first weight and share
+    std::uint32_t total; // what the shares add up to
   };
   std::vector<Pixel> pixels;  // one per destination pixel
-  std::vector<std::int16_t> weights;
+  // Per source pixel: the exact share, and the share as a fixed-point weight; the weights of one
+  // destination pixel add up to exactly the fixed-point one.
+  std::vector<std::uint32_t> shares;
+  std::vector<std::uint16_t> weights;
   int maxCount = 0;
 };
 
-// Weights for destination pixels from..to-1 of a destination of destCount pixels showing
+// The taps of destination pixels from..to-1 of a destination of destCount pixels showing
 // sourceCount pixels: linear interpolation between the two nearest pixel centres when enlarging,
-// the covered share of each source pixel when shrinking.
-FilterTaps makeFilterTaps(int sourceCount, int destCount, int from, int to);
+// the covered share of each source pixel when shrinking. one: the fixed-point one of the weights.
+FilterTaps makeFilterTaps(int sourceCount, int destCount, int from, int to, int one);
 
 }  // namespace graphics
