@@ -140,11 +140,9 @@ void filterRow(const std::uint64_t* source, const FilterTaps& taps, std::uint64_
   }
 }
 
-Lanes loadLanes(const std::uint64_t* from) {
-  Lanes lanes;
-  std::memcpy(&lanes, from, sizeof lanes);
-  return lanes;
-}
+// Vector values are passed by reference only: returning one by value would change the calling
+// convention on targets without vector registers.
+void loadLanes(Lanes& lanes, const std::uint64_t* from) { std::memcpy(&lanes, from, sizeof lanes); }
 
 // Vertical pass with exact shares, for many rows.
 void mixRowsExactly(const std::uint64_t* const* rows, const std::uint32_t* shares, int count, std::uint32_t total,
@@ -171,7 +169,11 @@ void mixRows(const std::uint64_t* const* rows, const std::uint16_t* weights, int
   const Lanes half = {128, 128, 128, 128, 128, 128, 128, 128};
   auto mixPair = [&](std::size_t x, const std::uint64_t* const* from) {
     Lanes sum = half;
-    for (int k = 0; k < count; ++k) sum += loadLanes(from[k] + x) * weights[k];
+    for (int k = 0; k < count; ++k) {
+      Lanes row;
+      loadLanes(row, from[k] + x);
+      sum += row * weights[k];
+    }
     const Bytes bytes = __builtin_convertvector(sum >> 8, Bytes);
     std::memcpy(out + 4 * x, &bytes, sizeof bytes);
   };
@@ -181,7 +183,10 @@ void mixRows(const std::uint64_t* const* rows, const std::uint16_t* weights, int
     const std::uint64_t* second = rows[1];
     const std::uint16_t firstWeight = weights[0], secondWeight = weights[1];
     for (; x + 2 <= width; x += 2) {
-      const Lanes sum = half + loadLanes(first + x) * firstWeight + loadLanes(second + x) * secondWeight;
+      Lanes a, b;
+      loadLanes(a, first + x);
+      loadLanes(b, second + x);
+      const Lanes sum = half + a * firstWeight + b * secondWeight;
       const Bytes bytes = __builtin_convertvector(sum >> 8, Bytes);
       std::memcpy(out + 4 * x, &bytes, sizeof bytes);
     }
