@@ -1,0 +1,159 @@
+// Forms and controls on the headless window system: the dialog keys, closing, label
+// sizing, fonts and the tab order.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/button.h"
+#include "platform/headless/desktop.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+
+namespace {
+
+using namespace platform;
+using platform::headless::HeadlessDesktop;
+using platform::headless::Key;
+
+// An OK/Cancel dialog with a third, plain button and a label on a panel; it notes every
+// click by the button's caption.
+class Dialog : public TForm {
+ public:
+  explicit Dialog(TApplication& application) : TForm(application) {
+    SetCaption("Dialog");
+    SetBorderStyle(TFormBorderStyle::bsDialog);
+    Ok = AddButton("OK");
+    Ok->SetDefault(true);
+    Cancel = AddButton("Cancel");
+    Cancel->SetCancel(true);
+    Other = AddButton("Other");
+    Panel = AddControl<TPanel>();
+    Text = Panel->AddControl<TLabel>();
+    Text->SetCaption("Name");
+  }
+  TButton* Ok;
+  TButton* Cancel;
+  TButton* Other;
+  TPanel* Panel;
+  TLabel* Text;
+  std::vector<std::string> Clicks;
+
+ private:
+  TButton* AddButton(const std::string& caption) {
+    TButton* button = AddControl<TButton>();
+    button->SetCaption(caption);
+    button->OnClick = [this, button](TObject&) { Clicks.push_back(button->Caption()); };
+    return button;
+  }
+};
+
+class DialogTest : public ::testing::Test {
+ protected:
+  DialogTest() {
+    application.CreateForm(dialog);
+    application.Run();
+  }
+  HeadlessDesktop desktop;
+  TApplication application{desktop};
+  Dialog* dialog = nullptr;
+};
+
+TEST_F(DialogTest, KeysActOnTheButtonsAsTheWindowSystemDoes) {
+  const struct {
+    std::vector<Key> keys;
+    std::vector<std::string> clicks;
+  } cases[] = {
+      {{Key::Enter}, {"OK"}},
+      {{Key::Escape}, {"Cancel"}},
+      // Enter presses the button that has the focus, the default one only while no
+      // other button has it.
+      {{Key::Tab, Key::Enter}, {"Cancel"}},
+      {{Key::Tab, Key::Tab, Key::Escape}, {"Cancel"}},
+      {{Key::Tab, Key::Tab, Key::Tab, Key::Enter}, {"OK"}},
+  };
+  for (const auto& c : cases) {
+    dialog->Clicks.clear();
+    dialog->Ok->SetFocus();
+    for (Key key : c.keys) desktop.PressKey(key);
+    EXPECT_EQ(dialog->Clicks, c.clicks) << "after " << c.keys.size() << " keys";
+  }
+}
+
+TEST_F(DialogTest, TheFocusStartsOnTheFirstControlOfTheTabCycle) {
+  EXPECT_EQ(desktop.Focus(), dialog->Ok->Handle());
+}
+
+TEST_F(DialogTest, ClosingByTheTitleBarPressesNoButtonAndEndsTheRun) {
+  desktop.CloseByTitleBar(dialog->Handle());
+  EXPECT_TRUE(dialog->Clicks.empty());
+  EXPECT_FALSE(dialog->Visible());
+  EXPECT_TRUE(application.Terminated());
+
+  desktop.PressKey(Key::Escape);
+  EXPECT_TRUE(dialog->Clicks.empty()) << "a hidden dialog takes no keys";
+}
+
+TEST_F(DialogTest, ACloseHandlerCanKeepTheFormOpen) {
+  dialog->OnClose = [](TObject&, TCloseAction& action) { action = TCloseAction::caNone; };
+  desktop.CloseByTitleBar(dialog->Handle());
+  EXPECT_TRUE(dialog->Visible());
+  EXPECT_FALSE(application.Terminated());
+}
+
+TEST_F(DialogTest, TheWindowSystemSeesTheButtonsRoles) {
+  EXPECT_TRUE(desktop.WindowOf(*dialog->Ok).DefaultButton);
+  EXPECT_TRUE(desktop.WindowOf(*dialog->Cancel).CancelButton);
+  EXPECT_FALSE(desktop.WindowOf(*dialog->Other).DefaultButton || desktop.WindowOf(*dialog->Other).CancelButton);
+  EXPECT_EQ(desktop.WindowOf(*dialog).BorderStyle, TFormBorderStyle::bsDialog);
+}
+
+TEST_F(DialogTest, ALabelTakesTheSizeOfItsTextInItsFont) {
+  const TextExtent name = desktop.MeasureText("Name", dialog->Font());
+  EXPECT_EQ(desktop.WindowOf(*dialog->Text).Bounds, (graphics::Rect{0, 0, name.Width, name.Height}));
+
+  const std::string longer = "A much longer name than before";
+  dialog->Text->SetCaption(longer);
+  EXPECT_EQ(dialog->Text->Width(), desktop.MeasureText(longer, dialog->Font()).Width);
+
+  TFont bold = dialog->Font();
+  bold.Style = TFontStyle::fsBold;
+  dialog->Text->SetFont(bold);
+  EXPECT_EQ(dialog->Text->Width(), desktop.MeasureText(longer, bold).Width);
+  EXPECT_EQ(desktop.WindowOf(*dialog->Text).Font, bold);
+  EXPECT_EQ(desktop.WindowOf(*dialog->Text).Bounds.width(), dialog->Text->Width());
+  EXPECT_GT(dialog->Text->Width(), dialog->Panel->Width()) << "the label grows; its parent keeps its size";
+}
+
+TEST_F(DialogTest, ControlsUseTheFormsFontUntilTheyHaveTheirOwn) {
+  TFont large{"Arial", -20, TFontStyle::fsNormal};
+  dialog->SetFont(large);
+  EXPECT_EQ(desktop.WindowOf(*dialog->Other).Font, large);
+  EXPECT_EQ(desktop.WindowOf(*dialog->Text).Font, large) << "through the panel";
+  EXPECT_EQ(dialog->Text->Height(), desktop.MeasureText("Name", large).Height);
+}
+
+TEST(TWinControl, MakesItsWindowsInTabOrder) {
+  HeadlessDesktop desktop;
+  TApplication application(desktop);
+  TForm* form = nullptr;
+  application.CreateForm(form);
+  TButton* second = form->AddControl<TButton>();
+  TButton* first = form->AddControl<TButton>();
+  first->SetTabOrder(0);
+  second->SetTabOrder(1);
+  form->Show();
+
+  const auto children = desktop.ChildrenOf(form->Handle());
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0]->Control, first);
+  EXPECT_EQ(children[1]->Control, second);
+  EXPECT_EQ(desktop.Focus(), first->Handle());
+
+  TButton* late = form->AddControl<TButton>();
+  EXPECT_NE(late->Handle(), 0u) << "a control added to a shown form gets its window at once";
+}
+
+}  // namespace

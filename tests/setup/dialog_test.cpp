@@ -1,0 +1,168 @@
+// The setup dialog: its parts, and what its buttons, keys and title bar do to the file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/headless/desktop.h"
+#include "setup/program.h"
+#include "setup_fixture.h"
+
+namespace {
+
+using namespace setup_test;
+using platform::headless::HeadlessDesktop;
+using platform::headless::Key;
+
+TEST_F(SetupTest, TheDialogHasItsDesignedParts) {
+  WriteProgram(CarryingProgram({{"Garden.scr", "saver"}}, 1));
+  Start();
+
+  const auto& form = WindowOf(*Form1);
+  EXPECT_EQ(form.Caption, "Setup");
+  EXPECT_EQ(form.Bounds, (graphics::Rect{215, 165, 215 + 273, 165 + 141})) << "position and client area";
+  EXPECT_EQ(form.BorderStyle, platform::TFormBorderStyle::bsDialog);
+  EXPECT_EQ(form.Color, platform::clBtnFace);
+  EXPECT_EQ(form.Font, (platform::TFont{"MS Sans Serif", -11, platform::TFontStyle::fsNormal}));
+
+  const struct {
+    const platform::TControl* control;
+    graphics::Rect bounds;
+    const char* caption;
+  } buttons[] = {
+      {Form1->Button1, {24, 104, 24 + 97, 104 + 25}, "&Yes"},
+      {Form1->Button2, {152, 104, 152 + 97, 104 + 25}, "&No"},
+      {Form1->Panel1, {8, 8, 8 + 257, 8 + 81}, ""},
+  };
+  for (const auto& row : buttons) {
+    EXPECT_EQ(WindowOf(*row.control).Bounds, row.bounds) << row.caption;
+    EXPECT_EQ(WindowOf(*row.control).Caption, row.caption);
+  }
+  EXPECT_TRUE(WindowOf(*Form1->Button1).DefaultButton);
+  EXPECT_TRUE(WindowOf(*Form1->Button2).CancelButton);
+  EXPECT_EQ(WindowOf(*Form1->Panel1).BevelOuter, platform::TBevelCut::bvRaised);
+  EXPECT_EQ(WindowOf(*Form1->Panel1).BevelInner, platform::TBevelCut::bvLowered);
+  EXPECT_EQ(desktop.ChildrenOf(Form1->Handle()).front()->Control, Form1->Button1) << "tab order";
+
+  const struct {
+    const platform::TLabel* label;
+    int left;
+    int top;
+    const char* caption;
+    platform::TFontStyle style;
+  } labels[] = {
+      {Form1->Label1, 8, 8, "This Program will install the Screensaver", platform::TFontStyle::fsNormal},
+      {Form1->Label2, 8, 32, "Garden", platform::TFontStyle::fsBold},
+      {Form1->Label3, 8, 56, "Do you want to continue?", platform::TFontStyle::fsNormal},
+  };
+  for (const auto& row : labels) {
+    const auto& label = WindowOf(*row.label);
+    EXPECT_EQ(label.Parent, Form1->Panel1->Handle()) << row.caption;
+    EXPECT_EQ(label.Caption, row.caption);
+    EXPECT_EQ(label.Font.Style, row.style) << row.caption;
+    const platform::TextExtent text = desktop.MeasureText(row.caption, label.Font);
+    EXPECT_EQ(label.Bounds, (graphics::Rect{row.left, row.top, row.left + text.Width, row.top + text.Height}));
+  }
+}
+
+TEST_F(SetupTest, ALongNameWidensItsLabelButNotTheDialog) {
+  const std::string name(60, 'W');
+  WriteProgram(CarryingProgram({{name + ".scr", "saver"}}, 1));
+  Start();
+
+  EXPECT_EQ(Form1->Label2->Width(), desktop.MeasureText(name, Form1->Label2->Font()).Width);
+  EXPECT_GT(Form1->Label2->Width(), Form1->Panel1->Width());
+  EXPECT_EQ(WindowOf(*Form1).Bounds, (graphics::Rect{215, 165, 215 + 273, 165 + 141}));
+}
+
+// What the user does to the dialog, and what must follow.
+struct Answer {
+  const char* what;
+  std::function<void(HeadlessDesktop&, setup::TForm1&)> act;
+  bool installs;
+  bool deletes;
+};
+
+const Answer kAnswers[] = {
+    {"Yes clicked", [](HeadlessDesktop& d, setup::TForm1& f) { d.Click(f.Button1->Handle()); }, true, false},
+    {"Enter", [](HeadlessDesktop& d, setup::TForm1&) { d.PressKey(Key::Enter); }, true, false},
+    {"No clicked", [](HeadlessDesktop& d, setup::TForm1& f) { d.Click(f.Button2->Handle()); }, false, true},
+    {"Esc", [](HeadlessDesktop& d, setup::TForm1&) { d.PressKey(Key::Escape); }, false, true},
+    {"title bar", [](HeadlessDesktop& d, setup::TForm1& f) { d.CloseByTitleBar(f.Handle()); }, false, false},
+};
+
+TEST_F(SetupTest, EachAnswerActsOnTheExtractedFileAndClosesTheDialog) {
+  for (const Answer& answer : kAnswers) {
+    Machine machine;
+    WriteFile(machine.programPath, CarryingProgram({{"Garden.scr", "saver"}}, 1));
+    setup::CarriedScreensaver carried(machine.desktop.System());
+    platform::TApplication app(machine.desktop);
+    setup::TForm1* form = nullptr;
+    app.CreateForm(form, carried);
+    app.Run();
+
+    answer.act(machine.desktop, *form);
+
+    const std::string path = machine.systemDirectory + "\\Garden.scr";
+    const auto& system = machine.desktop.System();
+    if (answer.installs) {
+      ASSERT_EQ(system.ShellExecutes().size(), 1u) << answer.what;
+      EXPECT_EQ(system.ShellExecutes()[0], (platform::headless::ShellExecuteCall{
+                                               app.Handle(), "open", "rundll32.exe",
+                                               "desk.cpl,InstallScreenSaver " + path, std::nullopt, 1}))
+          << answer.what;
+    } else {
+      EXPECT_TRUE(system.ShellExecutes().empty()) << answer.what;
+    }
+    EXPECT_EQ(system.DeletedFiles(), answer.deletes ? std::vector<std::string>{path} : std::vector<std::string>{})
+        << answer.what;
+    EXPECT_FALSE(form->Visible()) << answer.what;
+    EXPECT_TRUE(app.Terminated()) << answer.what;
+  }
+}
+
+TEST_F(SetupTest, WithNothingExtractedTheButtonsOnlyCloseTheDialog) {
+  const struct {
+    const char* what;
+    std::string program;
+  } cases[] = {
+      {"no container", "MZ a program without a container, longer than a trailer"},
+      {"a failed extraction", CarryingProgram({{"Garden.scr", "short"}}, 1, 100)},
+  };
+  for (const auto& c : cases) {
+    for (const Answer& answer : kAnswers) {
+      Machine machine;
+      WriteFile(machine.programPath, c.program);
+      setup::CarriedScreensaver carried(machine.desktop.System());
+      platform::TApplication app(machine.desktop);
+      setup::TForm1* form = nullptr;
+      app.CreateForm(form, carried);
+      app.Run();
+
+      answer.act(machine.desktop, *form);
+
+      EXPECT_TRUE(machine.desktop.System().ShellExecutes().empty()) << c.what << ", " << answer.what;
+      EXPECT_TRUE(machine.desktop.System().DeletedFiles().empty()) << c.what << ", " << answer.what;
+      EXPECT_TRUE(app.Terminated()) << c.what << ", " << answer.what;
+    }
+  }
+}
+
+TEST_F(SetupTest, TheProgramRunsFromStartToEnd) {
+  WriteProgram(CarryingProgram({{"Garden.scr", "saver"}}, 1));
+  std::vector<std::string> captions;
+  desktop.WhenIdle([&](HeadlessDesktop& d) {
+    for (const auto* window : d.Windows()) captions.push_back(window->Caption);
+    d.PressKey(Key::Escape);
+  });
+
+  EXPECT_EQ(setup::RunSetup(desktop), 0);
+
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "Garden"), captions.end());
+  EXPECT_EQ(ReadFile(InSystemDirectory("Garden.scr")), "saver");
+  EXPECT_EQ(System().DeletedFiles(), std::vector<std::string>{InSystemDirectory("Garden.scr")});
+  EXPECT_TRUE(desktop.Windows().empty()) << "every window is gone at the end";
+}
+
+}  // namespace

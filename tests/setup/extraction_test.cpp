@@ -1,0 +1,122 @@
+// Unpacking the carried screensaver into the system directory when the dialog is shown.
+
+#include <gtest/gtest.h>
+
+#include "setup_fixture.h"
+
+namespace {
+
+using namespace setup_test;
+using setup::CarriedScreensaver;
+using setup::WithoutExtension;
+
+TEST(WithoutExtension, RemovesEverythingFromTheLastDotOn) {
+  const struct {
+    const char* name;
+    const char* baseName;
+  } cases[] = {
+      {"Garden.scr", "Garden"},
+      {"a.b.scr", "a.b"},
+      {"Plain", "Plain"},
+      {".scr", ""},
+      {"Garden.", "Garden"},
+      // A dot before a folder or drive separator starts no extension.
+      {"old.d\\Garden", "old.d\\Garden"},
+      {"x.y:stream", "x.y:stream"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithoutExtension(c.name), c.baseName) << c.name;
+}
+
+TEST_F(SetupTest, WritesTheFirstEntryIntoTheSystemDirectoryAndNamesIt) {
+  // The entry count is not consulted: the first entry is read whatever it says.
+  for (const std::int32_t entryCount : {2, 1, 0, -5}) {
+    WriteProgram(CarryingProgram({{"Garden.scr", "the screensaver"}, {"second.scr", "not read"}}, entryCount));
+    WriteFile(InSystemDirectory("Garden.scr"), "an older, longer screensaver file that is replaced");
+
+    CarriedScreensaver carried(System());
+    carried.ExtractCarriedScreensaver();
+
+    EXPECT_EQ(ReadFile(InSystemDirectory("Garden.scr")), "the screensaver") << entryCount;
+    EXPECT_EQ(WrittenFiles(), std::vector<std::string>{"system32\\Garden.scr"}) << "only the first entry";
+    EXPECT_EQ(carried.SystemDir, systemDirectory + "\\");
+    EXPECT_EQ(carried.BaseName, "Garden");
+    EXPECT_TRUE(carried.Extracted());
+    EXPECT_EQ(carried.ExtractedPath(), InSystemDirectory("Garden.scr"));
+  }
+}
+
+TEST_F(SetupTest, ShowsTheExtractedNameInTheDialog) {
+  WriteProgram(CarryingProgram({{"a.b.scr", "saver"}}, 1));
+  Start();
+
+  EXPECT_EQ(WindowOf(*Form1->Label2).Caption, "a.b");
+  EXPECT_TRUE(Form1->Visible());
+  EXPECT_TRUE(System().MessageBoxes().empty());
+  EXPECT_EQ(ReadFile(InSystemDirectory("a.b.scr")), "saver");
+}
+
+TEST(CarriedScreensaver, EndsTheSystemDirectoryInOneBackslash) {
+  const struct {
+    const char* reported;
+    const char* systemDir;
+  } cases[] = {
+      {"C:\\WINDOWS\\system32", "C:\\WINDOWS\\system32\\"},
+      {"C:\\", "C:\\"},
+  };
+  for (const auto& c : cases) {
+    platform::headless::HeadlessSystem system;
+    system.SetSystemDirectory(c.reported);
+    system.SetModuleFileName("/proc/self/exe");  // a program without a container
+    CarriedScreensaver carried(system);
+    carried.ExtractCarriedScreensaver();
+    EXPECT_EQ(carried.SystemDir, c.systemDir);
+    EXPECT_FALSE(carried.Extracted());
+  }
+}
+
+TEST_F(SetupTest, WithoutAContainerWritesNothingAndShowsAnEmptyName) {
+  WriteProgram("MZ a program without a container, longer than a trailer");
+  Start();
+
+  EXPECT_EQ(WindowOf(*Form1->Label2).Caption, "");
+  EXPECT_TRUE(System().MessageBoxes().empty());
+  EXPECT_TRUE(WrittenFiles().empty());
+  EXPECT_FALSE(screensaver.Extracted());
+}
+
+TEST_F(SetupTest, AFailedExtractionIsShownAndTheDialogKeepsItsDesignText) {
+  const struct {
+    const char* what;
+    std::string program;
+    const char* systemDirectory;
+    const char* message;
+    const char* baseName;
+  } cases[] = {
+      {"data past the end", CarryingProgram({{"Garden.scr", "short"}}, 1, 100), nullptr, "Read beyond end of file.",
+       "Garden"},
+      {"a header cut short", CarryingProgram({}, 1), nullptr, "Read beyond end of file.", ""},
+      {"no system directory", CarryingProgram({{"Garden.scr", "saver"}}, 1), "",
+       "Cannot find the Windows system directory; nothing was installed.", ""},
+  };
+  for (const auto& c : cases) {
+    Machine machine;
+    WriteFile(machine.programPath, c.program);
+    if (c.systemDirectory) machine.desktop.System().SetSystemDirectory(c.systemDirectory);
+    setup::CarriedScreensaver carried(machine.desktop.System());
+    platform::TApplication app(machine.desktop);
+    setup::TForm1* form = nullptr;
+    app.CreateForm(form, carried);
+    app.Run();
+
+    const auto& boxes = machine.desktop.System().MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << c.what;
+    EXPECT_EQ(boxes[0].Text, c.message) << c.what;
+    EXPECT_EQ(boxes[0].Caption, "Setup") << c.what;
+    EXPECT_EQ(machine.desktop.WindowOf(*form->Label2).Caption, "Label2") << c.what;
+    EXPECT_TRUE(form->Visible()) << c.what;
+    EXPECT_EQ(carried.BaseName, c.baseName) << c.what;
+    EXPECT_FALSE(carried.Extracted()) << c.what;
+  }
+}
+
+}  // namespace

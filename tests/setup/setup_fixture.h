@@ -1,0 +1,122 @@
+#pragma once
+// A setup program on the headless backend, started on a program file written by the test.
+//
+// The test's temporary folder stands for the machine. The system reports
+// "<folder>/system32" as its system directory; the program joins names to it with "\", so
+// on this machine an extracted file lands in the folder as "system32\<name>".
+
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/headless/desktop.h"
+#include "setup/Unit1.h"
+#include "setup/extraction.h"
+
+namespace setup_test {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+  std::string Name;
+  std::string Data;
+};
+
+inline std::string LittleEndian32(std::uint32_t value) {
+  std::string bytes;
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+// A program image followed by a container of entries; dataSizeExcess adds to the first
+// entry's stated size, to make its data run past the end of the file.
+inline std::string CarryingProgram(const std::vector<Entry>& entries, std::int32_t entryCount,
+                                   std::uint32_t dataSizeExcess = 0) {
+  std::string file = "MZ stands in for a program image";
+  const auto firstEntryOffset = static_cast<std::uint32_t>(file.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& entry = entries[i];
+    std::string name(255, '?');  // bytes behind the name are ignored
+    name.replace(0, entry.Name.size(), entry.Name);
+    const auto dataSize = static_cast<std::uint32_t>(entry.Data.size()) + (i == 0 ? dataSizeExcess : 0);
+    file += static_cast<char>(entry.Name.size()) + name + LittleEndian32(dataSize) + entry.Data;
+  }
+  file += LittleEndian32(firstEntryOffset) + LittleEndian32(static_cast<std::uint32_t>(entryCount));
+  file += std::string("\x06XRT1.0", 7) + '\0';
+  return file;
+}
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline fs::path MakeTempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "setup-test-XXXXXX").string();
+  return ::mkdtemp(pattern.data());
+}
+
+// The machine the program runs on: a fresh folder, and a headless window system whose
+// system names the program file and the system directory inside that folder.
+struct Machine {
+  Machine() {
+    desktop.System().SetSystemDirectory(systemDirectory);
+    desktop.System().SetModuleFileName(programPath.string());
+  }
+  ~Machine() {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  fs::path folder = MakeTempFolder();
+  std::string systemDirectory = (folder / "system32").string();
+  fs::path programPath = folder / "Setup.exe";
+  platform::headless::HeadlessDesktop desktop;
+};
+
+class SetupTest : public ::testing::Test, protected Machine {
+ protected:
+  platform::headless::HeadlessSystem& System() { return desktop.System(); }
+  void WriteProgram(const std::string& bytes) { WriteFile(programPath, bytes); }
+  // Where the program puts a file of this name in the system directory.
+  std::string InSystemDirectory(const std::string& name) const { return systemDirectory + "\\" + name; }
+  // The files in the folder besides the program.
+  std::vector<std::string> WrittenFiles() const {
+    std::vector<std::string> names;
+    for (const auto& file : fs::directory_iterator(folder)) {
+      if (file.path() != programPath) names.push_back(file.path().filename().string());
+    }
+    return names;
+  }
+
+  // The program's start-up: the application, the dialog as the main form, the loop (which
+  // returns at once in the headless window system, leaving the dialog on the screen).
+  void Start() {
+    application.Initialize();
+    application.CreateForm(Form1, screensaver);
+    application.Run();
+  }
+  const platform::headless::Window& WindowOf(const platform::TControl& control) const {
+    return desktop.WindowOf(control);
+  }
+
+  setup::CarriedScreensaver screensaver{desktop.System()};
+  platform::TApplication application{desktop};
+  setup::TForm1* Form1 = nullptr;
+};
+
+}  // namespace setup_test
