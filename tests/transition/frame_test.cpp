@@ -68,8 +68,11 @@ TEST_P(EveryStyle, FrameAtZeroDoesNotDependOnEarlierFrames) {
   FrameUnderTest frame(37, 23, style);
   frame.draw(60);
   frame.draw(0);
-  for (int y = 0; y < 23; ++y)
-    for (int x = 0; x < 37; ++x) ASSERT_EQ(frame.at(x, y), fresh.at(x, y)) << x << "," << y;
+  for (int y = 0; y < 23; ++y) {
+    for (int x = 0; x < 37; ++x) {
+      ASSERT_EQ(frame.at(x, y), fresh.at(x, y)) << x << "," << y;
+    }
+  }
   const bool drawsAtZero = style == 0 || style == 12 || style == 13 || style == 29 || style == 30 ||
                            (style >= 55 && style <= 57);
   if (!drawsAtZero) {
