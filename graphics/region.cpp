@@ -45,6 +45,11 @@ void Region::unite(const Region& other) {
     bands_ = other.bands_;
     return;
   }
+  if (other.bands_.size() == 1 && other.bands_.front().spans.size() == 1) {
+    const Band& band = other.bands_.front();
+    uniteRectangle(band.spans.front().left, band.top, band.spans.front().right, band.bottom);
+    return;
+  }
   const int top = other.bands_.front().top;
   const int bottom = other.bands_.back().bottom;
   // First band that reaches below top, and first band that starts at or below bottom; the
@@ -66,6 +71,76 @@ void Region::unite(const Region& other) {
     bands_.erase(bands_.begin() + firstIndex + newCount, bands_.begin() + firstIndex + oldCount);
   }
   std::move(merged.begin(), merged.end(), bands_.begin() + firstIndex);
+}
+
+namespace {
+
+// Adds [left, right) to a row's sorted spans, joining every span it touches.
+void addSpan(std::vector<Region::Span>& spans, int left, int right) {
+  auto first = std::lower_bound(spans.begin(), spans.end(), left,
+                                [](const Region::Span& span, int x) { return span.right < x; });
+  auto last = std::upper_bound(first, spans.end(), right, [](int x, const Region::Span& span) { return x < span.left; });
+  if (first == last) {
+    spans.insert(first, {left, right});
+    return;
+  }
+  first->left = std::min(first->left, left);
+  first->right = std::max(std::prev(last)->right, right);
+  spans.erase(first + 1, last);
+}
+
+}  // namespace
+
+// Uniting one rectangle edits the bands it crosses in place: a band is split where the rectangle
+// begins or ends inside it, rows without a band get one, and each crossed band takes the span.
+// Nothing outside those rows is touched or copied.
+void Region::uniteRectangle(int left, int top, int right, int bottom) {
+  auto index = static_cast<std::size_t>(
+      std::upper_bound(bands_.begin(), bands_.end(), top, [](int y, const Band& band) { return y < band.bottom; }) -
+      bands_.begin());
+  const std::size_t firstTouched = index;
+  if (index < bands_.size() && bands_[index].top < top) {
+    Band upper{bands_[index].top, top, bands_[index].spans};
+    bands_[index].top = top;
+    bands_.insert(bands_.begin() + static_cast<std::ptrdiff_t>(index), std::move(upper));
+    ++index;
+  }
+  int y = top;
+  while (y < bottom) {
+    if (index == bands_.size() || bands_[index].top >= bottom) {
+      bands_.insert(bands_.begin() + static_cast<std::ptrdiff_t>(index), Band{y, bottom, {{left, right}}});
+      ++index;
+      break;
+    }
+    if (bands_[index].top > y) {
+      const int gapBottom = bands_[index].top;
+      bands_.insert(bands_.begin() + static_cast<std::ptrdiff_t>(index), Band{y, gapBottom, {{left, right}}});
+      ++index;
+      y = gapBottom;
+      continue;
+    }
+    if (bands_[index].bottom > bottom) {
+      Band lower{bottom, bands_[index].bottom, bands_[index].spans};
+      bands_[index].bottom = bottom;
+      bands_.insert(bands_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(lower));
+    }
+    addSpan(bands_[index].spans, left, right);
+    y = bands_[index].bottom;
+    ++index;
+  }
+  // Join touching bands with equal spans, from the band above the change to the one below it.
+  const std::size_t from = firstTouched > 0 ? firstTouched - 1 : 0;
+  const std::size_t to = std::min(index + 1, bands_.size());
+  std::size_t kept = from;
+  for (std::size_t i = from + 1; i < to; ++i) {
+    Band& last = bands_[kept];
+    if (last.bottom == bands_[i].top && last.spans == bands_[i].spans) {
+      last.bottom = bands_[i].bottom;
+    } else if (++kept != i) {
+      bands_[kept] = std::move(bands_[i]);
+    }
+  }
+  bands_.erase(bands_.begin() + static_cast<std::ptrdiff_t>(kept) + 1, bands_.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 void Region::intersect(const Region& other) { *this = intersected(other); }

@@ -47,6 +47,8 @@ class Region {
   const std::vector<Band>& bands() const { return bands_; }
 
  private:
+  void uniteRectangle(int left, int top, int right, int bottom);
+
   std::vector<Band> bands_;
 };
 

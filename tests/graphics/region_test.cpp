@@ -92,11 +92,16 @@ TEST(Region, SetOperationsMatchPixelSets) {
           std::set_union(expected.begin(), expected.end(), piecePixels.begin(), piecePixels.end(),
                          std::inserter(next, next.end()));
           break;
-        case 2:
-          region = region.united(piece);
-          std::set_union(expected.begin(), expected.end(), piecePixels.begin(), piecePixels.end(),
+        case 2: {
+          // A piece of several bands takes the general merge.
+          const Rect other = randomRect(random);
+          const Region shape = piece.xored(Region::rectangle(other));
+          region = region.united(shape);
+          const PixelSet shapePixels = pixelsOf(shape);
+          std::set_union(expected.begin(), expected.end(), shapePixels.begin(), shapePixels.end(),
                          std::inserter(next, next.end()));
           break;
+        }
         case 3:
           region = region.xored(piece);
           std::set_symmetric_difference(expected.begin(), expected.end(), piecePixels.begin(), piecePixels.end(),
