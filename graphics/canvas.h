@@ -20,10 +20,12 @@ class Canvas {
   // Copies sourceRect of source into destRect, scaled by nearest-neighbour sampling as the
   // platform's stretching block transfer does in its default (colour-on-colour) mode. A
   // destination or source with Right < Left is mirrored left to right, Bottom < Top upside down.
+  // A destination pixel whose source pixel lies outside source keeps what it had.
   void stretchCopy(const Rect& destRect, const Bitmap& source, const Rect& sourceRect);
   // Scaled copy with a smooth filter (bilinear, area-averaging when shrinking), for showing
   // pictures; not for the effects.
   void smoothStretchDraw(const Rect& destRect, const Bitmap& source);
+  // An inverted side covers Right + 1 .. Left (Bottom + 1 .. Top), as a negative extent does.
   void fill(const Rect& rect, Color color);
 
   // Restricts all drawing to the current clip intersected with region.

@@ -12,14 +12,31 @@ void convertRow(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8
     return;
   }
   if (sourceFormat == PixelFormat::Rgb24) {
-    for (int i = 0; i < count; ++i, source += 3, target += 4) {
+    // Four pixels at a time: three 32-bit words in, four out (little-endian words, as on x86).
+    int i = 0;
+    for (; i + 4 <= count; i += 4, source += 12, target += 16) {
+      std::uint32_t in[3];
+      std::memcpy(in, source, sizeof in);
+      const std::uint32_t out[4] = {in[0] & 0x00FFFFFFu, ((in[0] >> 24) | (in[1] << 8)) & 0x00FFFFFFu,
+                                    ((in[1] >> 16) | (in[2] << 16)) & 0x00FFFFFFu, in[2] >> 8};
+      std::memcpy(target, out, sizeof out);
+    }
+    for (; i < count; ++i, source += 3, target += 4) {
       target[0] = source[0];
       target[1] = source[1];
       target[2] = source[2];
       target[3] = 0;
     }
   } else {
-    for (int i = 0; i < count; ++i, source += 4, target += 3) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4, source += 16, target += 12) {
+      std::uint32_t in[4];
+      std::memcpy(in, source, sizeof in);
+      const std::uint32_t out[3] = {(in[0] & 0x00FFFFFFu) | (in[1] << 24), ((in[1] >> 8) & 0xFFFFu) | (in[2] << 16),
+                                    ((in[2] >> 16) & 0xFFu) | (in[3] << 8)};
+      std::memcpy(target, out, sizeof out);
+    }
+    for (; i < count; ++i, source += 4, target += 3) {
       target[0] = source[0];
       target[1] = source[1];
       target[2] = source[2];

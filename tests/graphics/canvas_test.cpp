@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace graphics {
 namespace {
 
@@ -76,6 +78,33 @@ TEST(Canvas, FillCoversLeftAndTopButNotRightAndBottom) {
   EXPECT_EQ(target.pixel(2, 3), (Color{7, 8, 9}));
   EXPECT_EQ(target.pixel(3, 1), kBackground);
   EXPECT_EQ(target.pixel(1, 4), kBackground);
+}
+
+// An inverted side covers Right + 1 .. Left (and Bottom + 1 .. Top), as the platform's fill of a
+// rectangle with a negative extent does; each row as the platform fills it, 1 for filled.
+TEST(Canvas, InvertedFillCoversTheShiftedPixels) {
+  struct Case {
+    Rect rect;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{1, 1, 4, 3}, "000000|011100|011100|000000|"},
+      {{4, 3, 1, 1}, "000000|000000|001110|001110|"},
+      {{4, 1, 1, 3}, "000000|001110|001110|000000|"},
+      {{1, 3, 4, 1}, "000000|000000|011100|011100|"},
+      {{-2, -2, 2, 2}, "110000|110000|000000|000000|"},
+      {{2, 2, 2, 3}, "000000|000000|000000|000000|"},
+  };
+  for (const Case& c : cases) {
+    Bitmap target(6, 4);
+    Canvas(target).fill(c.rect, {255, 255, 255});
+    std::string rows;
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 6; ++x) rows += target.pixel(x, y).red ? '1' : '0';
+      rows += '|';
+    }
+    EXPECT_EQ(rows, c.expected) << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom;
+  }
 }
 
 TEST(Canvas, DrawingABitmapOntoItselfReadsTheOriginal) {
