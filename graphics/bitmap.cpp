@@ -11,17 +11,23 @@
 namespace graphics {
 namespace {
 
-std::size_t strideFor(int width, PixelFormat format) {
-  const std::size_t w = static_cast<std::size_t>(width);
-  return format == PixelFormat::Device32 ? w * 4 : (w * 3 + 3) & ~std::size_t{3};
+std::uint64_t strideFor(int width, PixelFormat format) {
+  const std::uint64_t w = static_cast<std::uint64_t>(width);
+  return format == PixelFormat::Device32 ? w * 4 : (w * 3 + 3) & ~std::uint64_t{3};
 }
 
+// No bitmap is larger than this (the picture loaders stop far below it); a larger request is
+// refused before anything is allocated.
+constexpr std::uint64_t kMaxBitmapBytes = 1ull << 32;
+
 // A pixel buffer of the given size, or EOutOfMemory when the size cannot be had.
-std::vector<std::uint8_t> allocatePixels(std::size_t stride, int height) {
-  const std::size_t rows = static_cast<std::size_t>(height);
-  if (rows != 0 && stride > std::numeric_limits<std::size_t>::max() / rows) throw saver::EOutOfMemory();
+std::vector<std::uint8_t> allocatePixels(std::uint64_t stride, int height) {
+  const std::uint64_t bytes = stride * static_cast<std::uint64_t>(height);
+  if (bytes > kMaxBitmapBytes || stride > kMaxBitmapBytes || bytes > std::numeric_limits<std::size_t>::max() ||
+      stride > std::numeric_limits<std::size_t>::max())
+    throw saver::EOutOfMemory();
   try {
-    return std::vector<std::uint8_t>(stride * rows);
+    return std::vector<std::uint8_t>(static_cast<std::size_t>(bytes));
   } catch (const std::bad_alloc&) {
     throw saver::EOutOfMemory();
   } catch (const std::length_error&) {
@@ -49,11 +55,11 @@ void Bitmap::setSize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
-  const std::size_t stride = strideFor(width, format_);
+  const std::uint64_t stride = strideFor(width, format_);
   pixels_ = allocatePixels(stride, height);
   width_ = width;
   height_ = height;
-  stride_ = stride;
+  stride_ = static_cast<std::size_t>(stride);
 }
 
 void Bitmap::setFormat(PixelFormat format) {
