@@ -18,8 +18,14 @@ void ControlBackend::ReleaseThread(std::unique_ptr<TThread> thread) {
   FreeEndedThreads();
 }
 
+// The ended threads leave the list before they are freed: freeing one joins its thread,
+// and nothing may change the list under a walk through it.
 void ControlBackend::FreeEndedThreads() {
-  std::erase_if(releasedThreads_, [](const auto& thread) { return thread->Ended(); });
+  std::vector<std::unique_ptr<TThread>> ended;
+  for (auto& thread : releasedThreads_) {
+    if (thread->Ended()) ended.push_back(std::move(thread));
+  }
+  std::erase(releasedThreads_, nullptr);
 }
 
 // A released thread may still wait for the GUI thread to run its termination notice; it is
@@ -29,7 +35,7 @@ void ControlBackend::EndReleasedThreads() {
     return std::all_of(releasedThreads_.begin(), releasedThreads_.end(),
                        [](const auto& thread) { return thread->Ended(); });
   });
-  releasedThreads_.clear();
+  FreeEndedThreads();
 }
 
 ControlBackend& ControlBackendOf(Backend& backend) {

@@ -55,11 +55,13 @@ bool HandOffQueue::Serve() {
 
 void HandOffQueue::ServeUntil(const std::function<bool()>& done) {
   for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      const std::uint64_t seen = notices_;
+      if (done()) return;
+      changed_.wait(lock, [&] { return !queue_.empty() || notices_ != seen; });
+    }
     Serve();
-    std::unique_lock lock(mutex_);
-    const std::uint64_t seen = notices_;
-    if (done()) return;
-    changed_.wait(lock, [&] { return !queue_.empty() || notices_ != seen; });
   }
 }
 

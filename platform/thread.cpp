@@ -61,10 +61,9 @@ void TThread::Run() {
     fatalException_ = std::current_exception();
   }
   finished_.store(true, std::memory_order_release);
+  // A thread whose owner let go of it has no notice, and may outlive the application.
   Synchronize([this] {
-    application_.Dispatch([this] {
-      if (OnTerminate) OnTerminate(*this);
-    });
+    if (OnTerminate) application_.Dispatch([this] { OnTerminate(*this); });
   });
   // The last touch of the object: once the GUI thread sees it, it may free the object.
   backend_.HandOffs().Notify([this] { ended_.store(true, std::memory_order_release); });

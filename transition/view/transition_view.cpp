@@ -1,0 +1,196 @@
+// The view control: construction, properties, painting and window messages. Starting,
+// stepping and ending transitions is in animation.cpp.
+
+#include "transition/view/transition_view.h"
+
+#include "graphics/canvas.h"
+#include "platform/application.h"
+#include "platform/control_backend.h"
+#include "transition/view/animate_thread.h"
+#include "transition/view/fit_rect.h"
+
+namespace transition {
+
+using graphics::Bitmap;
+using graphics::Rect;
+
+TCustomTransitionView::TCustomTransitionView(platform::TWinControl& AOwner) : TCustomControl(AOwner) {
+  FPicture.OnChange = [this] { PictureChanged(); };
+  FBgPicture.OnChange = [this] { BgPictureChanged(); };
+  SetBounds(Left(), Top(), 100, 100);
+}
+
+// A running animation thread is ended and waited for first. The control counts as being
+// destroyed from the start, so that no OnComplete reaches a host that is tearing it down.
+TCustomTransitionView::~TCustomTransitionView() {
+  FDestroying = true;
+  FLifetime.reset();
+  StopThread();
+  ReleaseAnimThread();
+}
+
+void TCustomTransitionView::SetPicture(const graphics::Picture* value) {
+  if (value)
+    FPicture.assign(*value);
+  else
+    FPicture.clear();
+}
+
+void TCustomTransitionView::SetBgPicture(const graphics::Picture* value) {
+  if (value)
+    FBgPicture.assign(*value);
+  else
+    FBgPicture.clear();
+}
+
+void TCustomTransitionView::SetBgMode(TBackgroundMode value) {
+  if (value == FBgMode) return;
+  FBgMode = value;
+  if (FBgPicture.hasGraphic() && !FPainting) Invalidate();
+}
+
+void TCustomTransitionView::SetAutoSize(bool value) {
+  if (value == FAutoSize) return;
+  FAutoSize = value;
+  if (FAutoSize) ApplyAutoSize();
+}
+
+void TCustomTransitionView::SetCenter(bool value) {
+  if (value == FCenter) return;
+  FCenter = value;
+  if (FPicture.hasGraphic()) {
+    UpdatePicRect();
+    if (!FScreen.empty() && !FPainting) Invalidate();
+  }
+}
+
+void TCustomTransitionView::SetStretch(bool value) {
+  if (value == FStretch) return;
+  FStretch = value;
+  if (!FScreen.empty() && !FPainting) Invalidate();
+}
+
+void TCustomTransitionView::SetStretchFine(bool value) {
+  if (value == FStretchFine) return;
+  FStretchFine = value;
+  if (!FScreen.empty() && !FPainting) Invalidate();
+}
+
+void TCustomTransitionView::SetStyle(TShowStyle value) {
+  if (value >= StyleCount || value == FStyle) return;
+  FStyle = value;
+  if (FBusy) ApplyPixelFormatRule();
+}
+
+std::string TCustomTransitionView::StyleName() const { return std::string(transition::StyleName(FStyle)); }
+
+void TCustomTransitionView::SetStyleName(const std::string& value) {
+  if (const auto style = StyleByName(value)) SetStyle(*style);
+}
+
+void TCustomTransitionView::SetStep(int value) { FStep = static_cast<std::uint16_t>(value < 1 ? 1 : value > 100 ? 100 : value); }
+
+// The pixel styles read and write 24-bit rows; every other style works on device pixels.
+void TCustomTransitionView::ApplyPixelFormatRule() {
+  const graphics::PixelFormat format = FrameFormatForStyle(FStyle);
+  if (format == graphics::PixelFormat::Rgb24 && FNewImage) FNewImage->setFormat(format);
+  FScreen.setFormat(format);
+}
+
+void TCustomTransitionView::UpdatePicRect() {
+  if (FScreen.empty()) return;
+  FPicRect = {0, 0, FScreen.width(), FScreen.height()};
+  if (FCenter) FPicRect = FPicRect.offset((ClientWidth() - FScreen.width()) / 2, (ClientHeight() - FScreen.height()) / 2);
+}
+
+void TCustomTransitionView::InvalidatePicRect(Rect R) {
+  if (FStretch) {
+    const Rect D = FStretchFine ? FitRect(FPicRect, ClientRect()) : ClientRect();
+    const int pw = FPicRect.width();
+    const int ph = FPicRect.height();
+    const int dw = D.width();
+    const int dh = D.height();
+    R = {graphics::MulDiv(R.Left, dw, pw) + D.Left, graphics::MulDiv(R.Top, dh, ph) + D.Top,
+         graphics::MulDiv(R.Right, dw, pw) + D.Left, graphics::MulDiv(R.Bottom, dh, ph) + D.Top};
+  } else {
+    if (FCenter) R = R.offset(FPicRect.Left, FPicRect.Top);
+    if (R.Left < FPicRect.Left) R.Left = FPicRect.Left;
+    if (R.Top < FPicRect.Top) R.Top = FPicRect.Top;
+    if (R.Right > FPicRect.Right) R.Right = FPicRect.Right;
+    if (R.Bottom > FPicRect.Bottom) R.Bottom = FPicRect.Bottom;
+  }
+  if (!FDestroying) InvalidateRect(R, false);
+}
+
+void TCustomTransitionView::ApplyAutoSize() {
+  if (FPicture.hasGraphic() && Align() == platform::TAlign::alNone)
+    SetBounds(Left(), Top(), FPicture.width(), FPicture.height());
+}
+
+void TCustomTransitionView::PictureChanged() {
+  if (FDestroying) return;
+  if (FPicture.hasGraphic() && FAutoSize) ApplyAutoSize();
+  if (OnChange) OnChange(*this);
+}
+
+void TCustomTransitionView::BgPictureChanged() {
+  if (FBgMode != TBackgroundMode::bmNone && !FPainting) Invalidate();
+}
+
+// The whole client area is composed in PaintBuffer and copied to the window in one piece;
+// the window's paint clip limits the copy to the area marked for repainting. Pictures are
+// scaled with a smooth filter.
+void TCustomTransitionView::Paint() {
+  const Rect R = ClientRect();
+  if (FPaintBuffer.width() != R.width() || FPaintBuffer.height() != R.height()) FPaintBuffer = Bitmap(R.width(), R.height());
+  graphics::Canvas buffer(FPaintBuffer);
+  buffer.fill(R, ColorValue());
+  if (const Bitmap* background = FBgPicture.graphic()) {
+    switch (FBgMode) {
+      case TBackgroundMode::bmTiled: TileDraw(buffer, R, background); break;
+      case TBackgroundMode::bmStretched: buffer.smoothStretchDraw(R, *background); break;
+      case TBackgroundMode::bmCentered:
+        buffer.draw((R.width() - background->width()) / 2, (R.height() - background->height()) / 2, *background);
+        break;
+      case TBackgroundMode::bmNone: break;
+    }
+  }
+  if (!FScreen.empty()) {
+    if (FStretch)
+      buffer.smoothStretchDraw(FStretchFine ? FitRect(FPicRect, R) : R, FScreen);
+    else
+      buffer.draw(FPicRect.Left, FPicRect.Top, FScreen);
+  }
+  Canvas().Draw(0, 0, FPaintBuffer);
+}
+
+// A paint only on the GUI thread and never inside another; otherwise the area stays marked
+// and a later paint covers it.
+void TCustomTransitionView::WMPaint() {
+  if (FPainting || !Controls().OnGuiThread()) return;
+  FPainting = true;
+  struct ClearPainting {
+    bool& painting;
+    ~ClearPainting() { painting = false; }
+  } clear{FPainting};
+  TCustomControl::WMPaint();
+}
+
+void TCustomTransitionView::WMSize() {
+  TCustomControl::WMSize();
+  if (!FPicture.hasGraphic()) return;
+  UpdatePicRect();
+  if (!FScreen.empty() && !FPainting) Invalidate();
+}
+
+void TCustomTransitionView::CMMouseEnter() {
+  TCustomControl::CMMouseEnter();
+  if (OnMouseEnter) OnMouseEnter(*this);
+}
+
+void TCustomTransitionView::CMMouseLeave() {
+  TCustomControl::CMMouseLeave();
+  if (OnMouseLeave) OnMouseLeave(*this);
+}
+
+}  // namespace transition
