@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "graphics/clip_spans.h"
 #include "graphics/pixel_rows.h"
@@ -61,7 +62,7 @@ void Canvas::stretchCopy(const Rect& destRect, const Bitmap& copied, const Rect&
   bool straight = true;
   for (std::size_t i = 1; i < columns.sources.size() && straight; ++i)
     straight = columns.sources[i] == columns.sources[i - 1] + 1;
-  forEachVisibleSpan(clip_, area, [&](int row, int left, int right) {
+  auto copyRow = [&](int row, int left, int right) {
     const std::uint8_t* sourceRow = source.row(rows.sources[static_cast<std::size_t>(row - rows.first)]);
     const int* sourceColumns = columns.sources.data() + (left - columns.first);
     std::uint8_t* targetPixels = pixelAddress(target_, left, row);
@@ -71,7 +72,21 @@ void Canvas::stretchCopy(const Rect& destRect, const Bitmap& copied, const Rect&
     } else {
       gatherRow(sourceRow, source.format(), sourceColumns, targetPixels, target_.format(), right - left);
     }
-  });
+  };
+  if (clip_) {
+    forEachVisibleSpan(clip_, area, copyRow);
+    return;
+  }
+  // Unclipped, a row that shows the same source row as the one above is a copy of that row.
+  const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * target_.bytesPerPixel();
+  for (int row = area.Top; row < area.Bottom; ++row) {
+    const std::size_t index = static_cast<std::size_t>(row - rows.first);
+    if (row > area.Top && rows.sources[index] == rows.sources[index - 1]) {
+      std::memcpy(pixelAddress(target_, area.Left, row), pixelAddress(target_, area.Left, row - 1), rowBytes);
+    } else {
+      copyRow(row, area.Left, area.Right);
+    }
+  }
 }
 
 void Canvas::fill(const Rect& rect, Color color) {

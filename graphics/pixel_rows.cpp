@@ -47,7 +47,13 @@ void convertRow(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8
 void gatherRow(const std::uint8_t* source, PixelFormat sourceFormat, const int* columns, std::uint8_t* target,
                PixelFormat targetFormat, int count) {
   if (sourceFormat == PixelFormat::Device32 && targetFormat == PixelFormat::Device32) {
-    for (int i = 0; i < count; ++i) std::memcpy(target + 4 * i, source + 4 * columns[i], 4);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+      std::uint32_t pixels[4];
+      for (int k = 0; k < 4; ++k) std::memcpy(&pixels[k], source + 4 * columns[i + k], 4);
+      std::memcpy(target + 4 * i, pixels, sizeof pixels);
+    }
+    for (; i < count; ++i) std::memcpy(target + 4 * i, source + 4 * columns[i], 4);
     return;
   }
   const int sourceBytes = bytesPerPixelOf(sourceFormat);
