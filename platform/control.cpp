@@ -11,11 +11,15 @@ TControl::TControl(TWinControl* parent) : FParent(parent) {}
 TApplication& TControl::Application() const { return FParent->Application(); }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  const bool resized = width != FWidth || height != FHeight;
   FLeft = left;
   FTop = top;
   FWidth = width;
   FHeight = height;
   if (FPeer) FPeer->SetBounds(BoundsRect());
+  if (auto* container = dynamic_cast<TWinControl*>(this); container && resized) {
+    for (const auto& control : container->Controls()) control->ParentResized();
+  }
 }
 
 void TControl::SetCaption(const std::string& value) {

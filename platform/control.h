@@ -66,6 +66,8 @@ class TControl : public TObject {
 
   // Called after the property changed, the peer already told.
   virtual void CaptionChanged() {}
+  // Called when the parent's size changed, for controls that follow it.
+  virtual void ParentResized() {}
   virtual void FontChanged();
 
  private:

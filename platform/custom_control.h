@@ -111,6 +111,7 @@ class TCustomControl : public TWinControl {
 
   ControlBackend& Controls() const { return FControls; }
   CustomControlPeer* ControlPeer() const;
+  void ParentResized() override { Realign(); }
   std::unique_ptr<WindowPeer> CreatePeer(Backend& backend, WindowPeer* parent) override;
 
  private:

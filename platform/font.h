@@ -23,9 +23,9 @@ class TColor {
   static constexpr TColor Fixed(graphics::Color color) { return TColor(color, kNotSystem); }
   static constexpr TColor System(int systemIndex) { return TColor({}, systemIndex); }
 
-  bool IsSystemColor() const { return systemIndex_ != kNotSystem; }
-  int SystemIndex() const { return systemIndex_; }
-  graphics::Color FixedColor() const { return color_; }
+  constexpr bool IsSystemColor() const { return systemIndex_ != kNotSystem; }
+  constexpr int SystemIndex() const { return systemIndex_; }
+  constexpr graphics::Color FixedColor() const { return color_; }
   friend bool operator==(const TColor&, const TColor&) = default;
 
  private:

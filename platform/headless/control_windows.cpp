@@ -114,14 +114,14 @@ HeadlessControlBackend::HeadlessControlBackend() = default;
 
 HeadlessControlBackend::~HeadlessControlBackend() = default;
 
-ControlWindow& HeadlessControlBackend::Window(const TCustomControl& control) const {
+ControlWindow& HeadlessControlBackend::RecordOf(const TCustomControl& control) const {
   for (const auto& window : windows_) {
     if (window->Control == &control) return *window;
   }
   throw std::logic_error("the control has no window");
 }
 
-const ControlWindow& HeadlessControlBackend::ControlWindowOf(const TCustomControl& control) const { return Window(control); }
+const ControlWindow& HeadlessControlBackend::ControlWindowOf(const TCustomControl& control) const { return RecordOf(control); }
 
 // On the screen: the window and all its parents are visible.
 bool HeadlessControlBackend::Shown(const ControlWindow& window) {
@@ -148,7 +148,7 @@ void HeadlessControlBackend::PaintMarkedWindows() {
 }
 
 void HeadlessControlBackend::MoveMouse(TCustomControl& control, int x, int y) {
-  ControlWindow& window = Window(control);
+  ControlWindow& window = RecordOf(control);
   if (!window.MouseInside) {
     window.MouseInside = true;
     control.Application().Dispatch([&control] { control.CMMouseEnter(); });
@@ -157,7 +157,7 @@ void HeadlessControlBackend::MoveMouse(TCustomControl& control, int x, int y) {
 }
 
 void HeadlessControlBackend::LeaveMouse(TCustomControl& control) {
-  ControlWindow& window = Window(control);
+  ControlWindow& window = RecordOf(control);
   if (!window.MouseInside) return;
   window.MouseInside = false;
   control.Application().Dispatch([&control] { control.CMMouseLeave(); });

@@ -60,7 +60,7 @@ class HeadlessControlBackend : public ControlBackend {
 
  private:
   friend class HeadlessControlPeer;
-  ControlWindow& Window(const TCustomControl& control) const;
+  ControlWindow& RecordOf(const TCustomControl& control) const;
   static bool Shown(const ControlWindow& window);
 
   HeadlessClock clock_;

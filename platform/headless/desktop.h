@@ -6,6 +6,8 @@
 //
 // Its message loop has no user to wait for: it performs the actions given to WhenIdle in
 // order, and returns when the loop is quit or when none is left.
+//
+// The desktop must outlive the application that uses it.
 
 #include <deque>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "graphics/geometry.h"
 #include "platform/backend.h"
 #include "platform/form.h"
+#include "platform/headless/control_windows.h"
 #include "platform/headless/headless_system.h"
 #include "platform/panel.h"
 
@@ -45,7 +48,7 @@ struct Window {
 
 enum class Key { Enter, Escape, Tab };
 
-class HeadlessDesktop : public Backend {
+class HeadlessDesktop : public Backend, public HeadlessControlBackend {
  public:
   HeadlessSystem& System() override { return system_; }
 

@@ -16,6 +16,8 @@
 namespace platform::win32 {
 namespace {
 
+static_assert(clBtnFace.SystemIndex() == COLOR_BTNFACE);
+
 struct FrameStyle {
   TFormBorderStyle BorderStyle;
   DWORD Style;

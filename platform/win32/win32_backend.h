@@ -11,11 +11,12 @@
 
 #include "platform/backend.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/win32_controls.h"
 #include "platform/win32/win32_system.h"
 
 namespace platform::win32 {
 
-class Win32Backend : public Backend {
+class Win32Backend : public Backend, public Win32ControlBackend {
  public:
   Win32Backend();
   ~Win32Backend() override;

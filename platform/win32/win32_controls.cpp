@@ -1,0 +1,255 @@
+#include "platform/win32/win32_controls.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "common/errors.h"
+#include "platform/application.h"
+#include "platform/win32/native_window.h"
+
+namespace platform::win32 {
+namespace {
+
+constexpr char kCustomControlClass[] = "SaverCustomControl";
+constexpr char kHandOffClass[] = "SaverHandOff";
+// The window property that links a custom control's window to its peer.
+constexpr char kCustomPeerProperty[] = "SaverCustomPeer";
+constexpr UINT kServeHandOffs = WM_APP + 1;
+
+// Draws bitmaps onto the window's paint device context; the system clips to the paint area.
+class PaintCanvas : public TControlCanvas {
+ public:
+  PaintCanvas(HDC dc, const RECT& area) : dc_(dc), area_{area.left, area.top, area.right, area.bottom} {}
+
+  void Draw(int x, int y, const graphics::Bitmap& bitmap) override {
+    if (bitmap.empty()) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = bitmap.width();
+    info.bmiHeader.biHeight = -bitmap.height();  // rows top-down, as the bitmap keeps them
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = static_cast<WORD>(bitmap.bytesPerPixel() * 8);
+    info.bmiHeader.biCompression = BI_RGB;
+    // Only the rows that cross the paint area are handed over.
+    const int first = std::max(0, area_.Top - y);
+    const int last = std::min(bitmap.height(), area_.Bottom - y);
+    if (first >= last) return;
+    info.bmiHeader.biHeight = -(last - first);
+    ::SetDIBitsToDevice(dc_, x, y + first, static_cast<DWORD>(bitmap.width()), static_cast<DWORD>(last - first), 0, 0,
+                        0, static_cast<UINT>(last - first), bitmap.row(first), &info, DIB_RGB_COLORS);
+  }
+
+  graphics::Rect ClipRect() const override { return area_; }
+
+ private:
+  HDC dc_;
+  graphics::Rect area_;
+};
+
+class CustomControlWindow : public CustomControlPeer {
+ public:
+  CustomControlWindow(TCustomControl& control, HWND window) : control_(control), window_(window) {
+    ::SetPropA(window_, kCustomPeerProperty, this);
+  }
+  ~CustomControlWindow() override {
+    ::RemovePropA(window_, kCustomPeerProperty);
+    if (::IsWindow(window_)) ::DestroyWindow(window_);
+  }
+
+  static CustomControlWindow* From(HWND window) {
+    return static_cast<CustomControlWindow*>(::GetPropA(window, kCustomPeerProperty));
+  }
+
+  WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(window_); }
+  void SetCaption(const std::string& caption) override { ::SetWindowTextA(window_, caption.c_str()); }
+  void SetVisible(bool visible) override { ::ShowWindow(window_, visible ? SW_SHOW : SW_HIDE); }
+  void SetFont(const TFont&) override {}
+  void SetFocus() override { ::SetFocus(window_); }
+  void SetBounds(const graphics::Rect& bounds) override {
+    ::MoveWindow(window_, bounds.Left, bounds.Top, bounds.width(), bounds.height(), FALSE);
+  }
+  void SetColor(const TColor&) override { ::InvalidateRect(window_, nullptr, TRUE); }
+
+  void InvalidateRect(const graphics::Rect* rect, bool erase) override {
+    if (!rect) {
+      ::InvalidateRect(window_, nullptr, erase);
+      return;
+    }
+    const RECT marked{rect->Left, rect->Top, rect->Right, rect->Bottom};
+    ::InvalidateRect(window_, &marked, erase);
+  }
+  void Update() override { ::UpdateWindow(window_); }
+
+  void PaintMarkedArea(const std::function<void(TControlCanvas&)>& paint) override {
+    struct Painting {
+      HWND window;
+      PAINTSTRUCT paint{};
+      HDC dc;
+      explicit Painting(HWND w) : window(w), dc(::BeginPaint(w, &paint)) {}
+      ~Painting() { ::EndPaint(window, &paint); }
+    } painting(window_);
+    if (::IsRectEmpty(&painting.paint.rcPaint)) return;
+    PaintCanvas canvas(painting.dc, painting.paint.rcPaint);
+    paint(canvas);
+  }
+
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    TApplication& application = control_.Application();
+    switch (message) {
+      case WM_ERASEBKGND: {
+        bool erased = false;
+        application.Dispatch([&] { erased = control_.WMEraseBkgnd(); });
+        if (!erased) {
+          const graphics::Color color = control_.ColorValue();
+          const HBRUSH brush = ::CreateSolidBrush(RGB(color.red, color.green, color.blue));
+          RECT client;
+          ::GetClientRect(window_, &client);
+          ::FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+          ::DeleteObject(brush);
+        }
+        return 1;
+      }
+      case WM_PAINT:
+        // A paint the control declines (one inside another) leaves the area marked; the
+        // system sends the paint again once the one under way has finished.
+        application.Dispatch([this] { control_.WMPaint(); });
+        return 0;
+      case WM_SIZE:
+        application.Dispatch([this] { control_.WMSize(); });
+        return 0;
+      case WM_MOUSEMOVE:
+        if (!mouseInside_) {
+          mouseInside_ = true;
+          TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
+          ::TrackMouseEvent(&track);
+          application.Dispatch([this] { control_.CMMouseEnter(); });
+        }
+        application.Dispatch([this, lParam] {
+          control_.MouseMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        });
+        return 0;
+      case WM_MOUSELEAVE:
+        mouseInside_ = false;
+        application.Dispatch([this] { control_.CMMouseLeave(); });
+        return 0;
+      case WM_LBUTTONDOWN:
+        ::SetFocus(window_);
+        return 0;
+      case WM_GETDLGCODE:
+        return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+      case WM_KEYDOWN:
+        application.Dispatch([this, wParam] {
+          std::uint16_t key = static_cast<std::uint16_t>(wParam);
+          control_.KeyDown(key);
+        });
+        return 0;
+      default:
+        return ::DefWindowProcA(window_, message, wParam, lParam);
+    }
+  }
+
+ private:
+  TCustomControl& control_;
+  HWND window_;
+  bool mouseInside_ = false;
+};
+
+LRESULT CALLBACK CustomControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (CustomControlWindow* peer = CustomControlWindow::From(window)) return peer->HandleMessage(message, wParam, lParam);
+  return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK HandOffProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kServeHandOffs) {
+    auto* backend = reinterpret_cast<Win32ControlBackend*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (backend) backend->HandOffs().Serve();
+    return 0;
+  }
+  return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+[[noreturn]] void RaiseWindowError(const char* what) {
+  throw saver::EOSError(std::string("Cannot create ") + what + " (system error " + std::to_string(::GetLastError()) +
+                        ")");
+}
+
+// The dialog keys of the form a message is for, as the message loop handles them.
+bool IsDialogKey(MSG& message) {
+  const HWND root = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (!root) return false;
+  char className[32] = {};
+  ::GetClassNameA(root, className, sizeof className);
+  return std::string(className) == kFormClass && ::IsDialogMessageA(root, &message);
+}
+
+}  // namespace
+
+Win32ControlBackend::Win32ControlBackend() : instance_(::GetModuleHandleA(nullptr)) {
+  WNDCLASSEXA control{};
+  control.cbSize = sizeof control;
+  control.style = CS_DBLCLKS;
+  control.lpfnWndProc = CustomControlProcedure;
+  control.hInstance = instance_;
+  control.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  control.lpszClassName = kCustomControlClass;
+  ::RegisterClassExA(&control);
+
+  WNDCLASSEXA handOff{};
+  handOff.cbSize = sizeof handOff;
+  handOff.lpfnWndProc = HandOffProcedure;
+  handOff.hInstance = instance_;
+  handOff.lpszClassName = kHandOffClass;
+  ::RegisterClassExA(&handOff);
+  handOffWindow_ = ::CreateWindowExA(0, kHandOffClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, nullptr);
+  if (!handOffWindow_) RaiseWindowError("the hand-off window");
+  ::SetWindowLongPtrA(handOffWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  const HWND window = handOffWindow_;
+  HandOffs().SetWake([window] { ::PostMessageA(window, kServeHandOffs, 0, 0); });
+}
+
+Win32ControlBackend::~Win32ControlBackend() {
+  EndReleasedThreads();
+  ::DestroyWindow(handOffWindow_);
+}
+
+std::unique_ptr<CustomControlPeer> Win32ControlBackend::CreateCustomControl(TCustomControl& control,
+                                                                            WindowPeer& parent) {
+  const graphics::Rect bounds = control.BoundsRect();
+  const HWND window = ::CreateWindowExA(
+      0, kCustomControlClass, control.Caption().c_str(),
+      WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (control.Visible() ? WS_VISIBLE : 0), bounds.Left, bounds.Top,
+      bounds.width(), bounds.height(), reinterpret_cast<HWND>(parent.Handle()), nullptr, instance_, nullptr);
+  if (!window) RaiseWindowError("a control");
+  return std::make_unique<CustomControlWindow>(control, window);
+}
+
+void Win32ControlBackend::ProcessMessages() {
+  FreeEndedThreads();
+  HandOffs().Serve();
+  MSG message;
+  while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // Left for the message loop, which ends on it.
+      ::PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (IsDialogKey(message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageA(&message);
+  }
+}
+
+void Win32ControlBackend::WaitMessage(std::uint32_t milliseconds) {
+  ::MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+void Win32ControlBackend::SetCurrentThreadPriority(int priority) { ::SetThreadPriority(::GetCurrentThread(), priority); }
+
+graphics::Color Win32ControlBackend::ColorToRGB(const TColor& color) {
+  if (!color.IsSystemColor()) return color.FixedColor();
+  const COLORREF value = ::GetSysColor(color.SystemIndex());
+  return {GetRValue(value), GetGValue(value), GetBValue(value)};
+}
+
+}  // namespace platform::win32
