@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "graphics/clip_spans.h"
+#include "graphics/coordinate_limit.h"
 #include "graphics/pixel_rows.h"
 #include "graphics/stretch_axis.h"
 
@@ -44,17 +45,11 @@ void Canvas::stretchCopy(const Rect& destRect, const Bitmap& copied, const Rect&
   if (copied.empty() || target_.empty()) return;
   Bitmap copy;
   const Bitmap& source = unaliased(copied, copy);
-  // Coordinates beyond the platform's own limit of 2^27 are held at it, which keeps the
-  // sampling arithmetic inside 64 bits.
-  static constexpr std::int64_t kLimit = 1 << 27;
-  auto held = [](std::int64_t value) { return static_cast<int>(std::clamp(value, -kLimit, kLimit)); };
-  auto extent = [&](int from, int to) { return held(to) - held(from); };
-  const StretchAxis columns =
-      mapStretchAxis(StretchDirection::Horizontal, held(destRect.Left), extent(destRect.Left, destRect.Right),
-                     held(sourceRect.Left), extent(sourceRect.Left, sourceRect.Right), source.width(), 0, target_.width());
-  const StretchAxis rows =
-      mapStretchAxis(StretchDirection::Vertical, held(destRect.Top), extent(destRect.Top, destRect.Bottom),
-                     held(sourceRect.Top), extent(sourceRect.Top, sourceRect.Bottom), source.height(), 0, target_.height());
+  const Rect dest = heldRect(destRect), from = heldRect(sourceRect);
+  const StretchAxis columns = mapStretchAxis(StretchDirection::Horizontal, dest.Left, dest.width(), from.Left,
+                                             from.width(), source.width(), 0, target_.width());
+  const StretchAxis rows = mapStretchAxis(StretchDirection::Vertical, dest.Top, dest.height(), from.Top, from.height(),
+                                          source.height(), 0, target_.height());
   if (columns.sources.empty() || rows.sources.empty()) return;
   const Rect area{columns.first, rows.first, columns.first + static_cast<int>(columns.sources.size()),
                   rows.first + static_cast<int>(rows.sources.size())};
@@ -92,7 +87,7 @@ void Canvas::stretchCopy(const Rect& destRect, const Bitmap& copied, const Rect&
 void Canvas::fill(const Rect& rect, Color color) {
   // An inverted side covers the pixels from the smaller coordinate plus one up to the larger
   // one, as a pattern fill with a negative extent does.
-  Rect covered = rect;
+  Rect covered = heldRect(rect);
   if (covered.Right < covered.Left) covered = {covered.Right + 1, covered.Top, covered.Left + 1, covered.Bottom};
   if (covered.Bottom < covered.Top) covered = {covered.Left, covered.Bottom + 1, covered.Right, covered.Top + 1};
   const Rect area = covered.intersected(boundsOf(target_));

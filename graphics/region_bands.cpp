@@ -30,11 +30,11 @@ std::vector<Span> combineSpans(const std::vector<Span>& a, const std::vector<Spa
     const int xa = ia < a.size() ? (inA ? a[ia].right : a[ia].left) : INT_MAX;
     const int xb = ib < b.size() ? (inB ? b[ib].right : b[ib].left) : INT_MAX;
     const int x = std::min(xa, xb);
-    if (xa == x) {
+    if (ia < a.size() && xa == x) {
       if (inA) ++ia;
       inA = !inA;
     }
-    if (xb == x) {
+    if (ib < b.size() && xb == x) {
       if (inB) ++ib;
       inB = !inB;
     }

@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstdint>
 
+#include "graphics/coordinate_limit.h"
 #include "graphics/region.h"
 #include "graphics/region_bands.h"
 
@@ -61,7 +61,8 @@ std::vector<int> ellipseRowInsets(int width, int height) {
 // integer midpoint method (Zingl's rasteriser for an ellipse in a box): starting at the middle
 // row's outer point, each step moves inward, down, or both, whichever keeps the error smallest.
 // Each row's span runs from the left outline pixel up to, not including, the right one.
-Region Region::roundRectangle(const Rect& rect, int ellipseWidth, int ellipseHeight) {
+Region Region::roundRectangle(const Rect& unheld, int ellipseWidth, int ellipseHeight) {
+  const Rect rect = heldRect(unheld);
   int left = std::min(rect.Left, rect.Right), right = std::max(rect.Left, rect.Right);
   int top = std::min(rect.Top, rect.Bottom), bottom = std::max(rect.Top, rect.Bottom);
   // The shape lies in the rectangle less its last column and row.
@@ -98,9 +99,10 @@ Region Region::polygon(const std::vector<Point>& points) {
   std::vector<Edge> edges;
   const std::size_t count = points.size();
   if (count < 3) return {};
-  int top = points[0].y, bottom = points[0].y;
+  int top = heldCoordinate(points[0].y), bottom = top;
   for (std::size_t i = 0; i < count; ++i) {
-    Point a = points[i], b = points[(i + 1) % count];
+    Point a{heldCoordinate(points[i].x), heldCoordinate(points[i].y)};
+    Point b{heldCoordinate(points[(i + 1) % count].x), heldCoordinate(points[(i + 1) % count].y)};
     top = std::min(top, a.y);
     bottom = std::max(bottom, a.y);
     if (a.y == b.y) continue;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace graphics {
@@ -105,6 +106,18 @@ TEST(Canvas, InvertedFillCoversTheShiftedPixels) {
     }
     EXPECT_EQ(rows, c.expected) << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom;
   }
+}
+
+TEST(Canvas, ExtremeRectanglesAreHeldInRange) {
+  Bitmap target = filled(4, 4, PixelFormat::Device32);
+  Canvas canvas(target);
+  canvas.fill({INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {5, 5, 5});
+  EXPECT_EQ(target.pixel(3, 3), (Color{5, 5, 5}));
+  canvas.stretchCopy({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, numbered(3, 3, PixelFormat::Rgb24), {INT_MAX, 0, INT_MIN, 3});
+  // Held at 2^27, the source runs leftward from there over 2^28 pixels, one to one: target
+  // column 0 shows source column 0, the columns right of it would lie left of the source.
+  EXPECT_EQ(target.pixel(0, 0), (Color{0, 1, 200}));
+  EXPECT_EQ(target.pixel(1, 0), (Color{5, 5, 5}));
 }
 
 TEST(Canvas, DrawingABitmapOntoItselfReadsTheOriginal) {

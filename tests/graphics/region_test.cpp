@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <random>
 #include <set>
@@ -142,6 +143,20 @@ TEST(Region, TouchingPiecesJoinIntoOneBand) {
   EXPECT_EQ(region.bands()[0].top, 0);
   EXPECT_EQ(region.bands()[0].bottom, 100);
   EXPECT_EQ(region.bounds(), (Rect{0, 0, 10, 100}));
+}
+
+TEST(Region, ExtremeCoordinatesCombine) {
+  const Region wide = Region::rectangle({INT_MIN, 0, INT_MAX, 10});
+  const Region small = Region::rectangle({0, 5, 10, 20});
+  const Region both = wide.united(small);
+  EXPECT_TRUE(both.contains(INT_MAX - 1, 0));
+  EXPECT_TRUE(both.contains(5, 15));
+  EXPECT_FALSE(both.contains(11, 15));
+  const Region outside = wide.xored(small);
+  EXPECT_FALSE(outside.contains(5, 7));
+  EXPECT_TRUE(outside.contains(INT_MIN, 7));
+  EXPECT_TRUE(outside.contains(5, 12));
+  EXPECT_TRUE(wide.intersected(small).contains(9, 9));
 }
 
 TEST(Region, XorWithItselfIsEmpty) {

@@ -1,0 +1,20 @@
+#pragma once
+// The coordinate range the drawing code works in. The platform's own drawing keeps coordinates
+// within 2^27 either way; holding them there keeps every intermediate sum and product in range.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "graphics/geometry.h"
+
+namespace graphics {
+
+inline constexpr int kCoordinateLimit = 1 << 27;
+
+inline int heldCoordinate(int value) { return std::clamp(value, -kCoordinateLimit, kCoordinateLimit); }
+
+inline Rect heldRect(const Rect& rect) {
+  return {heldCoordinate(rect.Left), heldCoordinate(rect.Top), heldCoordinate(rect.Right), heldCoordinate(rect.Bottom)};
+}
+
+}  // namespace graphics
