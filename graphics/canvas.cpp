@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "graphics/clip_spans.h"
 #include "graphics/coordinate_limit.h"
@@ -34,10 +35,17 @@ void Canvas::draw(int x, int y, const Bitmap& drawn) {
   if (drawn.empty()) return;
   Bitmap copy;
   const Bitmap& source = unaliased(drawn, copy);
-  const Rect area = Rect{x, y, x + source.width(), y + source.height()}.intersected(boundsOf(target_));
-  forEachVisibleSpan(clip_, area, [&](int row, int left, int right) {
-    convertRow(pixelAddress(source, left - x, row - y), source.format(), pixelAddress(target_, left, row),
-               target_.format(), right - left);
+  // The placed bitmap's extent, limited to the target in 64 bits so no position can overflow.
+  auto covered = [](std::int64_t origin, int size, int limit) {
+    return std::pair<int, int>{static_cast<int>(std::clamp<std::int64_t>(origin, 0, limit)),
+                               static_cast<int>(std::clamp<std::int64_t>(origin + size, 0, limit))};
+  };
+  const auto [left, right] = covered(x, source.width(), target_.width());
+  const auto [top, bottom] = covered(y, source.height(), target_.height());
+  forEachVisibleSpan(clip_, Rect{left, top, right, bottom}, [&](int row, int from, int to) {
+    convertRow(pixelAddress(source, static_cast<int>(from - static_cast<std::int64_t>(x)),
+                            static_cast<int>(row - static_cast<std::int64_t>(y))),
+               source.format(), pixelAddress(target_, from, row), target_.format(), to - from);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/canvas.h"
 #include "graphics/clip_spans.h"
+#include "graphics/coordinate_limit.h"
 #include "graphics/pixel_rows.h"
 
 namespace graphics {
@@ -203,8 +204,9 @@ void mixRows(const std::uint64_t* const* rows, const std::uint16_t* weights, int
 void Canvas::smoothStretchDraw(const Rect& destRect, const Bitmap& drawn) {
   Bitmap copy;
   const Bitmap& source = unaliased(drawn, copy);
-  const Rect dest{std::min(destRect.Left, destRect.Right), std::min(destRect.Top, destRect.Bottom),
-                  std::max(destRect.Left, destRect.Right), std::max(destRect.Top, destRect.Bottom)};
+  const Rect held = heldRect(destRect);
+  const Rect dest{std::min(held.Left, held.Right), std::min(held.Top, held.Bottom), std::max(held.Left, held.Right),
+                  std::max(held.Top, held.Bottom)};
   if (source.empty() || dest.isEmpty()) return;
   Rect area = dest.intersected({0, 0, target_.width(), target_.height()});
   if (clip_) area = area.intersected(clip_->bounds());

@@ -111,6 +111,8 @@ TEST(Canvas, InvertedFillCoversTheShiftedPixels) {
 TEST(Canvas, ExtremeRectanglesAreHeldInRange) {
   Bitmap target = filled(4, 4, PixelFormat::Device32);
   Canvas canvas(target);
+  canvas.draw(INT_MAX, INT_MIN, numbered(3, 3, PixelFormat::Device32));
+  canvas.draw(INT_MIN + 1, 0, numbered(3, 3, PixelFormat::Device32));
   canvas.fill({INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {5, 5, 5});
   EXPECT_EQ(target.pixel(3, 3), (Color{5, 5, 5}));
   canvas.stretchCopy({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, numbered(3, 3, PixelFormat::Rgb24), {INT_MAX, 0, INT_MIN, 3});

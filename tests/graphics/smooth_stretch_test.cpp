@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "graphics/canvas.h"
 
 namespace graphics {
@@ -79,6 +81,14 @@ TEST(SmoothStretchDraw, StaysInsideTargetAndClip) {
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 12; ++x)
       EXPECT_EQ(clipped.pixel(x, y), (Rect{2, 3, 5, 9}.contains(x, y) ? whole.pixel(x, y) : Color{})) << x << "," << y;
+}
+
+TEST(SmoothStretchDraw, HugeDestinationShowsItsMiddle) {
+  Bitmap source(2, 2);
+  Canvas(source).fill({0, 0, 2, 2}, {40, 50, 60});
+  Bitmap target(3, 3);
+  Canvas(target).smoothStretchDraw({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, source);
+  EXPECT_EQ(target.pixel(1, 1), (Color{40, 50, 60}));
 }
 
 TEST(SmoothStretchDraw, LargeShrinkAveragesManyPixels) {
