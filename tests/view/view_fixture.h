@@ -26,9 +26,6 @@ using graphics::Color;
 using graphics::Rect;
 using transition::TTransitionView;
 
-// Both halves of the headless backend: the first controls and the custom controls.
-struct Desktop : platform::headless::HeadlessDesktop, platform::headless::HeadlessControlBackend {};
-
 inline constexpr Color kRed{255, 0, 0};
 inline constexpr Color kGreen{0, 255, 0};
 inline constexpr Color kBlue{0, 0, 255};
@@ -108,7 +105,7 @@ class ViewFixture : public ::testing::Test {
     }
   }
 
-  Desktop desktop;
+  platform::headless::HeadlessDesktop desktop;
   EventLog log;  // outlives the view, whose handlers write to it
   platform::TApplication application{desktop};
   platform::TForm* form = nullptr;
