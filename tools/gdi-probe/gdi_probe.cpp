@@ -7,6 +7,8 @@
 //                                              bitmap from an SW x SH one; each target pixel as
 //                                              "x,y" of its source pixel, "." when untouched
 //   fill TW TH L T R B                      -> FillRect; the filled pixels as 1, others as 0
+//   stretchmode M                           -> later stretches use stretch mode M (default 3,
+//                                              colour on colour)
 // A line of output per command; used to build the golden tables of the graphics tests.
 #include <windows.h>
 
@@ -17,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+int stretchMode = COLORONCOLOR;
 
 void printRegion(HRGN region) {
   const DWORD size = GetRegionData(region, 0, nullptr);
@@ -63,7 +67,7 @@ void stretch(std::istringstream& in) {
   for (int y = 0; y < sh; ++y)
     for (int x = 0; x < sw; ++x) source.pixels[y * sw + x] = (static_cast<DWORD>(y + 1) << 12) | (x + 1);
   for (int i = 0; i < tw * th; ++i) target.pixels[i] = 0;
-  SetStretchBltMode(target.dc, COLORONCOLOR);
+  SetStretchBltMode(target.dc, stretchMode);
   StretchBlt(target.dc, xd, yd, wd, hd, source.dc, xs, ys, ws, hs, SRCCOPY);
   GdiFlush();
   for (int y = 0; y < th; ++y) {
@@ -131,6 +135,9 @@ int main() {
       }
     } else if (command == "stretch") {
       stretch(in);
+    } else if (command == "stretchmode") {
+      in >> stretchMode;
+      std::printf("%d\n", stretchMode);
     } else if (command == "fill") {
       fill(in);
     } else if (!command.empty()) {
