@@ -44,7 +44,7 @@ bool HandOffQueue::Serve() {
     serving_.pop_back();
     {
       std::lock_guard lock(mutex_);
-      pending->error = error;
+      pending->error = std::move(error);  // nothing of it stays here once the sender may go on
       pending->done = true;
     }
     changed_.notify_all();
