@@ -77,6 +77,11 @@ class TCustomControl : public TWinControl {
   // Color as red, green and blue, with a system colour resolved.
   graphics::Color ColorValue() const;
 
+  // Whether the keyboard focus stops on the control in the tab cycle; keys then reach
+  // OnKeyDown.
+  bool TabStop() const override { return FTabStop; }
+  void SetTabStop(bool value) { FTabStop = value; }
+
   // Marks the whole control for repainting, erasing first.
   void Invalidate();
   // Marks rect (client coordinates) for repainting. Without a window there is nothing to mark:
@@ -120,6 +125,7 @@ class TCustomControl : public TWinControl {
   TAlign FAlign = TAlign::alNone;
   TColor FColor = clWindow;
   bool FParentColor = true;
+  bool FTabStop = false;
   TControlCanvas* FCanvas = nullptr;
 };
 
