@@ -12,14 +12,20 @@ void convertRow(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8
     return;
   }
   if (sourceFormat == PixelFormat::Rgb24) {
-    // Four pixels at a time: three 32-bit words in, four out (little-endian words, as on x86).
+    // Four pixels at a time: 12 bytes in, 16 out, as 64-bit words (little-endian, as on x86).
+    // Every word goes straight from a register to memory: words assembled in a small array
+    // and then copied would be read back before their stores complete, a stall per block.
     int i = 0;
     for (; i + 4 <= count; i += 4, source += 12, target += 16) {
-      std::uint32_t in[3];
-      std::memcpy(in, source, sizeof in);
-      const std::uint32_t out[4] = {in[0] & 0x00FFFFFFu, ((in[0] >> 24) | (in[1] << 8)) & 0x00FFFFFFu,
-                                    ((in[1] >> 16) | (in[2] << 16)) & 0x00FFFFFFu, in[2] >> 8};
-      std::memcpy(target, out, sizeof out);
+      std::uint64_t low;
+      std::uint32_t high;
+      std::memcpy(&low, source, 8);
+      std::memcpy(&high, source + 8, 4);
+      const std::uint64_t first = (low & 0xFFFFFFu) | ((low << 8) & 0x00FFFFFF00000000u);
+      const std::uint64_t second = ((low >> 48) | (std::uint64_t{high} << 16)) & 0xFFFFFFu;
+      const std::uint64_t pair = second | ((std::uint64_t{high} << 24) & 0x00FFFFFF00000000u);
+      std::memcpy(target, &first, 8);
+      std::memcpy(target + 8, &pair, 8);
     }
     for (; i < count; ++i, source += 3, target += 4) {
       target[0] = source[0];
@@ -28,13 +34,18 @@ void convertRow(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8
       target[3] = 0;
     }
   } else {
+    // Eight pixels at a time: 32 bytes in, 24 out, as 64-bit words straight from registers.
     int i = 0;
-    for (; i + 4 <= count; i += 4, source += 16, target += 12) {
-      std::uint32_t in[4];
+    for (; i + 8 <= count; i += 8, source += 32, target += 24) {
+      std::uint64_t in[4];
       std::memcpy(in, source, sizeof in);
-      const std::uint32_t out[3] = {(in[0] & 0x00FFFFFFu) | (in[1] << 24), ((in[1] >> 8) & 0xFFFFu) | (in[2] << 16),
-                                    ((in[2] >> 16) & 0xFFu) | (in[3] << 8)};
-      std::memcpy(target, out, sizeof out);
+      auto pixel = [&](int k) { return (in[k / 2] >> (32 * (k % 2))) & 0xFFFFFFu; };
+      const std::uint64_t out0 = pixel(0) | (pixel(1) << 24) | (pixel(2) << 48);
+      const std::uint64_t out1 = (pixel(2) >> 16) | (pixel(3) << 8) | (pixel(4) << 32) | (pixel(5) << 56);
+      const std::uint64_t out2 = (pixel(5) >> 8) | (pixel(6) << 16) | (pixel(7) << 40);
+      std::memcpy(target, &out0, 8);
+      std::memcpy(target + 8, &out1, 8);
+      std::memcpy(target + 16, &out2, 8);
     }
     for (; i < count; ++i, source += 4, target += 3) {
       target[0] = source[0];

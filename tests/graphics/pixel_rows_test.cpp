@@ -1,0 +1,66 @@
+#include "graphics/pixel_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace graphics {
+namespace {
+
+const PixelFormat kFormats[] = {PixelFormat::Device32, PixelFormat::Rgb24};
+
+// Distinct bytes, so that a byte taken from the wrong place shows.
+std::vector<std::uint8_t> numberedBytes(std::size_t count) {
+  std::vector<std::uint8_t> bytes(count);
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  return bytes;
+}
+
+// The row functions work on blocks of pixels with a per-pixel tail; lengths around the block
+// sizes check both and that nothing past the row is written.
+TEST(PixelRows, ConvertRowCopiesColoursAndZeroesTheUnusedByte) {
+  constexpr std::uint8_t kUntouched = 0xEE;
+  for (PixelFormat from : kFormats) {
+    for (PixelFormat to : kFormats) {
+      const int fromBytes = bytesPerPixelOf(from), toBytes = bytesPerPixelOf(to);
+      for (int count = 0; count <= 19; ++count) {
+        const auto source = numberedBytes(static_cast<std::size_t>(count * fromBytes));
+        std::vector<std::uint8_t> target(static_cast<std::size_t>((count + 1) * toBytes), kUntouched);
+        convertRow(source.data(), from, target.data(), to, count);
+        for (int i = 0; i < count; ++i) {
+          for (int c = 0; c < 3; ++c) ASSERT_EQ(target[i * toBytes + c], source[i * fromBytes + c]) << count << " " << i;
+          if (toBytes == 4) {
+            ASSERT_EQ(target[i * 4 + 3], from == to ? source[i * 4 + 3] : 0) << count << " " << i;
+          }
+        }
+        for (int k = 0; k < toBytes; ++k) ASSERT_EQ(target[count * toBytes + k], kUntouched) << count;
+      }
+    }
+  }
+}
+
+TEST(PixelRows, GatherRowTakesEachPixelFromItsColumn) {
+  const std::vector<int> columns = {0, 0, 0, 1, 1, 2, 5, 5, 5, 5, 5, 4, 3, 3, 2, 1, 0, 6, 6};
+  for (PixelFormat from : kFormats) {
+    for (PixelFormat to : kFormats) {
+      const int fromBytes = bytesPerPixelOf(from), toBytes = bytesPerPixelOf(to);
+      const auto source = numberedBytes(static_cast<std::size_t>(7 * fromBytes));
+      for (int count = 0; count <= static_cast<int>(columns.size()); ++count) {
+        std::vector<std::uint8_t> target(static_cast<std::size_t>((count + 1) * toBytes), 0xEE);
+        gatherRow(source.data(), from, columns.data(), target.data(), to, count);
+        for (int i = 0; i < count; ++i) {
+          const int s = columns[static_cast<std::size_t>(i)];
+          for (int c = 0; c < 3; ++c) ASSERT_EQ(target[i * toBytes + c], source[s * fromBytes + c]) << count << " " << i;
+          if (toBytes == 4) {
+            ASSERT_EQ(target[i * 4 + 3], from == to ? source[s * 4 + 3] : 0) << count << " " << i;
+          }
+        }
+        for (int k = 0; k < toBytes; ++k) ASSERT_EQ(target[count * toBytes + k], 0xEE) << count;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace graphics
