@@ -3,6 +3,7 @@
 #include <cctype>
 #include <new>
 
+#include "platform/control_backend.h"
 #include "platform/error_text.h"
 
 namespace platform {
@@ -44,6 +45,8 @@ void TApplication::Terminate() {
   FTerminated = true;
   FBackend.QuitMessageLoop();
 }
+
+void TApplication::ProcessMessages() { ControlBackendOf(FBackend).ProcessMessages(); }
 
 void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
   try {

@@ -41,6 +41,9 @@ class TApplication : public TObject {
   // Shows the main form and runs the message loop until the main form closes.
   void Run();
   void Terminate();
+  // The message pump: handles every message waiting for the GUI thread (paints and the
+  // hand-offs of other threads included), then returns.
+  void ProcessMessages();
   bool Terminated() const { return FTerminated; }
 
   // The application's window; made on first use.

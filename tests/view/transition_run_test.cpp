@@ -236,6 +236,22 @@ TEST_F(TransitionRun, StopFromOutsideEndsAThreadedRun) {
   EXPECT_EQ(log.Count("E"), 0);
 }
 
+// Threaded was cleared while the thread runs: Stop still ends the thread, whose end then
+// brings no OnComplete.
+TEST_F(TransitionRun, StopEndsTheThreadWhateverThreadedSaysNow) {
+  view->Execute();
+  view->SetThreaded(false);
+  view->Stop();
+  EXPECT_FALSE(view->ThreadRunning());
+  EXPECT_FALSE(view->Busy());
+  // No thread goes on stepping (and sleeping) in the background.
+  const std::size_t sleeps = Controls().TestClock().Sleeps().size();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  RunUntil([&] { return std::chrono::steady_clock::now() > until; });
+  EXPECT_EQ(Controls().TestClock().Sleeps().size(), sleeps);
+  EXPECT_EQ(log.Count("E"), 0);
+}
+
 TEST_F(TransitionRun, ManualMode) {
   view->SetManual(true);
   view->Execute();

@@ -132,6 +132,7 @@ void TCustomTransitionView::Animate() {
 // handlers, timers and input run meanwhile. A handler may stop the transition, switch to
 // manual stepping or destroy the control; the loop then leaves without touching it again.
 void TCustomTransitionView::AnimateInLoop() {
+  platform::TApplication& application = Application();
   platform::ControlBackend& controls = Controls();
   platform::Clock& clock = controls.SystemClock();
   const std::weak_ptr<int> alive = FLifetime;
@@ -142,7 +143,7 @@ void TCustomTransitionView::AnimateInLoop() {
     if (interrupted()) return;
     if (EndReached()) break;
     for (;;) {
-      controls.ProcessMessages();
+      application.ProcessMessages();
       if (interrupted()) return;
       const std::uint32_t elapsed = clock.GetTickCount() - started;
       if (elapsed > Delay()) break;
