@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "graphics/clip_spans.h"
 #include "graphics/coordinate_limit.h"
@@ -20,6 +21,28 @@ std::uint8_t* pixelAddress(Bitmap& bitmap, int x, int y) {
 }
 const std::uint8_t* pixelAddress(const Bitmap& bitmap, int x, int y) {
   return bitmap.row(y) + static_cast<std::size_t>(x) * bitmap.bytesPerPixel();
+}
+
+// Where each target column and row of a stretching copy takes its pixel from; the area is the
+// rectangle written, empty when nothing is.
+struct StretchPlan {
+  StretchAxis columns;
+  StretchAxis rows;
+  Rect area;
+};
+
+StretchPlan planStretch(const Bitmap& target, const Rect& destRect, const Bitmap& source, const Rect& sourceRect) {
+  StretchPlan plan;
+  if (source.empty() || target.empty()) return plan;
+  const Rect dest = heldRect(destRect), from = heldRect(sourceRect);
+  plan.columns = mapStretchAxis(StretchDirection::Horizontal, dest.Left, dest.width(), from.Left, from.width(),
+                                source.width(), 0, target.width());
+  plan.rows = mapStretchAxis(StretchDirection::Vertical, dest.Top, dest.height(), from.Top, from.height(),
+                             source.height(), 0, target.height());
+  if (plan.columns.sources.empty() || plan.rows.sources.empty()) return plan;
+  plan.area = {plan.columns.first, plan.rows.first, plan.columns.first + static_cast<int>(plan.columns.sources.size()),
+               plan.rows.first + static_cast<int>(plan.rows.sources.size())};
+  return plan;
 }
 
 }  // namespace
@@ -43,24 +66,25 @@ void Canvas::draw(int x, int y, const Bitmap& drawn) {
   const auto [left, right] = covered(x, source.width(), target_.width());
   const auto [top, bottom] = covered(y, source.height(), target_.height());
   forEachVisibleSpan(clip_, Rect{left, top, right, bottom}, [&](int row, int from, int to) {
-    convertRow(pixelAddress(source, static_cast<int>(from - static_cast<std::int64_t>(x)),
+    copyPixels(pixelAddress(source, static_cast<int>(from - static_cast<std::int64_t>(x)),
                             static_cast<int>(row - static_cast<std::int64_t>(y))),
                source.format(), pixelAddress(target_, from, row), target_.format(), to - from);
   });
+}
+
+Rect Canvas::stretchedArea(const Rect& destRect, const Bitmap& source, const Rect& sourceRect) const {
+  return planStretch(target_, destRect, source, sourceRect).area;
 }
 
 void Canvas::stretchCopy(const Rect& destRect, const Bitmap& copied, const Rect& sourceRect) {
   if (copied.empty() || target_.empty()) return;
   Bitmap copy;
   const Bitmap& source = unaliased(copied, copy);
-  const Rect dest = heldRect(destRect), from = heldRect(sourceRect);
-  const StretchAxis columns = mapStretchAxis(StretchDirection::Horizontal, dest.Left, dest.width(), from.Left,
-                                             from.width(), source.width(), 0, target_.width());
-  const StretchAxis rows = mapStretchAxis(StretchDirection::Vertical, dest.Top, dest.height(), from.Top, from.height(),
-                                          source.height(), 0, target_.height());
-  if (columns.sources.empty() || rows.sources.empty()) return;
-  const Rect area{columns.first, rows.first, columns.first + static_cast<int>(columns.sources.size()),
-                  rows.first + static_cast<int>(rows.sources.size())};
+  const StretchPlan plan = planStretch(target_, destRect, source, sourceRect);
+  const StretchAxis& columns = plan.columns;
+  const StretchAxis& rows = plan.rows;
+  const Rect& area = plan.area;
+  if (area.isEmpty()) return;
   // When the columns run one to one, a row is a plain run of the source row.
   bool straight = true;
   for (std::size_t i = 1; i < columns.sources.size() && straight; ++i)
@@ -102,6 +126,66 @@ void Canvas::fill(const Rect& rect, Color color) {
   forEachVisibleSpan(clip_, area, [&](int row, int left, int right) {
     fillRow(pixelAddress(target_, left, row), target_.format(), right - left, color);
   });
+}
+
+void Canvas::drawSplit(const Region& region, const Bitmap& inside, const Bitmap& outside) {
+  const int width = target_.width(), height = target_.height();
+  auto sameSize = [&](const Bitmap& bitmap) { return bitmap.width() == width && bitmap.height() == height; };
+  if (clip_ || &inside == &target_ || &outside == &target_ || !sameSize(inside) || !sameSize(outside)) {
+    std::optional<Region> kept = clip_;
+    draw(0, 0, outside);
+    clipTo(region);
+    draw(0, 0, inside);
+    clip_ = std::move(kept);
+    return;
+  }
+  if (target_.empty()) return;
+  auto copyFrom = [&](const Bitmap& source, int row, int left, int right) {
+    copyPixels(pixelAddress(source, left, row), source.format(), pixelAddress(target_, left, row), target_.format(),
+               right - left);
+  };
+  // A band with many narrow spans is drawn through a byte mask of its row: one pass at full
+  // width costs less than two copies per span.
+  const bool oneFormat = inside.format() == target_.format() && outside.format() == target_.format();
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * target_.bytesPerPixel();
+  std::vector<std::uint8_t> mask;
+  int y = 0;
+  for (const Region::Band& band : region.bands()) {
+    const int top = std::clamp(band.top, y, height), bottom = std::min(band.bottom, height);
+    for (; y < top; ++y) copyFrom(outside, y, 0, width);
+    if (bottom <= top) continue;
+    if (oneFormat && band.spans.size() * 32 > static_cast<std::size_t>(width)) {
+      mask.assign(rowBytes, 0);
+      for (const Region::Span& span : band.spans) {
+        const int left = std::max(span.left, 0), right = std::min(span.right, width);
+        if (left < right) {
+          std::memset(mask.data() + static_cast<std::size_t>(left) * target_.bytesPerPixel(), 0xFF,
+                      static_cast<std::size_t>(right - left) * target_.bytesPerPixel());
+        }
+      }
+      for (; y < bottom; ++y) selectBytes(target_.row(y), inside.row(y), outside.row(y), mask.data(), rowBytes);
+      continue;
+    }
+    for (; y < bottom; ++y) {
+      int x = 0;
+      for (const Region::Span& span : band.spans) {
+        const int left = std::max(span.left, 0), right = std::min(span.right, width);
+        if (left >= right) continue;
+        copyFrom(outside, y, x, left);
+        copyFrom(inside, y, left, right);
+        x = right;
+      }
+      copyFrom(outside, y, x, width);
+    }
+  }
+  for (; y < height; ++y) copyFrom(outside, y, 0, width);
+}
+
+void Canvas::clipTo(Region&& region) {
+  if (clip_)
+    clip_->intersect(region);
+  else
+    clip_ = std::move(region);
 }
 
 void Canvas::clipTo(const Region& region) {

@@ -22,6 +22,11 @@ class Canvas {
   // destination or source with Right < Left is mirrored left to right, Bottom < Top upside down.
   // A destination pixel whose source pixel lies outside source keeps what it had.
   void stretchCopy(const Rect& destRect, const Bitmap& source, const Rect& sourceRect);
+  // The rectangle of target pixels stretchCopy writes when nothing is clipped (empty when none).
+  Rect stretchedArea(const Rect& destRect, const Bitmap& source, const Rect& sourceRect) const;
+  // Draws inside where region covers and outside elsewhere, both unscaled at (0, 0): the pixels
+  // of drawing outside and then inside clipped to region, each written once when it can be.
+  void drawSplit(const Region& region, const Bitmap& inside, const Bitmap& outside);
   // Scaled copy with a smooth filter (bilinear, area-averaging when shrinking), for showing
   // pictures; not for the effects.
   void smoothStretchDraw(const Rect& destRect, const Bitmap& source);
@@ -30,6 +35,7 @@ class Canvas {
 
   // Restricts all drawing to the current clip intersected with region.
   void clipTo(const Region& region);
+  void clipTo(Region&& region);
   void removeClip() { clip_.reset(); }
   const std::optional<Region>& clip() const { return clip_; }
 

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace graphics {
 
 void convertRow(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8_t* target,
@@ -53,6 +57,28 @@ void convertRow(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8
       target[2] = source[2];
     }
   }
+}
+
+void selectBytes(std::uint8_t* target, const std::uint8_t* inside, const std::uint8_t* outside,
+                 const std::uint8_t* mask, std::size_t count) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  for (; i + 16 <= count; i += 16) {
+    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(inside + i));
+    const __m128i out = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outside + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_or_si128(_mm_and_si128(m, in), _mm_andnot_si128(m, out)));
+  }
+#endif
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t m, in, out;
+    std::memcpy(&m, mask + i, 8);
+    std::memcpy(&in, inside + i, 8);
+    std::memcpy(&out, outside + i, 8);
+    const std::uint64_t selected = (in & m) | (out & ~m);
+    std::memcpy(target + i, &selected, 8);
+  }
+  for (; i < count; ++i) target[i] = static_cast<std::uint8_t>((inside[i] & mask[i]) | (outside[i] & ~mask[i]));
 }
 
 void gatherRow(const std::uint8_t* source, PixelFormat sourceFormat, const int* columns, std::uint8_t* target,

@@ -4,6 +4,7 @@
 #include "transition/frame.h"
 
 #include <optional>
+#include <utility>
 
 #include "graphics/canvas.h"
 #include "graphics/region.h"
@@ -38,6 +39,31 @@ std::optional<Region> Swap(FrameInputs& frame, Canvas& screen, const FrameGeomet
   return Region::rectangle({0, 0, geometry.W, geometry.H});
 }
 
+// The families whose effect only describes a region, drawing nothing itself.
+bool DescribesRegion(Family family) {
+  return family == Family::Bars || family == Family::ShapedRegion || family == Family::RandomPattern;
+}
+
+// Where the last piece of a rectangle style will be copied. The rectangle effects compute R1
+// and R2 from the geometry alone and draw only from the new picture, so a first run onto an
+// empty canvas, without handlers, tells it without drawing anything.
+Rect LastPieceArea(int style, const FrameGeometry& geometry, const Canvas& screen, const Bitmap& newImage) {
+  Bitmap nothing;
+  Canvas nowhere(nothing);
+  const Rect whole{0, 0, geometry.W, geometry.H};
+  RectangleEffectContext plan{whole, whole, nowhere, newImage, nullptr, nullptr};
+  RectangleEffect(style, geometry, plan);
+  return screen.stretchedArea(plan.R1, newImage, plan.R2);
+}
+
+// The old image everywhere except area.
+void DrawOldImageAround(Canvas& screen, const Bitmap& oldImage, const Rect& area) {
+  Bitmap& target = screen.target();
+  screen.clipTo(Region::rectangle({0, 0, target.width(), target.height()}).xored(Region::rectangle(area)));
+  screen.draw(0, 0, oldImage);
+  screen.removeClip();
+}
+
 }  // namespace
 
 // A style number beyond the table (the style type admits 0..127, but nothing checks a stored
@@ -50,11 +76,25 @@ void DrawFrame(FrameInputs& frame) {
   const Bitmap& newImage = *frame.NewImage;
   Canvas screen(screenBitmap);
 
-  // Every frame starts from the old image, so frames can be drawn in any order.
-  screen.draw(0, 0, *frame.OldImage);
+  const int style = frame.Style;
+  const bool knownStyle = style < StyleCount;
+  const Family family = knownStyle ? StyleTable[style].family : Family::Swap;
+  const FrameGeometry geometry = ComputeFrameGeometry(newImage.width(), newImage.height(), frame.Progress, frame.Step);
+
+  // Every frame starts from the old image, so frames can be drawn in any order. Midway, where
+  // the new picture is going to cover the old one and no handler looks at the frame before,
+  // the old image is not drawn first only to be overwritten: a region style draws both in one
+  // pass at the end, a rectangle style leaves out the area of its last piece.
+  const bool oldImageMayWait = knownStyle && frame.Progress != 0 && frame.Progress != 100 &&
+                               !frame.OnBeforeNewFrame && &newImage != &screenBitmap;
+  const bool oldImageDrawnWithRegion = oldImageMayWait && DescribesRegion(family);
+  if (oldImageMayWait && family == Family::Rectangle) {
+    DrawOldImageAround(screen, *frame.OldImage, LastPieceArea(style, geometry, screen, newImage));
+  } else if (!oldImageDrawnWithRegion) {
+    screen.draw(0, 0, *frame.OldImage);
+  }
   Fire(frame.OnBeforeNewFrame, frame);
 
-  const FrameGeometry geometry = ComputeFrameGeometry(newImage.width(), newImage.height(), frame.Progress, frame.Step);
   const Rect whole{0, 0, geometry.W, geometry.H};
   RectangleEffectContext rectangles{
       whole, whole, screen, newImage,
@@ -66,9 +106,6 @@ void DrawFrame(FrameInputs& frame) {
   // Owned here so that it is released exactly once, on every way out.
   std::optional<Region> region;
 
-  const int style = frame.Style;
-  const bool knownStyle = style < StyleCount;
-  const Family family = knownStyle ? StyleTable[style].family : Family::Swap;
   if (knownStyle) {
     switch (family) {
       case Family::Swap: region = Swap(frame, screen, geometry); break;
@@ -85,10 +122,14 @@ void DrawFrame(FrameInputs& frame) {
   } else if (frame.Progress != 0) {
     if (knownStyle && family == Family::Rectangle) {
       screen.stretchCopy(rectangles.R1, newImage, rectangles.R2);
+    } else if (region && oldImageDrawnWithRegion) {
+      screen.drawSplit(*region, newImage, *frame.OldImage);
     } else if (region) {
-      screen.clipTo(*region);
+      screen.clipTo(std::move(*region));
       screen.draw(0, 0, newImage);
       screen.removeClip();
+    } else if (oldImageDrawnWithRegion) {
+      screen.draw(0, 0, *frame.OldImage);
     }
   }
   region.reset();
