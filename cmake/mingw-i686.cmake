@@ -1,16 +1,4 @@
 # Cross-compiles the Windows programs: 32-bit PE files from mingw-w64.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(TOOLCHAIN_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${TOOLCHAIN_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${TOOLCHAIN_PREFIX}-g++)
-# The posix threading flavour provides std::thread and friends.
-if(EXISTS /usr/bin/${TOOLCHAIN_PREFIX}-g++-posix)
-  set(CMAKE_C_COMPILER ${TOOLCHAIN_PREFIX}-gcc-posix)
-  set(CMAKE_CXX_COMPILER ${TOOLCHAIN_PREFIX}-g++-posix)
-endif()
-set(CMAKE_RC_COMPILER ${TOOLCHAIN_PREFIX}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${TOOLCHAIN_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

@@ -1,17 +1,5 @@
 # Cross-compiles 64-bit twins of the Windows programs with mingw-w64, for machines whose Wine
 # cannot start 32-bit programs. The products themselves are the 32-bit builds.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(TOOLCHAIN_PREFIX x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${TOOLCHAIN_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${TOOLCHAIN_PREFIX}-g++)
-# The posix threading flavour provides std::thread and friends.
-if(EXISTS /usr/bin/${TOOLCHAIN_PREFIX}-g++-posix)
-  set(CMAKE_C_COMPILER ${TOOLCHAIN_PREFIX}-gcc-posix)
-  set(CMAKE_CXX_COMPILER ${TOOLCHAIN_PREFIX}-g++-posix)
-endif()
-set(CMAKE_RC_COMPILER ${TOOLCHAIN_PREFIX}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${TOOLCHAIN_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
