@@ -1,5 +1,6 @@
 #include "platform/custom_control.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/application.h"
@@ -53,8 +54,13 @@ void TCustomControl::Invalidate() {
   if (CustomControlPeer* peer = ControlPeer()) peer->InvalidateRect(nullptr, true);
 }
 
+// An inverted rectangle (a mirrored copy's destination) marks the pixels between its edges.
 void TCustomControl::InvalidateRect(const graphics::Rect& rect, bool erase) {
-  if (CustomControlPeer* peer = ControlPeer()) peer->InvalidateRect(&rect, erase);
+  CustomControlPeer* peer = ControlPeer();
+  if (!peer) return;
+  const graphics::Rect marked{std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom),
+                              std::max(rect.Left, rect.Right), std::max(rect.Top, rect.Bottom)};
+  peer->InvalidateRect(&marked, erase);
 }
 
 void TCustomControl::Update() {

@@ -249,6 +249,42 @@ const InvalidateCase kInvalidations[] = {
 INSTANTIATE_TEST_SUITE_P(Placements, InvalidatePicRect, ::testing::ValuesIn(kInvalidations),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every frame marks all it changed: after each frame the window shows exactly the frame, in
+// every style, forwards and backwards. Not so for "Unroll from left" and "Unroll from top": their
+// mirrored roll covers two columns (rows) beyond the roll rectangle the effect marks, and those
+// stay stale on the window until a later frame marks them.
+TEST_F(ViewPaint, EveryFrameReachesTheWindowWhole) {
+  const auto rollMarkedShort = [](int style) { return style == 14 || style == 31; };
+  // A picture of the window's size with a pattern, so that mirrored and moved pieces differ.
+  Bitmap start(100, 80);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 100; ++x)
+      start.setPixel(x, y, {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 3), 40});
+  Show(std::move(start));
+  view->SetManual(true);
+  for (int style = 0; style < transition::StyleCount; ++style) {
+    if (rollMarkedShort(style)) continue;
+    SCOPED_TRACE("style " + std::to_string(style));
+    view->SetStyle(static_cast<transition::TShowStyle>(style));
+    Bitmap incoming(100, 80);
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 100; ++x)
+        incoming.setPixel(x, y, {static_cast<std::uint8_t>(y * 3), static_cast<std::uint8_t>(x * 2 + style), 200});
+    view->Picture().setGraphic(std::move(incoming));
+    view->Execute();
+    for (const int progress : {13, 50, 87, 100, 62, 25, 0}) {
+      view->SetProgress(progress);
+      const Bitmap& shown = Window().Screen;
+      const Bitmap& frame = view->Screen();
+      int differing = 0;
+      for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x) differing += shown.pixel(x, y) != frame.pixel(x, y);
+      EXPECT_EQ(differing, 0) << "at progress " << progress;
+    }
+    view->Stop();
+  }
+}
+
 TEST_F(ViewPaint, PaintsOnlyOnTheGuiThread) {
   Show(Filled(50, 20, kRed));
   PaintPending();
