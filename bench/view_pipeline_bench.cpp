@@ -165,8 +165,8 @@ void PacedTransition(benchmark::State& state) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     wallSeconds += wall;
     state.SetIterationTime(wall);
-    view->Picture().setGraphic(bench::MakeTestPicture(64, 48, static_cast<int>(state.iterations()) % 2,
-                                                      PixelFormat::Device32));
+    view->Picture().setGraphic(
+        bench::MakeTestPicture(64, 48, static_cast<int>(state.iterations()) % 2, PixelFormat::Device32));
   }
   state.counters["process_cpu_ms"] = processSeconds / static_cast<double>(state.iterations()) * 1e3;
   state.counters["wall_s"] = wallSeconds / static_cast<double>(state.iterations());
@@ -213,10 +213,14 @@ void RegisterAll() {
           ->Unit(benchmark::kMillisecond);
     }
   }
-  benchmark::RegisterBenchmark("Pacing/Step4Delay40", PacedTransition)->UseManualTime()->Iterations(5)->Unit(
-      benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Idle/TenSeconds", IdleHold)->UseManualTime()->Iterations(1)->Unit(
-      benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Pacing/Step4Delay40", PacedTransition)
+      ->UseManualTime()
+      ->Iterations(5)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Idle/TenSeconds", IdleHold)
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
 // Per family and client size: the slowest and the mean frame, against the target and against
@@ -227,11 +231,12 @@ void PrintSummary() {
     return found == Measured().end() ? 0.0 : found->second[key];
   };
   std::printf("\nFull pipeline of one frame (DrawFrame + Paint, 1024x768 picture, Stretch + StretchFine)\n");
-  std::printf("%-10s %-15s %6s %9s %9s %9s %11s %7s\n", "client", "family", "styles", "mean ms", "max ms",
-              "copy ms", "max / copy", "target");
+  std::printf("%-10s %-15s %6s %9s %9s %9s %11s %7s\n", "client", "family", "styles", "mean ms", "max ms", "copy ms",
+              "max / copy", "target");
   for (const ClientSize& size : Sizes) {
     std::map<Family, std::vector<int>> families;
-    for (int style = 0; style < transition::StyleCount; ++style) families[transition::StyleTable[style].family].push_back(style);
+    for (int style = 0; style < transition::StyleCount; ++style)
+      families[transition::StyleTable[style].family].push_back(style);
     for (const auto& [family, styles] : families) {
       double sum = 0;
       double slowest = 0;

@@ -121,7 +121,9 @@ ControlWindow& HeadlessControlBackend::RecordOf(const TCustomControl& control) c
   throw std::logic_error("the control has no window");
 }
 
-const ControlWindow& HeadlessControlBackend::ControlWindowOf(const TCustomControl& control) const { return RecordOf(control); }
+const ControlWindow& HeadlessControlBackend::ControlWindowOf(const TCustomControl& control) const {
+  return RecordOf(control);
+}
 
 // On the screen: the window and all its parents are visible.
 bool HeadlessControlBackend::Shown(const ControlWindow& window) {

@@ -27,7 +27,7 @@ struct ControlWindow {
   graphics::Bitmap Screen;
   graphics::Region Marked;  // the area waiting to be painted
   bool EraseMarked = false;
-  int Paints = 0;          // WM_PAINT handled by a paint of the marked area
+  int Paints = 0;  // WM_PAINT handled by a paint of the marked area
   bool MouseInside = false;
 };
 
@@ -55,7 +55,9 @@ class HeadlessControlBackend : public ControlBackend {
   void ProcessMessages() override;
   void WaitMessage(std::uint32_t milliseconds) override;
   Clock& SystemClock() override { return clock_; }
-  void SetCurrentThreadPriority(int priority) override { lastThreadPriority_.store(priority, std::memory_order_relaxed); }
+  void SetCurrentThreadPriority(int priority) override {
+    lastThreadPriority_.store(priority, std::memory_order_relaxed);
+  }
   graphics::Color ColorToRGB(const TColor& color) override;
 
  private:

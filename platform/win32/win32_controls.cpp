@@ -156,7 +156,8 @@ class CustomControlWindow : public CustomControlPeer {
 };
 
 LRESULT CALLBACK CustomControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (CustomControlWindow* peer = CustomControlWindow::From(window)) return peer->HandleMessage(message, wParam, lParam);
+  if (CustomControlWindow* peer = CustomControlWindow::From(window))
+    return peer->HandleMessage(message, wParam, lParam);
   return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -244,7 +245,9 @@ void Win32ControlBackend::WaitMessage(std::uint32_t milliseconds) {
   ::MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
-void Win32ControlBackend::SetCurrentThreadPriority(int priority) { ::SetThreadPriority(::GetCurrentThread(), priority); }
+void Win32ControlBackend::SetCurrentThreadPriority(int priority) {
+  ::SetThreadPriority(::GetCurrentThread(), priority);
+}
 
 graphics::Color Win32ControlBackend::ColorToRGB(const TColor& color) {
   if (!color.IsSystemColor()) return color.FixedColor();

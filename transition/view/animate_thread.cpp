@@ -19,7 +19,9 @@ TAnimateThread::TAnimateThread(TCustomTransitionView& control) : TThread(control
 // checked first, because a control that told the thread to end may be gone.
 void TAnimateThread::Execute() {
   platform::Clock& clock = Controls().SystemClock();
-  auto toldToEnd = [this] { return Terminated() || Control->FStopping.load(std::memory_order_relaxed) || Control->Manual(); };
+  auto toldToEnd = [this] {
+    return Terminated() || Control->FStopping.load(std::memory_order_relaxed) || Control->Manual();
+  };
   while (!toldToEnd()) {
     const std::uint32_t started = clock.GetTickCount();
     Synchronize([this] { StepFrame(); });

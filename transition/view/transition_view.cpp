@@ -88,7 +88,9 @@ void TCustomTransitionView::SetStyleName(const std::string& value) {
   if (const auto style = StyleByName(value)) SetStyle(*style);
 }
 
-void TCustomTransitionView::SetStep(int value) { FStep = static_cast<std::uint16_t>(value < 1 ? 1 : value > 100 ? 100 : value); }
+void TCustomTransitionView::SetStep(int value) {
+  FStep = static_cast<std::uint16_t>(value < 1 ? 1 : value > 100 ? 100 : value);
+}
 
 // The pixel styles read and write 24-bit rows; every other style works on device pixels.
 void TCustomTransitionView::ApplyPixelFormatRule() {
@@ -100,7 +102,8 @@ void TCustomTransitionView::ApplyPixelFormatRule() {
 void TCustomTransitionView::UpdatePicRect() {
   if (FScreen.empty()) return;
   FPicRect = {0, 0, FScreen.width(), FScreen.height()};
-  if (FCenter) FPicRect = FPicRect.offset((ClientWidth() - FScreen.width()) / 2, (ClientHeight() - FScreen.height()) / 2);
+  if (FCenter)
+    FPicRect = FPicRect.offset((ClientWidth() - FScreen.width()) / 2, (ClientHeight() - FScreen.height()) / 2);
 }
 
 void TCustomTransitionView::InvalidatePicRect(Rect R) {
@@ -142,7 +145,8 @@ void TCustomTransitionView::BgPictureChanged() {
 // scaled with a smooth filter.
 void TCustomTransitionView::Paint() {
   const Rect R = ClientRect();
-  if (FPaintBuffer.width() != R.width() || FPaintBuffer.height() != R.height()) FPaintBuffer = Bitmap(R.width(), R.height());
+  if (FPaintBuffer.width() != R.width() || FPaintBuffer.height() != R.height())
+    FPaintBuffer = Bitmap(R.width(), R.height());
   graphics::Canvas buffer(FPaintBuffer);
   buffer.fill(R, ColorValue());
   if (const Bitmap* background = FBgPicture.graphic()) {
