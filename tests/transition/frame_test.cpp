@@ -142,7 +142,8 @@ TEST(DrawFrameEvents, RunInOrderAroundTheInvalidations) {
       {0, {"before", "custom", "invalidate 0,0,20,10", "after"}},
       {3, {"before", "invalidate 10,0,30,10", "after"}},
       {12, {"before", "invalidate 0,0,6,10", "invalidate 14,0,20,10", "after"}},  // leading piece first
-      {14, {"before", "invalidate 10,0,12,10", "invalidate 0,0,10,10", "after"}},  // the roll, then the rest
+      // the roll as drawn (its mirrored copy reaches two columns past the roll 10..12), then the rest
+      {14, {"before", "invalidate 10,0,14,10", "invalidate 0,0,10,10", "after"}},
       {60, {"before", "invalidate 0,0,20,10", "after"}},                           // a region style
       {118, {"before", "invalidate 0,0,20,10", "after"}},                          // a pixel style
   };

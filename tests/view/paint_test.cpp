@@ -250,11 +250,9 @@ INSTANTIATE_TEST_SUITE_P(Placements, InvalidatePicRect, ::testing::ValuesIn(kInv
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every frame marks all it changed: after each frame the window shows exactly the frame, in
-// every style, forwards and backwards. Not so for "Unroll from left" and "Unroll from top": their
-// mirrored roll covers two columns (rows) beyond the roll rectangle the effect marks, and those
-// stay stale on the window until a later frame marks them.
+// every style, forwards and backwards (the mirrored rolls of the unroll styles included, which
+// reach past their roll rectangle).
 TEST_F(ViewPaint, EveryFrameReachesTheWindowWhole) {
-  const auto rollMarkedShort = [](int style) { return style == 14 || style == 31; };
   // A picture of the window's size with a pattern, so that mirrored and moved pieces differ.
   Bitmap start(100, 80);
   for (int y = 0; y < 80; ++y)
@@ -263,7 +261,6 @@ TEST_F(ViewPaint, EveryFrameReachesTheWindowWhole) {
   Show(std::move(start));
   view->SetManual(true);
   for (int style = 0; style < transition::StyleCount; ++style) {
-    if (rollMarkedShort(style)) continue;
     SCOPED_TRACE("style " + std::to_string(style));
     view->SetStyle(static_cast<transition::TShowStyle>(style));
     Bitmap incoming(100, 80);

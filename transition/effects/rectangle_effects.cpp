@@ -188,16 +188,24 @@ void SetLastPiece(const Piece& piece, const FrameGeometry& geometry, RectangleEf
   context.R2 = Evaluate(piece.source, context.R1, geometry);
 }
 
+// The smallest rectangle holding both; an empty one adds nothing.
+Rect BoundingBox(const Rect& a, const Rect& b) {
+  if (b.isEmpty()) return a;
+  if (a.isEmpty()) return b;
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
 }  // namespace
 
-void MirrorCopy(graphics::Canvas& canvas, Rect destRect, const graphics::Bitmap& source, Rect sourceRect,
+Rect MirrorCopy(graphics::Canvas& canvas, Rect destRect, const graphics::Bitmap& source, Rect sourceRect,
                 bool mirrorLeftRight, bool mirrorTopBottom) {
   sourceRect = sourceRect.intersected({0, 0, source.width(), source.height()});
   if (mirrorLeftRight) destRect = {destRect.Right + 1, destRect.Top, destRect.Left - 1, destRect.Bottom};
   if (mirrorTopBottom) destRect = {destRect.Left, destRect.Bottom + 1, destRect.Right, destRect.Top - 1};
   // A source cut away entirely copies nothing, as the platform's copy fails on an empty source.
-  if (sourceRect.isEmpty()) return;
+  if (sourceRect.isEmpty()) return {};
   canvas.stretchCopy(destRect, source, sourceRect);
+  return canvas.stretchedArea(destRect, source, sourceRect);
 }
 
 std::optional<UnrollFrame> UnrollGeometry(int style, const FrameGeometry& geometry) {
@@ -220,9 +228,11 @@ void RectangleEffect(int style, const FrameGeometry& geometry, RectangleEffectCo
     return SetLastPiece(row.pieces.back(), geometry, context);
   }
   if (const std::optional<UnrollFrame> unroll = UnrollGeometry(style, geometry)) {
-    MirrorCopy(context.screen, unroll->rollDestination, context.newImage, unroll->rollSource,
-               unroll->mirrorLeftRight, unroll->mirrorTopBottom);
-    if (context.invalidate) context.invalidate(unroll->rollDestination);
+    const Rect drawn = MirrorCopy(context.screen, unroll->rollDestination, context.newImage, unroll->rollSource,
+                                  unroll->mirrorLeftRight, unroll->mirrorTopBottom);
+    // The mirrored copy covers up to two columns (rows) beyond the roll; marking only the roll
+    // would leave them stale on the window, so the mark takes in whatever was drawn.
+    if (context.invalidate) context.invalidate(BoundingBox(unroll->rollDestination, drawn));
     context.R1 = context.R2 = unroll->uncovered;
   }
 }

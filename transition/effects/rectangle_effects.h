@@ -14,8 +14,9 @@ namespace transition {
 // Copies sourceRect of source into destRect of canvas, stretching, optionally mirrored. The
 // source is first cut to the source bitmap (a source outside it copies nothing); a mirrored
 // destination runs from one past its far edge to one before its near edge, so its width or
-// height turns negative and the stretching copy flips the image.
-void MirrorCopy(graphics::Canvas& canvas, graphics::Rect destRect, const graphics::Bitmap& source,
+// height turns negative and the stretching copy flips the image. Returns the rectangle of pixels
+// it wrote, which for a mirrored copy reaches past the unmirrored destination.
+graphics::Rect MirrorCopy(graphics::Canvas& canvas, graphics::Rect destRect, const graphics::Bitmap& source,
                 graphics::Rect sourceRect, bool mirrorLeftRight, bool mirrorTopBottom);
 
 // One frame of an unroll style: the roll shows, mirrored, the strip of the new picture that lies
