@@ -9,6 +9,7 @@
 #include "graphics/canvas.h"
 #include "graphics/region.h"
 #include "transition/effect.h"
+#include "transition/effects/pixel_effects.h"
 #include "transition/style_table.h"
 
 namespace transition {
@@ -88,7 +89,13 @@ void DrawFrame(FrameInputs& frame) {
   const bool oldImageMayWait = knownStyle && frame.Progress != 0 && frame.Progress != 100 &&
                                !frame.OnBeforeNewFrame && &newImage != &screenBitmap;
   const bool oldImageDrawnWithRegion = oldImageMayWait && DescribesRegion(family);
-  if (oldImageMayWait && family == Family::Rectangle) {
+  // The fade reads each old row and blends the new one into it in the same pass.
+  const bool fadedFromOldImage =
+      oldImageMayWait && style == FadeStyle &&
+      FadeFromOldImage(screenBitmap, *frame.OldImage, newImage, frame.Progress);
+  if (fadedFromOldImage) {
+    // The frame is complete.
+  } else if (oldImageMayWait && family == Family::Rectangle) {
     DrawOldImageAround(screen, *frame.OldImage, LastPieceArea(style, geometry, screen, newImage));
   } else if (!oldImageDrawnWithRegion) {
     screen.draw(0, 0, *frame.OldImage);
@@ -113,7 +120,9 @@ void DrawFrame(FrameInputs& frame) {
       case Family::Bars: region = BarEffect(style, geometry); break;
       case Family::ShapedRegion: region = ShapedRegionEffect(style, geometry); break;
       case Family::RandomPattern: region = RandomPatternEffect(style, geometry); break;
-      case Family::Pixel: PixelEffect(style, screenBitmap, newImage, frame.Progress); break;
+      case Family::Pixel:
+        if (!fadedFromOldImage) PixelEffect(style, screenBitmap, newImage, frame.Progress);
+        break;
     }
   }
 

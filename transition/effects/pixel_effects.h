@@ -7,10 +7,18 @@
 
 namespace transition {
 
+constexpr int FadeStyle = 118;
+
 // Blends the new picture into the frame in place: each channel becomes
 // ((100 - progress) * frame + progress * source) / 100, rounded down. A progress above 100
 // counts as 100.
 void FadePixels(graphics::Bitmap& frame, const graphics::Bitmap& source, std::uint8_t progress);
+
+// The old image drawn onto the frame, then the new picture blended in as FadePixels does, in
+// one pass over the rows. Only for three bitmaps of the same size, the frame distinct from the
+// other two, and a progress above 0; returns false, drawing nothing, otherwise.
+bool FadeFromOldImage(graphics::Bitmap& frame, const graphics::Bitmap& oldImage, const graphics::Bitmap& source,
+                      std::uint8_t progress);
 
 // Draws the new picture turned counterclockwise by angle (radians) about (cx, cy): each frame
 // pixel takes the source pixel found by turning its offset from the pivot by the angle; pixels
