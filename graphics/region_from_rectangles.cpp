@@ -26,22 +26,44 @@ struct Edge {
   Span span;
 };
 
-// The edges ordered by y, keeping the given order among equal ys. The effects' coordinates lie
-// within a few picture sizes, so a counting sort usually serves; far-flung ones fall back to a
-// comparison sort.
-void OrderByRow(std::vector<Edge>& edges, int low, int high) {
+// The edges ordered by y, keeping the given order among equal ys, using sorted as scratch. The
+// effects' coordinates lie within a few picture sizes, so a counting sort usually serves;
+// far-flung ones fall back to a comparison sort.
+void OrderByRow(std::vector<Edge>& edges, int low, int high, std::vector<Edge>& sorted,
+                std::vector<std::size_t>& firstAt) {
   const long long range = static_cast<long long>(high) - low + 1;
   if (range > 4 * static_cast<long long>(edges.size()) + 4096) {
     std::stable_sort(edges.begin(), edges.end(),
                      [](const Edge& a, const Edge& b) { return a.y < b.y; });
     return;
   }
-  std::vector<std::size_t> firstAt(static_cast<std::size_t>(range) + 1, 0);
+  firstAt.assign(static_cast<std::size_t>(range) + 1, 0);
   for (const Edge& edge : edges) ++firstAt[static_cast<std::size_t>(edge.y - low) + 1];
   for (std::size_t row = 1; row < firstAt.size(); ++row) firstAt[row] += firstAt[row - 1];
-  std::vector<Edge> sorted(edges.size());
+  sorted.resize(edges.size());
   for (const Edge& edge : edges) sorted[firstAt[static_cast<std::size_t>(edge.y - low)]++] = edge;
-  edges = std::move(sorted);
+  edges.swap(sorted);
+}
+
+// The sweep's working lists, kept between calls: the speckle and shred effects build regions of
+// tens of thousands of rectangles every frame, and fresh memory of that size costs a page fault
+// per page each time. Nothing here is used after fromRectangles returns.
+struct SweepBuffers {
+  std::vector<Edge> starts;
+  std::vector<Edge> ends;
+  std::vector<Edge> sorted;
+  std::vector<std::size_t> firstAt;
+  std::vector<Span> active;
+  std::vector<Span> scratch;
+  std::vector<Span> merged;
+};
+
+SweepBuffers& EmptySweepBuffers() {
+  thread_local SweepBuffers buffers;
+  buffers.starts.clear();
+  buffers.ends.clear();
+  buffers.active.clear();
+  return buffers;
 }
 
 // The spans of the edges [first, last), all at one row, sorted in place. Rectangles are mostly
@@ -104,8 +126,9 @@ void UpdateActive(std::vector<Span>& active, EdgeRange gone, EdgeRange added,
 }  // namespace
 
 Region Region::fromRectangles(const std::vector<Rect>& rectangles) {
-  std::vector<Edge> starts;
-  std::vector<Edge> ends;
+  SweepBuffers& buffers = EmptySweepBuffers();
+  std::vector<Edge>& starts = buffers.starts;
+  std::vector<Edge>& ends = buffers.ends;
   starts.reserve(rectangles.size());
   ends.reserve(rectangles.size());
   int low = 0;
@@ -123,12 +146,12 @@ Region Region::fromRectangles(const std::vector<Rect>& rectangles) {
   }
   Region region;
   if (starts.empty()) return region;
-  OrderByRow(starts, low, high);
-  OrderByRow(ends, low, high);
+  OrderByRow(starts, low, high, buffers.sorted, buffers.firstAt);
+  OrderByRow(ends, low, high, buffers.sorted, buffers.firstAt);
 
-  std::vector<Span> active;  // spans of the rectangles covering the current band, sorted
-  std::vector<Span> scratch;
-  std::vector<Span> merged;
+  std::vector<Span>& active = buffers.active;  // spans of the rectangles covering the current band, sorted
+  std::vector<Span>& scratch = buffers.scratch;
+  std::vector<Span>& merged = buffers.merged;
   auto nextStart = starts.begin();
   auto nextEnd = ends.begin();
   // Every bottom lies below its top, so the sweep ends with the last bottom.

@@ -113,17 +113,33 @@ void AppendPieces(const Region& shape, Point offset, std::vector<Rect>& pieces) 
   }
 }
 
+// The rectangles of a union under construction. Kept between frames: at full size they take a
+// few hundred kilobytes, and fresh memory of that size costs a page fault per page each frame.
+// Each union fills and hands it on before the next one starts.
+std::vector<Rect>& PieceBuffer() {
+  thread_local std::vector<Rect> pieces;
+  pieces.clear();
+  return pieces;
+}
+
+std::size_t RectangleCount(const Region& shape) {
+  std::size_t count = 0;
+  for (const Region::Band& band : shape.bands()) count += band.spans.size();
+  return count;
+}
+
 // The shapes are taken apart into their rectangles and built again in one pass; uniting them
 // one at a time would merge the growing result again for each.
 Region UniteAll(const std::vector<Region>& parts) {
-  std::vector<Rect> pieces;
+  std::vector<Rect>& pieces = PieceBuffer();
   for (const Region& part : parts) AppendPieces(part, {0, 0}, pieces);
   return Region::fromRectangles(pieces);
 }
 
 // The union of copies of shape moved by each offset.
 Region UnionOfCopies(const Region& shape, const std::vector<Point>& offsets) {
-  std::vector<Rect> pieces;
+  std::vector<Rect>& pieces = PieceBuffer();
+  pieces.reserve(RectangleCount(shape) * offsets.size());
   for (const Point& offset : offsets) AppendPieces(shape, offset, pieces);
   return Region::fromRectangles(pieces);
 }
