@@ -20,4 +20,8 @@ Bands combine(const Region::Band* a, std::size_t aCount, const Region::Band* b, 
 // the same spans. Empty span lists are dropped.
 void appendBand(Bands& target, int top, int bottom, std::vector<Region::Span>&& spans);
 
+// Appends the pixels of Region::polygon(points) as rectangles one row high, for building a
+// union of many polygons with Region::fromRectangles without making each one's bands.
+void appendPolygonRows(const std::vector<Point>& points, std::vector<Rect>& rows);
+
 }  // namespace graphics::bands

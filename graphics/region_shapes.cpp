@@ -90,15 +90,22 @@ Region Region::roundRectangle(const Rect& unheld, int ellipseWidth, int ellipseH
   return region;
 }
 
-Region Region::polygon(const std::vector<Point>& points) {
+namespace {
+
+// Scans a polygon row by row with the nonzero winding rule, calling row(y, spans) for each row
+// from the topmost vertex down with that row's disjoint, sorted spans (possibly none); touching
+// spans are joined. The span list is reused from row to row.
+template <typename RowSink>
+void scanPolygon(const std::vector<Point>& points, RowSink&& row) {
   struct Edge {
     int top, bottom;  // rows top <= y < bottom
     std::int64_t x0, y0, dx, dy;
     int direction;
   };
-  std::vector<Edge> edges;
   const std::size_t count = points.size();
-  if (count < 3) return {};
+  if (count < 3) return;
+  std::vector<Edge> edges;
+  edges.reserve(count);
   int top = heldCoordinate(points[0].y), bottom = top;
   for (std::size_t i = 0; i < count; ++i) {
     Point a{heldCoordinate(points[i].x), heldCoordinate(points[i].y)};
@@ -114,8 +121,9 @@ Region Region::polygon(const std::vector<Point>& points) {
     edges.push_back({a.y, b.y, a.x, a.y, static_cast<std::int64_t>(b.x) - a.x, static_cast<std::int64_t>(b.y) - a.y,
                      direction});
   }
-  Region region;
   std::vector<std::pair<std::int64_t, int>> crossings;
+  crossings.reserve(edges.size());
+  std::vector<Span> spans;
   for (int y = top; y < bottom; ++y) {
     crossings.clear();
     for (const Edge& edge : edges) {
@@ -123,7 +131,7 @@ Region Region::polygon(const std::vector<Point>& points) {
       crossings.push_back({edge.x0 + ceilDiv((y - edge.y0) * edge.dx, edge.dy), edge.direction});
     }
     std::sort(crossings.begin(), crossings.end());
-    std::vector<Span> spans;
+    spans.clear();
     int winding = 0;
     std::int64_t start = 0;
     for (const auto& [x, direction] : crossings) {
@@ -138,9 +146,28 @@ Region Region::polygon(const std::vector<Point>& points) {
           spans.push_back({static_cast<int>(start), static_cast<int>(x)});
       }
     }
-    bands::appendBand(region.bands_, y, y + 1, std::move(spans));
+    row(y, spans);
   }
+}
+
+}  // namespace
+
+Region Region::polygon(const std::vector<Point>& points) {
+  Region region;
+  scanPolygon(points, [&](int y, const std::vector<Span>& spans) {
+    if (!spans.empty()) bands::appendBand(region.bands_, y, y + 1, std::vector<Span>(spans));
+  });
   return region;
 }
+
+namespace bands {
+
+void appendPolygonRows(const std::vector<Point>& points, std::vector<Rect>& rows) {
+  scanPolygon(points, [&](int y, const std::vector<Span>& spans) {
+    for (const Span& span : spans) rows.push_back({span.left, y, span.right, y + 1});
+  });
+}
+
+}  // namespace bands
 
 }  // namespace graphics

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "graphics/region_bands.h"
 #include "transition/effect.h"
 
 namespace transition {
@@ -128,24 +129,12 @@ std::size_t RectangleCount(const Region& shape) {
   return count;
 }
 
-// The shapes are taken apart into their rectangles and built again in one pass; uniting them
-// one at a time would merge the growing result again for each.
-Region UniteAll(const std::vector<Region>& parts) {
-  std::vector<Rect>& pieces = PieceBuffer();
-  for (const Region& part : parts) AppendPieces(part, {0, 0}, pieces);
-  return Region::fromRectangles(pieces);
-}
-
 // The union of copies of shape moved by each offset.
 Region UnionOfCopies(const Region& shape, const std::vector<Point>& offsets) {
   std::vector<Rect>& pieces = PieceBuffer();
   pieces.reserve(RectangleCount(shape) * offsets.size());
   for (const Point& offset : offsets) AppendPieces(shape, offset, pieces);
   return Region::fromRectangles(pieces);
-}
-
-Region RegionOf(const Triangle& t) {
-  return TriangleRegion(t.a.x, t.a.y, t.b.x, t.b.y, t.c.x, t.c.y);
 }
 
 // Everything inside the picture outside a near-circle that shrinks to the centre.
@@ -186,11 +175,12 @@ std::optional<Region> ShapedRegionEffect(int style, const FrameGeometry& g) {
   }
   for (const TriangleStyle& row : TriangleStyles) {
     if (row.style != style) continue;
-    std::vector<Region> parts;
-    for (const Triangle& triangle : row.triangles(g.W, g.H, g.X, g.Y)) {
-      parts.push_back(RegionOf(triangle));
+    // The triangles' rows go straight into one list of rectangles, without bands of their own.
+    std::vector<Rect>& pieces = PieceBuffer();
+    for (const Triangle& t : row.triangles(g.W, g.H, g.X, g.Y)) {
+      graphics::bands::appendPolygonRows({t.a, t.b, t.c, t.a}, pieces);
     }
-    return UniteAll(parts);
+    return Region::fromRectangles(pieces);
   }
   return std::nullopt;
 }
