@@ -91,6 +91,13 @@ using EdgeRange = std::pair<std::vector<Edge>::const_iterator, std::vector<Edge>
 // both ranges are sorted by span.
 void UpdateActive(std::vector<Span>& active, EdgeRange gone, EdgeRange added,
                   std::vector<Span>& scratch) {
+  if (static_cast<std::size_t>(gone.second - gone.first) == active.size()) {
+    // Every active span ends here, as where rectangles one row high follow each other: the
+    // new list is just the added spans.
+    active.clear();
+    for (auto edge = added.first; edge != added.second; ++edge) active.push_back(edge->span);
+    return;
+  }
   const auto changes = (gone.second - gone.first) + (added.second - added.first);
   if (8 * static_cast<std::size_t>(changes) < active.size()) {
     // A few changes to many spans: moving the tail of the list is cheaper than a merge.
