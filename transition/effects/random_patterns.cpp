@@ -133,13 +133,22 @@ void AddSpeckles(PieceSink sink, int extent, int length, int breadth, int code) 
   }
 }
 
+// The pieces of a pattern under construction. Kept between frames: a 4K frame's speckles are
+// tens of thousands of rectangles, and fresh memory of that size costs a page fault per page
+// each frame. Each pattern fills and hands it on before the next one starts.
+std::vector<Rect>& PieceBuffer() {
+  thread_local std::vector<Rect> pieces;
+  pieces.clear();
+  return pieces;
+}
+
 int ExtentValue(Extent extent, int value) { return extent == Extent::Once ? value : 0; }
 
 }  // namespace
 
 std::optional<Region> ShredRegion(int XP, int YP, int W, int H, int codeX, int codeY) {
   if (codeX == 0 && codeY == 0) return std::nullopt;
-  std::vector<Rect> strips;
+  std::vector<Rect>& strips = PieceBuffer();
   AddShreds(PieceSink(strips, false), XP, W, H, codeX);
   AddShreds(PieceSink(strips, true), YP, H, W, codeY);
   return Region::fromRectangles(strips);
@@ -147,7 +156,7 @@ std::optional<Region> ShredRegion(int XP, int YP, int W, int H, int codeX, int c
 
 std::optional<Region> SpeckleRegion(int XP, int YP, int W, int H, int codeX, int codeY) {
   if (codeX == 0 && codeY == 0) return std::nullopt;
-  std::vector<Rect> pieces;
+  std::vector<Rect>& pieces = PieceBuffer();
   AddSpeckles(PieceSink(pieces, false), XP, W, H, codeX);
   AddSpeckles(PieceSink(pieces, true), YP, H, W, codeY);
   return Region::fromRectangles(pieces);
@@ -155,7 +164,7 @@ std::optional<Region> SpeckleRegion(int XP, int YP, int W, int H, int codeX, int
 
 std::optional<Region> SquaresRegion(int W, int H, int progress) {
   const int half = std::max(std::min(W, H) / 50 + progress / 10, 1);
-  std::vector<Rect> squares;
+  std::vector<Rect>& squares = PieceBuffer();
   for (int x = 0; x < W; x += half) {
     for (int y = 0; y < H; y += half) {
       if (Random(100) < progress) squares.push_back({x - half, y - half, x + half, y + half});
