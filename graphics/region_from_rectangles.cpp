@@ -31,6 +31,8 @@ struct Edge {
 // far-flung ones fall back to a comparison sort.
 void OrderByRow(std::vector<Edge>& edges, int low, int high, std::vector<Edge>& sorted,
                 std::vector<std::size_t>& firstAt) {
+  // Rectangles made band by band, top to bottom, arrive in order already.
+  if (std::is_sorted(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y < b.y; })) return;
   const long long range = static_cast<long long>(high) - low + 1;
   if (range > 4 * static_cast<long long>(edges.size()) + 4096) {
     std::stable_sort(edges.begin(), edges.end(),

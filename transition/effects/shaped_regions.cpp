@@ -104,16 +104,6 @@ const TriangleStyle TriangleStyles[] = {
 constexpr int CircularToCentreStyle = 85;
 constexpr int TriangularShredStyle = 117;
 
-// Appends the rectangles that make up shape, moved by offset.
-void AppendPieces(const Region& shape, Point offset, std::vector<Rect>& pieces) {
-  for (const Region::Band& band : shape.bands()) {
-    for (const Region::Span& span : band.spans) {
-      pieces.push_back({offset.x + span.left, offset.y + band.top, offset.x + span.right,
-                        offset.y + band.bottom});
-    }
-  }
-}
-
 // The rectangles of a union under construction. Kept between frames: at full size they take a
 // few hundred kilobytes, and fresh memory of that size costs a page fault per page each frame.
 // Each union fills and hands it on before the next one starts.
@@ -129,11 +119,18 @@ std::size_t RectangleCount(const Region& shape) {
   return count;
 }
 
-// The union of copies of shape moved by each offset.
+// The union of copies of shape moved by each offset. The pieces are listed band by band, so
+// that for copies side by side they come sorted from top to bottom, as the sweep takes them.
 Region UnionOfCopies(const Region& shape, const std::vector<Point>& offsets) {
   std::vector<Rect>& pieces = PieceBuffer();
   pieces.reserve(RectangleCount(shape) * offsets.size());
-  for (const Point& offset : offsets) AppendPieces(shape, offset, pieces);
+  for (const Region::Band& band : shape.bands()) {
+    for (const Point& offset : offsets) {
+      for (const Region::Span& span : band.spans) {
+        pieces.push_back({offset.x + span.left, offset.y + band.top, offset.x + span.right, offset.y + band.bottom});
+      }
+    }
+  }
   return Region::fromRectangles(pieces);
 }
 
