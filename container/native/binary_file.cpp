@@ -100,19 +100,6 @@ BinaryFile BinaryFile::CreateNew(const std::string& path) {
   return BinaryFile(OpenOrRaise(path, O_WRONLY | O_CREAT | O_EXCL));
 }
 
-BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, kClosed)) {}
-
-BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
-  if (this != &other) {
-    CloseQuietly();
-    handle_ = std::exchange(other.handle_, kClosed);
-  }
-  return *this;
-}
-
-BinaryFile::~BinaryFile() { CloseQuietly(); }
-
 void BinaryFile::ReadExactly(void* buffer, std::size_t count) {
   auto* next = static_cast<char*>(buffer);
   while (count > 0) {

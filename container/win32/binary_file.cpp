@@ -46,19 +46,6 @@ BinaryFile BinaryFile::CreateNew(const std::string& path) {
   return BinaryFile(CreateOrRaise(path, GENERIC_WRITE, CREATE_NEW));
 }
 
-BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, kClosed)) {}
-
-BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
-  if (this != &other) {
-    CloseQuietly();
-    handle_ = std::exchange(other.handle_, kClosed);
-  }
-  return *this;
-}
-
-BinaryFile::~BinaryFile() { CloseQuietly(); }
-
 void BinaryFile::ReadExactly(void* buffer, std::size_t count) {
   DWORD got = 0;
   if (!::ReadFile(Handle(handle_), buffer, static_cast<DWORD>(count), &got, nullptr))
