@@ -7,21 +7,11 @@
 #include <vector>
 
 #include "graphics/region.h"
+#include "support/region_expectations.h"
 #include "graphics/region_bands.h"
 
 namespace graphics {
 namespace {
-
-void ExpectSameBands(const Region& actual, const Region& expected) {
-  ASSERT_EQ(actual.bands().size(), expected.bands().size());
-  for (std::size_t i = 0; i < actual.bands().size(); ++i) {
-    const Region::Band& a = actual.bands()[i];
-    const Region::Band& e = expected.bands()[i];
-    EXPECT_EQ(a.top, e.top) << "band " << i;
-    EXPECT_EQ(a.bottom, e.bottom) << "band " << i;
-    EXPECT_EQ(a.spans, e.spans) << "band " << i;
-  }
-}
 
 TEST(PolygonRows, UniteToThePolygonsRegion) {
   struct Case {

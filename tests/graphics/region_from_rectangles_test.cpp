@@ -4,18 +4,10 @@
 #include <vector>
 
 #include "graphics/region.h"
+#include "support/region_expectations.h"
 
 namespace graphics {
 namespace {
-
-void ExpectSameBands(const Region& actual, const Region& expected) {
-  ASSERT_EQ(actual.bands().size(), expected.bands().size());
-  for (std::size_t i = 0; i < actual.bands().size(); ++i) {
-    EXPECT_EQ(actual.bands()[i].top, expected.bands()[i].top) << "band " << i;
-    EXPECT_EQ(actual.bands()[i].bottom, expected.bands()[i].bottom) << "band " << i;
-    EXPECT_EQ(actual.bands()[i].spans, expected.bands()[i].spans) << "band " << i;
-  }
-}
 
 // Overlapping, touching, nested, inverted and empty rectangles: the batch gives exactly the
 // bands that uniting the rectangles one at a time gives.

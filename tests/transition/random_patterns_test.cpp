@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/region.h"
+#include "support/region_expectations.h"
 #include "transition/effect.h"
 #include "transition/random.h"
 
@@ -19,17 +20,6 @@ using graphics::Region;
 // Pixels along the line `across`, in the direction the pattern moves.
 bool Covered(const Region& region, bool vertical, int along, int across) {
   return vertical ? region.contains(across, along) : region.contains(along, across);
-}
-
-void ExpectSameBands(const Region& actual, const Region& expected) {
-  ASSERT_EQ(actual.bands().size(), expected.bands().size());
-  for (std::size_t i = 0; i < actual.bands().size(); ++i) {
-    const Region::Band& a = actual.bands()[i];
-    const Region::Band& e = expected.bands()[i];
-    EXPECT_EQ(a.top, e.top) << "band " << i;
-    EXPECT_EQ(a.bottom, e.bottom) << "band " << i;
-    EXPECT_EQ(a.spans, e.spans) << "band " << i;
-  }
 }
 
 // Shreds from the left (66) and from the top (77) on a picture 12 pixels across: strips at
