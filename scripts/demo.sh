@@ -12,9 +12,9 @@ source scripts/wine-env.sh
 
 export WINEPREFIX=${WINEPREFIX:-$PWD/build/wine-demo}
 mkdir -p build/artifacts
-if [ ! -d "$WINEPREFIX" ]; then
+if [ ! -d "$WINEPREFIX/drive_c" ]; then
   echo "Preparing the Wine prefix (first run only)..."
-  "$WINE" wineboot -i >/dev/null 2>&1 || true
+  bash tests/integration/make-wine-prefix.sh "$WINEPREFIX"
 fi
 
 setup="$SAVER_DEMO/Setup.exe"
