@@ -40,6 +40,14 @@ class EFOpenError : public Exception {
  public:
   using Exception::Exception;
 };
+class EFCreateError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class ERegistryException : public Exception {
+ public:
+  using Exception::Exception;
+};
 // A picture that cannot be read: unknown kind, corrupt, truncated or too large.
 class EInvalidGraphic : public Exception {
  public:

@@ -27,14 +27,15 @@ class TApplication : public TObject {
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& value);
 
-  // Creates a form of type T (its constructor takes the application first) and stores it
-  // in reference. The first form created is the main form.
+  // Creates a form of type T (its constructor takes the application first), stores it in
+  // reference and runs its OnCreate. The first form created is the main form.
   template <class T, class... Args>
   void CreateForm(T*& reference, Args&&... args) {
     auto form = std::make_unique<T>(*this, std::forward<Args>(args)...);
     reference = form.get();
     if (!FMainForm) FMainForm = form.get();
     FForms.push_back(std::move(form));
+    if (reference->OnCreate) reference->OnCreate(*reference);
   }
   TForm* MainForm() const { return FMainForm; }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "graphics/geometry.h"
+#include "platform/control_values.h"
 #include "platform/font.h"
 #include "platform/operating_system.h"
 
@@ -23,6 +24,7 @@ class TButton;
 class TForm;
 class TLabel;
 class TPanel;
+struct TCreateParams;
 
 struct TextExtent {
   int Width = 0;
@@ -44,6 +46,9 @@ class WindowPeer {
   virtual void SetBounds(const graphics::Rect& bounds) = 0;
   // Only windows that paint a background of their own take a colour.
   virtual void SetColor(const TColor&) {}
+  virtual void SetCursor(TCursor) {}
+  // Marks the whole window for repainting and paints it.
+  virtual void Repaint() {}
 };
 
 class Backend {
@@ -54,7 +59,9 @@ class Backend {
 
   // The application's own window: hidden, captioned with the title, owner of the forms.
   virtual std::unique_ptr<WindowPeer> CreateApplicationWindow(TApplication& application) = 0;
-  virtual std::unique_ptr<WindowPeer> CreateFormWindow(TForm& form, WindowPeer& owner) = 0;
+  // Makes a form's window from its parameters. A parent or owner that names no window fails
+  // with saver::EOSError, as every failed creation does.
+  virtual std::unique_ptr<WindowPeer> CreateFormWindow(TForm& form, const TCreateParams& params) = 0;
   virtual std::unique_ptr<WindowPeer> CreateButton(TButton& button, WindowPeer& parent) = 0;
   virtual std::unique_ptr<WindowPeer> CreateLabel(TLabel& label, WindowPeer& parent) = 0;
   virtual std::unique_ptr<WindowPeer> CreatePanel(TPanel& panel, WindowPeer& parent) = 0;

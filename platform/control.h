@@ -2,6 +2,8 @@
 // The base of every control and form: place, caption, font, visibility and the native
 // window (the peer), and the container of child controls.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 
 #include "graphics/geometry.h"
 #include "platform/backend.h"
+#include "platform/control_values.h"
 #include "platform/font.h"
 #include "platform/object.h"
 
@@ -16,6 +19,10 @@ namespace platform {
 
 class TApplication;
 class TWinControl;
+
+using TMouseMoveEvent = std::function<void(TObject& Sender, int X, int Y)>;
+// Key is the system's virtual key code; a handler may set it to 0 to consume the key.
+using TKeyEvent = std::function<void(TObject& Sender, std::uint16_t& Key)>;
 
 class TControl : public TObject {
  public:
@@ -40,6 +47,12 @@ class TControl : public TObject {
   const TFont& Font() const;
   void SetFont(const TFont& value);
   bool ParentFont() const { return FParentFont; }
+
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign value);
+
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor value);
 
   bool Visible() const { return FVisible; }
   void SetVisible(bool value);
@@ -66,7 +79,7 @@ class TControl : public TObject {
 
   // Called after the property changed, the peer already told.
   virtual void CaptionChanged() {}
-  // Called when the parent's size changed, for controls that follow it.
+  // Called when the parent's size changed; aligned controls follow it (TWinControl::AlignControls).
   virtual void ParentResized() {}
   virtual void FontChanged();
 
@@ -84,6 +97,8 @@ class TControl : public TObject {
   bool FParentFont = true;
   bool FVisible = true;
   int FTabOrder = 0;
+  TAlign FAlign = TAlign::alNone;
+  TCursor FCursor = TCursor::crDefault;
 };
 
 // A control that holds other controls and owns them.
@@ -99,6 +114,8 @@ class TWinControl : public TControl {
   }
 
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
+  // Places the aligned children over the client area again.
+  void AlignControls();
   // The children by tab order; equal places keep the order of creation.
   std::vector<TControl*> ControlsInTabOrder() const;
 

@@ -6,6 +6,7 @@
 // one from the other.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,10 @@ class ControlBackend {
   virtual void WaitMessage(std::uint32_t milliseconds) = 0;
 
   virtual Clock& SystemClock() = 0;
+  // Message timers: tick runs on the GUI thread, from the message loop or pump, every
+  // interval milliseconds (above 0) until the timer is stopped. Answers the timer's id (never 0).
+  virtual std::uintptr_t StartTimer(std::uint32_t interval, std::function<void()> tick) = 0;
+  virtual void StopTimer(std::uintptr_t id) = 0;
   // Gives the calling thread a priority on the system's scale (-15 idle .. 15 time critical).
   virtual void SetCurrentThreadPriority(int priority) = 0;
   // The colour a system colour stands for now; a fixed colour as it is.

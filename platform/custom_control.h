@@ -18,8 +18,6 @@ namespace platform {
 
 class ControlBackend;
 
-enum class TAlign : std::uint8_t { alNone, alClient };
-
 inline constexpr TColor clWindow = TColor::System(5);
 
 // The canvas of a control while it paints. Drawing lands in the window, limited to the area
@@ -45,10 +43,6 @@ class CustomControlPeer : public WindowPeer {
   virtual void PaintMarkedArea(const std::function<void(TControlCanvas&)>& paint) = 0;
 };
 
-using TMouseMoveEvent = std::function<void(TObject& Sender, int X, int Y)>;
-// Key is the system's virtual key code; a handler may set it to 0 to consume the key.
-using TKeyEvent = std::function<void(TObject& Sender, std::uint16_t& Key)>;
-
 class TCustomControl : public TWinControl {
  public:
   explicit TCustomControl(TWinControl& parent);
@@ -62,12 +56,6 @@ class TCustomControl : public TWinControl {
   void SetClientWidth(int value) { SetWidth(value); }
   void SetClientHeight(int value) { SetHeight(value); }
   graphics::Rect ClientRect() const { return {0, 0, Width(), Height()}; }
-
-  // alClient: the control fills its parent's client area and follows its size.
-  TAlign Align() const { return FAlign; }
-  void SetAlign(TAlign value);
-  // Places an alClient control over its parent's client area again.
-  void Realign();
 
   // While ParentColor holds, the colour of the parent form or panel.
   TColor Color() const;
@@ -116,13 +104,11 @@ class TCustomControl : public TWinControl {
 
   ControlBackend& Controls() const { return FControls; }
   CustomControlPeer* ControlPeer() const;
-  void ParentResized() override { Realign(); }
   std::unique_ptr<WindowPeer> CreatePeer(Backend& backend, WindowPeer* parent) override;
 
  private:
   TApplication& FApplication;
   ControlBackend& FControls;
-  TAlign FAlign = TAlign::alNone;
   TColor FColor = clWindow;
   bool FParentColor = true;
   bool FTabStop = false;

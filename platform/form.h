@@ -2,8 +2,14 @@
 // A top-level window that holds controls. A form's Left and Top place its window on the
 // screen; its Width and Height are those of the client area (ClientWidth, ClientHeight),
 // the frame that the border style asks for comes on top.
+//
+// The window is made when it is first needed (Show, HandleNeeded): the form fills in the
+// creation parameters from its properties, lets CreateParams change them, and the backend
+// makes the window from them.
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/control.h"
 
@@ -13,10 +19,42 @@ class TButton;
 
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 
+// The buttons of the title bar, beside the close button that the system menu brings.
+struct TBorderIcons {
+  bool SystemMenu = true;
+  bool Minimize = true;
+  bool Maximize = true;
+  friend bool operator==(const TBorderIcons&, const TBorderIcons&) = default;
+};
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
 // What closing a form does: caNone keeps it open, caHide hides it (and ends the program
 // when it is the main form).
 enum class TCloseAction { caNone, caHide };
 using TCloseEvent = std::function<void(TObject& Sender, TCloseAction& Action)>;
+
+// What the window is made from (the system's window-creation parameters). Style and ExStyle
+// hold the system's window_style:: bits; WndParent is the owner of a top-level window, or the
+// parent of a child window (window_style::kChild).
+struct TCreateParams {
+  std::string Caption;
+  std::uint32_t Style = 0;
+  std::uint32_t ExStyle = 0;
+  int X = 0;
+  int Y = 0;
+  int Width = 0;  // the client area's size; the backend adds the frame
+  int Height = 0;
+  WindowHandle WndParent = 0;
+};
+
+// A key message as a handler receives it. A handler that passes the message on to the
+// system's own handling sets PassOn (the base class's handler does).
+struct TWMKey {
+  std::uint16_t CharCode = 0;
+  std::int32_t KeyData = 0;
+  bool PassOn = false;
+};
 
 class TForm : public TWinControl {
  public:
@@ -29,18 +67,31 @@ class TForm : public TWinControl {
   void SetClientWidth(int value) { SetWidth(value); }
   void SetClientHeight(int value) { SetHeight(value); }
 
-  // Read when the window is made: set it while the form is being built.
+  // Read when the window is made: set them while the form is being built.
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle value) { FBorderStyle = value; }
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons value) { FBorderIcons = value; }
+
+  // Maximized: when shown, the window covers the screen (a top-level window) or its parent's
+  // client area (a child window).
+  TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState value);
 
   const TColor& Color() const { return FColor; }
   void SetColor(const TColor& value);
+
+  // Makes the window now if it does not exist yet (asking for a form's Handle does).
+  void HandleNeeded();
+  // Repaints the whole window.
+  void Repaint();
 
   // Makes the window if needed, runs OnShow, shows the window and puts the focus on the
   // first control of the tab cycle. An error in OnShow is reported and the form is shown.
   void Show();
   void Hide();
   // Asks OnClose; unless it answers caNone the form hides, and the main form ends the run.
+  // A form that has been closed already is not asked again.
   void Close();
 
   // The buttons Enter and Esc act on; nullptr when there is none.
@@ -49,16 +100,35 @@ class TForm : public TWinControl {
   // The controls that take the focus, in the order Tab visits them.
   std::vector<TControl*> TabCycle() const;
 
+  // Window messages, run through TApplication::Dispatch by the backend.
+  // A key released while the form has the focus: runs OnKeyUp.
+  virtual void KeyUp(std::uint16_t& key);
+  // WM_SYSKEYDOWN (a key pressed with Alt, or F10). This handler passes it on.
+  virtual void WMSysKeyDown(TWMKey& Message) { Message.PassOn = true; }
+  // The system destroyed the window without closing it (its parent window went away): the
+  // form closes as if closed, without asking; the main form ends the run.
+  virtual void WindowDestroyed();
+
+  // Runs once, after the form has been built (TApplication::CreateForm calls it); an error in
+  // it reaches the caller of CreateForm.
+  TNotifyEvent OnCreate;
   TNotifyEvent OnShow;
   TCloseEvent OnClose;
+  TKeyEvent OnKeyUp;
 
  protected:
+  // Lets a form change the parameters its window is made from; the base fills them in from
+  // the form's properties, border style and owner.
+  virtual void CreateParams(TCreateParams& Params);
   std::unique_ptr<WindowPeer> CreatePeer(Backend& backend, WindowPeer* owner) override;
 
  private:
   TApplication& FApplication;
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+  TBorderIcons FBorderIcons;
+  TWindowState FWindowState = TWindowState::wsNormal;
   TColor FColor = clBtnFace;
+  bool FClosed = false;
 };
 
 }  // namespace platform

@@ -2,15 +2,31 @@
 // The one seam for the operating-system calls the programs make. The Windows backend passes
 // each call to the system; the headless backend records it and answers as a test scripts it.
 // Methods carry the names of the calls they stand for, so each maps to one system call.
+// The numbers they take (commands, styles, message numbers) are in platform/system_values.h.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 // A window of the window system; 0 is no window.
 using WindowHandle = std::uintptr_t;
+// A loaded library; 0 is none.
+using LibraryHandle = std::uintptr_t;
+// An exported function of a loaded library; null when there is none. The caller casts it to
+// the function's own type (declared with SAVER_WINAPI, see below) before calling it.
+using ProcAddress = void (*)();
+// An open registry key, or one of the predefined root keys; 0 is none.
+using RegistryKeyHandle = std::uintptr_t;
+
+// The calling convention of functions the system exports: stdcall on 32-bit Windows.
+#if defined(_WIN32) && defined(__i386__)
+#define SAVER_WINAPI __attribute__((stdcall))
+#else
+#define SAVER_WINAPI
+#endif
 
 // Message box styles and answers, with the values the system uses.
 namespace message_box {
@@ -23,16 +39,52 @@ inline constexpr int kAnswerOk = 1;
 // The show command "normal" for a started program's window.
 inline constexpr int kShowNormal = 1;
 
+// The members of a display mode (DEVMODEA) that the programs read or set; Fields marks
+// which of them a change means (display_field::).
+struct DisplayMode {
+  std::uint32_t BitsPerPel = 0;
+  std::uint32_t PelsWidth = 0;
+  std::uint32_t PelsHeight = 0;
+  std::uint32_t DisplayFrequency = 0;
+  std::uint32_t Fields = 0;
+  friend bool operator==(const DisplayMode&, const DisplayMode&) = default;
+};
+
+// The version record (OSVERSIONINFOA); Size is filled in by the caller.
+struct OsVersionInfo {
+  std::uint32_t Size = 0;
+  std::uint32_t MajorVersion = 0;
+  std::uint32_t MinorVersion = 0;
+  std::uint32_t BuildNumber = 0;
+  std::uint32_t PlatformId = 0;
+};
+
+// The time of day in universal time (SYSTEMTIME, the clock part).
+struct SystemTime {
+  std::uint16_t Hour = 0;
+  std::uint16_t Minute = 0;
+  std::uint16_t Second = 0;
+  std::uint16_t Milliseconds = 0;
+};
+
 class OperatingSystem {
  public:
   virtual ~OperatingSystem() = default;
 
   // The full path of the running program's file.
   virtual std::string GetModuleFileNameA() = 0;
+  // The whole command line as the system hands it to the program (program name included).
+  virtual std::string GetCommandLineA() = 0;
   // The system directory as the system reports it; empty when it reports none.
   virtual std::string GetSystemDirectoryA() = 0;
+  // The temporary folder as the system reports it, asked with a buffer of 260 characters (it
+  // ends in "\"); empty when the system reports none or the path does not fit.
+  virtual std::string GetTempPathA() = 0;
   // True when the file was deleted.
   virtual bool DeleteFileA(const std::string& path) = 0;
+  // True when a file (not a folder) of that name exists.
+  virtual bool FileExists(const std::string& path) = 0;
+
   // Starts file with parameters; no directory means the current one. Values above 32 mean
   // success; nothing waits for the started program.
   virtual std::intptr_t ShellExecuteA(WindowHandle owner, const std::string& verb, const std::string& file,
@@ -41,6 +93,50 @@ class OperatingSystem {
   // Shows a modal message box and answers the button the user chose.
   virtual int MessageBoxA(WindowHandle owner, const std::string& text, const std::string& caption,
                           unsigned style) = 0;
+
+  // Raises (true) or lowers (false) the cursor's display count; answers the new count. The
+  // cursor shows while the count is 0 or more.
+  virtual int ShowCursor(bool show) = 0;
+  // The actions that take a number and may report a previous state through previous (which
+  // may be null), such as system_parameter::kSetScreenSaverRunning. True on success.
+  virtual bool SystemParametersInfoA(unsigned action, unsigned parameter, unsigned* previous, unsigned winIni) = 0;
+  // system_metric:: values, such as the primary display's size in pixels.
+  virtual int GetSystemMetrics(int index) = 0;
+  // Mode number modeNumber of the primary display; false when there is no such mode.
+  virtual bool EnumDisplaySettingsA(std::uint32_t modeNumber, DisplayMode& mode) = 0;
+  // Applies the members of mode that its Fields mark to the primary display; answers the
+  // system's result (0 success, negative failures).
+  virtual long ChangeDisplaySettingsA(const DisplayMode& mode, unsigned flags) = 0;
+
+  // Sends a message and waits for the answer; kBroadcastWindow sends it to every top-level
+  // window.
+  virtual std::intptr_t SendMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                                     std::intptr_t lParam) = 0;
+  virtual bool ShowWindow(WindowHandle window, int command) = 0;
+  virtual WindowHandle FindWindowA(const std::string& className, const std::string& title) = 0;
+  virtual bool SetForegroundWindow(WindowHandle window) = 0;
+  // Whether the handle names a window that exists.
+  virtual bool IsWindow(WindowHandle window) = 0;
+  virtual std::int32_t GetWindowLongA(WindowHandle window, int index) = 0;
+  // Answers the previous value.
+  virtual std::int32_t SetWindowLongA(WindowHandle window, int index, std::int32_t value) = 0;
+
+  // Fills in info (its Size set by the caller); false when the system refuses.
+  virtual bool GetVersionExA(OsVersionInfo& info) = 0;
+  virtual SystemTime GetSystemTime() = 0;
+
+  // 0 when the library cannot be loaded.
+  virtual LibraryHandle LoadLibraryA(const std::string& name) = 0;
+  virtual ProcAddress GetProcAddress(LibraryHandle library, const std::string& name) = 0;
+  virtual bool FreeLibrary(LibraryHandle library) = 0;
+
+  // The registry calls answer the system's result code (registry::kSuccess or an error).
+  virtual long RegOpenKeyExA(RegistryKeyHandle root, const std::string& subKey, std::uint32_t access,
+                             RegistryKeyHandle& key) = 0;
+  // Reads a value's type and bytes.
+  virtual long RegQueryValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t& type,
+                                std::vector<std::uint8_t>& data) = 0;
+  virtual long RegCloseKey(RegistryKeyHandle key) = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
-// A rectangular area that holds other controls, framed by up to two bevels.
+// A rectangular area that holds other controls, framed by up to two bevels, with its caption
+// centred in its font. A click on it runs OnClick.
 
 #include "platform/control.h"
 
@@ -19,6 +20,11 @@ class TPanel : public TWinControl {
 
   const TColor& Color() const { return FColor; }
   void SetColor(const TColor& value);
+
+  // What a click does: runs OnClick.
+  virtual void Click();
+
+  TNotifyEvent OnClick;
 
  protected:
   std::unique_ptr<WindowPeer> CreatePeer(Backend& backend, WindowPeer* parent) override;
