@@ -1,0 +1,16 @@
+#pragma once
+// The files the screensaver carries, written into the temporary folder at every start.
+
+#include "platform/operating_system.h"
+#include "platform/string_list.h"
+
+namespace screensaver {
+
+// Writes every entry of the container appended to the program's own file to TempPrefix +
+// its name (replacing a file of that name), adds each path to FileList before its file is
+// created, and saves the list as TempPrefix + "filelist.tmp" (one path a line, CR LF). A
+// program without a container writes nothing, the list file included. File errors are
+// raised as the reader raises them and end the unpacking at once, without a list file.
+void UnpackCarriedFiles(platform::OperatingSystem& system, platform::TStringList& FileList);
+
+}  // namespace screensaver
