@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian 12 machine. Idempotent: when every
 # package is already there it returns at once. Runs apt-get as root (through sudo otherwise).
+# plasma-workspace-wallpapers holds the photographs the demo screensaver carries
+# (samples/demo/make-demo-pictures.sh).
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,7 @@ packages=(
   wine wine32:i386 wine64 fonts-wine
   xvfb xauth xdotool x11-apps imagemagick
   ffmpeg
+  plasma-workspace-wallpapers
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
