@@ -75,6 +75,11 @@ inline constexpr std::uint32_t kPelsHeight = 0x00100000;
 inline constexpr std::uint32_t kDisplayFrequency = 0x00400000;
 }  // namespace display_field
 
+// EnumDisplaySettingsA's mode numbers beside 0, 1, ...
+namespace display_mode {
+inline constexpr std::uint32_t kCurrentSettings = 0xFFFFFFFF;  // the mode the display runs in now
+}  // namespace display_mode
+
 // OsVersionInfo::PlatformId.
 inline constexpr std::uint32_t kPlatformWin32Windows = 1;
 inline constexpr std::uint32_t kPlatformWin32Nt = 2;

@@ -1,0 +1,66 @@
+#include "screensaver/windows/slide_show.h"
+
+#include "screensaver/temp_prefix.h"
+#include "transition/random.h"
+
+namespace screensaver {
+namespace {
+
+// The style the first picture of a run always comes in with.
+constexpr char kFirstStyle[] = "Swap";
+
+std::uint32_t MillisecondsSinceMidnight(const platform::SystemTime& time) {
+  return ((time.Hour * 60u + time.Minute) * 60u + time.Second) * 1000u + time.Milliseconds;
+}
+
+}  // namespace
+
+SlideShow::SlideShow(platform::OperatingSystem& system, transition::TTransitionView& view, platform::TTimer& timer)
+    : FSystem(system), FView(view), FTimer(timer) {}
+
+void SlideShow::LoadFileList(const std::string& tempPrefix) {
+  const std::string path = tempPrefix + kFileListOpenName;
+  FLists.FileList.LoadFromFile(path);
+  FSystem.DeleteFileA(path);
+}
+
+void SlideShow::StartWithFirstPicture() {
+  TakeRecordSettings(0);
+  FView.SetStyleName(kFirstStyle);
+  ShowCurrentPicture();
+}
+
+void SlideShow::HoldPicture() { FTimer.SetEnabled(true); }
+
+void SlideShow::ShowNextPicture() {
+  FTimer.SetEnabled(false);
+  ReseedRandomGenerator();
+  ++FPicIndex;
+  if (FPicIndex >= FLists.PicCount) FPicIndex = 0;
+  TakeRecordSettings(FPicIndex);
+  ChooseStyle(FPicIndex);
+  ShowCurrentPicture();
+}
+
+void SlideShow::DeleteUnpackedFiles() {
+  for (const std::string& path : FLists.FileList.Lines()) FSystem.DeleteFileA(path);
+}
+
+void SlideShow::TakeRecordSettings(int record) {
+  FView.SetStep(Read(FLists.PicList, InRecord(picture_record::StepSize, record)));
+  FTimer.SetInterval(HoldInterval(Read(FLists.PicList, InRecord(picture_record::HoldSeconds, record))));
+}
+
+void SlideShow::ChooseStyle(int record) {
+  const std::string& style = Read(FLists.PicList, InRecord(picture_record::TransitionStyle, record));
+  if (const auto number = SelectedStyle(style)) FView.SetStyle(*number);
+}
+
+void SlideShow::ShowCurrentPicture() {
+  FView.Picture().LoadFromFile(FLists.PicFiles.Strings(FPicIndex));
+  FView.Execute();
+}
+
+void SlideShow::ReseedRandomGenerator() { transition::RandomSeed(MillisecondsSinceMidnight(FSystem.GetSystemTime())); }
+
+}  // namespace screensaver

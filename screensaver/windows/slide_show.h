@@ -1,0 +1,63 @@
+#pragma once
+// The slide show that the full-screen show and the preview both run: the pictures of the file
+// list one after another, each brought in by a transition of the view and held by the timer
+// for its record's HoldSeconds, wrapping to the first picture after the last.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/operating_system.h"
+#include "platform/timer.h"
+#include "screensaver/windows/settings.h"
+#include "transition/view/transition_view.h"
+
+namespace screensaver {
+
+class SlideShow {
+ public:
+  // The view and the timer belong to the window that runs the show, and outlive it.
+  SlideShow(platform::OperatingSystem& system, transition::TTransitionView& view, platform::TTimer& timer);
+  SlideShow(const SlideShow&) = delete;
+  SlideShow& operator=(const SlideShow&) = delete;
+
+  const ShowLists& Lists() const { return FLists; }
+  // The settings file's lines: empty until the file list named one.
+  const platform::TStringList& DatList() const { return FLists.DatList; }
+  // The picture now shown, also the number of its record.
+  std::int32_t PicIndex() const { return FPicIndex; }
+
+  // Loads the list of unpacked files and deletes the list file at once: from then on the list
+  // is only in memory. Raises the file-open error when there is no list file.
+  void LoadFileList(const std::string& tempPrefix);
+  // Sorts the listed files into the two settings files and the pictures.
+  void SortFileList() { SortListedFiles(FLists); }
+
+  // Brings in the first picture with its record's step and hold time, and always with the
+  // style "Swap", whatever its record says.
+  void StartWithFirstPicture();
+  // A transition has completed: the picture stays for the hold time last set.
+  void HoldPicture();
+  // The hold is over: the next picture comes in as its record says. A missing record or
+  // picture, or a bad number, raises its error with the timer stopped, so the show stays on
+  // the picture it shows.
+  void ShowNextPicture();
+
+  // Deletes every file the list names, ignoring failures.
+  void DeleteUnpackedFiles();
+
+ private:
+  // The view's step and the timer's interval from the record of picture record.
+  void TakeRecordSettings(int record);
+  void ChooseStyle(int record);
+  // Loads the current picture into the view and starts its transition.
+  void ShowCurrentPicture();
+  void ReseedRandomGenerator();
+
+  platform::OperatingSystem& FSystem;
+  transition::TTransitionView& FView;
+  platform::TTimer& FTimer;
+  ShowLists FLists;
+  std::int32_t FPicIndex = 0;
+};
+
+}  // namespace screensaver
