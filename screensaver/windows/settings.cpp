@@ -12,8 +12,9 @@ namespace {
 const std::string& LineOf(const platform::TStringList& lines, int line) { return lines.Strings(line - 1); }
 
 // Where the directory part of a path ends: just after its last "\" or ":", 0 when it has none.
+// The system takes "/" for "\" as well (a temporary folder may be named with either).
 std::size_t FileNameStart(const std::string& path) {
-  const std::size_t separator = path.find_last_of("\\:");
+  const std::size_t separator = path.find_last_of("\\/:");
   return separator == std::string::npos ? 0 : separator + 1;
 }
 

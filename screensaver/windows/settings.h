@@ -84,7 +84,8 @@ std::uint32_t HoldInterval(std::int32_t holdSeconds);
 std::optional<transition::TShowStyle> SelectedStyle(const std::string& transitionStyle);
 
 // Where a listed file belongs. The extension is the text from the last "." that comes after
-// the last "\" or ":", the file name the text after them; both are compared case and all.
+// the last "\" (or "/") or ":", the file name the text after them; both are compared case and
+// all.
 enum class ListedFile {
   Settings,        // ".dat": loaded as saver.dat
   TransitionList,  // ".pic": loaded as saver.pic
