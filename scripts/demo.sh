@@ -1,42 +1,185 @@
 #!/usr/bin/env bash
-# The demo: installs what is missing, builds everything and runs the packed setup program in
-# a real window under Wine. With a screen (DISPLAY set) the dialog appears there and waits for
-# you; without one it runs on a virtual screen, a screenshot is saved to
-# build/artifacts/demo-setup.png, and the dialog is closed with Esc ("&No").
+# The demo: installs what is missing, builds everything, then under Wine runs the packed setup
+# program, which installs the demo screensaver, and the installed screensaver's full-screen show.
+#
+# With a screen (DISPLAY set) both appear there for you: answer the "Setup" dialog, then watch
+# the show and end it with a key or a clear mouse movement.
+# Without a screen the demo runs on a virtual screen of its own and drives every step itself:
+# it answers the dialog, starts the show, keeps screenshots of the dialog, of the first photograph
+# and of a transition in build/artifacts/, ends the show with a key and checks that nothing is
+# left running and no unpacked file is left behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
-bash scripts/build.sh
+on_virtual_screen=false
+if [[ ${1:-} == --on-virtual-screen ]]; then
+  on_virtual_screen=true  # this script, started again by itself inside xvfb-run
+else
+  bash scripts/install-deps.sh
+  bash scripts/build.sh
+fi
 source scripts/wine-env.sh
-
+wineserver=$(dirname "$WINE")/wineserver
 export WINEPREFIX=${WINEPREFIX:-$PWD/build/wine-demo}
-mkdir -p build/artifacts
-if [ ! -d "$WINEPREFIX/drive_c" ]; then
+artifacts=$PWD/build/artifacts
+setup=$SAVER_DEMO/Setup.exe
+screensaver=$SAVER_DEMO/Saver.scr
+mkdir -p "$artifacts"
+
+fail() {
+  echo "demo: $*" >&2
+  exit 1
+}
+
+# The machine field of a PE file's header: 014c for 32-bit x86, 8664 for x86-64.
+pe_machine() {
+  local header
+  header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' '
+}
+
+# Where the setup program installs a file: the system directory as the program sees it (a 32-bit
+# program in a 64-bit prefix is shown syswow64 under that name).
+installed_path() {
+  if [[ $(pe_machine "$setup") == 014c ]] && grep -q '^#arch=win64' "$WINEPREFIX/system.reg"; then
+    echo "$WINEPREFIX/drive_c/windows/syswow64/$1"
+  else
+    echo "$WINEPREFIX/drive_c/windows/system32/$1"
+  fi
+}
+
+# Waits up to $2 seconds for the process $1 to end; returns its exit code, or fails.
+wait_for_exit() {
+  local pid=$1 seconds=$2 status=0
+  for ((tick = 0; tick < seconds * 5; tick++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$pid" 2>/dev/null && fail "$3 still runs after $seconds seconds"
+  wait "$pid" || status=$?
+  return $status
+}
+
+# The number of colours in a screenshot: a photograph has tens of thousands, an empty window one.
+colours() {
+  identify -format %k "$1"
+}
+
+# A key for the window $1: it gets the keyboard focus first. Without a window manager nothing
+# activates windows, so "windowactivate --sync" would wait for good; focusing needs none.
+press() {
+  timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key --clearmodifiers "$2"
+}
+
+# Films the screen for a few seconds while the first photograph is held and the next one comes
+# in (a transition of "Appear and Contract to middle" takes about a fifth of a second), keeping
+# only the frames that differ from the one before: those of the transition. The middle one is
+# the picture of the transition.
+catch_transition() {
+  local frames size changed
+  frames=$(mktemp -d)
+  size=$(xdotool getdisplaygeometry | tr ' ' x)
+  ffmpeg -hide_banner -nostdin -v error -f x11grab -framerate 25 -video_size "$size" -i "$DISPLAY" -t 3.5 \
+    -vf "select='gt(scene,0.02)'" -fps_mode vfr "$frames/%02d.png"
+  changed=("$frames"/*.png)
+  if [[ -f ${changed[0]} ]] && ((${#changed[@]} >= 2)); then
+    cp "${changed[$(((${#changed[@]} - 1) / 2))]}" "$artifacts/demo-show-transition.png"
+    echo "Screenshot of a transition: $artifacts/demo-show-transition.png"
+  else
+    echo "No frame in the middle of a transition was caught this time."
+  fi
+  rm -rf "$frames"
+}
+
+# The unpacked files the screensaver leaves in the prefix's temporary folder ("$" + name).
+leftovers() {
+  find "$WINEPREFIX/drive_c/users" -path '*/Temp/$*' -type f 2>/dev/null
+}
+
+drive_on_virtual_screen() {
+  rm -f "$artifacts"/demo-*.png
+  echo "== The setup program: $setup"
+  "$WINE" "$setup" &
+  local setup_pid=$!
+  local dialog
+  dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '^Setup$' | head -n1) ||
+    fail "the Setup dialog did not appear"
+  sleep 1  # let the dialog paint itself
+  import -window "$dialog" "$artifacts/demo-setup.png"
+  echo "Screenshot of the dialog: $artifacts/demo-setup.png"
+  # "&Yes" hands the installed file to the Display control panel's installer (rundll32 with
+  # desk.cpl). Wine has no desk.cpl, so rundll32 ends without doing anything; the file stays in
+  # the system directory, installed as far as Wine can take it, and the demo starts it below as
+  # the control panel would. ("&No" would delete it again.)
+  press "$dialog" Return
+  wait_for_exit "$setup_pid" 30 "the setup program" || fail "the setup program ended with an error"
+
+  local installed
+  installed=$(installed_path "$(basename "$screensaver")")
+  if [[ ! -f $screensaver ]]; then
+    echo "The screensaver is not built yet; the setup program installed the placeholder."
+    return 0
+  fi
+  [[ -f $installed ]] || fail "the setup program did not install $installed"
+  echo "Installed: $installed"
+
+  echo "== The screensaver's full-screen show: Saver.scr /s"
+  "$WINE" "$installed" /s &
+  local show_pid=$!
+  local show
+  show=$(timeout 60 xdotool search --sync --onlyvisible --name '^Saver$' | head -n1) ||
+    fail "the show's window did not appear"
+  local shot=$artifacts/demo-show-first.png
+  for ((tick = 0; ; tick++)); do
+    import -window root "$shot"
+    (($(colours "$shot") > 5000)) && break
+    ((tick < 100)) || fail "no photograph appeared on the screen within 20 seconds (see $shot)"
+    sleep 0.2
+  done
+  echo "Screenshot of the first photograph: $shot"
+  catch_transition
+  import -window root "$artifacts/demo-show-second.png"
+  echo "Screenshot of the second photograph: $artifacts/demo-show-second.png"
+
+  press "$show" space
+  wait_for_exit "$show_pid" 30 "the show" || fail "the show ended with an error"
+  timeout 30 "$wineserver" -w || fail "Wine processes are still running after the show ended"
+  [[ -z $(leftovers) ]] || fail "the show left unpacked files behind: $(leftovers | tr '\n' ' ')"
+  echo "The show ended; nothing is left running and its unpacked files are gone."
+}
+
+if $on_virtual_screen; then
+  drive_on_virtual_screen
+  # Wine's own helper processes end a few seconds after the last program; the virtual screen
+  # must outlive them.
+  timeout 30 "$wineserver" -w || true
+  exit 0
+fi
+
+if [[ ! -d $WINEPREFIX/drive_c ]]; then
   echo "Preparing the Wine prefix (first run only)..."
   bash tests/integration/make-wine-prefix.sh "$WINEPREFIX"
 fi
 
-setup="$SAVER_DEMO/Setup.exe"
-if [ -n "${DISPLAY:-}" ]; then
-  echo "Starting $setup under Wine; answer the dialog to end the demo."
-  "$WINE" "$setup"
+if [[ -n ${DISPLAY:-} ]]; then
+  echo "Starting $setup under Wine: answer the Setup dialog."
+  "$WINE" "$setup" || true
+  [[ -f $screensaver ]] || { echo "The screensaver is not built yet; the placeholder was installed."; exit 0; }
+  # "&Yes" leaves the screensaver in the system directory (Wine has no Display control panel to
+  # hand it to); after "&No" the packed one from the build folder runs instead.
+  installed=$(installed_path Saver.scr)
+  [[ -f $installed ]] || installed=$screensaver
+  echo "Starting the full-screen show ($installed /s): press a key or move the mouse to end it."
+  "$WINE" "$installed" /s || true
+  "$wineserver" -w
   exit 0
 fi
 
-echo "No screen: running $setup on a virtual screen."
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-  "$WINE" "$1" &
-  program=$!
-  for _ in $(seq 60); do
-    window=$(xdotool search --name "^Setup$" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 1
-  done
-  if [ -z "${window:-}" ]; then echo "The Setup window did not appear." >&2; kill $program; exit 1; fi
-  sleep 1
-  import -window root build/artifacts/demo-setup.png
-  echo "Screenshot: build/artifacts/demo-setup.png"
-  xdotool windowactivate --sync "$window" key Escape 2>/dev/null || xdotool key Escape
-  wait $program
-' _ "$setup"
-wineserver -w 2>/dev/null || true
+echo "No screen: the demo runs on a virtual screen and drives every step itself."
+status=0
+xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/demo.sh --on-virtual-screen || status=$?
+# Nothing of the demo may outlive it, whatever happened.
+"$wineserver" -k 2>/dev/null || true
+((status == 0)) || exit $status
+echo "Screenshots: $(ls "$artifacts"/demo-*.png | tr '\n' ' ')"

@@ -16,7 +16,10 @@ demo=${3:-$SAVER_DEMO}
 programs=${4:-$SAVER_WINBUILD/bin}
 wineserver=$(dirname "$WINE")/wineserver
 setup=$demo/Setup.exe
-carried=$programs/Placeholder.scr
+# The screensaver the demo setup program carries: the packed demo screensaver, or the
+# placeholder while the screensaver is not built.
+carried=$demo/Saver.scr
+[[ -f $carried ]] || carried=$programs/Placeholder.scr
 
 fail() {
   echo "FAIL: $*"
@@ -36,9 +39,9 @@ pe_machine() {
 # The system directory as the program sees it: a 32-bit program in a win64 prefix is
 # shown syswow64 under that name.
 if [[ $(pe_machine "$setup") == 014c ]] && grep -q '^#arch=win64' "$WINEPREFIX/system.reg"; then
-  target=$WINEPREFIX/drive_c/windows/syswow64/Placeholder.scr
+  target=$WINEPREFIX/drive_c/windows/syswow64/$(basename "$carried")
 else
-  target=$WINEPREFIX/drive_c/windows/system32/Placeholder.scr
+  target=$WINEPREFIX/drive_c/windows/system32/$(basename "$carried")
 fi
 
 start_setup() {

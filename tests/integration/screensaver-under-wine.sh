@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# The packed demo screensaver under Wine, one start mode per call:
+#   unpack    /l leaves the ten carried files and the list file in the temporary folder, no window
+#   show      /s fills the screen with the first photograph; a key ends it and the unpacked files go
+#   about     /c shows the about window, captioned with the settings' title; it deletes nothing
+#   preview   /p with the handle of the preview host's window runs the show in miniature there;
+#             closing the host ends the preview, which deletes its unpacked files
+#   password  /a without a window handle: the error box, then exit code 1
+# Keeps pictures of what it shows in the artifact folder.
+#
+# Runs inside an X server (xvfb-run).
+# Usage: screensaver-under-wine.sh MODE PREFIX ARTIFACT_DIR [DEMO_DIR] [PROGRAM_DIR]
+#   DEMO_DIR holds the packed Saver.scr, PROGRAM_DIR the bare programs (PreviewHost.exe); by
+#   default the ones scripts/wine-env.sh picks for this machine's Wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/scripts/wine-env.sh"
+mode=$1
+export WINEPREFIX=$2
+artifacts=$3
+demo=${4:-$SAVER_DEMO}
+programs=${5:-$SAVER_WINBUILD/bin}
+wineserver=$(dirname "$WINE")/wineserver
+saver=$demo/Saver.scr
+pictures=$root/build/demo-pictures
+carried=(saver.dat saver.pic 1.jpg 2.jpg 3.jpg 4.jpg 5.jpg 6.jpg 7.jpg 8.JPG)
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+[[ -f $saver ]] || fail "$saver is missing; build and pack first (scripts/build.sh)"
+[[ -f $WINEPREFIX/system.reg ]] || fail "no Wine prefix at $WINEPREFIX"
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+mkdir -p "$artifacts"
+
+# The prefix's temporary folder, where every start unpacks ("$" + the entry's name).
+temp=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 4 -type d -path '*/AppData/Local/Temp' | head -n1)
+[[ -d $temp ]] || fail "no temporary folder in $WINEPREFIX"
+clear_temp() { rm -f "$temp"/\$*; }
+unpacked() { find "$temp" -maxdepth 1 -name '$*' -printf '%f\n' | LC_ALL=C sort | tr '\n' ' '; }
+
+# A Linux path as Windows programs under Wine see it (drive Z: is the root folder).
+windows_path() { echo "Z:${1//\//\\}"; }
+
+# Waits up to 30 seconds for process $1 to end and fails unless its exit code is $2.
+expect_exit() {
+  for _ in $(seq 150); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$1" 2>/dev/null && fail "the program still runs after $3"
+  local status=0
+  wait "$1" || status=$?
+  [[ $status == "$2" ]] || fail "the program ended with exit code $status after $3, not $2"
+}
+
+# Nothing of the screensaver may be left running.
+expect_nothing_running() {
+  timeout 30 "$wineserver" -w || fail "Wine processes still run after $1"
+}
+
+wait_for_window() {
+  timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -n1
+}
+
+press() {
+  timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key --clearmodifiers "$2"
+}
+
+# Keeps a picture of window $1 (or "root") as $2.png and prints its number of colours.
+picture() {
+  local file=$artifacts/screensaver-$2.png
+  import -window "$1" "$file"
+  identify -format %k "$file"
+}
+
+case $mode in
+  unpack)
+    clear_temp
+    "$WINE" "$saver" /l &
+    expect_exit $! 0 "/l"
+    list=$temp/\$filelist.tmp
+    [[ -f $list ]] || fail "/l wrote no list file; the temporary folder holds: $(unpacked)"
+    for name in "${carried[@]}"; do
+      source=$pictures/$name
+      [[ $name == saver.* ]] && source=$root/samples/demo/$name
+      cmp -s "$temp/\$$name" "$source" || fail "\$$name in the temporary folder is not the carried $name"
+    done
+    # Ten lines in container order, each the unpacked file's full path and CR LF.
+    mapfile -t lines <"$list"
+    ((${#lines[@]} == 10)) || fail "the list file has ${#lines[@]} lines, not 10"
+    folder=${lines[0]%\\*}
+    for i in "${!carried[@]}"; do
+      [[ ${lines[$i]} == "$folder\\\$${carried[$i]}"$'\r' ]] ||
+        fail "line $((i + 1)) of the list file is '${lines[$i]}', not '$folder\\\$${carried[$i]}'"
+    done
+    [[ $("$WINE" winepath -u "$folder" 2>/dev/null | tr -d '\r') -ef $temp ]] ||
+      fail "the list file names the folder $folder, not the temporary folder"
+    [[ $(unpacked) == "\$1.jpg \$2.jpg \$3.jpg \$4.jpg \$5.jpg \$6.jpg \$7.jpg \$8.JPG \$filelist.tmp \$saver.dat \$saver.pic " ]] ||
+      fail "the temporary folder holds $(unpacked)"
+    echo "/l unpacked: $(unpacked)"
+    ;;
+
+  show)
+    clear_temp
+    "$WINE" "$saver" /s &
+    saver_pid=$!
+    show=$(wait_for_window '^Saver$') || fail "no window captioned Saver appeared"
+    read -r width height < <(xdotool getdisplaygeometry)
+    eval "$(xdotool getwindowgeometry --shell "$show")"
+    [[ $X == 0 && $Y == 0 && $WIDTH == "$width" && $HEIGHT == "$height" ]] ||
+      fail "the show's window is ${WIDTH}x$HEIGHT at $X,$Y, not the whole ${width}x$height screen"
+    # The first photograph comes in at once ("Swap"); give Wine a moment to paint it.
+    for _ in $(seq 50); do
+      colours=$(picture root show)
+      ((colours > 5000)) && break
+      sleep 0.2
+    done
+    ((colours > 5000)) || fail "the screen shows only $colours colours, no photograph"
+    echo "picture of the show: $artifacts/screensaver-show.png ($colours colours)"
+    # The photograph, 1920 x 1200, fits the screen's width with its shape kept, centred.
+    fitted_height=$((width * 1200 / 1920))
+    convert "$pictures/1.jpg" -resize "${width}x${fitted_height}!" "$artifacts/screensaver-show-expected.png"
+    difference=$(compare -metric RMSE "$artifacts/screensaver-show-expected.png" \
+      \( "$artifacts/screensaver-show.png" -crop "${width}x$fitted_height+0+$(((height - fitted_height) / 2))" +repage \) \
+      null: 2>&1 | sed 's/.*(\(.*\))/\1/') || true
+    echo "difference from 1.jpg fitted to the screen: $difference (RMSE, 0 to 1)"
+    awk -v d="$difference" 'BEGIN { exit !(d + 0 < 0.08 && d != "") }' ||
+      fail "the screen does not show 1.jpg fitted to the screen (difference $difference)"
+    [[ ! -e $temp/\$filelist.tmp ]] || fail "the list file is still there while the show runs"
+    press "$show" space
+    expect_exit "$saver_pid" 0 "a key"
+    expect_nothing_running "the show ended"
+    [[ -z $(unpacked) ]] || fail "the show left unpacked files behind: $(unpacked)"
+    ;;
+
+  about)
+    clear_temp
+    "$WINE" "$saver" /c &
+    saver_pid=$!
+    title=$(sed -n '7s/\r$//p' "$root/samples/demo/saver.dat")
+    about=$(wait_for_window "^$title\$") || fail "no about window captioned '$title' appeared"
+    sleep 1  # let it paint itself
+    colours=$(picture "$about" about)
+    ((colours > 100)) || fail "the about window shows only $colours colours, no banner"
+    echo "picture of the about window: $artifacts/screensaver-about.png ($colours colours)"
+    press "$about" alt+F4
+    expect_exit "$saver_pid" 0 "closing the about window"
+    [[ -f $temp/\$saver.dat && -f $temp/\$filelist.tmp ]] || fail "the about window deleted unpacked files"
+    ;;
+
+  preview)
+    clear_temp
+    host_program=$programs/PreviewHost.exe
+    [[ -f $host_program ]] || fail "$host_program is missing; build the Windows programs first"
+    "$WINE" "$host_program" "$(windows_path "$saver")" &
+    host_pid=$!
+    host=$(wait_for_window '^Preview host$') || fail "the preview host's window did not appear"
+    for _ in $(seq 50); do
+      sleep 0.2
+      colours=$(picture "$host" preview)
+      ((colours > 1000)) && break
+    done
+    ((colours > 1000)) || fail "the preview host shows only $colours colours, no miniature show"
+    echo "picture of the preview: $artifacts/screensaver-preview.png ($colours colours)"
+    [[ -z $(xdotool search --onlyvisible --name '^Saver$' 2>/dev/null) ]] || fail "a full-screen show started"
+    press "$host" alt+F4
+    expect_exit "$host_pid" 0 "closing the preview host"
+    expect_nothing_running "the preview's host window closed"
+    [[ -z $(unpacked) ]] || fail "the preview left unpacked files behind: $(unpacked)"
+    ;;
+
+  password)
+    clear_temp
+    "$WINE" "$saver" /a &
+    saver_pid=$!
+    box=$(wait_for_window '^Application Error$') || fail "no error box captioned Application Error appeared"
+    sleep 1
+    picture "$box" password-error >/dev/null
+    echo "picture of the error box: $artifacts/screensaver-password-error.png"
+    press "$box" Return
+    expect_exit "$saver_pid" 1 "the error box"
+    expect_nothing_running "the error box closed"
+    ;;
+
+  *)
+    fail "unknown mode $mode"
+    ;;
+esac
+echo "PASS"
