@@ -1,0 +1,345 @@
+// The full-screen show: the order of pictures, styles and hold times, what ends it, the
+// password before it closes, the display mode, and the files it leaves behind.
+
+#include "screensaver/windows/show_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/system_values.h"
+#include "platform/timer.h"
+#include "transition/random.h"
+#include "windows_fixture.h"
+
+namespace {
+
+using namespace windows_test;
+using platform::DisplayMode;
+using platform::TTimer;
+
+class ShowMachine : public Machine {
+ public:
+  // The carried files of a show with these records and, unless told otherwise, one picture
+  // for each.
+  void CarryShow(const std::vector<Record>& records, const std::vector<std::string>& settings = Settings(),
+                 int pictures = -1) {
+    CarrySettings(settings);
+    CarryRecords(records);
+    CarryPictures(pictures < 0 ? static_cast<int>(records.size()) : pictures);
+    WriteFileList();
+  }
+  // Starts the show as the program does. The view steps its transitions in the loop, so each
+  // one has ended when the call that started it returns.
+  void Start() {
+    application.Initialize();
+    application.CreateForm(Saver);
+    Saver->View1->SetThreaded(false);
+    application.Run();
+  }
+  int ShownPicture() const { return Saver->View1->Picture().width() - kPictureWidth; }
+  bool Closed() const { return application.Terminated() && !desktop.WindowOf(*Saver).Visible; }
+
+  platform::TApplication application{desktop};
+  screensaver::TSaver* Saver = nullptr;
+};
+
+class ShowTest : public ::testing::Test, protected ShowMachine {};
+
+TEST_F(ShowTest, TheFirstPictureComesInWithSwapThenEachAsItsRecordSaysInFileListOrder) {
+  CarryShow({{"100", "2", "Expand from bottom"}, {"30", "3", "Slide in from top"}, {"100", "1", "Reveal from left"}});
+  Start();
+
+  const auto& window = desktop.WindowOf(*Saver);
+  EXPECT_EQ(window.Caption, "Saver");
+  EXPECT_EQ(window.BorderStyle, platform::TFormBorderStyle::bsNone);
+  EXPECT_EQ(window.Bounds, (graphics::Rect{0, 0, 160, 120})) << "maximized";
+  EXPECT_EQ(Saver->View1->BoundsRect(), (graphics::Rect{0, 0, 160, 120}));
+  EXPECT_TRUE(Saver->View1->Center());
+  EXPECT_EQ(System().CursorCount(), -1);
+  EXPECT_TRUE(System().ScreenSaverRunning());
+  EXPECT_FALSE(Exists(screensaver::kFileListOpenName)) << "the list file goes at once";
+  EXPECT_TRUE(Exists("1.bmp"));
+  EXPECT_EQ(System().ShowWindowCalls().back(), (platform::headless::ShowWindowCall{application.Handle(), 0}))
+      << "the taskbar button goes";
+
+  const struct {
+    std::uint32_t elapse;  // milliseconds before the check
+    int picture;
+    int style;
+    int step;
+    std::uint32_t hold;
+  } showings[] = {
+      {0, 0, 0, 100, 2000},     // Swap, whatever the record says
+      {1999, 0, 0, 100, 2000},  // still held
+      {1, 1, 21, 30, 3000},
+      {3000, 2, 5, 100, 1000},
+      {1000, 0, 18, 100, 2000},  // round again: now with its record's style
+      {2000, 1, 21, 30, 3000},
+  };
+  for (const auto& showing : showings) {
+    desktop.ElapseTimers(showing.elapse);
+    SCOPED_TRACE("after " + std::to_string(showing.elapse) + " ms, picture " + std::to_string(showing.picture));
+    EXPECT_EQ(ShownPicture(), showing.picture);
+    EXPECT_EQ(Saver->Slides().PicIndex(), showing.picture);
+    EXPECT_EQ(Saver->View1->Style(), showing.style);
+    EXPECT_EQ(Saver->View1->Step(), showing.step);
+    EXPECT_FALSE(Saver->View1->Busy());
+    EXPECT_TRUE(Saver->Timer1->Enabled());
+    EXPECT_EQ(Saver->Timer1->Interval(), showing.hold);
+  }
+  EXPECT_TRUE(System().MessageBoxes().empty());
+}
+
+TEST_F(ShowTest, SettingsGiveTheViewItsStretchAndBackground) {
+  std::vector<std::string> settings = Settings();
+  settings[3] = "0";    // StretchPictures
+  settings[4] = "1";    // FineStretch
+  settings[5] = "$FF";  // BackgroundColor: red
+  CarryShow({{}}, settings);
+  Start();
+
+  EXPECT_FALSE(Saver->View1->Stretch());
+  EXPECT_TRUE(Saver->View1->StretchFine());
+  EXPECT_EQ(Saver->View1->Color(), platform::TColor::Fixed({255, 0, 0}));
+}
+
+TEST_F(ShowTest, RandomDrawsAStyleFromTheTimeOfDayAtEachTickAndOnlyWhenWrittenSo) {
+  CarryShow({{"100", "1", "random"}, {"100", "1", "Random"}});
+  const auto drawnAt = [](platform::SystemTime time) {
+    transition::RandomSeed(((time.Hour * 60u + time.Minute) * 60u + time.Second) * 1000u + time.Milliseconds);
+    return transition::Random(128);
+  };
+  Start();
+
+  const platform::SystemTime first{13, 14, 15, 160};
+  System().SetSystemTime(first);
+  desktop.ElapseTimers(1000);
+  ASSERT_EQ(ShownPicture(), 1);
+  const int drawn = drawnAt(first);
+  EXPECT_EQ(Saver->View1->Style(), drawn);
+
+  desktop.ElapseTimers(1000);
+  ASSERT_EQ(ShownPicture(), 0);
+  EXPECT_EQ(Saver->View1->Style(), drawn) << "\"random\" names no style: the previous one stays";
+
+  const platform::SystemTime later{23, 59, 59, 999};
+  System().SetSystemTime(later);
+  desktop.ElapseTimers(1000);
+  EXPECT_EQ(Saver->View1->Style(), drawnAt(later));
+}
+
+TEST(Show, AHoldOfZeroOrLessHoldsForGoodAndALongOneIsCappedAtTheTimersLimit) {
+  const struct {
+    const char* holdSeconds;
+    std::uint32_t interval;
+  } cases[] = {{"0", 0}, {"-5", 0}, {"3000000", TTimer::kMaximumInterval}};
+  for (const auto& row : cases) {
+    ShowMachine show;
+    show.CarryShow({{"100", row.holdSeconds, "Swap"}, {"100", "1", "Swap"}});
+    show.Start();
+    EXPECT_EQ(show.Saver->Timer1->Interval(), row.interval) << row.holdSeconds;
+    show.desktop.ElapseTimers(10 * 3600 * 1000);
+    EXPECT_EQ(show.ShownPicture(), 0) << row.holdSeconds;
+  }
+}
+
+TEST_F(ShowTest, AMissingRecordFailsWhenItsPictureComesUpAndTheShowStaysOnThePictureBefore) {
+  CarryShow({{}, {"100", "1", "Swap"}}, Settings(), 3);
+  Start();
+  desktop.ElapseTimers(2000);
+  ASSERT_EQ(ShownPicture(), 1);
+
+  desktop.ElapseTimers(1000);
+  EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"List index out of bounds (10)."});
+  EXPECT_EQ(ShownPicture(), 1);
+  EXPECT_FALSE(Saver->Timer1->Enabled());
+  desktop.ElapseTimers(60 * 1000);
+  EXPECT_EQ(ShownPicture(), 1);
+  EXPECT_EQ(System().MessageBoxes().size(), 1u);
+}
+
+TEST(Show, OnlyAMoveOfMoreThanTenPixelsBetweenTwoMouseEventsEndsTheShow) {
+  const struct {
+    const char* name;
+    std::vector<graphics::Point> moves;
+    bool ends;
+  } cases[] = {
+      {"the first event only records", {{150, 110}}, false},
+      {"10 pixels across", {{50, 50}, {60, 40}}, false},
+      {"11 pixels across", {{50, 50}, {61, 50}}, true},
+      {"11 pixels down", {{50, 50}, {50, 39}}, true},
+      {"slowly, 10 at a time", {{10, 10}, {20, 20}, {30, 30}, {40, 40}, {50, 50}, {60, 60}}, false},
+      {"after the left edge", {{0, 50}, {100, 100}}, false},
+      {"after the top edge, then a jump", {{50, 0}, {100, 100}, {150, 100}}, true},
+  };
+  for (const auto& row : cases) {
+    ShowMachine show;
+    show.CarryShow({{}});
+    show.Start();
+    for (const graphics::Point& move : row.moves) show.desktop.MoveMouse(*show.Saver->View1, move.x, move.y);
+    EXPECT_EQ(show.Closed(), row.ends) << row.name;
+  }
+}
+
+TEST(Show, AReleasedKeyOrASystemKeyEndsTheShowAndTheSystemKeyGoesOnToTheSystem) {
+  for (const bool systemKey : {false, true}) {
+    ShowMachine show;
+    show.CarryShow({{}, {}});
+    show.Start();
+    ASSERT_TRUE(show.Exists("2.bmp"));
+
+    if (systemKey) {
+      show.desktop.SysKeyDown(platform::virtual_key::kF10);
+      EXPECT_EQ(show.desktop.SysKeys().back(), (platform::headless::SysKeyRecord{platform::virtual_key::kF10, true}));
+    } else {
+      show.desktop.KeyUp(platform::virtual_key::kSpace);
+    }
+
+    EXPECT_TRUE(show.Closed()) << systemKey;
+    EXPECT_EQ(show.System().CursorCount(), 0);
+    EXPECT_FALSE(show.System().ScreenSaverRunning());
+    EXPECT_EQ(show.FilesInFolder(), std::vector<std::string>{}) << "every unpacked file is deleted";
+    EXPECT_FALSE(show.Saver->View1->Busy());
+    EXPECT_TRUE(show.System().ChangeDisplayCalls().empty());
+    EXPECT_TRUE(show.System().SentMessages().empty());
+  }
+}
+
+// The password component's stand-in.
+int gPasswordAnswer = 0;
+int gPrompts = 0;
+int SAVER_WINAPI VerifyScreenSavePwd(platform::WindowHandle) {
+  ++gPrompts;
+  return gPasswordAnswer;
+}
+
+TEST(Show, TheCloseAsksForThePasswordOnlyWhereTheSystemWantsOneAndNothingGetsPastIt) {
+  enum class Component { Answers, Missing };
+  const struct {
+    const char* name;
+    std::uint32_t platformId;
+    bool passwordOn;
+    Component component;
+    int answer;
+    int prompts;
+    bool closes;
+    std::vector<std::string> errors;
+  } cases[] = {
+      {"NT", platform::kPlatformWin32Nt, true, Component::Answers, 0, 0, true, {}},
+      {"password off", platform::kPlatformWin32Windows, false, Component::Answers, 0, 0, true, {}},
+      {"right password", platform::kPlatformWin32Windows, true, Component::Answers, 1, 1, true, {}},
+      {"wrong password", platform::kPlatformWin32Windows, true, Component::Answers, 0, 1, false, {}},
+      {"no component", platform::kPlatformWin32Windows, true, Component::Missing, 0, 0, false,
+       {"Error accessing password.cpl."}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    ShowMachine show;
+    show.System().SetPlatformId(row.platformId);
+    show.System().SetRegistryDword(platform::registry::kCurrentUser, "Control Panel\\desktop",
+                                   "ScreenSaveUsePassword", row.passwordOn ? 1 : 0);
+    if (row.component == Component::Answers) {
+      show.System().AddLibrary("password.cpl", {{"VerifyScreenSavePwd",
+                                                 reinterpret_cast<platform::ProcAddress>(&VerifyScreenSavePwd)}});
+    }
+    gPasswordAnswer = row.answer;
+    gPrompts = 0;
+    show.CarryShow({{}});
+    show.Start();
+
+    show.desktop.KeyUp(platform::virtual_key::kEscape);
+    EXPECT_EQ(gPrompts, row.prompts);
+    EXPECT_EQ(show.Closed(), row.closes);
+    EXPECT_EQ(show.ErrorBoxes(), row.errors);
+    EXPECT_EQ(show.System().LoadedLibraryCount(), 0);
+    EXPECT_EQ(show.System().CursorCount(), 0) << "visible, whether the show goes on or not";
+    if (row.closes) continue;
+
+    // Refused: the show goes on as it was, and the next key asks again.
+    EXPECT_TRUE(show.System().ScreenSaverRunning());
+    EXPECT_TRUE(show.Exists("1.bmp"));
+    EXPECT_TRUE(show.Saver->Timer1->Enabled());
+    gPasswordAnswer = 1;
+    show.desktop.KeyUp(platform::virtual_key::kEscape);
+    EXPECT_EQ(show.Closed(), row.component == Component::Answers);
+    EXPECT_EQ(show.System().CursorCount(), 1) << "each asking showed the cursor once more";
+  }
+}
+
+TEST(Show, TheResolutionChangesForTheShowOnlyWhenTheSettingIsExactlyOne) {
+  const DisplayMode before{32, 160, 120, 60, 0};
+  constexpr std::uint32_t kSize = platform::display_field::kPelsWidth | platform::display_field::kPelsHeight;
+  for (const char* flag : {"1", " 1", "01"}) {
+    SCOPED_TRACE(flag);
+    ShowMachine show;
+    std::vector<std::string> settings = Settings();
+    settings[0] = flag;
+    settings[1] = "65856";  // 320 + 65536
+    settings[2] = "240";
+    show.CarryShow({{}}, settings);
+    show.Start();
+    const bool on = std::string(flag) == "1";
+    if (on) {
+      ASSERT_EQ(show.System().ChangeDisplayCalls().size(), 1u);
+      EXPECT_EQ(show.System().ChangeDisplayCalls()[0].Mode, (DisplayMode{32, 320, 240, 60, kSize}));
+      EXPECT_EQ(show.System().ChangeDisplayCalls()[0].Flags, 0u);
+      EXPECT_EQ(show.Saver->OldWidth(), 160);
+      EXPECT_EQ(show.Saver->OldHeight(), 120);
+      EXPECT_EQ(show.desktop.WindowOf(*show.Saver).Bounds, (graphics::Rect{0, 0, 320, 240}));
+    }
+
+    show.desktop.KeyUp(platform::virtual_key::kSpace);
+    ASSERT_TRUE(show.Closed());
+    if (on) {
+      ASSERT_EQ(show.System().ChangeDisplayCalls().size(), 2u);
+      EXPECT_EQ(show.System().ChangeDisplayCalls()[1].Mode, (DisplayMode{32, 160, 120, 60, kSize}));
+      EXPECT_EQ(show.System().CurrentDisplayMode(), before);
+      const platform::headless::SendMessageCall announced{platform::kBroadcastWindow,
+                                                          platform::window_message::kDisplayChange, 32,
+                                                          (120 << 16) | 160};
+      EXPECT_EQ(show.System().SentMessages(), std::vector<platform::headless::SendMessageCall>{announced});
+    } else {
+      EXPECT_TRUE(show.System().EnumDisplayCalls().empty());
+      EXPECT_TRUE(show.System().ChangeDisplayCalls().empty());
+      EXPECT_TRUE(show.System().SentMessages().empty());
+    }
+  }
+}
+
+TEST_F(ShowTest, AShowWhoseStartFailedBeforeItsSettingsCanStillBeClosed) {
+  // No list file: the start stops where it would load it.
+  CarrySettings({"1", "1024", "768"});
+  Start();
+  ASSERT_EQ(ErrorBoxes().size(), 1u);
+  EXPECT_EQ(ErrorBoxes()[0], "Cannot open file " + Unpacked(screensaver::kFileListOpenName) + ".");
+  EXPECT_EQ(System().CursorCount(), -1);
+
+  desktop.KeyUp(platform::virtual_key::kEscape);
+  EXPECT_TRUE(Closed());
+  EXPECT_EQ(ErrorBoxes().size(), 1u);
+  EXPECT_EQ(System().CursorCount(), 0);
+  EXPECT_FALSE(System().ScreenSaverRunning());
+  EXPECT_TRUE(System().ChangeDisplayCalls().empty()) << "nothing to put back";
+}
+
+TEST_F(ShowTest, ABadResolutionStopsTheStartAndTheCloseLeavesTheDisplayAlone) {
+  std::vector<std::string> settings = Settings();
+  settings[0] = "1";
+  settings[1] = "wide";
+  CarryShow({{}}, settings);
+  Start();
+  EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"'wide' is not a valid integer value."});
+  EXPECT_FALSE(Saver->View1->Picture().hasGraphic());
+
+  desktop.KeyUp(platform::virtual_key::kEscape);
+  EXPECT_TRUE(Closed());
+  EXPECT_TRUE(System().ChangeDisplayCalls().empty());
+  EXPECT_TRUE(System().SentMessages().empty());
+  EXPECT_EQ(FilesInFolder(), std::vector<std::string>{});
+}
+
+}  // namespace
