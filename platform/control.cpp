@@ -17,7 +17,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   FWidth = width;
   FHeight = height;
   if (FPeer) FPeer->SetBounds(BoundsRect());
+  // An aligned control keeps its place: its parent puts it back (and moves its neighbours).
+  if (FAlign != TAlign::alNone && FParent) FParent->AlignControls();
   if (auto* container = dynamic_cast<TWinControl*>(this); container && resized) {
+    container->AlignControls();
     for (const auto& control : container->Controls()) control->ParentResized();
   }
 }
@@ -41,9 +44,22 @@ void TControl::FontChanged() {
   if (FPeer) FPeer->SetFont(Font());
 }
 
+void TControl::SetAlign(TAlign value) {
+  FAlign = value;
+  if (FParent) FParent->AlignControls();
+}
+
+void TControl::SetCursor(TCursor value) {
+  FCursor = value;
+  if (FPeer) FPeer->SetCursor(value);
+}
+
 void TControl::SetVisible(bool value) {
+  const bool changed = value != FVisible;
   FVisible = value;
   if (FPeer) FPeer->SetVisible(value);
+  // A hidden edge control gives its strip back to the others.
+  if (changed && FParent && (FAlign == TAlign::alTop || FAlign == TAlign::alBottom)) FParent->AlignControls();
 }
 
 void TControl::SetFocus() {
@@ -51,6 +67,34 @@ void TControl::SetFocus() {
 }
 
 void TControl::CreateHandle(Backend& backend, WindowPeer* parent) { FPeer = CreatePeer(backend, parent); }
+
+// The edge controls take their strips first, in creation order, each keeping its height; the
+// client controls share what is left. Hidden edge controls take no room.
+void TWinControl::AlignControls() {
+  // Placing a child calls back here (an aligned control that moves realigns its parent).
+  if (FAligning) return;
+  FAligning = true;
+  struct EndAligning {
+    bool& aligning;
+    ~EndAligning() { aligning = false; }
+  } end{FAligning};
+  graphics::Rect rest{0, 0, Width(), Height()};
+  for (const auto& control : FControls) {
+    const TAlign align = control->Align();
+    if ((align != TAlign::alTop && align != TAlign::alBottom) || !control->Visible()) continue;
+    const int height = control->Height();
+    const int top = align == TAlign::alTop ? rest.Top : rest.Bottom - height;
+    control->SetBounds(rest.Left, top, std::max(rest.width(), 0), height);
+    if (align == TAlign::alTop)
+      rest.Top += height;
+    else
+      rest.Bottom -= height;
+  }
+  for (const auto& control : FControls) {
+    if (control->Align() == TAlign::alClient)
+      control->SetBounds(rest.Left, rest.Top, std::max(rest.width(), 0), std::max(rest.height(), 0));
+  }
+}
 
 std::vector<TControl*> TWinControl::ControlsInTabOrder() const {
   std::vector<TControl*> ordered;

@@ -129,6 +129,7 @@ class TWinControl : public TControl {
 
   // Destroyed before the base's peer, so that no child window outlives its parent's.
   std::vector<std::unique_ptr<TControl>> FControls;
+  bool FAligning = false;
 };
 
 }  // namespace platform

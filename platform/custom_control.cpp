@@ -17,15 +17,6 @@ TCustomControl::TCustomControl(TWinControl& parent)
 
 TCustomControl::~TCustomControl() = default;
 
-void TCustomControl::SetAlign(TAlign value) {
-  FAlign = value;
-  Realign();
-}
-
-void TCustomControl::Realign() {
-  if (FAlign == TAlign::alClient && Parent()) SetBounds(0, 0, Parent()->Width(), Parent()->Height());
-}
-
 TColor TCustomControl::Color() const {
   if (FParentColor) {
     if (const auto* form = dynamic_cast<const TForm*>(Parent())) return form->Color();

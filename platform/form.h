@@ -83,6 +83,11 @@ class TForm : public TWinControl {
 
   // Makes the window now if it does not exist yet (asking for a form's Handle does).
   void HandleNeeded();
+  using TControl::Handle;
+  WindowHandle Handle() {
+    HandleNeeded();
+    return TControl::Handle();
+  }
   // Repaints the whole window.
   void Repaint();
 

@@ -52,6 +52,11 @@ class HeadlessControlPeer : public CustomControlPeer {
   void SetFont(const TFont&) override {}
   void SetFocus() override {}
   void SetColor(const TColor&) override {}
+  void SetCursor(TCursor cursor) override { window_.Cursor = cursor; }
+  void Repaint() override {
+    InvalidateRect(nullptr, true);
+    Update();
+  }
 
   void SetVisible(bool visible) override {
     if (visible && !window_.Visible) InvalidateRect(nullptr, true);
@@ -110,7 +115,7 @@ class HeadlessControlPeer : public CustomControlPeer {
   ControlWindow& window_;
 };
 
-HeadlessControlBackend::HeadlessControlBackend() = default;
+HeadlessControlBackend::HeadlessControlBackend() : lastTick_(clock_.GetTickCount()) {}
 
 HeadlessControlBackend::~HeadlessControlBackend() = default;
 
@@ -178,6 +183,7 @@ std::unique_ptr<CustomControlPeer> HeadlessControlBackend::CreateCustomControl(T
   window->Handle = nextHandle_++;
   window->Bounds = control.BoundsRect();
   window->Visible = control.Visible();
+  window->Cursor = control.Cursor();
   window->Screen = Bitmap(std::max(control.Width(), 0), std::max(control.Height(), 0));
   window->Marked = Region::rectangle(control.ClientRect());
   window->EraseMarked = true;
@@ -189,7 +195,90 @@ std::unique_ptr<CustomControlPeer> HeadlessControlBackend::CreateCustomControl(T
 void HeadlessControlBackend::ProcessMessages() {
   FreeEndedThreads();
   HandOffs().Serve();
+  FireDueTimers();
   PaintMarkedWindows();
+}
+
+std::uint64_t HeadlessControlBackend::Timeline() {
+  const std::uint32_t tick = clock_.GetTickCount();
+  const auto moved = static_cast<std::int32_t>(tick - lastTick_);
+  lastTick_ = tick;
+  if (moved > 0) timeline_ += static_cast<std::uint64_t>(moved);
+  return timeline_;
+}
+
+// In steps the timeline can read as forward moves.
+void HeadlessControlBackend::AdvanceClock(std::uint64_t milliseconds) {
+  constexpr std::uint64_t kLongestStep = 0x7FFFFFFF;
+  while (milliseconds > 0) {
+    const std::uint64_t step = std::min(milliseconds, kLongestStep);
+    clock_.Advance(static_cast<std::uint32_t>(step));
+    Timeline();
+    milliseconds -= step;
+  }
+}
+
+std::uintptr_t HeadlessControlBackend::StartTimer(std::uint32_t interval, std::function<void()> tick) {
+  const std::uint32_t period = std::max<std::uint32_t>(interval, 1);
+  timers_.push_back({nextTimerId_, period, std::move(tick), Timeline() + period});
+  return nextTimerId_++;
+}
+
+void HeadlessControlBackend::StopTimer(std::uintptr_t id) {
+  std::erase_if(timers_, [id](const Timer& timer) { return timer.Id == id; });
+}
+
+HeadlessControlBackend::Timer* HeadlessControlBackend::FindTimer(std::uintptr_t id) {
+  const auto found = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& timer) { return timer.Id == id; });
+  return found == timers_.end() ? nullptr : &*found;
+}
+
+// The next tick is counted from now; the tick may stop or restart any timer, itself included.
+void HeadlessControlBackend::Fire(std::uintptr_t id, std::uint64_t now) {
+  Timer* timer = FindTimer(id);
+  if (!timer) return;
+  timer->Due = now + timer->Interval;
+  const std::function<void()> tick = timer->Tick;
+  tick();
+}
+
+void HeadlessControlBackend::ElapseTimers(std::uint32_t milliseconds) {
+  if (!clock_.Scripted()) clock_.Script(clock_.GetTickCount());
+  const std::uint64_t end = Timeline() + milliseconds;
+  for (;;) {
+    // The earliest due; among equals, the one started first.
+    const Timer* next = nullptr;
+    for (const Timer& timer : timers_) {
+      if (!next || timer.Due < next->Due) next = &timer;
+    }
+    if (!next || next->Due > end) break;
+    const std::uintptr_t id = next->Id;
+    const std::uint64_t due = next->Due;
+    const std::uint64_t now = Timeline();
+    if (due > now) AdvanceClock(due - now);
+    Fire(id, due);
+  }
+  const std::uint64_t now = Timeline();
+  if (end > now) AdvanceClock(end - now);
+}
+
+// A timer that is overdue fires once, as the window system folds its missed ticks into one.
+void HeadlessControlBackend::FireDueTimers() {
+  const std::uint64_t now = Timeline();
+  std::vector<const Timer*> due;
+  for (const Timer& timer : timers_) {
+    if (timer.Due <= now) due.push_back(&timer);
+  }
+  std::stable_sort(due.begin(), due.end(), [](const Timer* a, const Timer* b) { return a->Due < b->Due; });
+  std::vector<std::uintptr_t> ids;
+  for (const Timer* timer : due) ids.push_back(timer->Id);
+  for (std::uintptr_t id : ids) Fire(id, now);
+}
+
+std::vector<std::uint32_t> HeadlessControlBackend::RunningTimers() const {
+  std::vector<std::uint32_t> intervals;
+  for (const Timer& timer : timers_) intervals.push_back(timer.Interval);
+  return intervals;
 }
 
 // A scripted clock has no real time to wait for: waiting moves it on, unless a call waits.

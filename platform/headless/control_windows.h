@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct ControlWindow {
   bool EraseMarked = false;
   int Paints = 0;  // WM_PAINT handled by a paint of the marked area
   bool MouseInside = false;
+  TCursor Cursor = TCursor::crDefault;
 };
 
 class HeadlessControlBackend : public ControlBackend {
@@ -48,6 +50,15 @@ class HeadlessControlBackend : public ControlBackend {
   void LeaveMouse(TCustomControl& control);
   void KeyDownOn(TCustomControl& control, std::uint16_t key);
 
+  // Message timers run on the clock (TestClock). ElapseTimers moves it on by milliseconds,
+  // scripting it first if it is not scripted yet, and fires every timer that falls due on the
+  // way, in the order they fall due, with the clock at each one's time. FireDueTimers fires,
+  // once each, the timers due by the clock now; the message pump and the message loop do.
+  void ElapseTimers(std::uint32_t milliseconds);
+  void FireDueTimers();
+  // The intervals of the running timers, in the order they were started.
+  std::vector<std::uint32_t> RunningTimers() const;
+
   // The priority the last started thread gave itself.
   int LastThreadPriority() const { return lastThreadPriority_.load(std::memory_order_relaxed); }
 
@@ -55,6 +66,8 @@ class HeadlessControlBackend : public ControlBackend {
   void ProcessMessages() override;
   void WaitMessage(std::uint32_t milliseconds) override;
   Clock& SystemClock() override { return clock_; }
+  std::uintptr_t StartTimer(std::uint32_t interval, std::function<void()> tick) override;
+  void StopTimer(std::uintptr_t id) override;
   void SetCurrentThreadPriority(int priority) override {
     lastThreadPriority_.store(priority, std::memory_order_relaxed);
   }
@@ -65,7 +78,24 @@ class HeadlessControlBackend : public ControlBackend {
   ControlWindow& RecordOf(const TCustomControl& control) const;
   static bool Shown(const ControlWindow& window);
 
+  struct Timer {
+    std::uintptr_t Id = 0;
+    std::uint32_t Interval = 0;
+    std::function<void()> Tick;
+    std::uint64_t Due = 0;  // on the timeline
+  };
+  // Milliseconds since the backend was made, as the clock has moved (never backwards, even
+  // when a test scripts the clock to an earlier reading).
+  std::uint64_t Timeline();
+  void AdvanceClock(std::uint64_t milliseconds);
+  Timer* FindTimer(std::uintptr_t id);
+  void Fire(std::uintptr_t id, std::uint64_t now);
+
   HeadlessClock clock_;
+  std::vector<Timer> timers_;
+  std::uintptr_t nextTimerId_ = 1;
+  std::uint64_t timeline_ = 0;
+  std::uint32_t lastTick_ = 0;
   std::atomic<int> lastThreadPriority_{0};
   std::vector<std::unique_ptr<ControlWindow>> windows_;
   WindowHandle nextHandle_ = 0x40000000;

@@ -3,32 +3,60 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/errors.h"
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/label.h"
+#include "platform/system_values.h"
 
 namespace platform::headless {
 
-// The peer of every headless window: it keeps the window's record up to date.
+// The peer of every headless window: it keeps the window's record up to date. A window the
+// window system has destroyed takes no more changes, as calls on a gone window do nothing.
 class HeadlessPeer : public WindowPeer {
  public:
   HeadlessPeer(HeadlessDesktop& desktop, WindowHandle handle) : desktop_(desktop), handle_(handle) {}
   ~HeadlessPeer() override { desktop_.Destroy(handle_); }
 
   WindowHandle Handle() const override { return handle_; }
-  void SetCaption(const std::string& caption) override { Record().Caption = caption; }
-  void SetVisible(bool visible) override { Record().Visible = visible; }
-  void SetFont(const TFont& font) override { Record().Font = font; }
-  void SetFocus() override { desktop_.focus_ = handle_; }
-  void SetBounds(const graphics::Rect& bounds) override { Record().Bounds = bounds; }
-  void SetColor(const TColor& color) override { Record().Color = color; }
+  void SetCaption(const std::string& caption) override {
+    if (Window* window = Record()) window->Caption = caption;
+  }
+  void SetVisible(bool visible) override {
+    Window* window = Record();
+    if (!window) return;
+    window->Visible = visible;
+    if (visible && window->Kind == WindowKind::Form) desktop_.ApplyWindowState(handle_);
+  }
+  void SetFont(const TFont& font) override {
+    if (Window* window = Record()) window->Font = font;
+  }
+  void SetFocus() override {
+    if (Record()) desktop_.focus_ = handle_;
+  }
+  void SetBounds(const graphics::Rect& bounds) override {
+    if (Window* window = Record()) window->Bounds = bounds;
+  }
+  void SetColor(const TColor& color) override {
+    if (Window* window = Record()) window->Color = color;
+  }
+  void SetCursor(TCursor cursor) override {
+    if (Window* window = Record()) window->Cursor = cursor;
+  }
+  void Repaint() override {
+    if (Window* window = Record()) ++window->Repaints;
+  }
 
  private:
-  Window& Record() { return desktop_.Record(handle_); }
+  Window* Record() { return desktop_.FindRecord(handle_); }
 
   HeadlessDesktop& desktop_;
   WindowHandle handle_;
 };
+
+HeadlessDesktop::HeadlessDesktop() { system_.SetWindowSystem(this); }
+
+HeadlessDesktop::~HeadlessDesktop() { system_.SetWindowSystem(nullptr); }
 
 std::vector<const Window*> HeadlessDesktop::Windows() const {
   std::vector<const Window*> all;
@@ -43,6 +71,11 @@ const Window& HeadlessDesktop::WindowOf(WindowHandle handle) const {
 }
 
 Window& HeadlessDesktop::Record(WindowHandle handle) { return const_cast<Window&>(WindowOf(handle)); }
+
+Window* HeadlessDesktop::FindRecord(WindowHandle handle) {
+  const auto found = windows_.find(handle);
+  return found == windows_.end() ? nullptr : &found->second;
+}
 
 const Window* HeadlessDesktop::FindForm(const std::string& caption) const {
   for (const auto& [handle, window] : windows_) {
@@ -61,12 +94,38 @@ std::vector<const Window*> HeadlessDesktop::ChildrenOf(WindowHandle parent) cons
 
 void HeadlessDesktop::Click(WindowHandle handle) {
   const Window& window = WindowOf(handle);
-  if (window.Kind != WindowKind::Button) throw std::logic_error("only a button can be clicked");
-  // A user can only click what is on the screen.
-  for (const Window* shown = &window; shown->Kind != WindowKind::Application; shown = &WindowOf(shown->Parent)) {
-    if (!shown->Visible) throw std::logic_error("the button is not on the screen");
+  if (window.Kind != WindowKind::Button && window.Kind != WindowKind::Panel) {
+    throw std::logic_error("only a button or a panel can be clicked");
   }
-  ClickButton(static_cast<TButton&>(*window.Control));
+  // A user can only click what is on the screen.
+  for (const Window* shown = &window; shown && shown->Kind != WindowKind::Application;
+       shown = windows_.contains(shown->Parent) ? &WindowOf(shown->Parent) : nullptr) {
+    if (!shown->Visible) throw std::logic_error("the control is not on the screen");
+  }
+  if (window.Kind == WindowKind::Button) {
+    ClickButton(static_cast<TButton&>(*window.Control));
+  } else {
+    TPanel& panel = static_cast<TPanel&>(*window.Control);
+    panel.Application().Dispatch([&panel] { panel.Click(); });
+  }
+}
+
+void HeadlessDesktop::KeyUp(std::uint16_t key) {
+  TForm* form = ActiveForm();
+  if (!form || !form->Visible()) return;
+  form->Application().Dispatch([form, key] {
+    std::uint16_t released = key;
+    form->KeyUp(released);
+  });
+}
+
+// The key data of a key pressed with Alt: repeat count 1, the context bit (29) set.
+void HeadlessDesktop::SysKeyDown(std::uint16_t key) {
+  TForm* form = ActiveForm();
+  if (!form || !form->Visible()) return;
+  TWMKey message{key, 0x20000001, false};
+  form->Application().Dispatch([form, &message] { form->WMSysKeyDown(message); });
+  sysKeys_.push_back({key, message.PassOn});
 }
 
 // The dialog keys as the window system handles them: Enter clicks the button that has the
@@ -107,16 +166,119 @@ void HeadlessDesktop::CloseByTitleBar(WindowHandle handle) {
 std::unique_ptr<WindowPeer> HeadlessDesktop::CreateApplicationWindow(TApplication& application) {
   Window window;
   window.Kind = WindowKind::Application;
+  window.ClassName = window_class::kApplication;
   window.Caption = application.Title();
   return Make(std::move(window), nullptr, nullptr);
 }
 
-std::unique_ptr<WindowPeer> HeadlessDesktop::CreateFormWindow(TForm& form, WindowPeer& owner) {
+WindowHandle HeadlessDesktop::AddForeignWindow(const std::string& className, const std::string& title,
+                                               int clientWidth, int clientHeight) {
+  Window window;
+  window.Handle = nextHandle_++;
+  window.Kind = WindowKind::Foreign;
+  window.ClassName = className;
+  window.Caption = title;
+  window.Bounds = {0, 0, clientWidth, clientHeight};
+  window.Visible = true;
+  const WindowHandle handle = window.Handle;
+  windows_.emplace(handle, std::move(window));
+  return handle;
+}
+
+// The records go first, so that the forms find their windows gone when they hear of it.
+void HeadlessDesktop::DestroyForeignWindow(WindowHandle handle) {
+  std::vector<TForm*> forms;
+  for (const auto& [child, window] : windows_) {
+    if (window.Parent == handle && window.Kind == WindowKind::Form) forms.push_back(static_cast<TForm*>(window.Control));
+  }
+  DestroyWithChildren(handle);
+  for (TForm* form : forms) {
+    form->Application().Dispatch([form] { form->WindowDestroyed(); });
+  }
+}
+
+void HeadlessDesktop::DestroyWithChildren(WindowHandle handle) {
+  std::vector<WindowHandle> children;
+  for (const auto& [child, window] : windows_) {
+    if (window.Parent == handle) children.push_back(child);
+  }
+  for (WindowHandle child : children) DestroyWithChildren(child);
+  Destroy(handle);
+}
+
+std::unique_ptr<WindowPeer> HeadlessDesktop::CreateFormWindow(TForm& form, const TCreateParams& params) {
+  if (params.WndParent != 0 && !windows_.contains(params.WndParent)) {
+    throw saver::EOSError("Cannot create a window (system error 1400)");  // invalid window handle
+  }
   Window window;
   window.Kind = WindowKind::Form;
+  window.ClassName = window_class::kForm;
   window.BorderStyle = form.BorderStyle();
   window.Color = form.Color();
-  return Make(std::move(window), &form, &owner);
+  window.Style = params.Style;
+  window.ExStyle = params.ExStyle;
+  auto peer = Make(std::move(window), &form, nullptr);
+  Window& made = Record(peer->Handle());
+  made.Parent = params.WndParent;
+  made.Caption = params.Caption;
+  made.Bounds = {params.X, params.Y, params.X + params.Width, params.Y + params.Height};
+  return peer;
+}
+
+void HeadlessDesktop::ApplyWindowState(WindowHandle handle) {
+  Window* window = FindRecord(handle);
+  if (!window || window->Kind != WindowKind::Form || !window->Visible) return;
+  TForm& form = static_cast<TForm&>(*window->Control);
+  if (form.WindowState() != TWindowState::wsMaximized) return;
+  int width = system_.GetSystemMetrics(system_metric::kScreenWidth);
+  int height = system_.GetSystemMetrics(system_metric::kScreenHeight);
+  if (window->Style & window_style::kChild) {
+    const Window* parent = FindRecord(window->Parent);
+    width = parent ? parent->Bounds.width() : 0;
+    height = parent ? parent->Bounds.height() : 0;
+  }
+  // The form hears of its new size as from the window system.
+  form.SetBounds(0, 0, width, height);
+}
+
+WindowHandle HeadlessDesktop::FindTopLevelWindow(const std::string& className, const std::string& title) const {
+  for (const auto& [handle, window] : windows_) {
+    const bool topLevel = window.Kind == WindowKind::Application || window.Kind == WindowKind::Foreign ||
+                          (window.Kind == WindowKind::Form && !(window.Style & window_style::kChild));
+    if (!topLevel) continue;
+    if (!className.empty() && window.ClassName != className) continue;
+    if (!title.empty() && window.Caption != title) continue;
+    return handle;
+  }
+  return 0;
+}
+
+bool HeadlessDesktop::ShowWindowBy(WindowHandle handle, int command) {
+  Window& window = Record(handle);
+  const bool wasVisible = window.Visible;
+  window.Visible = command != show_window::kHide;
+  return wasVisible;
+}
+
+std::int32_t HeadlessDesktop::WindowLong(WindowHandle handle, int index) const {
+  const Window& window = WindowOf(handle);
+  if (index == window_long::kStyle) return static_cast<std::int32_t>(window.Style);
+  if (index == window_long::kExtendedStyle) return static_cast<std::int32_t>(window.ExStyle);
+  return 0;
+}
+
+void HeadlessDesktop::SetWindowLong(WindowHandle handle, int index, std::int32_t value) {
+  Window& window = Record(handle);
+  if (index == window_long::kStyle) window.Style = static_cast<std::uint32_t>(value);
+  if (index == window_long::kExtendedStyle) window.ExStyle = static_cast<std::uint32_t>(value);
+}
+
+void HeadlessDesktop::DisplayResized() {
+  std::vector<WindowHandle> forms;
+  for (const auto& [handle, window] : windows_) {
+    if (window.Kind == WindowKind::Form && !(window.Style & window_style::kChild)) forms.push_back(handle);
+  }
+  for (WindowHandle form : forms) ApplyWindowState(form);
 }
 
 std::unique_ptr<WindowPeer> HeadlessDesktop::CreateButton(TButton& button, WindowPeer& parent) {
@@ -150,6 +312,8 @@ TextExtent HeadlessDesktop::MeasureText(const std::string& text, const TFont& fo
 void HeadlessDesktop::RunMessageLoop(TApplication&) {
   quit_ = false;
   while (!quit_ && !idleActions_.empty()) {
+    FireDueTimers();
+    if (quit_) break;
     auto action = std::move(idleActions_.front());
     idleActions_.pop_front();
     action(*this);
@@ -165,6 +329,7 @@ std::unique_ptr<WindowPeer> HeadlessDesktop::Make(Window window, TControl* contr
     window.Bounds = control->BoundsRect();
     window.Visible = control->Visible();
     window.Font = control->Font();
+    window.Cursor = control->Cursor();
   }
   const WindowHandle handle = window.Handle;
   windows_.emplace(handle, std::move(window));
@@ -183,7 +348,7 @@ TForm& HeadlessDesktop::FormOf(WindowHandle handle) {
 }
 
 TForm* HeadlessDesktop::ActiveForm() {
-  if (windows_.contains(focus_)) return &FormOf(focus_);
+  if (windows_.contains(focus_) && windows_.at(focus_).Kind != WindowKind::Foreign) return &FormOf(focus_);
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
     if (it->second.Kind == WindowKind::Form && it->second.Visible) return static_cast<TForm*>(it->second.Control);
   }

@@ -5,7 +5,13 @@
 // screen, through TApplication::Dispatch.
 //
 // Its message loop has no user to wait for: it performs the actions given to WhenIdle in
-// order, and returns when the loop is quit or when none is left.
+// order, firing the timers that are due before each, and returns when the loop is quit or when
+// none is left.
+//
+// Forms are made from their creation parameters (TCreateParams): the window keeps their style,
+// extended style and parent, and a parent that names no window makes the creation fail as on
+// the screen. Windows of other programs, such as a host that a form lives in, are added by the
+// test (AddForeignWindow); destroying one destroys the forms inside it (TForm::WindowDestroyed).
 //
 // The desktop must outlive the application that uses it.
 
@@ -25,18 +31,26 @@
 
 namespace platform::headless {
 
-enum class WindowKind { Application, Form, Button, Label, Panel };
+enum class WindowKind { Application, Form, Button, Label, Panel, Foreign };
 
 // What a user would see of one window.
 struct Window {
   WindowHandle Handle = 0;
   WindowKind Kind = WindowKind::Form;
-  WindowHandle Parent = 0;  // a form's owner: the application's window
+  // A form's owner (the application's window), or its parent when it is a child window.
+  WindowHandle Parent = 0;
+  std::string ClassName;  // window_class:: for the library's own top-level windows
   std::string Caption;
   graphics::Rect Bounds;  // as WindowPeer::SetBounds has it
   bool Visible = false;
   TFont Font;
   TColor Color = clBtnFace;
+  TCursor Cursor = TCursor::crDefault;
+  int Repaints = 0;
+  // The window style and extended style (window_style::), as made and as SetWindowLongA
+  // changed them.
+  std::uint32_t Style = 0;
+  std::uint32_t ExStyle = 0;
   // Fixed when the window is made:
   TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
   bool DefaultButton = false;
@@ -48,8 +62,18 @@ struct Window {
 
 enum class Key { Enter, Escape, Tab };
 
-class HeadlessDesktop : public Backend, public HeadlessControlBackend {
+// A WM_SYSKEYDOWN the desktop gave a form, and whether the form passed it on to the system.
+struct SysKeyRecord {
+  std::uint16_t Key = 0;
+  bool PassedOn = false;
+  friend bool operator==(const SysKeyRecord&, const SysKeyRecord&) = default;
+};
+
+class HeadlessDesktop : public Backend, public HeadlessControlBackend, private WindowSystem {
  public:
+  HeadlessDesktop();
+  ~HeadlessDesktop() override;
+
   HeadlessSystem& System() override { return system_; }
 
   // The windows that exist, in the order they were made.
@@ -62,10 +86,21 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend {
   std::vector<const Window*> ChildrenOf(WindowHandle parent) const;
   WindowHandle Focus() const { return focus_; }
 
-  // User input, handled at once. The keys go to the form that has the focus.
-  void Click(WindowHandle button);
+  // User input, handled at once. The keys go to the form that has the focus (the active form).
+  // Click clicks a button or a panel.
+  void Click(WindowHandle window);
   void PressKey(Key key);
+  // A key released, and a key pressed with Alt (or F10), by their virtual key codes.
+  void KeyUp(std::uint16_t key);
+  void SysKeyDown(std::uint16_t key);
+  const std::vector<SysKeyRecord>& SysKeys() const { return sysKeys_; }
   void CloseByTitleBar(WindowHandle form);
+
+  // A top-level window of another program, with a client area of that size.
+  WindowHandle AddForeignWindow(const std::string& className, const std::string& title, int clientWidth,
+                                int clientHeight);
+  // The window goes away; the forms that live inside it are destroyed with it.
+  void DestroyForeignWindow(WindowHandle window);
   // An action for the message loop to perform when it has nothing else to do.
   void WhenIdle(std::function<void(HeadlessDesktop&)> action) { idleActions_.push_back(std::move(action)); }
 
@@ -75,7 +110,7 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend {
   static constexpr int kLineHeight = 13;
 
   std::unique_ptr<WindowPeer> CreateApplicationWindow(TApplication& application) override;
-  std::unique_ptr<WindowPeer> CreateFormWindow(TForm& form, WindowPeer& owner) override;
+  std::unique_ptr<WindowPeer> CreateFormWindow(TForm& form, const TCreateParams& params) override;
   std::unique_ptr<WindowPeer> CreateButton(TButton& button, WindowPeer& parent) override;
   std::unique_ptr<WindowPeer> CreateLabel(TLabel& label, WindowPeer& parent) override;
   std::unique_ptr<WindowPeer> CreatePanel(TPanel& panel, WindowPeer& parent) override;
@@ -87,8 +122,22 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend {
   friend class HeadlessPeer;
 
   Window& Record(WindowHandle handle);
+  Window* FindRecord(WindowHandle handle);
   std::unique_ptr<WindowPeer> Make(Window window, TControl* control, const WindowPeer* parent);
   void Destroy(WindowHandle handle);
+  // Destroys the window's record and those of its children, as the window system destroys a
+  // window; the objects are not told.
+  void DestroyWithChildren(WindowHandle handle);
+  // A shown maximized form takes the screen, or its parent's client area.
+  void ApplyWindowState(WindowHandle form);
+
+  // The window calls of the system seam.
+  bool WindowExists(WindowHandle window) const override { return windows_.contains(window); }
+  WindowHandle FindTopLevelWindow(const std::string& className, const std::string& title) const override;
+  bool ShowWindowBy(WindowHandle window, int command) override;
+  std::int32_t WindowLong(WindowHandle window, int index) const override;
+  void SetWindowLong(WindowHandle window, int index, std::int32_t value) override;
+  void DisplayResized() override;
   TForm& FormOf(WindowHandle handle);
   TForm* ActiveForm();
   void ClickButton(TButton& button);
@@ -98,6 +147,7 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend {
   WindowHandle nextHandle_ = 0x100;
   WindowHandle focus_ = 0;
   std::deque<std::function<void(HeadlessDesktop&)>> idleActions_;
+  std::vector<SysKeyRecord> sysKeys_;
   bool quit_ = false;
 };
 

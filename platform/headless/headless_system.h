@@ -1,8 +1,14 @@
 #pragma once
-// The operating-system seam for tests: every call is recorded, every answer scripted.
-// Nothing here touches the machine.
+// The operating-system seam for tests: every call is recorded, every answer scripted. Files are
+// the exception: FileExists asks the real file system, and DeleteFileA deletes a real file
+// when there is one, so that code which writes real files into a scratch folder can be tested.
+//
+// The window calls act on the windows of a WindowSystem (the headless desktop plays it); a
+// system without one knows no window.
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,36 +34,222 @@ struct MessageBoxCall {
   unsigned Style = 0;
 };
 
+struct SystemParametersCall {
+  unsigned Action = 0;
+  unsigned Parameter = 0;
+  unsigned WinIni = 0;
+  friend bool operator==(const SystemParametersCall&, const SystemParametersCall&) = default;
+};
+
+struct ChangeDisplayCall {
+  DisplayMode Mode;
+  unsigned Flags = 0;
+  friend bool operator==(const ChangeDisplayCall&, const ChangeDisplayCall&) = default;
+};
+
+struct SendMessageCall {
+  WindowHandle Window = 0;
+  unsigned Message = 0;
+  std::uintptr_t WParam = 0;
+  std::intptr_t LParam = 0;
+  friend bool operator==(const SendMessageCall&, const SendMessageCall&) = default;
+};
+
+struct ShowWindowCall {
+  WindowHandle Window = 0;
+  int Command = 0;
+  friend bool operator==(const ShowWindowCall&, const ShowWindowCall&) = default;
+};
+
+struct FindWindowCall {
+  std::string ClassName;
+  std::string Title;
+  friend bool operator==(const FindWindowCall&, const FindWindowCall&) = default;
+};
+
+struct RegistryOpenCall {
+  RegistryKeyHandle Root = 0;
+  std::string SubKey;
+  std::uint32_t Access = 0;
+  friend bool operator==(const RegistryOpenCall&, const RegistryOpenCall&) = default;
+};
+
+// A value of the scripted registry. A value that cannot be read answers QueryResult.
+struct RegistryValue {
+  std::uint32_t Type = 0;
+  std::vector<std::uint8_t> Data;
+  long QueryResult = 0;
+};
+
+// The exports of a fake library, by name.
+using LibraryExports = std::map<std::string, ProcAddress>;
+
+// The windows the window calls of the seam act on.
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+  virtual bool WindowExists(WindowHandle window) const = 0;
+  // A top-level window of that class and title; an empty text matches any. 0 when none.
+  virtual WindowHandle FindTopLevelWindow(const std::string& className, const std::string& title) const = 0;
+  // Shows or hides the window; answers whether it was visible before.
+  virtual bool ShowWindowBy(WindowHandle window, int command) = 0;
+  // The window's style or extended style (window_long::); 0 for any other index.
+  virtual std::int32_t WindowLong(WindowHandle window, int index) const = 0;
+  virtual void SetWindowLong(WindowHandle window, int index, std::int32_t value) = 0;
+  // The primary display took a new size.
+  virtual void DisplayResized() {}
+};
+
 class HeadlessSystem : public OperatingSystem {
  public:
+  HeadlessSystem();
+
   // Scripted answers.
   void SetModuleFileName(const std::string& path) { moduleFileName_ = path; }
+  // Without one, the command line is the program's path in quotes.
+  void SetCommandLine(const std::string& commandLine) { commandLine_ = commandLine; }
   // An empty text stands for a system that reports no system directory.
   void SetSystemDirectory(const std::string& path) { systemDirectory_ = path; }
+  // An empty text stands for a system that reports no temporary folder. A test that lets the
+  // code write real files points it at a scratch folder (ending in the path separator).
+  void SetTempPath(const std::string& path) { tempPath_ = path; }
   // Runs when a message box would be shown, and answers for the user; without one the
   // user presses OK.
   void SetMessageBoxAnswer(std::function<int(const MessageBoxCall&)> answer) { messageBoxAnswer_ = std::move(answer); }
+  // The display's mode now (1024 x 768, 32 bits, 60 Hz unless scripted); GetSystemMetrics
+  // reports its size.
+  void SetDisplayMode(const DisplayMode& mode) { displayMode_ = mode; }
+  const DisplayMode& CurrentDisplayMode() const { return displayMode_; }
+  // What ChangeDisplaySettingsA answers; a result other than 0 leaves the display as it is.
+  void SetChangeDisplayResult(long result) { changeDisplayResult_ = result; }
+  // The version GetVersionExA reports (the NT platform unless scripted).
+  void SetVersion(const OsVersionInfo& version) { version_ = version; }
+  void SetPlatformId(std::uint32_t platformId) { version_.PlatformId = platformId; }
+  void SetSystemTime(const SystemTime& time) { systemTime_ = time; }
+  // A library LoadLibraryA can load, by name (compared without regard to case).
+  void AddLibrary(const std::string& name, LibraryExports exports);
+  // A key of the registry, below a root key (the path compared without regard to case);
+  // setting a value makes its key.
+  void AddRegistryKey(RegistryKeyHandle root, const std::string& path);
+  void SetRegistryValue(RegistryKeyHandle root, const std::string& path, const std::string& name,
+                        RegistryValue value);
+  void SetRegistryDword(RegistryKeyHandle root, const std::string& path, const std::string& name,
+                        std::uint32_t value);
+  // The windows the window calls act on; the desktop sets itself.
+  void SetWindowSystem(WindowSystem* windows) { windows_ = windows; }
 
   // The calls made so far, in order.
   const std::vector<std::string>& DeletedFiles() const { return deletedFiles_; }
   const std::vector<ShellExecuteCall>& ShellExecutes() const { return shellExecutes_; }
   const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
+  // Each ShowCursor call's argument.
+  const std::vector<bool>& ShowCursorCalls() const { return showCursorCalls_; }
+  // The cursor's display count: 0 at the start, shown while 0 or more.
+  int CursorCount() const { return cursorCount_; }
+  const std::vector<SystemParametersCall>& SystemParametersCalls() const { return systemParametersCalls_; }
+  // The screensaver-running state that kSetScreenSaverRunning sets.
+  bool ScreenSaverRunning() const { return screenSaverRunning_; }
+  const std::vector<std::uint32_t>& EnumDisplayCalls() const { return enumDisplayCalls_; }
+  const std::vector<ChangeDisplayCall>& ChangeDisplayCalls() const { return changeDisplayCalls_; }
+  const std::vector<SendMessageCall>& SentMessages() const { return sentMessages_; }
+  const std::vector<ShowWindowCall>& ShowWindowCalls() const { return showWindowCalls_; }
+  const std::vector<WindowHandle>& ForegroundCalls() const { return foregroundCalls_; }
+  const std::vector<FindWindowCall>& FindWindowCalls() const { return findWindowCalls_; }
+  int VersionCalls() const { return versionCalls_; }
+  int SystemTimeCalls() const { return systemTimeCalls_; }
+  // Every LoadLibraryA name, loaded or not, and every FreeLibrary handle.
+  const std::vector<std::string>& LibraryLoads() const { return libraryLoads_; }
+  const std::vector<LibraryHandle>& LibraryFrees() const { return libraryFrees_; }
+  // Loads not yet freed.
+  int LoadedLibraryCount() const;
+  const std::vector<RegistryOpenCall>& RegistryOpens() const { return registryOpens_; }
+  // Keys opened and not yet closed.
+  int OpenRegistryKeyCount() const { return static_cast<int>(openKeys_.size()); }
 
   std::string GetModuleFileNameA() override { return moduleFileName_; }
+  std::string GetCommandLineA() override;
   std::string GetSystemDirectoryA() override { return systemDirectory_; }
+  std::string GetTempPathA() override { return tempPath_; }
   bool DeleteFileA(const std::string& path) override;
+  bool FileExists(const std::string& path) override;
   std::intptr_t ShellExecuteA(WindowHandle owner, const std::string& verb, const std::string& file,
                               const std::string& parameters, const std::optional<std::string>& directory,
                               int showCommand) override;
   int MessageBoxA(WindowHandle owner, const std::string& text, const std::string& caption, unsigned style) override;
 
+  int ShowCursor(bool show) override;
+  bool SystemParametersInfoA(unsigned action, unsigned parameter, unsigned* previous, unsigned winIni) override;
+  int GetSystemMetrics(int index) override;
+  bool EnumDisplaySettingsA(std::uint32_t modeNumber, DisplayMode& mode) override;
+  long ChangeDisplaySettingsA(const DisplayMode& mode, unsigned flags) override;
+
+  std::intptr_t SendMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam) override;
+  bool ShowWindow(WindowHandle window, int command) override;
+  WindowHandle FindWindowA(const std::string& className, const std::string& title) override;
+  bool SetForegroundWindow(WindowHandle window) override;
+  bool IsWindow(WindowHandle window) override;
+  std::int32_t GetWindowLongA(WindowHandle window, int index) override;
+  std::int32_t SetWindowLongA(WindowHandle window, int index, std::int32_t value) override;
+
+  bool GetVersionExA(OsVersionInfo& info) override;
+  SystemTime GetSystemTime() override;
+
+  LibraryHandle LoadLibraryA(const std::string& name) override;
+  ProcAddress GetProcAddress(LibraryHandle library, const std::string& name) override;
+  bool FreeLibrary(LibraryHandle library) override;
+
+  long RegOpenKeyExA(RegistryKeyHandle root, const std::string& subKey, std::uint32_t access,
+                     RegistryKeyHandle& key) override;
+  long RegQueryValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t& type,
+                        std::vector<std::uint8_t>& data) override;
+  long RegCloseKey(RegistryKeyHandle key) override;
+
  private:
+  struct FakeLibrary {
+    std::string Name;
+    LibraryExports Exports;
+    int References = 0;
+  };
+  using RegistryKeyName = std::pair<RegistryKeyHandle, std::string>;  // root, lower-case path
+
+  FakeLibrary* LibraryOf(LibraryHandle handle);
+
   std::string moduleFileName_ = "C:\\Program Files\\Program.exe";
+  std::optional<std::string> commandLine_;
   std::string systemDirectory_ = "C:\\WINDOWS\\system32";
+  std::string tempPath_ = "C:\\WINDOWS\\TEMP\\";
   std::function<int(const MessageBoxCall&)> messageBoxAnswer_;
+  DisplayMode displayMode_;
+  long changeDisplayResult_ = 0;
+  OsVersionInfo version_;
+  SystemTime systemTime_;
+  WindowSystem* windows_ = nullptr;
+
   std::vector<std::string> deletedFiles_;
   std::vector<ShellExecuteCall> shellExecutes_;
   std::vector<MessageBoxCall> messageBoxes_;
+  std::vector<bool> showCursorCalls_;
+  int cursorCount_ = 0;
+  std::vector<SystemParametersCall> systemParametersCalls_;
+  bool screenSaverRunning_ = false;
+  std::vector<std::uint32_t> enumDisplayCalls_;
+  std::vector<ChangeDisplayCall> changeDisplayCalls_;
+  std::vector<SendMessageCall> sentMessages_;
+  std::vector<ShowWindowCall> showWindowCalls_;
+  std::vector<WindowHandle> foregroundCalls_;
+  std::vector<FindWindowCall> findWindowCalls_;
+  int versionCalls_ = 0;
+  int systemTimeCalls_ = 0;
+
+  std::map<LibraryHandle, FakeLibrary> libraries_;
+  std::vector<std::string> libraryLoads_;
+  std::vector<LibraryHandle> libraryFrees_;
+
+  std::map<RegistryKeyName, std::map<std::string, RegistryValue>> registry_;  // values by lower-case name
+  std::map<RegistryKeyHandle, RegistryKeyName> openKeys_;
+  RegistryKeyHandle nextKey_ = 0x1000;
+  std::vector<RegistryOpenCall> registryOpens_;
 };
 
 }  // namespace platform::headless

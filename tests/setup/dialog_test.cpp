@@ -152,16 +152,19 @@ TEST_F(SetupTest, WithNothingExtractedTheButtonsOnlyCloseTheDialog) {
 TEST_F(SetupTest, TheProgramRunsFromStartToEnd) {
   WriteProgram(CarryingProgram({{"Garden.scr", "saver"}}, 1));
   std::vector<std::string> captions;
+  std::string extracted;
   desktop.WhenIdle([&](HeadlessDesktop& d) {
     for (const auto* window : d.Windows()) captions.push_back(window->Caption);
+    extracted = ReadFile(InSystemDirectory("Garden.scr"));
     d.PressKey(Key::Escape);
   });
 
   EXPECT_EQ(setup::RunSetup(desktop), 0);
 
   EXPECT_NE(std::find(captions.begin(), captions.end(), "Garden"), captions.end());
-  EXPECT_EQ(ReadFile(InSystemDirectory("Garden.scr")), "saver");
+  EXPECT_EQ(extracted, "saver");
   EXPECT_EQ(System().DeletedFiles(), std::vector<std::string>{InSystemDirectory("Garden.scr")});
+  EXPECT_FALSE(fs::exists(InSystemDirectory("Garden.scr"))) << "\"No\" deletes the extracted file";
   EXPECT_TRUE(desktop.Windows().empty()) << "every window is gone at the end";
 }
 

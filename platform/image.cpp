@@ -1,0 +1,42 @@
+#include "platform/image.h"
+
+#include "graphics/canvas.h"
+
+namespace platform {
+
+TImage::TImage(TWinControl& parent) : TCustomControl(parent) {
+  FPicture.OnChange = [this] { PictureChanged(); };
+}
+
+void TImage::SetAutoSize(bool value) {
+  FAutoSize = value;
+  if (FAutoSize) PictureChanged();
+}
+
+void TImage::SetStretch(bool value) {
+  if (value == FStretch) return;
+  FStretch = value;
+  Invalidate();
+}
+
+void TImage::PictureChanged() {
+  if (FAutoSize && Align() == TAlign::alNone && FPicture.hasGraphic())
+    SetBounds(Left(), Top(), FPicture.width(), FPicture.height());
+  Invalidate();
+}
+
+// What the picture leaves uncovered shows the control's colour, from the erase before.
+void TImage::Paint() {
+  const graphics::Bitmap* graphic = FPicture.graphic();
+  if (!graphic || graphic->empty()) return;
+  if (!FStretch) {
+    Canvas().Draw(0, 0, *graphic);
+    return;
+  }
+  if (ClientWidth() <= 0 || ClientHeight() <= 0) return;
+  graphics::Bitmap scaled(ClientWidth(), ClientHeight());
+  graphics::Canvas(scaled).smoothStretchDraw(ClientRect(), *graphic);
+  Canvas().Draw(0, 0, scaled);
+}
+
+}  // namespace platform
