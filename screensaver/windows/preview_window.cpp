@@ -79,11 +79,10 @@ void TPreview::Timer1Timer(TObject&) { FSlides->ShowNextPicture(); }
 
 void TPreview::View1Complete(TObject&) { FSlides->HoldPicture(); }
 
-void TPreview::FormClose(TObject&, TCloseAction&) { EndShow(); }
-
-void TPreview::WindowDestroyed() {
-  EndShow();
-  TForm::WindowDestroyed();
+// Also when the host window goes away: the platform then closes the preview without asking.
+void TPreview::FormClose(TObject&, TCloseAction&) {
+  FSlides->DeleteUnpackedFiles();
+  if (View1->Visible()) View1->Stop();
 }
 
 void TPreview::ShowPreviewBitmap(const std::string& path) {
@@ -93,12 +92,5 @@ void TPreview::ShowPreviewBitmap(const std::string& path) {
 }
 
 void TPreview::HideTaskbarWindow() { System().ShowWindow(Application().Handle(), show_window::kHide); }
-
-void TPreview::EndShow() {
-  if (FEnded) return;
-  FEnded = true;
-  FSlides->DeleteUnpackedFiles();
-  if (View1->Visible()) View1->Stop();
-}
 
 }  // namespace screensaver

@@ -28,10 +28,8 @@ class TPreview : public platform::TForm {
   void Timer1Timer(platform::TObject& Sender);
   void FormShow(platform::TObject& Sender);
   void View1Complete(platform::TObject& Sender);
+  // Runs also when the host window goes away and takes the preview with it.
   void FormClose(platform::TObject& Sender, platform::TCloseAction& Action);
-
-  // The host window went away and took this one with it: the preview ends as if closed.
-  void WindowDestroyed() override;
 
   const SlideShow& Slides() const { return *FSlides; }
 
@@ -45,12 +43,9 @@ class TPreview : public platform::TForm {
   // Shows the bitmap in place of the slide show.
   void ShowPreviewBitmap(const std::string& path);
   void HideTaskbarWindow();
-  // Stops the show and deletes the unpacked files; once, however the preview ends.
-  void EndShow();
 
   std::unique_ptr<platform::TTimer> FTimer1;
   std::unique_ptr<SlideShow> FSlides;
-  bool FEnded = false;
 };
 
 }  // namespace screensaver

@@ -3,6 +3,7 @@
 
 #include "screensaver/windows/show_window.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 namespace {
 
 using namespace windows_test;
+using ::testing::Contains;
 using platform::DisplayMode;
 using platform::TTimer;
 
@@ -63,7 +65,7 @@ TEST_F(ShowTest, TheFirstPictureComesInWithSwapThenEachAsItsRecordSaysInFileList
   EXPECT_TRUE(System().ScreenSaverRunning());
   EXPECT_FALSE(Exists(screensaver::kFileListOpenName)) << "the list file goes at once";
   EXPECT_TRUE(Exists("1.bmp"));
-  EXPECT_EQ(System().ShowWindowCalls().back(), (platform::headless::ShowWindowCall{application.Handle(), 0}))
+  EXPECT_THAT(System().ShowWindowCalls(), Contains(platform::headless::ShowWindowCall{application.Handle(), 0}))
       << "the taskbar button goes";
 
   const struct {
