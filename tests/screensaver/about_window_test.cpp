@@ -1,0 +1,163 @@
+// The about window: the banner or the carried bitmap, the link panel set from the settings,
+// when a click opens the link, and what a failing step leaves on the screen.
+
+#include "screensaver/windows/about_window.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/system_values.h"
+#include "windows_fixture.h"
+
+namespace {
+
+using namespace windows_test;
+using platform::TCursor;
+using platform::headless::ShellExecuteCall;
+using ::testing::Contains;
+
+class AboutMachine : public Machine {
+ public:
+  void Start() {
+    application.Initialize();
+    application.CreateForm(About);
+    application.Run();
+  }
+  const platform::headless::Window& WindowOf(const platform::TControl& control) const {
+    return desktop.WindowOf(control);
+  }
+  graphics::Rect ClientArea() const { return desktop.WindowOf(*About).Bounds; }
+  graphics::Rect AtDesignedPlace(int width, int height) const { return {177, 157, 177 + width, 157 + height}; }
+
+  platform::TApplication application{desktop};
+  screensaver::TAbout* About = nullptr;
+};
+
+class AboutTest : public ::testing::Test, protected AboutMachine {};
+
+TEST_F(AboutTest, TheBannerAboveALinkPanelSetFromTheSettings) {
+  CarrySettings(Settings());
+  Start();
+
+  const auto& window = WindowOf(*About);
+  EXPECT_EQ(window.Caption, "Garden");
+  EXPECT_EQ(window.BorderStyle, platform::TFormBorderStyle::bsDialog);
+  EXPECT_EQ(window.Bounds, AtDesignedPlace(320, 236));
+  EXPECT_EQ(About->Image1->BoundsRect(), (graphics::Rect{0, 0, 320, 200}));
+
+  const auto& panel = WindowOf(*About->Panel1);
+  EXPECT_EQ(panel.Bounds, (graphics::Rect{0, 200, 320, 236}));
+  EXPECT_EQ(panel.Caption, "Visit the garden");
+  EXPECT_EQ(panel.Color, platform::clBlack);
+  EXPECT_EQ(panel.Font, (platform::TFont{"Arial", -13, platform::TFontStyle::fsBold, true, platform::clWhite,
+                                         platform::kAnsiCharset}));
+  EXPECT_EQ(panel.BevelOuter, platform::TBevelCut::bvNone);
+  EXPECT_EQ(panel.Cursor, TCursor::crHandPoint);
+  EXPECT_EQ(About->LinkTarget(), "http://example.com/garden");
+  EXPECT_THAT(System().ShowWindowCalls(), Contains(platform::headless::ShowWindowCall{application.Handle(), 0}))
+      << "the taskbar button goes";
+  EXPECT_TRUE(System().MessageBoxes().empty());
+  EXPECT_TRUE(System().DeletedFiles().empty());
+}
+
+TEST_F(AboutTest, ACarriedAboutBitmapReplacesTheBannerAndSizesTheWindow) {
+  std::vector<std::string> settings = Settings();
+  settings[9] = "$FF00";  // LinkTextColor: green
+  settings[10] = "255";   // LinkPanelColor: red
+  CarrySettings(settings);
+  CarryBitmap("about.bmp", Filled(400, 300, {0, 0, 255}));
+  Start();
+
+  EXPECT_EQ(ClientArea(), AtDesignedPlace(400, 336));
+  EXPECT_EQ(About->Image1->Picture().graphic()->pixel(5, 5), (graphics::Color{0, 0, 255}));
+  EXPECT_EQ(WindowOf(*About->Panel1).Bounds, (graphics::Rect{0, 300, 400, 336}));
+  EXPECT_EQ(WindowOf(*About->Panel1).Font.Color, platform::TColor::Fixed({0, 255, 0}));
+  EXPECT_EQ(WindowOf(*About->Panel1).Color, platform::TColor::Fixed({255, 0, 0}));
+}
+
+TEST(About, AClickOpensTheLinkOnlyWhenCaptionAndTargetAreBothThere) {
+  const struct {
+    const char* caption;
+    const char* target;
+    TCursor cursor;
+    bool opens;
+  } cases[] = {
+      {"Visit the garden", "http://example.com/garden", TCursor::crHandPoint, true},
+      {"", "http://example.com/garden", TCursor::crDefault, false},
+      {"Visit the garden", "", TCursor::crHandPoint, false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(std::string(row.caption) + " / " + row.target);
+    AboutMachine about;
+    std::vector<std::string> settings = Settings();
+    settings[7] = row.caption;
+    settings[8] = row.target;
+    about.CarrySettings(settings);
+    about.Start();
+    EXPECT_EQ(about.WindowOf(*about.About->Panel1).Cursor, row.cursor);
+
+    about.desktop.Click(about.About->Panel1->Handle());
+    std::vector<ShellExecuteCall> expected;
+    // No verb: the shell's default action, maximized.
+    if (row.opens) expected.push_back({about.About->Handle(), "", row.target, "", std::nullopt, 3});
+    EXPECT_EQ(about.System().ShellExecutes(), expected);
+  }
+}
+
+TEST(About, AFailingStepLeavesWhatTheStepsBeforeItSet) {
+  enum class Bitmap { None, Broken };
+  const struct {
+    const char* name;
+    int lines;                 // of the carried settings; -1 for no settings file
+    const char* panelColour;   // line 11
+    Bitmap bitmap;
+    std::string error;         // "" stands for the path of the missing settings file
+    const char* caption;
+    graphics::Rect clientArea;
+    const char* panelCaption;
+    bool linkSet;  // the link target was read before the failure
+  } cases[] = {
+      {"no settings file", -1, "0", Bitmap::None, "", "About", {177, 157, 177 + 536, 157 + 348}, "Panel1", false},
+      {"eight lines", 8, "0", Bitmap::None, "List index out of bounds (8).", "Garden", {177, 157, 177 + 320, 157 + 236},
+       "Visit the garden", false},
+      {"a bad panel colour", 11, "$GG", Bitmap::None, "'$GG' is not a valid integer value.", "Garden",
+       {177, 157, 177 + 320, 157 + 236}, "Visit the garden", true},
+      {"a broken about.bmp", 11, "0", Bitmap::Broken, "?", "Garden", {177, 157, 177 + 536, 157 + 348}, "Panel1",
+       false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    AboutMachine about;
+    if (row.lines >= 0) {
+      std::vector<std::string> settings = Settings();
+      settings[10] = row.panelColour;
+      settings.resize(static_cast<std::size_t>(row.lines));
+      about.CarrySettings(settings);
+    }
+    if (row.bitmap == Bitmap::Broken) about.Carry("about.bmp", "BM but not a bitmap");
+    about.Start();
+
+    ASSERT_EQ(about.ErrorBoxes().size(), 1u);
+    if (row.error.empty()) {
+      EXPECT_EQ(about.ErrorBoxes()[0], "Cannot open file " + about.Unpacked("saver.dat") + ".");
+    } else if (row.error != "?") {
+      EXPECT_EQ(about.ErrorBoxes()[0], row.error);
+    }
+    EXPECT_EQ(about.WindowOf(*about.About).Caption, row.caption);
+    EXPECT_EQ(about.ClientArea(), row.clientArea);
+    EXPECT_EQ(about.WindowOf(*about.About->Panel1).Caption, row.panelCaption);
+    EXPECT_EQ(about.WindowOf(*about.About->Panel1).Cursor, TCursor::crDefault);
+    EXPECT_TRUE(about.System().ShowWindowCalls().empty()) << "the taskbar button stays";
+    EXPECT_TRUE(about.WindowOf(*about.About).Visible) << "the window is shown all the same";
+
+    about.desktop.Click(about.About->Panel1->Handle());
+    EXPECT_EQ(about.System().ShellExecutes().size(), row.linkSet ? 1u : 0u);
+  }
+}
+
+}  // namespace
