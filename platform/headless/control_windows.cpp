@@ -281,8 +281,14 @@ std::vector<std::uint32_t> HeadlessControlBackend::RunningTimers() const {
   return intervals;
 }
 
-// A scripted clock has no real time to wait for: waiting moves it on, unless a call waits.
+// A scripted clock has no real time to wait for: waiting moves it on, unless a call waits. A
+// timer that falls due ends the wait, as its message would.
 void HeadlessControlBackend::WaitMessage(std::uint32_t milliseconds) {
+  const std::uint64_t now = Timeline();
+  for (const Timer& timer : timers_) {
+    const std::uint64_t untilDue = timer.Due > now ? timer.Due - now : 0;
+    milliseconds = static_cast<std::uint32_t>(std::min<std::uint64_t>(milliseconds, untilDue));
+  }
   if (clock_.Scripted()) {
     if (!HandOffs().HasCalls()) clock_.Advance(milliseconds);
     return;

@@ -189,7 +189,9 @@ WindowHandle HeadlessDesktop::AddForeignWindow(const std::string& className, con
 void HeadlessDesktop::DestroyForeignWindow(WindowHandle handle) {
   std::vector<TForm*> forms;
   for (const auto& [child, window] : windows_) {
-    if (window.Parent == handle && window.Kind == WindowKind::Form) forms.push_back(static_cast<TForm*>(window.Control));
+    if (window.Parent == handle && window.Kind == WindowKind::Form) {
+      forms.push_back(static_cast<TForm*>(window.Control));
+    }
   }
   DestroyWithChildren(handle);
   for (TForm* form : forms) {
