@@ -1,0 +1,83 @@
+#include "screensaver/program.h"
+
+#include <string>
+
+#include "platform/application.h"
+#include "platform/last_chance.h"
+#include "platform/string_list.h"
+#include "platform/system_values.h"
+#include "screensaver/mode_dispatch.h"
+#include "screensaver/password_hooks.h"
+#include "screensaver/unpacking.h"
+#include "screensaver/windows/about_window.h"
+#include "screensaver/windows/preview_window.h"
+#include "screensaver/windows/show_window.h"
+
+namespace screensaver {
+namespace {
+
+// The running full-screen show's window: its form class and caption.
+constexpr char kShowWindowTitle[] = "Saver";
+
+// Brings a full-screen show that already runs to the front; false when none runs. Asked
+// before this program has a window of its own, so it never finds itself.
+bool BroughtRunningShowForward(platform::OperatingSystem& system) {
+  const platform::WindowHandle running = system.FindWindowA(platform::window_class::kForm, kShowWindowTitle);
+  if (running == 0) return false;
+  system.SetForegroundWindow(running);
+  return true;
+}
+
+// One window as the main form, until it closes.
+template <class Form>
+void RunWithForm(platform::Backend& backend, Form*& reference) {
+  platform::TApplication Application(backend);
+  Application.Initialize();
+  Application.SetTitle("ScreenSaver");
+  Application.CreateForm(reference);
+  Application.Run();
+  reference = nullptr;  // the form went with the application
+}
+
+void RunMode(platform::Backend& backend, ScreensaverMode mode) {
+  switch (mode) {
+    case ScreensaverMode::Show: {
+      TSaver* Saver = nullptr;
+      RunWithForm(backend, Saver);
+      break;
+    }
+    case ScreensaverMode::Preview: {
+      TPreview* Preview = nullptr;
+      RunWithForm(backend, Preview);
+      break;
+    }
+    case ScreensaverMode::About: {
+      TAbout* About = nullptr;
+      RunWithForm(backend, About);
+      break;
+    }
+    case ScreensaverMode::ChangePassword:
+      ChangePassword(backend.System());
+      break;
+    case ScreensaverMode::UnpackOnly:
+      break;
+  }
+}
+
+}  // namespace
+
+int RunScreensaver(platform::Backend& backend) {
+  platform::OperatingSystem& system = backend.System();
+  return platform::RunProgram(system, [&backend, &system] {
+    const ScreensaverMode mode = ChosenMode(system);
+    // Checked before unpacking: the running show reads the very files a new start would write.
+    if (mode == ScreensaverMode::Show && BroughtRunningShowForward(system)) return;
+    {
+      platform::TStringList FileList;  // the windows read the list file, not this list
+      UnpackCarriedFiles(system, FileList);
+    }
+    RunMode(backend, mode);
+  });
+}
+
+}  // namespace screensaver
