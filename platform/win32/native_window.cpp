@@ -1,5 +1,6 @@
 #include "platform/win32/native_window.h"
 
+#include <cstdint>
 #include <exception>
 
 #include "platform/application.h"
@@ -44,10 +45,16 @@ LRESULT CALLBACK PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
   return Procedure<PanelWindow>(window, message, wParam, lParam, ::DefWindowProcA);
 }
 
-// Answers the colour messages of the controls on a window with that window's colour.
-bool AnswerControlColor(Win32Backend& backend, const TColor& color, UINT message, WPARAM wParam, LRESULT& result) {
+// Answers the colour messages of the controls on a window: the window's colour behind them,
+// the text in the control's font colour.
+bool AnswerControlColor(Win32Backend& backend, const TColor& color, UINT message, WPARAM wParam, LPARAM lParam,
+                        LRESULT& result) {
   if (message != WM_CTLCOLORSTATIC && message != WM_CTLCOLORBTN && message != WM_CTLCOLORDLG) return false;
-  ::SetBkColor(reinterpret_cast<HDC>(wParam), Win32Backend::ColorRefFor(color));
+  const auto dc = reinterpret_cast<HDC>(wParam);
+  ::SetBkColor(dc, Win32Backend::ColorRefFor(color));
+  if (NativeWindow* control = NativeWindow::From(reinterpret_cast<HWND>(lParam)); control && control->Control()) {
+    ::SetTextColor(dc, Win32Backend::ColorRefFor(control->Control()->Font().Color));
+  }
   result = reinterpret_cast<LRESULT>(backend.BrushFor(color));
   return true;
 }
@@ -73,6 +80,12 @@ void DrawBevel(HDC dc, RECT& rect, TBevelCut cut) {
   ::FillRect(dc, &bottom, bottomRight);
   ::FillRect(dc, &right, bottomRight);
   ::InflateRect(&rect, -1, -1);
+}
+
+// A frame without a caption or sizing border: a maximized form of that kind is the full-screen
+// window, which covers the whole screen rather than the system's maximized area.
+bool HasNoFrame(HWND window) {
+  return (static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE)) & (WS_CAPTION | WS_THICKFRAME)) == 0;
 }
 
 }  // namespace
@@ -106,12 +119,24 @@ ATOM RegisterWindowClasses(HINSTANCE instance) {
   return ::RegisterClassExA(&form);
 }
 
+bool SetControlCursor(TCursor cursor, HWND window, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  // Only over the window's own client area: a child control shows its own cursor, and the
+  // borders keep the system's sizing arrows.
+  if (cursor != TCursor::crHandPoint || reinterpret_cast<HWND>(wParam) != window || LOWORD(lParam) != HTCLIENT) {
+    return false;
+  }
+  ::SetCursor(::LoadCursorA(nullptr, IDC_HAND));
+  result = TRUE;
+  return true;
+}
+
 NativeWindow::NativeWindow(Win32Backend& backend, TControl* control, HWND window)
     : backend_(backend), control_(control), window_(window) {
   ::SetPropA(window_, kPeerProperty, this);
 }
 
 NativeWindow::~NativeWindow() {
+  if (!window_) return;
   // Unlinked first, so that the messages of its destruction reach no peer.
   ::RemovePropA(window_, kPeerProperty);
   if (::IsWindow(window_)) ::DestroyWindow(window_);
@@ -119,22 +144,31 @@ NativeWindow::~NativeWindow() {
 
 NativeWindow* NativeWindow::From(HWND window) { return static_cast<NativeWindow*>(::GetPropA(window, kPeerProperty)); }
 
+void NativeWindow::WindowGone() {
+  ::RemovePropA(window_, kPeerProperty);
+  window_ = nullptr;
+}
+
 WindowHandle NativeWindow::Handle() const { return FromHwnd(window_); }
 
-void NativeWindow::SetCaption(const std::string& caption) { ::SetWindowTextA(window_, caption.c_str()); }
+void NativeWindow::SetCaption(const std::string& caption) {
+  if (window_) ::SetWindowTextA(window_, caption.c_str());
+}
 
 void NativeWindow::SetVisible(bool visible) {
+  if (!window_) return;
   const bool topLevel = (::GetWindowLongA(window_, GWL_STYLE) & WS_CHILD) == 0;
   ::ShowWindow(window_, !visible ? SW_HIDE : topLevel ? SW_SHOWNORMAL : SW_SHOW);
 }
 
 void NativeWindow::SetFont(const TFont& font) {
-  ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(backend_.FontFor(font)), TRUE);
+  if (window_) ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(backend_.FontFor(font)), TRUE);
 }
 
 void NativeWindow::SetFocus() {
+  if (!window_) return;
   const HWND root = ::GetAncestor(window_, GA_ROOT);
-  if (root == window_) {
+  if (root == window_ || !NativeWindow::From(root)) {
     ::SetFocus(window_);
   } else {
     // Through the dialog, so that the default button follows the focus.
@@ -143,10 +177,67 @@ void NativeWindow::SetFocus() {
 }
 
 void NativeWindow::SetBounds(const graphics::Rect& bounds) {
-  ::MoveWindow(window_, bounds.Left, bounds.Top, bounds.width(), bounds.height(), TRUE);
+  if (window_) ::MoveWindow(window_, bounds.Left, bounds.Top, bounds.width(), bounds.height(), TRUE);
+}
+
+void NativeWindow::Repaint() {
+  if (window_) {
+    ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+}
+
+TForm& FormWindow::Form() const { return static_cast<TForm&>(*Control()); }
+
+bool FormWindow::IsChild() const { return (::GetWindowLongA(Hwnd(), GWL_STYLE) & WS_CHILD) != 0; }
+
+bool FormWindow::KeepsFocus() const { return !IsChild() && Form().TabCycle().empty(); }
+
+void FormWindow::SetVisible(bool visible) {
+  if (!Hwnd()) return;
+  if (!visible) {
+    ::ShowWindow(Hwnd(), SW_HIDE);
+    return;
+  }
+  const bool maximized = Form().WindowState() == TWindowState::wsMaximized;
+  if (IsChild()) {
+    if (maximized) FillMaximizedArea();
+    ::ShowWindow(Hwnd(), SW_SHOW);
+    return;
+  }
+  if (maximized && !HasNoFrame(Hwnd())) {
+    ::ShowWindow(Hwnd(), SW_SHOWMAXIMIZED);
+  } else {
+    if (maximized) FillMaximizedArea();
+    ::ShowWindow(Hwnd(), SW_SHOWNORMAL);
+  }
+  // Without a control to take it, the focus stays on the form, which then sees every key.
+  if (KeepsFocus()) ::SetFocus(Hwnd());
+}
+
+void FormWindow::FillMaximizedArea() {
+  RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  // A child fills its parent's client area as it is when shown.
+  if (IsChild()) ::GetClientRect(::GetParent(Hwnd()), &area);
+  // The style may have been changed since the window was made: the frame is measured anew.
+  ::SetWindowPos(Hwnd(), nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void FormWindow::ClientResized(int width, int height) {
+  TForm& form = Form();
+  if (form.ClientWidth() == width && form.ClientHeight() == height) return;
+  RECT window;
+  ::GetWindowRect(Hwnd(), &window);
+  POINT origin{window.left, window.top};
+  if (IsChild()) ::ScreenToClient(::GetParent(Hwnd()), &origin);
+  // The window has its size already; the form's aligned controls follow it.
+  resizing_ = true;
+  form.Application().Dispatch([&] { form.SetBounds(origin.x, origin.y, width, height); });
+  resizing_ = false;
 }
 
 void FormWindow::SetBounds(const graphics::Rect& bounds) {
+  if (!Hwnd() || resizing_) return;
   RECT frame{0, 0, bounds.width(), bounds.height()};
   ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongA(Hwnd(), GWL_STYLE)), FALSE,
                        static_cast<DWORD>(::GetWindowLongA(Hwnd(), GWL_EXSTYLE)));
@@ -156,11 +247,12 @@ void FormWindow::SetBounds(const graphics::Rect& bounds) {
 
 void FormWindow::SetColor(const TColor& color) {
   color_ = color;
-  ::InvalidateRect(Hwnd(), nullptr, TRUE);
+  if (Hwnd()) ::InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 bool FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  auto& form = static_cast<TForm&>(*Control());
+  TForm& form = Form();
+  TApplication& application = form.Application();
   switch (message) {
     case WM_COMMAND: {
       // A button's own click, or the dialog keys: Esc answers IDCANCEL, Enter IDOK when
@@ -169,34 +261,82 @@ bool FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       if (!button && LOWORD(wParam) == IDCANCEL) button = form.CancelButton();
       if (!button && LOWORD(wParam) == IDOK) button = form.DefaultButton();
       if (!button || HIWORD(wParam) != BN_CLICKED) return false;
-      form.Application().Dispatch([button] { button->Click(); });
+      application.Dispatch([button] { button->Click(); });
       result = 0;
       return true;
     }
     case WM_CLOSE:
       // The title bar, the system menu or Alt+F4. Not the dialog's default, which would
       // press the cancel button.
-      form.Application().Dispatch([&form] { form.Close(); });
+      application.Dispatch([&form] { form.Close(); });
       result = 0;
       return true;
+    case WM_KEYUP: {
+      auto key = static_cast<std::uint16_t>(wParam);
+      application.Dispatch([&form, &key] { form.KeyUp(key); });
+      result = 0;
+      return true;
+    }
+    case WM_SYSKEYDOWN: {
+      TWMKey key{static_cast<std::uint16_t>(wParam), static_cast<std::int32_t>(lParam), false};
+      application.Dispatch([&form, &key] { form.WMSysKeyDown(key); });
+      result = 0;
+      return !key.PassOn;
+    }
+    case WM_ACTIVATE:
+      // The dialog's default would hand the focus to the first child window.
+      if (!KeepsFocus() || LOWORD(wParam) == WA_INACTIVE) return false;
+      ::SetFocus(Hwnd());
+      result = 0;
+      return true;
+    case WM_SETFOCUS:
+      result = 0;
+      return KeepsFocus();
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) ClientResized(LOWORD(lParam), HIWORD(lParam));
+      return false;
+    case WM_DISPLAYCHANGE:
+      // The full-screen window follows a new screen size.
+      if (!IsChild() && ::IsWindowVisible(Hwnd()) && form.WindowState() == TWindowState::wsMaximized &&
+          HasNoFrame(Hwnd())) {
+        FillMaximizedArea();
+      }
+      return false;
+    case WM_DESTROY:
+      // Only a window the peer still owns gets here: the system destroyed it (its parent
+      // window went away). The window is gone before the form hears of it.
+      WindowGone();
+      application.Dispatch([&form] { form.WindowDestroyed(); });
+      return false;
     case WM_ERASEBKGND:
       FillBackground(Hwnd(), reinterpret_cast<HDC>(wParam), backend_.BrushFor(color_));
       result = 1;
       return true;
     default:
-      return AnswerControlColor(backend_, color_, message, wParam, result);
+      return AnswerControlColor(backend_, color_, message, wParam, lParam, result);
   }
 }
 
 PanelWindow::PanelWindow(Win32Backend& backend, TControl& panel, HWND window)
     : NativeWindow(backend, &panel, window) {}
 
+void PanelWindow::SetCaption(const std::string& caption) {
+  NativeWindow::SetCaption(caption);
+  if (Hwnd()) ::InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+void PanelWindow::SetFont(const TFont&) {
+  // The caption is drawn in the panel's font as it is at each paint.
+  if (Hwnd()) ::InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
 void PanelWindow::SetColor(const TColor& color) {
   color_ = color;
-  ::InvalidateRect(Hwnd(), nullptr, TRUE);
+  if (Hwnd()) ::InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 bool PanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  auto& panel = static_cast<TPanel&>(*Control());
   switch (message) {
     case WM_ERASEBKGND:
       FillBackground(Hwnd(), reinterpret_cast<HDC>(wParam), backend_.BrushFor(color_));
@@ -205,26 +345,56 @@ bool PanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case WM_PAINT: {
       PAINTSTRUCT paint;
       const HDC dc = ::BeginPaint(Hwnd(), &paint);
-      PaintBevels(dc);
+      Paint(dc);
       ::EndPaint(Hwnd(), &paint);
       result = 0;
       return true;
     }
+    case WM_LBUTTONDOWN:
+      // A click is a press and a release inside the panel.
+      pressed_ = true;
+      ::SetCapture(Hwnd());
+      result = 0;
+      return true;
+    case WM_LBUTTONUP: {
+      if (!pressed_) return false;
+      pressed_ = false;
+      ::ReleaseCapture();
+      RECT client;
+      ::GetClientRect(Hwnd(), &client);
+      const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      if (::PtInRect(&client, point)) panel.Application().Dispatch([&panel] { panel.Click(); });
+      result = 0;
+      return true;
+    }
+    case WM_CAPTURECHANGED:
+      pressed_ = false;
+      return false;
+    case WM_SETCURSOR:
+      return SetControlCursor(cursor_, Hwnd(), wParam, lParam, result);
     case WM_COMMAND:
       // The form handles the clicks of every button on it.
       result = ::SendMessageA(::GetAncestor(Hwnd(), GA_ROOT), WM_COMMAND, wParam, lParam);
       return true;
     default:
-      return AnswerControlColor(backend_, color_, message, wParam, result);
+      return AnswerControlColor(backend_, color_, message, wParam, lParam, result);
   }
 }
 
-void PanelWindow::PaintBevels(HDC dc) {
+void PanelWindow::Paint(HDC dc) {
   const auto& panel = static_cast<const TPanel&>(*Control());
   RECT rect;
   ::GetClientRect(Hwnd(), &rect);
   DrawBevel(dc, rect, panel.BevelOuter());
   DrawBevel(dc, rect, panel.BevelInner());
+  const std::string& caption = panel.Caption();
+  if (caption.empty()) return;
+  const TFont& font = panel.Font();
+  Selection selected(dc, backend_.FontFor(font));
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, Win32Backend::ColorRefFor(font.Color));
+  ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &rect,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_EXPANDTABS);
 }
 
 }  // namespace platform::win32

@@ -1,18 +1,19 @@
 #pragma once
-// The peers of the Windows backend: one system window each, linked to its peer through the
-// window's user data, and the window procedures of the backend's own window classes.
+// The peers of the Windows backend: one system window each, linked to its peer through a
+// window property, and the window procedures of the backend's own window classes.
 
 #include <windows.h>
 
 #include "platform/backend.h"
 #include "platform/control.h"
+#include "platform/system_values.h"
 
 namespace platform::win32 {
 
 class Win32Backend;
 
-inline constexpr char kApplicationClass[] = "TApplication";
-inline constexpr char kFormClass[] = "SaverForm";
+inline constexpr const char* kApplicationClass = window_class::kApplication;
+inline constexpr const char* kFormClass = window_class::kForm;
 inline constexpr char kPanelClass[] = "SaverPanel";
 
 // Registers the backend's window classes; answers the form class's atom (0 on failure).
@@ -30,6 +31,7 @@ class NativeWindow : public WindowPeer {
   // The peer of a window of ours; nullptr for any other window.
   static NativeWindow* From(HWND window);
 
+  // Null once the system has destroyed the window on its own.
   HWND Hwnd() const { return window_; }
   TControl* Control() const { return control_; }
   Win32Backend& GetBackend() const { return backend_; }
@@ -40,8 +42,12 @@ class NativeWindow : public WindowPeer {
   void SetFont(const TFont& font) override;
   void SetFocus() override;
   void SetBounds(const graphics::Rect& bounds) override;
+  void Repaint() override;
 
  protected:
+  // The system destroyed the window while the peer still owned it: the peer lets go of it.
+  void WindowGone();
+
   Win32Backend& backend_;
 
  private:
@@ -50,31 +56,52 @@ class NativeWindow : public WindowPeer {
 };
 
 // A form: a top-level window with the system's dialog behaviour (default button, Tab
-// between controls) and the library's handling of clicks, Enter, Esc and closing.
+// between controls) and the library's handling of clicks, Enter, Esc, keys and closing; or,
+// made with the child style, a window inside another program's window.
 class FormWindow : public NativeWindow {
  public:
   using NativeWindow::NativeWindow;
 
+  void SetVisible(bool visible) override;
   void SetBounds(const graphics::Rect& bounds) override;
   void SetColor(const TColor& color) override;
   // Answers true when the message was handled, with its result.
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
  private:
+  TForm& Form() const;
+  bool IsChild() const;
+  // Whether no control of the form takes the keyboard focus: the form keeps it itself.
+  bool KeepsFocus() const;
+  // A maximized form covers the screen, or its parent's client area.
+  void FillMaximizedArea();
+  // Tells the form the size its window's client area has now.
+  void ClientResized(int width, int height);
+
   TColor color_ = clBtnFace;
+  bool resizing_ = false;  // the form is being told of a size the window already has
 };
 
-// A panel: its background and bevels.
+// A panel: its background, bevels and centred caption; a click runs its Click.
 class PanelWindow : public NativeWindow {
  public:
   PanelWindow(Win32Backend& backend, TControl& panel, HWND window);
 
+  void SetCaption(const std::string& caption) override;
+  void SetFont(const TFont& font) override;
   void SetColor(const TColor& color) override;
+  void SetCursor(TCursor cursor) override { cursor_ = cursor; }
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
  private:
-  void PaintBevels(HDC dc);
+  void Paint(HDC dc);
   TColor color_ = clBtnFace;
+  TCursor cursor_ = TCursor::crDefault;
+  bool pressed_ = false;  // the left button went down inside and has not come up yet
 };
+
+// Answers WM_SETCURSOR (wParam, lParam) for window, whose control asks for cursor; false
+// leaves it to the system, which shows the class cursor.
+bool SetControlCursor(TCursor cursor, HWND window, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 }  // namespace platform::win32

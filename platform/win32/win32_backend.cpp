@@ -16,29 +16,6 @@
 namespace platform::win32 {
 namespace {
 
-static_assert(clBtnFace.SystemIndex() == COLOR_BTNFACE);
-
-struct FrameStyle {
-  TFormBorderStyle BorderStyle;
-  DWORD Style;
-  DWORD ExtendedStyle;
-};
-
-// The window frame of each border style.
-constexpr FrameStyle kFrameStyles[] = {
-    {TFormBorderStyle::bsNone, WS_POPUP, 0},
-    {TFormBorderStyle::bsSingle, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0},
-    {TFormBorderStyle::bsSizeable, WS_OVERLAPPEDWINDOW, 0},
-    {TFormBorderStyle::bsDialog, WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE},
-};
-
-const FrameStyle& FrameStyleOf(TFormBorderStyle borderStyle) {
-  for (const FrameStyle& row : kFrameStyles) {
-    if (row.BorderStyle == borderStyle) return row;
-  }
-  return kFrameStyles[0];
-}
-
 [[noreturn]] void RaiseWindowError(const char* what) {
   throw saver::EOSError(std::string("Cannot create ") + what + " (system error " +
                         std::to_string(::GetLastError()) + ")");
@@ -98,16 +75,24 @@ std::unique_ptr<WindowPeer> Win32Backend::CreateApplicationWindow(TApplication& 
   return std::make_unique<NativeWindow>(*this, nullptr, window);
 }
 
-std::unique_ptr<WindowPeer> Win32Backend::CreateFormWindow(TForm& form, WindowPeer& owner) {
-  const FrameStyle& frame = FrameStyleOf(form.BorderStyle());
-  const DWORD style = frame.Style | WS_CLIPCHILDREN;
-  // The form owns its taskbar button; the application's window stays hidden.
-  const DWORD extendedStyle = frame.ExtendedStyle | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
-  RECT outer{0, 0, form.ClientWidth(), form.ClientHeight()};
+std::unique_ptr<WindowPeer> Win32Backend::CreateFormWindow(TForm& form, const TCreateParams& params) {
+  DWORD style = params.Style | WS_CLIPCHILDREN;
+  DWORD extendedStyle = params.ExStyle;
+  if (style & WS_CHILD) {
+    // A window is either a child or a pop-up; the child style wins.
+    style &= ~static_cast<DWORD>(WS_POPUP);
+  } else {
+    // The form owns its taskbar button (the application's window stays hidden), and the
+    // dialog keys reach into the panels on it.
+    extendedStyle |= WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
+  }
+  RECT outer{0, 0, params.Width, params.Height};
   ::AdjustWindowRectEx(&outer, style, FALSE, extendedStyle);
-  const HWND window = ::CreateWindowExA(extendedStyle, kFormClass, form.Caption().c_str(), style, form.Left(),
-                                        form.Top(), outer.right - outer.left, outer.bottom - outer.top,
-                                        ToHwnd(owner.Handle()), nullptr, instance_, nullptr);
+  // WndParent is the owner of a top-level window and the parent of a child; a handle that
+  // names no window makes the creation fail.
+  const HWND window = ::CreateWindowExA(extendedStyle, kFormClass, params.Caption.c_str(), style, params.X, params.Y,
+                                        outer.right - outer.left, outer.bottom - outer.top, ToHwnd(params.WndParent),
+                                        nullptr, instance_, nullptr);
   if (!window) RaiseWindowError("a window");
   auto peer = std::make_unique<FormWindow>(*this, &form, window);
   peer->SetFont(form.Font());
@@ -134,6 +119,7 @@ std::unique_ptr<WindowPeer> Win32Backend::CreatePanel(TPanel& panel, WindowPeer&
   const HWND window = MakeChild(kPanelClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, panel, parent);
   auto peer = std::make_unique<PanelWindow>(*this, panel, window);
   peer->SetColor(panel.Color());
+  peer->SetCursor(panel.Cursor());
   return peer;
 }
 
@@ -173,24 +159,19 @@ void Win32Backend::RunMessageLoop(TApplication&) {
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
   }
-  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  RethrowFailure();
 }
 
 void Win32Backend::QuitMessageLoop() { ::PostQuitMessage(0); }
 
-void Win32Backend::FailInsideWindowProcedure(std::exception_ptr error) {
-  if (!failure_) failure_ = std::move(error);
-  ::PostQuitMessage(1);
-}
-
 HFONT Win32Backend::FontFor(const TFont& font) {
   const bool bold = font.Style == TFontStyle::fsBold;
-  auto& slot = fonts_[{font.Name, font.Height, bold ? 1 : 0}];
+  auto& slot = fonts_[{font.Name, font.Height, bold, font.Underline, font.Charset}];
   if (!slot) {
     const std::string face = ClosestFace(font.Name);
-    slot.reset(::CreateFontA(font.Height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                             face.c_str()));
+    slot.reset(::CreateFontA(font.Height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, font.Underline ? TRUE : FALSE,
+                             FALSE, font.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             VARIABLE_PITCH | FF_SWISS, face.c_str()));
   }
   return slot.get();
 }

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <exception>
 #include <map>
 #include <string>
 #include <tuple>
@@ -26,7 +25,7 @@ class Win32Backend : public Backend, public Win32ControlBackend {
   OperatingSystem& System() override { return system_; }
 
   std::unique_ptr<WindowPeer> CreateApplicationWindow(TApplication& application) override;
-  std::unique_ptr<WindowPeer> CreateFormWindow(TForm& form, WindowPeer& owner) override;
+  std::unique_ptr<WindowPeer> CreateFormWindow(TForm& form, const TCreateParams& params) override;
   std::unique_ptr<WindowPeer> CreateButton(TButton& button, WindowPeer& parent) override;
   std::unique_ptr<WindowPeer> CreateLabel(TLabel& label, WindowPeer& parent) override;
   std::unique_ptr<WindowPeer> CreatePanel(TPanel& panel, WindowPeer& parent) override;
@@ -34,14 +33,11 @@ class Win32Backend : public Backend, public Win32ControlBackend {
   void RunMessageLoop(TApplication& application) override;
   void QuitMessageLoop() override;
 
-  // Shared by the windows; owned here for as long as the backend lives.
+  // Shared by the windows; owned here for as long as the backend lives. The font's colour
+  // is the text's, which the windows set when they draw.
   HFONT FontFor(const TFont& font);
   HBRUSH BrushFor(const TColor& color);
   static COLORREF ColorRefFor(const TColor& color);
-
-  // An error in the backend's own code inside a window procedure: the loop ends and the
-  // error is raised again from RunMessageLoop, outside the system's frames.
-  void FailInsideWindowProcedure(std::exception_ptr error);
 
  private:
   HWND MakeChild(const char* windowClass, DWORD style, DWORD extendedStyle, const TControl& control,
@@ -51,9 +47,9 @@ class Win32Backend : public Backend, public Win32ControlBackend {
   HINSTANCE instance_;
   ATOM formClass_ = 0;
   int nextControlId_ = 100;  // below 100 lie the dialog answers IDOK, IDCANCEL, ...
-  std::map<std::tuple<std::string, int, int>, GdiObject<HFONT>> fonts_;
+  // By face, height, bold, underline and character set.
+  std::map<std::tuple<std::string, int, bool, bool, int>, GdiObject<HFONT>> fonts_;
   std::map<COLORREF, GdiObject<HBRUSH>> brushes_;
-  std::exception_ptr failure_;
 };
 
 }  // namespace platform::win32

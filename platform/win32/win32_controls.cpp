@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "common/errors.h"
 #include "platform/application.h"
@@ -12,7 +13,7 @@ namespace platform::win32 {
 namespace {
 
 constexpr char kCustomControlClass[] = "SaverCustomControl";
-constexpr char kHandOffClass[] = "SaverHandOff";
+constexpr char kMessageWindowClass[] = "SaverMessages";
 // The window property that links a custom control's window to its peer.
 constexpr char kCustomPeerProperty[] = "SaverCustomPeer";
 constexpr UINT kServeHandOffs = WM_APP + 1;
@@ -53,6 +54,7 @@ class CustomControlWindow : public CustomControlPeer {
     ::SetPropA(window_, kCustomPeerProperty, this);
   }
   ~CustomControlWindow() override {
+    if (!window_) return;
     ::RemovePropA(window_, kCustomPeerProperty);
     if (::IsWindow(window_)) ::DestroyWindow(window_);
   }
@@ -70,6 +72,8 @@ class CustomControlWindow : public CustomControlPeer {
     ::MoveWindow(window_, bounds.Left, bounds.Top, bounds.width(), bounds.height(), FALSE);
   }
   void SetColor(const TColor&) override { ::InvalidateRect(window_, nullptr, TRUE); }
+  void SetCursor(TCursor cursor) override { cursor_ = cursor; }
+  void Repaint() override { ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
 
   void InvalidateRect(const graphics::Rect* rect, bool erase) override {
     if (!rect) {
@@ -134,8 +138,23 @@ class CustomControlWindow : public CustomControlPeer {
         application.Dispatch([this] { control_.CMMouseLeave(); });
         return 0;
       case WM_LBUTTONDOWN:
-        ::SetFocus(window_);
+        // Only a control in the tab cycle takes the focus; a click on another leaves the keys
+        // where they were (with the form, when it holds no such control).
+        if (control_.TabStop()) ::SetFocus(window_);
         return 0;
+      case WM_SETCURSOR: {
+        LRESULT result = 0;
+        if (SetControlCursor(cursor_, window_, wParam, lParam, result)) return result;
+        return ::DefWindowProcA(window_, message, wParam, lParam);
+      }
+      case WM_NCDESTROY: {
+        // Destroyed by the system with its parent (a window of another program that went
+        // away): the peer lets go of the handle.
+        const HWND window = window_;
+        ::RemovePropA(window_, kCustomPeerProperty);
+        window_ = nullptr;
+        return ::DefWindowProcA(window, message, wParam, lParam);
+      }
       case WM_GETDLGCODE:
         return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
       case WM_KEYDOWN:
@@ -153,6 +172,7 @@ class CustomControlWindow : public CustomControlPeer {
   TCustomControl& control_;
   HWND window_;
   bool mouseInside_ = false;
+  TCursor cursor_ = TCursor::crDefault;
 };
 
 LRESULT CALLBACK CustomControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -161,10 +181,14 @@ LRESULT CALLBACK CustomControlProcedure(HWND window, UINT message, WPARAM wParam
   return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK HandOffProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kServeHandOffs) {
-    auto* backend = reinterpret_cast<Win32ControlBackend*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (backend) backend->HandOffs().Serve();
+LRESULT CALLBACK MessageWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* backend = reinterpret_cast<Win32ControlBackend*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (backend && message == kServeHandOffs) {
+    backend->HandOffs().Serve();
+    return 0;
+  }
+  if (backend && message == WM_TIMER) {
+    backend->RunTimer(static_cast<std::uintptr_t>(wParam));
     return 0;
   }
   return ::DefWindowProcA(window, message, wParam, lParam);
@@ -196,22 +220,24 @@ Win32ControlBackend::Win32ControlBackend() : instance_(::GetModuleHandleA(nullpt
   control.lpszClassName = kCustomControlClass;
   ::RegisterClassExA(&control);
 
-  WNDCLASSEXA handOff{};
-  handOff.cbSize = sizeof handOff;
-  handOff.lpfnWndProc = HandOffProcedure;
-  handOff.hInstance = instance_;
-  handOff.lpszClassName = kHandOffClass;
-  ::RegisterClassExA(&handOff);
-  handOffWindow_ = ::CreateWindowExA(0, kHandOffClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, nullptr);
-  if (!handOffWindow_) RaiseWindowError("the hand-off window");
-  ::SetWindowLongPtrA(handOffWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  const HWND window = handOffWindow_;
+  WNDCLASSEXA messages{};
+  messages.cbSize = sizeof messages;
+  messages.lpfnWndProc = MessageWindowProcedure;
+  messages.hInstance = instance_;
+  messages.lpszClassName = kMessageWindowClass;
+  ::RegisterClassExA(&messages);
+  messageWindow_ =
+      ::CreateWindowExA(0, kMessageWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, nullptr);
+  if (!messageWindow_) RaiseWindowError("the message window");
+  ::SetWindowLongPtrA(messageWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  const HWND window = messageWindow_;
   HandOffs().SetWake([window] { ::PostMessageA(window, kServeHandOffs, 0, 0); });
 }
 
 Win32ControlBackend::~Win32ControlBackend() {
   EndReleasedThreads();
-  ::DestroyWindow(handOffWindow_);
+  for (const auto& [id, tick] : timers_) ::KillTimer(messageWindow_, id);
+  ::DestroyWindow(messageWindow_);
 }
 
 std::unique_ptr<CustomControlPeer> Win32ControlBackend::CreateCustomControl(TCustomControl& control,
@@ -222,7 +248,9 @@ std::unique_ptr<CustomControlPeer> Win32ControlBackend::CreateCustomControl(TCus
       WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (control.Visible() ? WS_VISIBLE : 0), bounds.Left, bounds.Top,
       bounds.width(), bounds.height(), reinterpret_cast<HWND>(parent.Handle()), nullptr, instance_, nullptr);
   if (!window) RaiseWindowError("a control");
-  return std::make_unique<CustomControlWindow>(control, window);
+  auto peer = std::make_unique<CustomControlWindow>(control, window);
+  peer->SetCursor(control.Cursor());
+  return peer;
 }
 
 void Win32ControlBackend::ProcessMessages() {
@@ -243,6 +271,43 @@ void Win32ControlBackend::ProcessMessages() {
 
 void Win32ControlBackend::WaitMessage(std::uint32_t milliseconds) {
   ::MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+std::uintptr_t Win32ControlBackend::StartTimer(std::uint32_t interval, std::function<void()> tick) {
+  const std::uintptr_t id = nextTimerId_++;
+  // The system takes intervals up to 0x7FFFFFFF milliseconds (TTimer's longest).
+  if (::SetTimer(messageWindow_, id, interval, nullptr) == 0) {
+    throw saver::EOSError("Cannot start a timer (system error " + std::to_string(::GetLastError()) + ")");
+  }
+  timers_[id] = std::move(tick);
+  return id;
+}
+
+void Win32ControlBackend::StopTimer(std::uintptr_t id) {
+  if (timers_.erase(id) == 0) return;
+  // Also takes away a tick of this timer that is already waiting in the queue.
+  ::KillTimer(messageWindow_, id);
+}
+
+void Win32ControlBackend::RunTimer(std::uintptr_t id) {
+  const auto found = timers_.find(id);
+  if (found == timers_.end()) return;
+  // A copy: the tick may stop its own timer (or start others) while it runs.
+  const std::function<void()> tick = found->second;
+  try {
+    tick();
+  } catch (...) {
+    FailInsideWindowProcedure(std::current_exception());
+  }
+}
+
+void Win32ControlBackend::FailInsideWindowProcedure(std::exception_ptr error) {
+  if (!failure_) failure_ = std::move(error);
+  ::PostQuitMessage(1);
+}
+
+void Win32ControlBackend::RethrowFailure() {
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 void Win32ControlBackend::SetCurrentThreadPriority(int priority) {

@@ -3,14 +3,52 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstring>
 #include <vector>
 
+#include "platform/system_values.h"
 #include "platform/win32/handles.h"
 
 namespace platform::win32 {
+namespace {
 
 static_assert(message_box::kIconError == MB_ICONERROR && message_box::kTaskModal == MB_TASKMODAL &&
               message_box::kOk == MB_OK && message_box::kAnswerOk == IDOK && kShowNormal == SW_SHOWNORMAL);
+
+// How long a broadcast waits for each window that answers at all.
+constexpr UINT kBroadcastTimeoutMilliseconds = 5000;
+
+bool IsApplicationWindowOfThisProcess(HWND window) {
+  char className[32] = {};
+  if (::GetClassNameA(window, className, sizeof className) == 0) return false;
+  if (std::strcmp(className, window_class::kApplication) != 0) return false;
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  return process == ::GetCurrentProcessId();
+}
+
+BOOL CALLBACK DropTaskbarButton(HWND window, LPARAM applicationWindow) {
+  if (::GetWindow(window, GW_OWNER) != reinterpret_cast<HWND>(applicationWindow)) return TRUE;
+  const LONG extendedStyle = ::GetWindowLongA(window, GWL_EXSTYLE);
+  if ((extendedStyle & WS_EX_APPWINDOW) == 0) return TRUE;
+  ::SetWindowLongA(window, GWL_EXSTYLE, extendedStyle & ~WS_EX_APPWINDOW);
+  // The taskbar reads the style when a window is shown: a visible window is shown afresh.
+  if (::IsWindowVisible(window)) {
+    ::ShowWindow(window, SW_HIDE);
+    ::ShowWindow(window, SW_SHOW);
+  }
+  return TRUE;
+}
+
+// The forms of this backend carry their own taskbar buttons (WS_EX_APPWINDOW) while the
+// application's window stays hidden. A program hides the application's window to have no
+// taskbar button, so here the forms it owns give theirs up.
+void DropTaskbarButtonsOfForms(HWND applicationWindow) {
+  const DWORD thread = ::GetWindowThreadProcessId(applicationWindow, nullptr);
+  ::EnumThreadWindows(thread, DropTaskbarButton, reinterpret_cast<LPARAM>(applicationWindow));
+}
+
+}  // namespace
 
 std::string Win32System::GetModuleFileNameA() {
   // The system cuts the path to the buffer without saying so, except by filling it.
@@ -22,6 +60,8 @@ std::string Win32System::GetModuleFileNameA() {
   }
 }
 
+std::string Win32System::GetCommandLineA() { return ::GetCommandLineA(); }
+
 std::string Win32System::GetSystemDirectoryA() {
   char buffer[MAX_PATH + 1] = {};
   const UINT length = ::GetSystemDirectoryA(buffer, MAX_PATH);
@@ -30,13 +70,30 @@ std::string Win32System::GetSystemDirectoryA() {
   return std::string(buffer, length);
 }
 
+std::string Win32System::GetTempPathA() {
+  // A buffer of 261 characters of which the system is told 260: the terminator always fits.
+  char buffer[MAX_PATH + 1] = {};
+  const DWORD length = ::GetTempPathA(MAX_PATH, buffer);
+  // 0 is a failure; a length beyond the buffer is the size the path would need.
+  if (length == 0 || length > MAX_PATH) return {};
+  return std::string(buffer, length);
+}
+
 bool Win32System::DeleteFileA(const std::string& path) { return ::DeleteFileA(path.c_str()) != 0; }
+
+bool Win32System::FileExists(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
 
 std::intptr_t Win32System::ShellExecuteA(WindowHandle owner, const std::string& verb, const std::string& file,
                                          const std::string& parameters, const std::optional<std::string>& directory,
                                          int showCommand) {
-  const HINSTANCE result = ::ShellExecuteA(ToHwnd(owner), verb.c_str(), file.c_str(), parameters.c_str(),
-                                           directory ? directory->c_str() : nullptr, showCommand);
+  // An empty verb is no verb: the file's default action.
+  const HINSTANCE result =
+      ::ShellExecuteA(ToHwnd(owner), verb.empty() ? nullptr : verb.c_str(), file.c_str(),
+                      parameters.empty() ? nullptr : parameters.c_str(), directory ? directory->c_str() : nullptr,
+                      showCommand);
   return reinterpret_cast<std::intptr_t>(result);
 }
 
@@ -44,5 +101,134 @@ int Win32System::MessageBoxA(WindowHandle owner, const std::string& text, const 
                              unsigned style) {
   return ::MessageBoxA(ToHwnd(owner), text.c_str(), caption.c_str(), style);
 }
+
+int Win32System::ShowCursor(bool show) { return ::ShowCursor(show ? TRUE : FALSE); }
+
+bool Win32System::SystemParametersInfoA(unsigned action, unsigned parameter, unsigned* previous, unsigned winIni) {
+  return ::SystemParametersInfoA(action, parameter, previous, winIni) != 0;
+}
+
+int Win32System::GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }
+
+bool Win32System::EnumDisplaySettingsA(std::uint32_t modeNumber, DisplayMode& mode) {
+  DEVMODEA system{};
+  system.dmSize = sizeof system;
+  if (!::EnumDisplaySettingsA(nullptr, modeNumber, &system)) return false;
+  mode.BitsPerPel = system.dmBitsPerPel;
+  mode.PelsWidth = system.dmPelsWidth;
+  mode.PelsHeight = system.dmPelsHeight;
+  mode.DisplayFrequency = system.dmDisplayFrequency;
+  mode.Fields = system.dmFields;
+  return true;
+}
+
+long Win32System::ChangeDisplaySettingsA(const DisplayMode& mode, unsigned flags) {
+  DEVMODEA system{};
+  system.dmSize = sizeof system;
+  system.dmFields = mode.Fields;
+  system.dmBitsPerPel = mode.BitsPerPel;
+  system.dmPelsWidth = mode.PelsWidth;
+  system.dmPelsHeight = mode.PelsHeight;
+  system.dmDisplayFrequency = mode.DisplayFrequency;
+  return ::ChangeDisplaySettingsA(&system, flags);
+}
+
+std::intptr_t Win32System::SendMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                                        std::intptr_t lParam) {
+  if (window == kBroadcastWindow) {
+    // A broadcast waits for every top-level window of the desktop. A window whose program has
+    // stopped answering is skipped, and a slow one is not waited for without end, so that no
+    // other program can hold up the caller (the show's close sends one).
+    DWORD_PTR answer = 0;
+    ::SendMessageTimeoutA(HWND_BROADCAST, message, wParam, lParam, SMTO_ABORTIFHUNG | SMTO_NORMAL,
+                          kBroadcastTimeoutMilliseconds, &answer);
+    return static_cast<std::intptr_t>(answer);
+  }
+  return ::SendMessageA(ToHwnd(window), message, wParam, lParam);
+}
+
+bool Win32System::ShowWindow(WindowHandle window, int command) {
+  const HWND target = ToHwnd(window);
+  const bool wasVisible = ::ShowWindow(target, command) != 0;
+  if (command == SW_HIDE && IsApplicationWindowOfThisProcess(target)) DropTaskbarButtonsOfForms(target);
+  return wasVisible;
+}
+
+WindowHandle Win32System::FindWindowA(const std::string& className, const std::string& title) {
+  return FromHwnd(::FindWindowA(className.c_str(), title.c_str()));
+}
+
+bool Win32System::SetForegroundWindow(WindowHandle window) { return ::SetForegroundWindow(ToHwnd(window)) != 0; }
+
+bool Win32System::IsWindow(WindowHandle window) { return window != 0 && ::IsWindow(ToHwnd(window)) != 0; }
+
+std::int32_t Win32System::GetWindowLongA(WindowHandle window, int index) {
+  return ::GetWindowLongA(ToHwnd(window), index);
+}
+
+std::int32_t Win32System::SetWindowLongA(WindowHandle window, int index, std::int32_t value) {
+  return ::SetWindowLongA(ToHwnd(window), index, value);
+}
+
+bool Win32System::GetVersionExA(OsVersionInfo& info) {
+  // Room for the longer record too; a size the system knows no record of is refused by it.
+  OSVERSIONINFOEXA system{};
+  if (info.Size > sizeof system) return false;
+  system.dwOSVersionInfoSize = info.Size;
+  if (!::GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&system))) return false;
+  info.MajorVersion = system.dwMajorVersion;
+  info.MinorVersion = system.dwMinorVersion;
+  info.BuildNumber = system.dwBuildNumber;
+  info.PlatformId = system.dwPlatformId;
+  return true;
+}
+
+SystemTime Win32System::GetSystemTime() {
+  SYSTEMTIME system{};
+  ::GetSystemTime(&system);
+  return {system.wHour, system.wMinute, system.wSecond, system.wMilliseconds};
+}
+
+LibraryHandle Win32System::LoadLibraryA(const std::string& name) {
+  return reinterpret_cast<LibraryHandle>(::LoadLibraryA(name.c_str()));
+}
+
+ProcAddress Win32System::GetProcAddress(LibraryHandle library, const std::string& name) {
+  // The caller casts the address to the function's own type.
+  return reinterpret_cast<ProcAddress>(::GetProcAddress(reinterpret_cast<HMODULE>(library), name.c_str()));
+}
+
+bool Win32System::FreeLibrary(LibraryHandle library) {
+  return ::FreeLibrary(reinterpret_cast<HMODULE>(library)) != 0;
+}
+
+long Win32System::RegOpenKeyExA(RegistryKeyHandle root, const std::string& subKey, std::uint32_t access,
+                                RegistryKeyHandle& key) {
+  HKEY opened = nullptr;
+  const LONG result = ::RegOpenKeyExA(ToHkey(root), subKey.c_str(), 0, access, &opened);
+  key = result == ERROR_SUCCESS ? FromHkey(opened) : 0;
+  return result;
+}
+
+long Win32System::RegQueryValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t& type,
+                                   std::vector<std::uint8_t>& data) {
+  DWORD valueType = 0;
+  DWORD size = 0;
+  LONG result = ::RegQueryValueExA(ToHkey(key), name.c_str(), nullptr, &valueType, nullptr, &size);
+  // The value may grow between asking for its size and reading it: ask again then.
+  while (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
+    data.resize(size);
+    result = ::RegQueryValueExA(ToHkey(key), name.c_str(), nullptr, &valueType, data.data(), &size);
+    if (result == ERROR_SUCCESS) {
+      data.resize(size);
+      break;
+    }
+  }
+  if (result != ERROR_SUCCESS) data.clear();
+  type = valueType;
+  return result;
+}
+
+long Win32System::RegCloseKey(RegistryKeyHandle key) { return ::RegCloseKey(ToHkey(key)); }
 
 }  // namespace platform::win32
