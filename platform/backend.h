@@ -38,6 +38,9 @@ class WindowPeer {
   virtual ~WindowPeer() = default;
   virtual WindowHandle Handle() const = 0;
   virtual void SetCaption(const std::string& caption) = 0;
+  // Showing a form's window applies the form's WindowState: a maximized form takes the screen
+  // (or its parent's client area) and hears of its new size through SetBounds. A shown form
+  // whose state changes is shown again.
   virtual void SetVisible(bool visible) = 0;
   virtual void SetFont(const TFont& font) = 0;
   virtual void SetFocus() = 0;
