@@ -1,0 +1,181 @@
+// The screensaver's part in the system's screensaver password: the change through "mpr.dll",
+// the platform and setting tests, and the check through "password.cpl".
+
+#include "screensaver/password_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "password_components.h"
+#include "platform/headless/headless_system.h"
+#include "platform/system_values.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using namespace shell_test;
+using platform::WindowHandle;
+using platform::headless::HeadlessSystem;
+using platform::headless::RegistryValue;
+namespace registry = platform::registry;
+
+class PasswordTest : public ::testing::Test {
+ protected:
+  void SetArguments(const std::string& arguments) {
+    system.SetCommandLine("\"C:\\WINDOWS\\Saver.scr\" " + arguments);
+  }
+
+  HeadlessSystem system;
+  PasswordComponents components{system};
+};
+
+TEST_F(PasswordTest, ChangePasswordPassesTheSecondArgumentAsTheOwnerWindow) {
+  components.InstallMpr();
+  for (const char* arguments : {"/a 1234", "-a 1234", "/A 0x4D2"}) {
+    SetArguments(arguments);
+    screensaver::ChangePassword(system);
+  }
+
+  ASSERT_EQ(components.Changes.size(), 3u);
+  for (const PasswordChange& change : components.Changes) {
+    EXPECT_EQ(change.KeyName, "SCRSAVE");
+    EXPECT_EQ(change.Owner, 1234u);
+    EXPECT_EQ(change.Reserved1, 0u);
+    EXPECT_EQ(change.Reserved2, nullptr);
+  }
+  EXPECT_EQ(system.LoadedLibraryCount(), 0);
+}
+
+TEST_F(PasswordTest, ChangePasswordWithoutAValidOwnerFailsAfterLoadingTheLibraryAndStillFreesIt) {
+  components.InstallMpr();
+  const struct {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {"/a", "'' is not a valid integer value"},
+      {"/a 12ab", "'12ab' is not a valid integer value"},
+  };
+  for (const auto& c : cases) {
+    SetArguments(c.arguments);
+    try {
+      screensaver::ChangePassword(system);
+      ADD_FAILURE() << c.arguments << ": no error";
+    } catch (const saver::EConvertError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+  EXPECT_EQ(system.LibraryLoads(), (std::vector<std::string>{"mpr.dll", "mpr.dll"}));
+  EXPECT_EQ(system.LoadedLibraryCount(), 0);
+  EXPECT_TRUE(components.Changes.empty());
+}
+
+// Through the whole program: the error ends it in the last-chance box, and no window opens.
+TEST(ChangePasswordStart, AnErrorEndsTheProgramInTheLastChanceBox) {
+  ShellMachine machine;
+  machine.CarryFiles({{"saver.dat", "settings"}});
+  PasswordComponents components(machine.System());
+  components.InstallMpr();
+  machine.SetArguments("/a");
+
+  EXPECT_EQ(machine.Start(), 1);
+  EXPECT_EQ(machine.LastChanceErrors(), std::vector<std::string>{"EConvertError: '' is not a valid integer value."});
+  EXPECT_EQ(machine.System().LoadedLibraryCount(), 0);
+  EXPECT_TRUE(machine.desktop.Windows().empty());
+}
+
+TEST_F(PasswordTest, AMissingComponentOrFunctionIsAnErrorThatReleasesWhatWasTaken) {
+  const WindowHandle show = 0x4711;
+  const struct {
+    const char* description;
+    std::function<void()> install;
+    std::function<void()> call;
+    const char* message;
+  } cases[] = {
+      {"no mpr.dll", [] {}, [&] { screensaver::ChangePassword(system); }, "Error accessing mpr.dll"},
+      {"mpr.dll without its function", [&] { components.InstallMpr(false); },
+       [&] { screensaver::ChangePassword(system); }, "Function PwdChangePasswordA in mpr.dll not found"},
+      {"no password.cpl", [] {}, [&] { screensaver::VerifyPassword(system, show); }, "Error accessing password.cpl"},
+      {"password.cpl without its function", [&] { components.InstallPasswordCpl(false); },
+       [&] { screensaver::VerifyPassword(system, show); }, "Function VerifyScreenSavePwd in password.cpl not found"},
+  };
+  SetArguments("/a 1234");
+  system.ShowCursor(false);  // the show hides the cursor
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    c.install();
+    try {
+      c.call();
+      ADD_FAILURE() << "no error";
+    } catch (const saver::EOSError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+    EXPECT_EQ(system.LoadedLibraryCount(), 0);
+    EXPECT_EQ(system.CursorCount(), -1);
+  }
+}
+
+TEST_F(PasswordTest, VerifyPasswordAnswersTheCheckWithTheCursorShownWhileItRuns) {
+  components.InstallPasswordCpl();
+  const WindowHandle show = 0x4711;
+  system.ShowCursor(false);
+  for (const int answer : {1, 0, 2}) {
+    components.VerifyAnswer = answer;
+    EXPECT_EQ(screensaver::VerifyPassword(system, show), answer != 0) << answer;
+    EXPECT_EQ(system.CursorCount(), -1);
+    EXPECT_EQ(system.LoadedLibraryCount(), 0);
+  }
+  EXPECT_EQ(components.Verified, (std::vector<WindowHandle>{show, show, show}));
+  EXPECT_EQ(components.CursorCountsDuringVerify, (std::vector<int>{0, 0, 0}));
+}
+
+TEST(IsWinNT, IsTrueOnlyForTheNtPlatform) {
+  for (const std::uint32_t platformId : {platform::kPlatformWin32Nt, platform::kPlatformWin32Windows, 0u}) {
+    HeadlessSystem system;
+    system.SetPlatformId(platformId);
+    EXPECT_EQ(screensaver::IsWinNT(system), platformId == platform::kPlatformWin32Nt) << platformId;
+  }
+}
+
+TEST(PasswordEnabled, OnlyANonZeroNumberInTheDesktopKeyCountsAsOn) {
+  constexpr char kKey[] = "Control Panel\\Desktop";
+  constexpr char kValue[] = "ScreenSaveUsePassword";
+  const struct {
+    const char* description;
+    std::function<void(HeadlessSystem&)> script;
+    bool enabled;
+  } cases[] = {
+      {"one", [&](HeadlessSystem& s) { s.SetRegistryDword(registry::kCurrentUser, kKey, kValue, 1); }, true},
+      {"all bits", [&](HeadlessSystem& s) { s.SetRegistryDword(registry::kCurrentUser, kKey, kValue, 0xFFFFFFFF); },
+       true},
+      {"zero", [&](HeadlessSystem& s) { s.SetRegistryDword(registry::kCurrentUser, kKey, kValue, 0); }, false},
+      {"text", [&](HeadlessSystem& s) {
+         s.SetRegistryValue(registry::kCurrentUser, kKey, kValue, RegistryValue{registry::kString, {'1', 0}, 0});
+       }, false},
+      {"bytes", [&](HeadlessSystem& s) {
+         s.SetRegistryValue(registry::kCurrentUser, kKey, kValue, RegistryValue{registry::kBinary, {1, 0, 0, 0}, 0});
+       }, false},
+      {"unreadable", [&](HeadlessSystem& s) {
+         s.SetRegistryValue(registry::kCurrentUser, kKey, kValue, RegistryValue{registry::kDword, {1, 0, 0, 0}, 5});
+       }, false},
+      {"missing value", [&](HeadlessSystem& s) { s.AddRegistryKey(registry::kCurrentUser, kKey); }, false},
+      {"missing key", [](HeadlessSystem&) {}, false},
+      {"another user's key", [&](HeadlessSystem& s) { s.SetRegistryDword(0x80000003, kKey, kValue, 1); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    HeadlessSystem system;
+    c.script(system);
+    EXPECT_EQ(screensaver::PasswordEnabled(system), c.enabled);
+    EXPECT_EQ(system.OpenRegistryKeyCount(), 0);
+    ASSERT_EQ(system.RegistryOpens().size(), 1u);
+    EXPECT_EQ(system.RegistryOpens()[0],
+              (platform::headless::RegistryOpenCall{registry::kCurrentUser, "Control Panel\\desktop",
+                                                    registry::kAllAccess}));
+  }
+}
+
+}  // namespace
