@@ -1,8 +1,8 @@
 #pragma once
 // The machine the screensaver's windows run on in these tests: a scratch folder that the
 // headless system reports as its temporary folder, into which a test "unpacks" carried files
-// as the screensaver's start does ("$" + name, and the list file naming them), and a small
-// display so that frames stay cheap.
+// as the screensaver's start does ("$" + name, and the list file naming them), a small display
+// so that frames stay cheap, and a scripted clock.
 //
 // Pictures are bitmaps whose width tells them apart: picture k is kPictureWidth + k pixels wide.
 
@@ -73,6 +73,8 @@ class Machine {
     folder_ = ::mkdtemp(pattern.data());
     System().SetTempPath(folder_.string() + "/");
     System().SetDisplayMode({32, 160, 120, 60, 0});
+    // Time moves only as the test says (and while a transition waits between its steps).
+    desktop.TestClock().Script();
   }
   ~Machine() {
     std::error_code ignored;
