@@ -72,24 +72,48 @@ press() {
   xdotool key --clearmodifiers "$2"
 }
 
-# Films the screen for a few seconds while the first photograph is held and the next one comes
-# in (a transition of "Appear and Contract to middle" takes about a fifth of a second), keeping
-# only the frames that differ from the one before: those of the transition. The middle one is
-# the picture of the transition.
-catch_transition() {
-  local frames size changed
-  frames=$(mktemp -d)
+# Films the screen for ten seconds in the background, keeping only the frames that differ from
+# the one before, each numbered by its place in the film; the first photograph appears, is held
+# for two seconds, and the second comes in through "Appear and Contract to middle" (a fraction
+# of a second). Started as soon as the show's window is there.
+start_filming() {
+  film=$(mktemp -d)
+  local size
   size=$(xdotool getdisplaygeometry | tr ' ' x)
-  ffmpeg -hide_banner -nostdin -v error -f x11grab -framerate 25 -video_size "$size" -i "$DISPLAY" -t 3.5 \
-    -vf "select='gt(scene,0.02)'" -fps_mode vfr "$frames/%02d.png"
-  changed=("$frames"/*.png)
-  if [[ -f ${changed[0]} ]] && ((${#changed[@]} >= 2)); then
-    cp "${changed[$(((${#changed[@]} - 1) / 2))]}" "$artifacts/demo-show-transition.png"
+  ffmpeg -hide_banner -nostdin -v error -f x11grab -framerate 25 -video_size "$size" -i "$DISPLAY" -t 10 \
+    -vf "settb=1/25,setpts=N,select='gt(scene,0.02)'" -fps_mode passthrough -frame_pts true "$film/%06d.png" &
+  film_pid=$!
+}
+
+# Picks from the film the first run of at least three consecutive changed frames: a transition
+# (the photograph's own appearance is one or two). Its middle frame is the picture of the
+# transition, its last the second photograph.
+pick_transition() {
+  wait "$film_pid" || true
+  local frames=() run=() previous=-2 number frame
+  for frame in "$film"/*.png; do
+    [[ -f $frame ]] && frames+=("$frame")
+  done
+  for frame in "${frames[@]}" ""; do
+    number=-10
+    [[ -n $frame ]] && number=$((10#$(basename "$frame" .png)))
+    if ((number == previous + 1)); then
+      run+=("$frame")
+    else
+      ((${#run[@]} >= 3)) && break
+      run=("$frame")
+    fi
+    previous=$number
+  done
+  if ((${#run[@]} >= 3)); then
+    cp "${run[$(((${#run[@]} - 1) / 2))]}" "$artifacts/demo-show-transition.png"
+    cp "${run[-1]}" "$artifacts/demo-show-second.png"
     echo "Screenshot of a transition: $artifacts/demo-show-transition.png"
+    echo "Screenshot of the second photograph: $artifacts/demo-show-second.png"
   else
-    echo "No frame in the middle of a transition was caught this time."
+    echo "No transition was caught on film this time (the machine may be too busy)."
   fi
-  rm -rf "$frames"
+  rm -rf "$film"
 }
 
 # The unpacked files the screensaver leaves in the prefix's temporary folder ("$" + name).
@@ -130,6 +154,7 @@ drive_on_virtual_screen() {
   local show
   show=$(timeout 60 xdotool search --sync --onlyvisible --name '^Saver$' | head -n1) ||
     fail "the show's window did not appear"
+  start_filming
   local shot=$artifacts/demo-show-first.png
   for ((tick = 0; ; tick++)); do
     import -window root "$shot"
@@ -138,9 +163,7 @@ drive_on_virtual_screen() {
     sleep 0.2
   done
   echo "Screenshot of the first photograph: $shot"
-  catch_transition
-  import -window root "$artifacts/demo-show-second.png"
-  echo "Screenshot of the second photograph: $artifacts/demo-show-second.png"
+  pick_transition
 
   press "$show" space
   wait_for_exit "$show_pid" 30 "the show" || fail "the show ended with an error"

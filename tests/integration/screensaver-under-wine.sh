@@ -34,8 +34,9 @@ fail() {
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 mkdir -p "$artifacts"
 
-# The prefix's temporary folder, where every start unpacks ("$" + the entry's name).
-temp=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 4 -type d -path '*/AppData/Local/Temp' | head -n1)
+# The prefix's temporary folder, where every start unpacks ("$" + the entry's name): the user's
+# Temp folder (AppData\Local\Temp in later Wine versions).
+temp=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 4 -type d -name Temp -not -path '*/Public/*' | head -n1)
 [[ -d $temp ]] || fail "no temporary folder in $WINEPREFIX"
 clear_temp() { rm -f "$temp"/\$*; }
 unpacked() { find "$temp" -maxdepth 1 -name '$*' -printf '%f\n' | LC_ALL=C sort | tr '\n' ' '; }
@@ -155,19 +156,35 @@ case $mode in
     clear_temp
     host_program=$programs/PreviewHost.exe
     [[ -f $host_program ]] || fail "$host_program is missing; build the Windows programs first"
-    "$WINE" "$host_program" "$(windows_path "$saver")" &
+    report=$(mktemp)
+    "$WINE" "$host_program" "$(windows_path "$saver")" >"$report" &
     host_pid=$!
     host=$(wait_for_window '^Preview host$') || fail "the preview host's window did not appear"
-    for _ in $(seq 50); do
+    # The preview unpacks, then loads the list file and deletes it once its show has started.
+    for _ in $(seq 100); do
+      [[ -e $temp/\$saver.dat && ! -e $temp/\$filelist.tmp ]] && break
       sleep 0.2
-      colours=$(picture "$host" preview)
-      ((colours > 1000)) && break
     done
-    ((colours > 1000)) || fail "the preview host shows only $colours colours, no miniature show"
-    echo "picture of the preview: $artifacts/screensaver-preview.png ($colours colours)"
+    [[ -e $temp/\$saver.dat && ! -e $temp/\$filelist.tmp ]] || fail "the preview did not start its show"
+    sleep 3  # the first picture and the next transition
+    colours=$(picture "$host" preview)
+    echo "picture of the preview host: $artifacts/screensaver-preview.png ($colours colours)"
+    if ((colours < 1000)); then
+      # This Wine draws no child window of another process on the screen; what the preview made
+      # inside the host is checked by the host's own account below.
+      echo "the screen does not show the miniature (Wine does not draw other processes' child windows)"
+    fi
     [[ -z $(xdotool search --onlyvisible --name '^Saver$' 2>/dev/null) ]] || fail "a full-screen show started"
     press "$host" alt+F4
     expect_exit "$host_pid" 0 "closing the preview host"
+    echo "what the preview area held:"
+    cat "$report"
+    # The preview's window fills the area, and so does its view inside it.
+    grep -Eq '^window 1 [^ ]+ "Preview" visible 152x112 other'$'\r''?$' "$report" ||
+      fail "no visible window captioned Preview of the screensaver's filled the preview area"
+    grep -Eq '^window 2 [^ ]+ "" visible 152x112 other'$'\r''?$' "$report" ||
+      fail "the preview's view does not fill the preview area"
+    rm -f "$report"
     expect_nothing_running "the preview's host window closed"
     [[ -z $(unpacked) ]] || fail "the preview left unpacked files behind: $(unpacked)"
     ;;

@@ -3,11 +3,17 @@
 // window handle, as the system's display settings do, and ends when its window is closed; the
 // screensaver is expected to notice that its host has gone and end too.
 //
+// When its window is closed it prints, on standard output, the windows the preview area then
+// holds, one a line, so that a test can see what the screensaver made there even where the
+// screen does not show it (Wine does not draw another process's child windows):
+//   window DEPTH CLASS "CAPTION" visible|hidden WIDTHxHEIGHT own|other
+//
 // Usage: PreviewHost.exe SCREENSAVER [WIDTH HEIGHT]
 //   WIDTH x HEIGHT: the preview area in pixels (default 152 x 112, the system's miniature screen)
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +22,8 @@ namespace {
 constexpr char kHostClass[] = "PreviewHostWindow";
 constexpr char kScreenClass[] = "PreviewHostScreen";
 constexpr int kMargin = 16;
+
+HWND previewArea = nullptr;
 
 struct Options {
   std::string screensaver;
@@ -54,8 +62,30 @@ bool ParseOptions(int count, char** arguments, Options& options) {
   return options.width > 0 && options.height > 0;
 }
 
+void PrintWindowsInside(HWND parent, int depth) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char className[128] = "";
+    char caption[128] = "";
+    GetClassNameA(child, className, sizeof className);
+    GetWindowTextA(child, caption, sizeof caption);
+    RECT bounds{};
+    GetWindowRect(child, &bounds);
+    DWORD process = 0;
+    GetWindowThreadProcessId(child, &process);
+    std::printf("window %d %s \"%s\" %s %ldx%ld %s\n", depth, className, caption,
+                IsWindowVisible(child) ? "visible" : "hidden", bounds.right - bounds.left, bounds.bottom - bounds.top,
+                process == GetCurrentProcessId() ? "own" : "other");
+    PrintWindowsInside(child, depth + 1);
+  }
+}
+
 LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_CLOSE:
+      if (previewArea) PrintWindowsInside(previewArea, 1);
+      std::fflush(stdout);
+      DestroyWindow(window);
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -105,6 +135,7 @@ int main(int count, char** arguments) {
   const HWND screen = CreateWindowA(kScreenClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, kMargin, kMargin,
                                     options.width, options.height, host, nullptr, instance, nullptr);
   if (!screen) return Fail("Cannot create the preview area.");
+  previewArea = screen;
   ShowWindow(host, SW_SHOWNORMAL);
   UpdateWindow(host);
 
