@@ -145,9 +145,15 @@ TEST(RunningShow, ASecondFullScreenStartBringsItForwardAndEndsWithoutUnpacking) 
 TEST(RunningShow, OnlyAFullScreenStartGivesWayToIt) {
   const struct {
     const char* arguments;
+    bool givesWay;
     const char* ran;
   } cases[] = {
-      {"/s", ""}, {"", ""}, {"/c", "TAbout"}, {"/p {host}", "TPreview"}, {"/a 1234", "PwdChangePasswordA"},
+      {"/s", true, ""},
+      {"", true, ""},
+      {"/c", false, "TAbout"},
+      {"/p {host}", false, "TPreview"},
+      {"/a 1234", false, "PwdChangePasswordA"},
+      {"/l", false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -155,9 +161,9 @@ TEST(RunningShow, OnlyAFullScreenStartGivesWayToIt) {
     const WindowHandle show = machine.desktop.AddForeignWindow(platform::window_class::kForm, "Saver", 640, 480);
     EXPECT_EQ(machine.Start(c.arguments), 0);
     EXPECT_EQ(machine.ran, c.ran);
-    const bool gaveWay = machine.ran.empty();
-    EXPECT_EQ(machine.System().ForegroundCalls(), gaveWay ? std::vector<WindowHandle>{show} : std::vector<WindowHandle>{});
-    EXPECT_EQ(machine.settingsUnpacked, !gaveWay);
+    EXPECT_EQ(machine.System().ForegroundCalls(), c.givesWay ? std::vector<WindowHandle>{show}
+                                                             : std::vector<WindowHandle>{});
+    EXPECT_EQ(machine.settingsUnpacked, !c.givesWay);
   }
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,34 +143,34 @@ TEST(IsWinNT, IsTrueOnlyForTheNtPlatform) {
 }
 
 TEST(PasswordEnabled, OnlyANonZeroNumberInTheDesktopKeyCountsAsOn) {
-  constexpr char kKey[] = "Control Panel\\Desktop";
-  constexpr char kValue[] = "ScreenSaveUsePassword";
+  constexpr platform::RegistryKeyHandle kLocalMachine = 0x80000002;
+  const auto number = [](std::uint32_t value) {
+    return RegistryValue{registry::kDword,
+                         {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                          static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)},
+                         registry::kSuccess};
+  };
   const struct {
     const char* description;
-    std::function<void(HeadlessSystem&)> script;
+    platform::RegistryKeyHandle root;  // where the key is; 0: nowhere
+    std::optional<RegistryValue> value;
     bool enabled;
   } cases[] = {
-      {"one", [&](HeadlessSystem& s) { s.SetRegistryDword(registry::kCurrentUser, kKey, kValue, 1); }, true},
-      {"all bits", [&](HeadlessSystem& s) { s.SetRegistryDword(registry::kCurrentUser, kKey, kValue, 0xFFFFFFFF); },
-       true},
-      {"zero", [&](HeadlessSystem& s) { s.SetRegistryDword(registry::kCurrentUser, kKey, kValue, 0); }, false},
-      {"text", [&](HeadlessSystem& s) {
-         s.SetRegistryValue(registry::kCurrentUser, kKey, kValue, RegistryValue{registry::kString, {'1', 0}, 0});
-       }, false},
-      {"bytes", [&](HeadlessSystem& s) {
-         s.SetRegistryValue(registry::kCurrentUser, kKey, kValue, RegistryValue{registry::kBinary, {1, 0, 0, 0}, 0});
-       }, false},
-      {"unreadable", [&](HeadlessSystem& s) {
-         s.SetRegistryValue(registry::kCurrentUser, kKey, kValue, RegistryValue{registry::kDword, {1, 0, 0, 0}, 5});
-       }, false},
-      {"missing value", [&](HeadlessSystem& s) { s.AddRegistryKey(registry::kCurrentUser, kKey); }, false},
-      {"missing key", [](HeadlessSystem&) {}, false},
-      {"another user's key", [&](HeadlessSystem& s) { s.SetRegistryDword(0x80000003, kKey, kValue, 1); }, false},
+      {"one", registry::kCurrentUser, number(1), true},
+      {"all bits", registry::kCurrentUser, number(0xFFFFFFFF), true},
+      {"zero", registry::kCurrentUser, number(0), false},
+      {"text", registry::kCurrentUser, RegistryValue{registry::kString, {'1', 0}, registry::kSuccess}, false},
+      {"bytes", registry::kCurrentUser, RegistryValue{registry::kBinary, {1, 0, 0, 0}, registry::kSuccess}, false},
+      {"unreadable", registry::kCurrentUser, RegistryValue{registry::kDword, {1, 0, 0, 0}, 5}, false},
+      {"missing value", registry::kCurrentUser, std::nullopt, false},
+      {"missing key", 0, std::nullopt, false},
+      {"the machine's key", kLocalMachine, number(1), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
     HeadlessSystem system;
-    c.script(system);
+    if (c.root != 0) system.AddRegistryKey(c.root, "Control Panel\\Desktop");
+    if (c.value) system.SetRegistryValue(c.root, "Control Panel\\Desktop", "ScreenSaveUsePassword", *c.value);
     EXPECT_EQ(screensaver::PasswordEnabled(system), c.enabled);
     EXPECT_EQ(system.OpenRegistryKeyCount(), 0);
     ASSERT_EQ(system.RegistryOpens().size(), 1u);
