@@ -16,7 +16,7 @@
 namespace screensaver {
 namespace {
 
-// The running full-screen show's window: its form class and caption.
+// The full-screen show's caption; its window is one of the library's forms (window_class::kForm).
 constexpr char kShowWindowTitle[] = "Saver";
 
 // Brings a full-screen show that already runs to the front; false when none runs. Asked
