@@ -140,11 +140,7 @@ drive_on_virtual_screen() {
   wait_for_exit "$setup_pid" 30 "the setup program" || fail "the setup program ended with an error"
 
   local installed
-  installed=$(installed_path "$(basename "$screensaver")")
-  if [[ ! -f $screensaver ]]; then
-    echo "The screensaver is not built yet; the setup program installed the placeholder."
-    return 0
-  fi
+  installed=$(installed_path Saver.scr)
   [[ -f $installed ]] || fail "the setup program did not install $installed"
   echo "Installed: $installed"
 
@@ -188,7 +184,6 @@ fi
 if [[ -n ${DISPLAY:-} ]]; then
   echo "Starting $setup under Wine: answer the Setup dialog."
   "$WINE" "$setup" || true
-  [[ -f $screensaver ]] || { echo "The screensaver is not built yet; the placeholder was installed."; exit 0; }
   # "&Yes" leaves the screensaver in the system directory (Wine has no Display control panel to
   # hand it to); after "&No" the packed one from the build folder runs instead.
   installed=$(installed_path Saver.scr)

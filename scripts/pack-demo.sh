@@ -4,8 +4,7 @@
 #                          then saver.pic) and eight photographs (1.jpg ... 7.jpg, 8.JPG), ten files
 #   build/demo*/Setup.exe  the setup program carrying that screensaver
 # The photographs are made from the desktop wallpapers into build/demo-pictures first
-# (samples/demo/make-demo-pictures.sh). Where the screensaver is not built yet, the setup program
-# carries the placeholder instead.
+# (samples/demo/make-demo-pictures.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,14 +21,9 @@ pack_demo() {
   local bin=$1 demo=$2
   mkdir -p "$demo"
   rm -f "$demo/Setup.exe" "$demo/Saver.scr"
-  if [[ -f $bin/Saver.scr ]]; then
-    "$pack" append --exe "$bin/Saver.scr" --out "$demo/Saver.scr" "${carried[@]}"
-    "$pack" list "$demo/Saver.scr"
-    "$pack" append --exe "$bin/Setup.exe" --out "$demo/Setup.exe" "$demo/Saver.scr"
-  else
-    echo "pack-demo: $bin/Saver.scr is not built; the demo setup program carries the placeholder"
-    "$pack" append --exe "$bin/Setup.exe" --out "$demo/Setup.exe" "$bin/Placeholder.scr"
-  fi
+  "$pack" append --exe "$bin/Saver.scr" --out "$demo/Saver.scr" "${carried[@]}"
+  "$pack" list "$demo/Saver.scr"
+  "$pack" append --exe "$bin/Setup.exe" --out "$demo/Setup.exe" "$demo/Saver.scr"
   "$pack" list "$demo/Setup.exe"
 }
 

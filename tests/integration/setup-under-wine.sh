@@ -16,10 +16,8 @@ demo=${3:-$SAVER_DEMO}
 programs=${4:-$SAVER_WINBUILD/bin}
 wineserver=$(dirname "$WINE")/wineserver
 setup=$demo/Setup.exe
-# The screensaver the demo setup program carries: the packed demo screensaver, or the
-# placeholder while the screensaver is not built.
+# The screensaver the demo setup program carries: the packed demo screensaver.
 carried=$demo/Saver.scr
-[[ -f $carried ]] || carried=$programs/Placeholder.scr
 
 fail() {
   echo "FAIL: $*"
@@ -39,9 +37,9 @@ pe_machine() {
 # The system directory as the program sees it: a 32-bit program in a win64 prefix is
 # shown syswow64 under that name.
 if [[ $(pe_machine "$setup") == 014c ]] && grep -q '^#arch=win64' "$WINEPREFIX/system.reg"; then
-  target=$WINEPREFIX/drive_c/windows/syswow64/$(basename "$carried")
+  target=$WINEPREFIX/drive_c/windows/syswow64/Saver.scr
 else
-  target=$WINEPREFIX/drive_c/windows/system32/$(basename "$carried")
+  target=$WINEPREFIX/drive_c/windows/system32/Saver.scr
 fi
 
 start_setup() {
