@@ -218,7 +218,8 @@ long HeadlessSystem::RegOpenKeyExA(RegistryKeyHandle root, const std::string& su
   RegistryKeyName name{root, LowerCase(subKey)};
   // A key opened below an open key continues its path.
   if (const auto parent = openKeys_.find(root); parent != openKeys_.end()) {
-    name = {parent->second.first, parent->second.second + (subKey.empty() ? "" : "\\" + LowerCase(subKey))};
+    name = parent->second;
+    if (!subKey.empty()) name.second.append("\\").append(LowerCase(subKey));
   }
   if (!registry_.contains(name)) return registry::kFileNotFound;
   key = nextKey_++;
