@@ -1,0 +1,98 @@
+#include "carried_pictures.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "common/errors.h"
+#include "graphics/bmp_format.h"
+#include "graphics/canvas.h"
+#include "graphics/jpeg_decoder.h"
+#include "graphics/picture_file.h"
+#include "jpeg_encoder.h"
+#include "maker_error.h"
+#include "picture_files.h"
+#include "png_decoder.h"
+
+namespace maker {
+namespace {
+
+namespace fs = std::filesystem;
+
+graphics::Bitmap Decode(PictureKind kind, const std::vector<std::uint8_t>& file, graphics::Color background) {
+  switch (kind) {
+    case PictureKind::Jpeg:
+      return graphics::decodeJpeg(file);
+    case PictureKind::Bmp:
+      return graphics::decodeBmp(file);
+    case PictureKind::Png:
+      return DecodePng(file, background);
+  }
+  return {};
+}
+
+// The largest size of the picture's shape within the fit, at least one pixel each way.
+graphics::Bitmap ScaledToFit(const graphics::Bitmap& picture, FitSize fit) {
+  const double scale = std::min(static_cast<double>(fit.width) / picture.width(),
+                                static_cast<double>(fit.height) / picture.height());
+  const int width = std::clamp(static_cast<int>(picture.width() * scale + 0.5), 1, fit.width);
+  const int height = std::clamp(static_cast<int>(picture.height() * scale + 0.5), 1, fit.height);
+  graphics::Bitmap scaled(width, height);
+  graphics::Canvas(scaled).smoothStretchDraw({0, 0, width, height}, picture);
+  return scaled;
+}
+
+// The name a picture is carried under: JPEG pictures as ".jpg" (an existing ".jpg" or ".JPG"
+// stays as it is), BMP pictures carried as they are keep ".bmp".
+std::string CarriedName(const std::string& path, PictureKind kind, bool reencoded) {
+  const fs::path file = fs::path(path).filename();
+  const std::string extension = file.extension().string();
+  std::string lower = extension;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (!reencoded && (lower == ".jpg" || (kind == PictureKind::Bmp))) return file.string();
+  return file.stem().string() + ".jpg";
+}
+
+}  // namespace
+
+std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& paths, const PictureOptions& options,
+                                            const std::vector<std::string>& reservedNames,
+                                            const ProgressReport& progress) {
+  std::vector<CarriedPicture> pictures;
+  std::vector<std::string> failures;
+  for (const std::string& path : paths) {
+    const PictureKind kind = *KindOfPictureFile(path);
+    try {
+      std::vector<std::uint8_t> file = graphics::readPictureFile(path);
+      graphics::Bitmap picture = Decode(kind, file, options.background);
+      CarriedPicture carried;
+      carried.sourcePath = path;
+      const bool tooLarge =
+          options.fit && (picture.width() > options.fit->width || picture.height() > options.fit->height);
+      if (tooLarge) picture = ScaledToFit(picture, *options.fit);
+      carried.reencoded = tooLarge || kind == PictureKind::Png;
+      carried.bytes = carried.reencoded ? EncodeJpeg(picture, options.quality) : std::move(file);
+      carried.width = picture.width();
+      carried.height = picture.height();
+      carried.name = CarriedName(path, kind, carried.reencoded);
+      pictures.push_back(std::move(carried));
+    } catch (const saver::Exception& error) {
+      failures.push_back(path + ": " + error.what());
+    }
+    if (progress) progress(pictures.size() + failures.size(), paths.size());
+  }
+  if (!failures.empty()) {
+    std::string message = failures.size() == 1 ? "a picture does not decode, so nothing was written:"
+                                               : std::to_string(failures.size()) +
+                                                     " pictures do not decode, so nothing was written:";
+    for (const std::string& failure : failures) message += "\n  " + failure;
+    throw EMakerError(message);
+  }
+  std::vector<std::string> names;
+  for (const CarriedPicture& picture : pictures) names.push_back(picture.name);
+  names = MakeNamesUnique(names, reservedNames);
+  for (std::size_t i = 0; i < pictures.size(); ++i) pictures[i].name = names[i];
+  return pictures;
+}
+
+}  // namespace maker

@@ -1,0 +1,44 @@
+#pragma once
+// Reading every picture before anything is written, and making the bytes the screensaver
+// carries: the file itself where it can be carried as it is, a JPEG file otherwise.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "graphics/color.h"
+
+namespace maker {
+
+struct FitSize {
+  int width = 3840;
+  int height = 2160;
+};
+
+struct PictureOptions {
+  std::optional<FitSize> fit = FitSize{};  // none: every picture is carried at its own size
+  int quality = 90;
+  graphics::Color background;  // under the transparent parts of PNG pictures
+};
+
+struct CarriedPicture {
+  std::string sourcePath;
+  std::string name;  // unique among the carried files, with an extension the screensaver loads
+  std::vector<std::uint8_t> bytes;
+  int width = 0;  // as carried
+  int height = 0;
+  bool reencoded = false;  // written anew as JPEG rather than carried byte for byte
+};
+
+// Called after each picture with how many are done of how many.
+using ProgressReport = std::function<void(std::size_t done, std::size_t total)>;
+
+// Decodes every picture; raises EMakerError naming each one that does not decode, and why.
+// reservedNames are the other carried files, which no picture name may take.
+std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& paths, const PictureOptions& options,
+                                            const std::vector<std::string>& reservedNames,
+                                            const ProgressReport& progress);
+
+}  // namespace maker

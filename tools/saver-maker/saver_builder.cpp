@@ -1,0 +1,158 @@
+#include "saver_builder.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "container/writer.h"
+#include "graphics/bmp_format.h"
+#include "graphics/picture_file.h"
+#include "maker_error.h"
+#include "picture_files.h"
+#include "picture_list.h"
+#include "saver_settings.h"
+
+namespace maker {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kAboutName = "about.bmp";
+constexpr const char* kPreviewName = "preview.bmp";
+
+// A folder of our own for the files that are packed but not given: removed on every way out.
+class StagingFolder {
+ public:
+  StagingFolder() {
+    std::string pattern = (fs::temp_directory_path() / "saver-maker-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw EMakerError("cannot create a temporary folder in " + pattern);
+    path_ = pattern;
+  }
+  ~StagingFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  StagingFolder(const StagingFolder&) = delete;
+  StagingFolder& operator=(const StagingFolder&) = delete;
+
+  std::string Write(const std::string& name, const void* data, std::size_t size) const {
+    const std::string path = (path_ / name).string();
+    std::ofstream file(path, std::ios::binary);
+    file.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    file.close();
+    if (!file) throw EMakerError("cannot write the temporary file " + path);
+    return path;
+  }
+  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw EMakerError("cannot read " + path);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void CheckBitmap(const std::string& path, const std::string& option) {
+  try {
+    graphics::decodeBmp(graphics::readPictureFile(path));
+  } catch (const saver::Exception& error) {
+    throw EMakerError(option + " " + path + ": the window shows a BMP picture, and this one does not decode: " +
+                      error.what());
+  }
+}
+
+void CheckProgram(const std::string& path, const std::string& what, const std::string& option) {
+  if (!fs::is_regular_file(path)) {
+    throw EMakerError("the bare " + what + " " + path + " is not there; build the Windows programs first, or name "
+                      "it with " + option);
+  }
+}
+
+std::string OutputPath(const BuildOptions& options, const std::string& screensaverName) {
+  if (!options.output.empty()) return options.output;
+  const std::string title = screensaverName.substr(0, screensaverName.size() - 4);
+  return options.screensaverOnly ? screensaverName : title + "-Setup.exe";
+}
+
+}  // namespace
+
+std::string ScreensaverFileName(const std::string& title) {
+  std::string name;
+  for (const char c : title) {
+    const bool forbidden = static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+    name += forbidden ? '_' : c;
+  }
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  if (name.size() > 200) name.resize(200);
+  if (name.empty()) name = "Screensaver";
+  return name + ".scr";
+}
+
+BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport& progress) {
+  BuildSummary summary;
+  summary.screensaverName = ScreensaverFileName(options.settings.Title);
+  summary.output = OutputPath(options, summary.screensaverName);
+
+  // Everything that can be checked without decoding comes first, so a mistake shows at once.
+  const std::string settingsText = FormatSettingsFile(options.settings);
+  const fs::path outputFolder = fs::absolute(summary.output).parent_path();
+  if (!fs::is_directory(outputFolder)) {
+    throw EMakerError("the folder of the output " + summary.output + " does not exist: " + outputFolder.string());
+  }
+  if (fs::is_directory(summary.output)) throw EMakerError("the output " + summary.output + " is a folder");
+  CheckProgram(options.screensaverProgram, "screensaver", "--screensaver-program");
+  if (!options.screensaverOnly) CheckProgram(options.setupProgram, "setup program", "--setup-program");
+  const CollectedFiles files = CollectPictureFiles(options.photos);
+  for (const std::string& skipped : files.skipped) {
+    summary.notes.push_back("left out " + skipped + ": not a JPEG, BMP or PNG file");
+  }
+  if (files.pictures.empty()) throw EMakerError("no pictures found in what was given");
+  std::vector<PictureListLine> listLines;
+  if (!options.listPath.empty()) listLines = ParsePictureList(ReadText(options.listPath), options.listPath);
+  summary.records = ApplyPictureList(listLines, options.listPath, files.pictures, options.defaults);
+  const std::string transitionText = FormatTransitionList(summary.records);
+  if (!options.aboutPath.empty()) CheckBitmap(options.aboutPath, "--about");
+  if (!options.previewPath.empty()) CheckBitmap(options.previewPath, "--preview");
+
+  std::vector<std::string> reserved = {std::string(kSettingsFileName), std::string(kTransitionListFileName),
+                                       kAboutName, kPreviewName};
+  summary.pictures = PreparePictures(files.pictures, options.pictures, reserved, progress);
+
+  StagingFolder staging;
+  std::vector<container::PackInput> inputs = {
+      {std::string(kSettingsFileName), staging.Write(std::string(kSettingsFileName), settingsText.data(), settingsText.size())},
+      {std::string(kTransitionListFileName),
+       staging.Write(std::string(kTransitionListFileName), transitionText.data(), transitionText.size())}};
+  if (!options.aboutPath.empty()) inputs.push_back({kAboutName, options.aboutPath});
+  if (!options.previewPath.empty()) inputs.push_back({kPreviewName, options.previewPath});
+  for (CarriedPicture& picture : summary.pictures) {
+    if (picture.reencoded) {
+      inputs.push_back({picture.name, staging.Write(picture.name, picture.bytes.data(), picture.bytes.size())});
+    } else {
+      inputs.push_back({picture.name, picture.sourcePath});
+    }
+    picture.bytes.clear();
+    picture.bytes.shrink_to_fit();
+  }
+  for (const container::PackInput& input : inputs) summary.carriedNames.push_back(input.Name);
+
+  auto keepWarnings = [&summary](const container::PackResult& result) {
+    for (const std::string& warning : result.Warnings) summary.notes.push_back(warning);
+  };
+  if (options.screensaverOnly) {
+    keepWarnings(container::AppendContainer(options.screensaverProgram, summary.output, inputs));
+  } else {
+    const std::string screensaver = staging.Path(summary.screensaverName);
+    keepWarnings(container::AppendContainer(options.screensaverProgram, screensaver, inputs));
+    keepWarnings(container::AppendContainer(options.setupProgram, summary.output, {{summary.screensaverName, screensaver}}));
+  }
+  summary.outputSize = static_cast<std::int64_t>(fs::file_size(summary.output));
+  return summary;
+}
+
+}  // namespace maker
