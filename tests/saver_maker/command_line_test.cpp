@@ -76,7 +76,8 @@ TEST_F(MakerCommandLine, RefusesWithAMessageAndWritesNothing) {
   WriteBytes(In("list.txt"), "1.jpg | Swap\n3.jpg | Fade\n");
   for (const auto& refusal : cases) {
     std::string arguments = refusal.arguments;
-    if (const auto at = arguments.find(" OUT"); at != std::string::npos) arguments.replace(at, 4, " " + In("out/S.exe"));
+    const auto at = arguments.find(" OUT");
+    if (at != std::string::npos) arguments.replace(at, 4, " " + In("out/S.exe"));
     // The programs come first so that a case's own program option wins.
     const Outcome outcome = RunMaker(arguments.substr(0, 5) + Programs() + arguments.substr(5));
     EXPECT_NE(outcome.exitCode, 0) << refusal.what;

@@ -43,7 +43,9 @@ int Build(const maker::BuildOptions& options) {
   }
   std::printf("%s carries %zu files; %s written: %s\n", summary.screensaverName.c_str(), summary.carriedNames.size(),
               Megabytes(summary.outputSize).c_str(), summary.output.c_str());
-  if (!options.screensaverOnly) std::printf("Run the setup program on Windows to install %s.\n", summary.screensaverName.c_str());
+  if (!options.screensaverOnly) {
+    std::printf("Run the setup program on Windows to install %s.\n", summary.screensaverName.c_str());
+  }
   return kSuccess;
 }
 

@@ -138,7 +138,9 @@ MakerCommandLine ParseMakerCommandLine(const std::vector<std::string>& arguments
       linkTargetGiven = true;
     } else if (flag("--link-colors") || flag("--link-colours")) {
       const std::size_t comma = value.find(',');
-      if (comma == std::string::npos) throw UsageError(argument + " takes two colours, TEXT,PANEL, such as white,black");
+      if (comma == std::string::npos) {
+        throw UsageError(argument + " takes two colours, TEXT,PANEL, such as white,black");
+      }
       build.settings.LinkTextColor = ParseColor(value.substr(0, comma), argument);
       build.settings.LinkPanelColor = ParseColor(value.substr(comma + 1), argument);
     } else if (flag("--background")) {

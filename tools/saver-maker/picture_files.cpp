@@ -22,6 +22,8 @@ std::string Lowercase(std::string_view text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+}  // namespace
+
 std::string WindowsFileName(std::string name) {
   for (char& c : name) {
     if (static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) {
@@ -30,8 +32,6 @@ std::string WindowsFileName(std::string name) {
   }
   return name;
 }
-
-}  // namespace
 
 std::optional<PictureKind> KindOfPictureFile(std::string_view path) {
   const std::string extension = Lowercase(fs::path(path).extension().string());
@@ -86,7 +86,8 @@ CollectedFiles CollectPictureFiles(const std::vector<std::string>& paths) {
         }
       }
       if (error) throw EMakerError("cannot read the folder " + path + ": " + error.message());
-      std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return NaturalNameLess(a, b); });
+      std::sort(names.begin(), names.end(),
+                [](const std::string& a, const std::string& b) { return NaturalNameLess(a, b); });
       for (const std::string& name : names) collected.pictures.push_back((fs::path(path) / name).string());
     } else if (fs::is_regular_file(status)) {
       if (!KindOfPictureFile(path)) {

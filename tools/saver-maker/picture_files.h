@@ -26,6 +26,9 @@ CollectedFiles CollectPictureFiles(const std::vector<std::string>& paths);
 // character, ignoring case.
 bool NaturalNameLess(std::string_view a, std::string_view b);
 
+// The name with "_" for every character a Windows file name cannot hold.
+std::string WindowsFileName(std::string name);
+
 // Gives every name a form the screensaver loads and the Windows file system keeps apart: a
 // character a Windows file name cannot hold becomes "_", and where two names (or a name and
 // one of reserved, the carried settings files) differ only by case, "-2", "-3", ... is put

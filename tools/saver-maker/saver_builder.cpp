@@ -82,11 +82,7 @@ std::string OutputPath(const BuildOptions& options, const std::string& screensav
 }  // namespace
 
 std::string ScreensaverFileName(const std::string& title) {
-  std::string name;
-  for (const char c : title) {
-    const bool forbidden = static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
-    name += forbidden ? '_' : c;
-  }
+  std::string name = WindowsFileName(title);
   while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
   if (name.size() > 200) name.resize(200);
   if (name.empty()) name = "Screensaver";
@@ -124,10 +120,10 @@ BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport&
   summary.pictures = PreparePictures(files.pictures, options.pictures, reserved, progress);
 
   StagingFolder staging;
+  const std::string settingsName(kSettingsFileName), transitionName(kTransitionListFileName);
   std::vector<container::PackInput> inputs = {
-      {std::string(kSettingsFileName), staging.Write(std::string(kSettingsFileName), settingsText.data(), settingsText.size())},
-      {std::string(kTransitionListFileName),
-       staging.Write(std::string(kTransitionListFileName), transitionText.data(), transitionText.size())}};
+      {settingsName, staging.Write(settingsName, settingsText.data(), settingsText.size())},
+      {transitionName, staging.Write(transitionName, transitionText.data(), transitionText.size())}};
   if (!options.aboutPath.empty()) inputs.push_back({kAboutName, options.aboutPath});
   if (!options.previewPath.empty()) inputs.push_back({kPreviewName, options.previewPath});
   for (CarriedPicture& picture : summary.pictures) {
@@ -149,7 +145,8 @@ BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport&
   } else {
     const std::string screensaver = staging.Path(summary.screensaverName);
     keepWarnings(container::AppendContainer(options.screensaverProgram, screensaver, inputs));
-    keepWarnings(container::AppendContainer(options.setupProgram, summary.output, {{summary.screensaverName, screensaver}}));
+    keepWarnings(
+        container::AppendContainer(options.setupProgram, summary.output, {{summary.screensaverName, screensaver}}));
   }
   summary.outputSize = static_cast<std::int64_t>(fs::file_size(summary.output));
   return summary;
