@@ -62,6 +62,8 @@ TEST_F(MakerCommandLine, RefusesWithAMessageAndWritesNothing) {
        "would show style 25"},
       {"a title with a line break", "build " + Photo("1.jpg") + " --title \"$(printf 'Two\\nlines')\" --out OUT",
        "the title \"Two\\nlines\" holds a line break"},
+      {"a title the Windows code page cannot hold", "build " + Photo("1.jpg") + " --title 庭 --out OUT",
+       "the title \"庭\" holds a character the screensaver cannot show"},
       {"a link with a carriage return", "build " + Photo("1.jpg") +
        " --title T --out OUT --link-caption Home --link-target \"$(printf 'http://a\\r')\"", "the link target"},
       {"--fit with a bad size", "build " + Photo("1.jpg") + " --title T --out OUT --fit 1920", "--fit takes a size"},

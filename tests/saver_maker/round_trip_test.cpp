@@ -51,14 +51,14 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
   SaveJpeg(Photo("garden10.jpg"), Filled(200, 100, {0, 200, 0}));  // beyond the fit
   SaveJpeg(Photo("garden2.jpeg"), Filled(40, 30, {200, 0, 0}));
   graphics::savePngFile(Filled(20, 20, {0, 0, 200}), Photo("pond.png"));
-  graphics::saveBmpFile(Filled(16, 8, {9, 9, 9}), In("pond.bmp"));
+  graphics::saveBmpFile(Filled(16, 8, {9, 9, 9}), In("Straße.bmp"));
   graphics::saveBmpFile(Filled(8, 8, {1, 2, 3}), In("About.bmp"));  // the about window's name is taken
   graphics::saveBmpFile(Filled(8, 8, {5, 5, 5}), In("banner.bmp"));
   WriteBytes(In("list.txt"), "# picture | style | step | hold\r\npond.png | fade | 5\ngarden10.jpg | | | 7\n");
 
   maker::BuildOptions options =
-      maker::ParseMakerCommandLine({"build", (folder_ / "photos").string(), In("pond.bmp"), In("About.bmp"),
-                                    "--title", "Garden: Spring?", "--out", In("out/Setup.exe"), "--style", "Random",
+      maker::ParseMakerCommandLine({"build", (folder_ / "photos").string(), In("Straße.bmp"), In("About.bmp"),
+                                    "--title", "Gärten: Frühling?", "--out", In("out/Setup.exe"), "--style", "Random",
                                     "--step", "30", "--hold", "4", "--list", In("list.txt"), "--link-caption",
                                     "Our garden", "--link-target", "https://example.org/garden", "--link-colors",
                                     "#FF0000,navy", "--background", "#102030", "--resolution", "800x600",
@@ -67,29 +67,30 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
                                    "")
           .build;
   const maker::BuildSummary summary = maker::BuildScreensaver(options, nullptr);
-  EXPECT_EQ(summary.screensaverName, "Garden_ Spring_.scr");
+  // Text and names are kept in the Windows code page.
+  EXPECT_EQ(summary.screensaverName, "G\xe4rten_ Fr\xfchling_.scr");
   EXPECT_EQ(OutputFiles(), std::vector<std::string>{"Setup.exe"}) << "no temporary file is left beside the output";
 
   const std::string setupPath = In("out/Setup.exe");
   EXPECT_EQ(ProgramImage(ReadBytes(setupPath), setupPath), "bare setup program");
   const Unpacked setup = UnpackWithReader(setupPath, In("system"));
-  ASSERT_EQ(setup.names, std::vector<std::string>{"Garden_ Spring_.scr"});
+  ASSERT_EQ(setup.names, std::vector<std::string>{"G\xe4rten_ Fr\xfchling_.scr"});
 
-  const std::string saverPath = In("system/Garden_ Spring_.scr");
+  const std::string saverPath = In("system/G\xe4rten_ Fr\xfchling_.scr");
   EXPECT_EQ(ProgramImage(ReadBytes(saverPath), saverPath), "bare screensaver program");
   const Unpacked saver = UnpackWithReader(saverPath, In("temp"));
   EXPECT_EQ(saver.names, (std::vector<std::string>{"saver.dat", "saver.pic", "about.bmp", "garden2.jpg",
-                                                   "garden10.jpg", "pond.jpg", "pond.bmp", "About-2.bmp"}));
+                                                   "garden10.jpg", "pond.jpg", "Stra\xdf" "e.bmp", "About-2.bmp"}));
   EXPECT_EQ(saver.bytes.at("saver.dat"),
-            "1\r\n800\r\n600\r\n1\r\n0\r\n3153936\r\nGarden: Spring?\r\nOur garden\r\nhttps://example.org/garden\r\n"
-            "255\r\n8388608\r\n");
+            "1\r\n800\r\n600\r\n1\r\n0\r\n3153936\r\nG\xe4rten: Fr\xfchling?\r\nOur garden\r\n"
+            "https://example.org/garden\r\n255\r\n8388608\r\n");
   const std::string randomRecord = "30\r\n4\r\nRandom\r\n \r\n \r\n";
   EXPECT_EQ(saver.bytes.at("saver.pic"), randomRecord + "30\r\n7\r\nRandom\r\n \r\n \r\n" +
                                              "5\r\n4\r\nFade\r\n \r\n \r\n" + randomRecord + randomRecord);
 
   EXPECT_EQ(saver.bytes.at("about.bmp"), ReadBytes(In("banner.bmp")));
   EXPECT_EQ(saver.bytes.at("garden2.jpg"), ReadBytes(Photo("garden2.jpeg")));
-  EXPECT_EQ(saver.bytes.at("pond.bmp"), ReadBytes(In("pond.bmp")));
+  EXPECT_EQ(saver.bytes.at("Stra\xdf" "e.bmp"), ReadBytes(In("Straße.bmp")));
   const std::string& scaled = saver.bytes.at("garden10.jpg");
   const graphics::Bitmap fitted = graphics::decodeJpeg(
       std::span(reinterpret_cast<const std::uint8_t*>(scaled.data()), scaled.size()));

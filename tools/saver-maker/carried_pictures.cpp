@@ -13,6 +13,7 @@
 #include "maker_error.h"
 #include "picture_files.h"
 #include "png_decoder.h"
+#include "text_encoding.h"
 
 namespace maker {
 namespace {
@@ -49,8 +50,8 @@ std::string CarriedName(const std::string& path, PictureKind kind, bool reencode
   const std::string extension = file.extension().string();
   std::string lower = extension;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (!reencoded && (lower == ".jpg" || (kind == PictureKind::Bmp))) return file.string();
-  return file.stem().string() + ".jpg";
+  if (!reencoded && (lower == ".jpg" || (kind == PictureKind::Bmp))) return ToWindowsFileName(file.string());
+  return ToWindowsFileName(file.stem().string()) + ".jpg";
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ struct PictureOptions {
 
 struct CarriedPicture {
   std::string sourcePath;
-  std::string name;  // unique among the carried files, with an extension the screensaver loads
+  // Unique among the carried files, in the Windows code page, with an extension the screensaver loads.
+  std::string name;
   std::vector<std::uint8_t> bytes;
   int width = 0;  // as carried
   int height = 0;

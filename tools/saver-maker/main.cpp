@@ -11,6 +11,7 @@
 #include "saver_builder.h"
 #include "saver_listing.h"
 #include "style_choice.h"
+#include "text_encoding.h"
 #include "transition/show_style.h"
 
 namespace {
@@ -36,15 +37,16 @@ int Build(const maker::BuildOptions& options) {
   for (std::size_t k = 0; k < summary.pictures.size(); ++k) {
     const maker::CarriedPicture& picture = summary.pictures[k];
     const maker::PictureRecord& record = summary.records[k];
-    std::printf("  %-24s %5d x %-5d %-10s step %3d, hold %ds, %s%s\n", picture.name.c_str(), picture.width,
-                picture.height, picture.reencoded ? "(JPEG)" : "(as is)", record.StepSize, record.HoldSeconds,
+    std::printf("  %-24s %5d x %-5d %-10s step %3d, hold %ds, %s%s\n", maker::FromWindowsText(picture.name).c_str(),
+                picture.width, picture.height, picture.reencoded ? "(JPEG)" : "(as is)", record.StepSize, record.HoldSeconds,
                 maker::DescribeStoredStyle(record.TransitionStyle).c_str(),
                 k == 0 ? "; the show starts with it, with Swap" : "");
   }
-  std::printf("%s carries %zu files; %s written: %s\n", summary.screensaverName.c_str(), summary.carriedNames.size(),
+  const std::string screensaver = maker::FromWindowsText(summary.screensaverName);
+  std::printf("%s carries %zu files; %s written: %s\n", screensaver.c_str(), summary.carriedNames.size(),
               Megabytes(summary.outputSize).c_str(), summary.output.c_str());
   if (!options.screensaverOnly) {
-    std::printf("Run the setup program on Windows to install %s.\n", summary.screensaverName.c_str());
+    std::printf("Run the setup program on Windows to install %s.\n", screensaver.c_str());
   }
   return kSuccess;
 }

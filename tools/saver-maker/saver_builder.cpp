@@ -13,6 +13,7 @@
 #include "picture_files.h"
 #include "picture_list.h"
 #include "saver_settings.h"
+#include "text_encoding.h"
 
 namespace maker {
 namespace {
@@ -73,29 +74,47 @@ void CheckProgram(const std::string& path, const std::string& what, const std::s
   }
 }
 
-std::string OutputPath(const BuildOptions& options, const std::string& screensaverName) {
+// A plain file name made from text; trailing dots and blanks go, as the Windows file system
+// drops them.
+std::string PlainName(const std::string& text) {
+  std::string name = WindowsFileName(text);
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  if (name.size() > 200) name.resize(200);
+  return name.empty() ? "Screensaver" : name;
+}
+
+// Where the output goes: a name made from the title on this machine's terms (UTF-8).
+std::string OutputPath(const BuildOptions& options) {
   if (!options.output.empty()) return options.output;
-  const std::string title = screensaverName.substr(0, screensaverName.size() - 4);
-  return options.screensaverOnly ? screensaverName : title + "-Setup.exe";
+  const std::string title = PlainName(options.settings.Title);
+  return options.screensaverOnly ? title + ".scr" : title + "-Setup.exe";
+}
+
+// The settings' texts in the screensaver's code page.
+ShowSettings InWindowsText(ShowSettings settings) {
+  for (auto [field, text] : {std::pair{"title", &settings.Title}, std::pair{"link caption", &settings.LinkCaption},
+                             std::pair{"link target", &settings.LinkTarget}}) {
+    const auto converted = ToWindowsText(*text);
+    if (!converted) {
+      throw EMakerError(std::string("the ") + field + " \"" + *text + "\" holds a character the screensaver cannot " +
+                        "show: it keeps text in the Windows-1252 code page (Western European letters)");
+    }
+    *text = *converted;
+  }
+  return settings;
 }
 
 }  // namespace
 
-std::string ScreensaverFileName(const std::string& title) {
-  std::string name = WindowsFileName(title);
-  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
-  if (name.size() > 200) name.resize(200);
-  if (name.empty()) name = "Screensaver";
-  return name + ".scr";
-}
+std::string ScreensaverFileName(const std::string& title) { return PlainName(ToWindowsFileName(title)) + ".scr"; }
 
 BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport& progress) {
   BuildSummary summary;
   summary.screensaverName = ScreensaverFileName(options.settings.Title);
-  summary.output = OutputPath(options, summary.screensaverName);
+  summary.output = OutputPath(options);
 
   // Everything that can be checked without decoding comes first, so a mistake shows at once.
-  const std::string settingsText = FormatSettingsFile(options.settings);
+  const std::string settingsText = FormatSettingsFile(InWindowsText(options.settings));
   const fs::path outputFolder = fs::absolute(summary.output).parent_path();
   if (!fs::is_directory(outputFolder)) {
     throw EMakerError("the folder of the output " + summary.output + " does not exist: " + outputFolder.string());

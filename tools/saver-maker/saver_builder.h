@@ -12,7 +12,7 @@ namespace maker {
 
 struct BuildSummary {
   std::string output;            // the file written
-  std::string screensaverName;   // the carried TITLE.scr
+  std::string screensaverName;   // the carried TITLE.scr, in the Windows code page
   std::vector<std::string> carriedNames;  // the screensaver's entries in order
   std::vector<CarriedPicture> pictures;   // bytes released; names, sizes and sources kept
   std::vector<PictureRecord> records;
@@ -20,8 +20,9 @@ struct BuildSummary {
   std::int64_t outputSize = 0;
 };
 
-// A plain file name made from the title: characters a Windows file name cannot hold become
-// "_", and trailing dots and blanks go (the Windows file system drops them).
+// The carried screensaver's name: a plain file name made from the title in the Windows code
+// page; characters a Windows file name cannot hold become "_", and trailing dots and blanks go
+// (the Windows file system drops them).
 std::string ScreensaverFileName(const std::string& title);
 
 // Reads and checks everything, then writes the output through a temporary file that is renamed

@@ -13,6 +13,7 @@
 #include "container/writer.h"
 #include "saver_settings.h"
 #include "style_choice.h"
+#include "text_encoding.h"
 
 namespace maker {
 namespace {
@@ -52,7 +53,7 @@ void ShowSettings(const std::string& text, const std::string& indent, std::ostre
     out << indent << std::setw(2) << i + 1 << "  " << std::left << std::setw(18) << kSettingsFieldNames[i]
         << std::right;
     if (i < lines.size()) {
-      out << "\"" << lines[i] << "\"";
+      out << "\"" << FromWindowsText(lines[i]) << "\"";
       if (i == 0 || i == 3 || i == 4) out << (lines[i] == "1" ? "  (on)" : "  (off)");
     } else {
       out << "(missing)";
@@ -71,7 +72,7 @@ void ShowTransitionList(const std::string& text, const std::vector<std::string>&
   out << indent << "   #  " << std::left << std::setw(24) << "picture" << std::setw(10) << "StepSize" << std::setw(13)
       << "HoldSeconds" << "TransitionStyle" << std::right << "\n";
   for (std::size_t k = 0; k < std::max(records, pictures.size()); ++k) {
-    const std::string picture = k < pictures.size() ? pictures[k] : "(no picture)";
+    const std::string picture = k < pictures.size() ? FromWindowsText(pictures[k]) : "(no picture)";
     out << indent << std::setw(4) << k << "  " << std::left << std::setw(24) << picture;
     if (k < records) {
       out << std::setw(10) << lines[5 * k] << std::setw(13) << lines[5 * k + 1]
@@ -114,7 +115,7 @@ bool ListAt(const std::string& path, const std::string& shownName, const std::st
       << " behind " << listing->FirstEntryOffset << " bytes of program\n";
   std::vector<std::string> pictures;
   for (const container::ListedEntry& entry : listing->Entries) {
-    out << indent << std::setw(12) << entry.DataSize << "  " << entry.Name << "\n";
+    out << indent << std::setw(12) << entry.DataSize << "  " << FromWindowsText(entry.Name) << "\n";
     if (IsPicture(entry.Name) && Lowercase(ExtensionOf(entry.Name)) != ".scr") pictures.push_back(entry.Name);
   }
   bool sound = listing->Problem.empty();
@@ -129,7 +130,7 @@ bool ListAt(const std::string& path, const std::string& shownName, const std::st
       ShowTransitionList(ReadEntry(path, entry), pictures, indent + "  ", out);
     } else if (Lowercase(extension) == ".scr") {
       out << "\n";
-      sound = ListNested(ReadEntry(path, entry), entry.Name, indent + "  ", out) && sound;
+      sound = ListNested(ReadEntry(path, entry), FromWindowsText(entry.Name), indent + "  ", out) && sound;
     }
   }
   return sound;
