@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The demo: installs what is missing, builds everything, then under Wine runs the packed setup
-# program, which installs the demo screensaver, and the installed screensaver's full-screen show.
+# program, which installs the demo screensaver and hands it to the Display control panel. Wine
+# has none, so the demo puts our stand-in (desk.cpl, built in tools/desk-cpl) into its prefix:
+# its "Display Properties" window names the screensaver, runs its miniature in a monitor
+# picture, and offers "Settings" (the about window) and "Preview" (the full-screen show).
 #
-# With a screen (DISPLAY set) both appear there for you: answer the "Setup" dialog, then watch
-# the show and end it with a key or a clear mouse movement.
-# Without a screen the demo runs on a virtual screen of its own and drives every step itself:
-# it answers the dialog, starts the show, keeps screenshots of the dialog, of the first photograph
-# and of a transition in build/artifacts/, ends the show with a key and checks that nothing is
-# left running and no unpacked file is left behind.
+# With a screen (DISPLAY set) everything appears there for you: answer the "Setup" dialog, then
+# click your way through the control panel; the demo ends when you have closed it.
+# Without a screen the demo runs on a virtual screen of its own and walks the same road itself:
+# it answers the dialog, checks the miniature in the control panel, starts the show with
+# "Preview", keeps screenshots of each step in build/artifacts/, ends the show with a key, opens
+# and closes the about window with "Settings", closes the control panel and checks that nothing
+# is left running and no unpacked photograph is left behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +27,9 @@ wineserver=$(dirname "$WINE")/wineserver
 export WINEPREFIX=${WINEPREFIX:-$PWD/build/wine-demo}
 artifacts=$PWD/build/artifacts
 setup=$SAVER_DEMO/Setup.exe
-screensaver=$SAVER_DEMO/Saver.scr
+control_panel=$SAVER_WINBUILD/bin/desk.cpl
+window_tree=$SAVER_WINBUILD/bin/WindowTree.exe
+panel_caption='Display Properties'
 mkdir -p "$artifacts"
 
 fail() {
@@ -46,6 +52,17 @@ installed_path() {
   else
     echo "$WINEPREFIX/drive_c/windows/system32/$1"
   fi
+}
+
+# Puts the control panel stand-in where rundll32 looks for desk.cpl: the system directory of
+# the programs' width (Wine has no desk.cpl of its own).
+install_control_panel() {
+  [[ -f $control_panel ]] || fail "$control_panel is missing; build first (scripts/build.sh)"
+  local directory=$WINEPREFIX/drive_c/windows/system32
+  if [[ $(pe_machine "$control_panel") == 014c ]] && grep -q '^#arch=win64' "$WINEPREFIX/system.reg"; then
+    directory=$WINEPREFIX/drive_c/windows/syswow64
+  fi
+  cp "$control_panel" "$directory/desk.cpl"
 }
 
 # Waits up to $2 seconds for the process $1 to end; returns its exit code, or fails.
@@ -116,13 +133,38 @@ pick_transition() {
   rm -rf "$film"
 }
 
-# The unpacked files the screensaver leaves in the prefix's temporary folder ("$" + name).
+# The unpacked files the screensaver leaves in the prefix's temporary folder ("$" + name). The
+# about window keeps its unpacked files by design; the miniature, which unpacks the same names,
+# deletes them when it ends, all but the list file, which only the about window's start wrote.
 leftovers() {
-  find "$WINEPREFIX/drive_c/users" -path '*/Temp/$*' -type f 2>/dev/null
+  find "$WINEPREFIX/drive_c/users" -path '*/Temp/$*' -type f -not -name '$filelist.tmp' 2>/dev/null
+}
+
+# Waits up to 20 seconds until no visible window's title matches $1.
+wait_for_no_window() {
+  for ((tick = 0; tick < 100; tick++)); do
+    [[ -z $(xdotool search --onlyvisible --name "$1" 2>/dev/null) ]] && return 0
+    sleep 0.2
+  done
+  fail "$2"
+}
+
+# Waits up to 20 seconds for the miniature: a visible window captioned Preview, of the
+# screensaver's process, inside the control panel's monitor screen. This Wine does not draw
+# another process's child windows, so the screen stays black; the window tree tells.
+wait_for_miniature() {
+  local tree
+  for ((tick = 0; tick < 40; tick++)); do
+    tree=$("$WINE" "$window_tree" "$panel_caption" 2>/dev/null | tr -d '\r')
+    grep -Eq '^window 2 [^ ]+ "Preview" visible 152x112 ' <<<"$tree" && return 0
+    sleep 0.5
+  done
+  fail "the miniature is not running in the control panel's monitor"
 }
 
 drive_on_virtual_screen() {
   rm -f "$artifacts"/demo-*.png
+  install_control_panel
   echo "== The setup program: $setup"
   "$WINE" "$setup" &
   local setup_pid=$!
@@ -132,21 +174,27 @@ drive_on_virtual_screen() {
   sleep 1  # let the dialog paint itself
   import -window "$dialog" "$artifacts/demo-setup.png"
   echo "Screenshot of the dialog: $artifacts/demo-setup.png"
-  # "&Yes" hands the installed file to the Display control panel's installer (rundll32 with
-  # desk.cpl). Wine has no desk.cpl, so rundll32 ends without doing anything; the file stays in
-  # the system directory, installed as far as Wine can take it, and the demo starts it below as
-  # the control panel would. ("&No" would delete it again.)
+  # "&Yes" hands the installed file to the Display control panel's installer: rundll32 with
+  # desk.cpl, our stand-in.
   press "$dialog" Return
   wait_for_exit "$setup_pid" 30 "the setup program" || fail "the setup program ended with an error"
-
   local installed
   installed=$(installed_path Saver.scr)
   [[ -f $installed ]] || fail "the setup program did not install $installed"
   echo "Installed: $installed"
 
-  echo "== The screensaver's full-screen show: Saver.scr /s"
-  "$WINE" "$installed" /s &
-  local show_pid=$!
+  echo "== The control panel: the screensaver named, its miniature in the monitor"
+  local panel
+  panel=$(timeout 60 xdotool search --sync --onlyvisible --name "^$panel_caption\$" | head -n1) ||
+    fail "the control panel's window did not appear"
+  wait_for_miniature
+  import -window "$panel" "$artifacts/demo-control-panel.png"
+  echo "Screenshot of the control panel: $artifacts/demo-control-panel.png"
+  echo "(The miniature runs in the monitor's screen, but this Wine does not draw another program's"
+  echo " window inside its own, so the screen stays black there; on Windows the miniature shows.)"
+
+  echo "== \"Preview\": the full-screen show"
+  press "$panel" alt+v
   local show
   show=$(timeout 60 xdotool search --sync --onlyvisible --name '^Saver$' | head -n1) ||
     fail "the show's window did not appear"
@@ -160,12 +208,30 @@ drive_on_virtual_screen() {
   done
   echo "Screenshot of the first photograph: $shot"
   pick_transition
-
   press "$show" space
-  wait_for_exit "$show_pid" 30 "the show" || fail "the show ended with an error"
-  timeout 30 "$wineserver" -w || fail "Wine processes are still running after the show ended"
-  [[ -z $(leftovers) ]] || fail "the show left unpacked files behind: $(leftovers | tr '\n' ' ')"
-  echo "The show ended; nothing is left running and its unpacked files are gone."
+  wait_for_no_window '^Saver$' "a key did not end the show"
+  wait_for_miniature
+  echo "The show ended with a key; the miniature runs again."
+
+  echo "== \"Settings\": the about window"
+  local title about
+  title=$(sed -n '7s/\r$//p' samples/demo/saver.dat)
+  press "$panel" alt+t
+  about=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1) ||
+    fail "the about window did not appear"
+  sleep 1  # let it paint itself
+  import -window root "$artifacts/demo-about.png"
+  echo "Screenshot of the about window: $artifacts/demo-about.png"
+  press "$about" alt+F4
+  wait_for_no_window "^$title\$" "the about window did not close"
+
+  # Esc ("Cancel"): Enter would press the button that has the focus, "Settings" again.
+  echo "== Cancel closes the control panel, and the miniature with it"
+  press "$panel" Escape
+  wait_for_no_window "^$panel_caption\$" "the control panel did not close"
+  timeout 30 "$wineserver" -w || fail "Wine processes are still running after the control panel closed"
+  [[ -z $(leftovers) ]] || fail "unpacked files were left behind: $(leftovers | tr '\n' ' ')"
+  echo "Nothing is left running, and no unpacked photograph is left behind."
 }
 
 if $on_virtual_screen; then
@@ -182,14 +248,11 @@ if [[ ! -d $WINEPREFIX/drive_c ]]; then
 fi
 
 if [[ -n ${DISPLAY:-} ]]; then
-  echo "Starting $setup under Wine: answer the Setup dialog."
+  install_control_panel
+  echo "Starting $setup under Wine: answer the Setup dialog; \"&Yes\" opens the control panel."
   "$WINE" "$setup" || true
-  # "&Yes" leaves the screensaver in the system directory (Wine has no Display control panel to
-  # hand it to); after "&No" the packed one from the build folder runs instead.
-  installed=$(installed_path Saver.scr)
-  [[ -f $installed ]] || installed=$screensaver
-  echo "Starting the full-screen show ($installed /s): press a key or move the mouse to end it."
-  "$WINE" "$installed" /s || true
+  # The control panel (and whatever it started) runs on after the setup program; the demo ends
+  # when the last of them has.
   "$wineserver" -w
   exit 0
 fi
