@@ -4,8 +4,9 @@
 #   setup    the packed setup program, "&Yes": the control panel's window opens naming the
 #            screensaver, with the miniature running in its monitor's screen; the desktop setting
 #            names the installed file; leaving the window ends the miniature, which cleans up
-#   buttons  "Preview": the miniature goes, the full-screen show shows a photograph, a key ends
-#            it and the miniature comes back; "Settings": the about window
+#   buttons  "Preview" as soon as the window is there: the miniature goes, the full-screen show
+#            shows a photograph, a key ends it and the miniature comes back; "Settings": the
+#            about window
 # This Wine does not draw a child window of another process, so the miniature is checked by the
 # window tree inside the control panel's window (WindowTree.exe), not on the screen.
 # Keeps pictures of each step in the artifact folder.
@@ -172,8 +173,8 @@ case $case_name in
     "$WINE" rundll32.exe desk.cpl,InstallScreenSaver "C:\\windows\\system32\\Saver.scr" &
     panel_pid=$!
     panel=$(wait_for_window "^$caption\$") || fail "no window captioned $caption appeared"
-    expect_miniature "at the start"
 
+    # At once, while the miniature may still be starting: it must be gone before the show starts.
     echo "== Preview"
     press "$panel" alt+v
     show=$(wait_for_window '^Saver$') || fail "\"Preview\" started no full-screen show"

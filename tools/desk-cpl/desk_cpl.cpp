@@ -15,6 +15,7 @@
 // Installed into a Wine prefix's system directory by the tests and the demo; never shipped.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -157,17 +158,22 @@ bool WaitServingMessages(HANDLE process, DWORD milliseconds) {
 
 void StartPreview() { host.preview.Start(Quoted(host.screensaver) + " /p " + HandleText(host.screen)); }
 
-// Asks every window the miniature made inside the screen to close; its screensaver then ends.
-void ClosePreviewWindows() {
-  std::vector<HWND> windows;
-  for (HWND child = GetWindow(host.screen, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    windows.push_back(child);
-  for (HWND window : windows) PostMessageA(window, WM_CLOSE, 0, 0);
-}
-
+// Asks each window the miniature has made inside the screen to close, once; its screensaver then
+// ends by itself. A miniature started a moment ago may not have made its window yet, so the
+// screen is looked at again while it runs; one that will not end is ended, so that it never
+// shares the unpacked files with the show.
 void EndPreview() {
-  ClosePreviewWindows();
-  if (host.preview.Running()) WaitServingMessages(host.preview.Process(), kPreviewEndMilliseconds);
+  std::vector<HWND> asked;
+  const DWORD start = GetTickCount();
+  while (host.preview.Running() && GetTickCount() - start < kPreviewEndMilliseconds) {
+    for (HWND child = GetWindow(host.screen, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (std::find(asked.begin(), asked.end(), child) != asked.end()) continue;
+      PostMessageA(child, WM_CLOSE, 0, 0);
+      asked.push_back(child);
+    }
+    WaitServingMessages(host.preview.Process(), 100);
+  }
+  if (host.preview.Running()) TerminateProcess(host.preview.Process(), 1);
   host.preview.Release();
 }
 
