@@ -20,4 +20,6 @@ else
 fi
 export WINE SAVER_WINBUILD SAVER_DEMO
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# desk.cpl: the tests' and the demo's stand-in, copied into the prefix's system folder, is the
+# only one (this Wine has none of its own; a later one's would not install a screensaver).
+export WINEDLLOVERRIDES="mscoree,mshtml=;desk.cpl=n"
