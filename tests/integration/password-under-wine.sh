@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# The screensaver password under Wine, one case per call:
+#   change   /a 1234 calls PwdChangePasswordA in Wine's own mpr.dll, which only reports its
+#            arguments ("SCRSAVE", the handle 0x4D2, 0, 0); the program ends with exit code 0
+#   non-nt   Wine reports an older, non-NT Windows to the screensaver and the password setting is
+#            on: a password set through password.cpl's setter (stored only as a salted hash); a key
+#            brings the prompt; a wrong password keeps the show running with the cursor shown;
+#            the right one ends it and the unpacked files go
+#   nt       Wine's default NT platform with the password setting on: a key ends the show at once,
+#            no prompt
+# Installs the stand-in password.cpl into the prefix's system folder for its run and leaves the
+# prefix's registry as it found it.
+#
+# Runs inside an X server (xvfb-run).
+# Usage: password-under-wine.sh CASE PREFIX ARTIFACT_DIR [DEMO_DIR] [PROGRAM_DIR] [CURSOR_PROBE]
+#   DEMO_DIR holds the packed Saver.scr, PROGRAM_DIR the bare programs and password.cpl; by default
+#   the ones scripts/wine-env.sh picks for this machine's Wine. CURSOR_PROBE (cursor_probe.cpp)
+#   says whether the pointer shows; without it the pointer is not checked.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/scripts/wine-env.sh"
+case_name=$1
+export WINEPREFIX=$2
+artifacts=$3
+demo=${4:-$SAVER_DEMO}
+programs=${5:-$SAVER_WINBUILD/bin}
+cursor_probe=${6:-}
+wineserver=$(dirname "$WINE")/wineserver
+saver=$demo/Saver.scr
+component=$programs/password.cpl
+# The prefix's system folder for the programs this Wine runs (win32 and win64 prefixes alike).
+system_folder=$WINEPREFIX/drive_c/windows/system32
+store_key='HKCU\Software\PictureSaver\ScreenSaverPassword'
+desktop_key='HKCU\Control Panel\Desktop'
+version_key='HKCU\Software\Wine\AppDefaults\Saver.scr'
+right_password='Ch3ck-me'
+wrong_password='guess'
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+[[ -f $saver ]] || fail "$saver is missing; build and pack first (scripts/build.sh)"
+[[ -f $component ]] || fail "$component is missing; build the Windows programs first"
+[[ -f $WINEPREFIX/system.reg ]] || fail "no Wine prefix at $WINEPREFIX"
+mkdir -p "$artifacts"
+
+reg() { timeout 30 "$WINE" reg "$@" >/dev/null 2>&1; }
+clean_up() {
+  "$wineserver" -k 2>/dev/null || true
+  reg delete "$version_key" /f || true
+  reg delete "$store_key" /f || true
+  reg delete "$desktop_key" /v ScreenSaveUsePassword /f || true
+  rm -f "$system_folder/password.cpl"
+}
+trap clean_up EXIT
+
+temp=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 4 -type d -name Temp -not -path '*/Public/*' | head -n1)
+[[ -d $temp ]] || fail "no temporary folder in $WINEPREFIX"
+clear_temp() { rm -f "$temp"/\$*; }
+unpacked() { find "$temp" -maxdepth 1 -name '$*' -printf '%f\n' | LC_ALL=C sort | tr '\n' ' '; }
+
+# Waits up to $4 seconds (default 30) for process $1 to end and fails unless its exit code is $2.
+expect_exit() {
+  for _ in $(seq $((${4:-30} * 5))); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$1" 2>/dev/null && fail "the program still runs after $3"
+  local status=0
+  wait "$1" || status=$?
+  [[ $status == "$2" ]] || fail "the program ended with exit code $status after $3, not $2"
+}
+
+wait_for_window() {
+  timeout "${2:-30}" xdotool search --sync --onlyvisible --name "$1" | head -n1
+}
+window_shown() { [[ -n $(xdotool search --onlyvisible --name "$1" 2>/dev/null) ]]; }
+# Whether this very prompt window (by its id) is still on the screen.
+prompt_shown() { xdotool search --onlyvisible --name '^Screensaver password$' 2>/dev/null | grep -qx "$1"; }
+
+# Gives window $1 the keyboard, waiting until it has it.
+focus() {
+  for _ in $(seq 25); do
+    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return 0
+    sleep 0.2
+  done
+  echo "window $1 did not take the keyboard; typing anyway"
+}
+
+# Focuses window $1 and types $2 into it, then Enter.
+type_into() {
+  focus "$1"
+  xdotool type --delay 40 "$2"
+  xdotool key --clearmodifiers Return
+}
+
+press() {
+  focus "$1"
+  xdotool key --clearmodifiers "$2"
+}
+
+# Fails unless the pointer (over the show) is $1: shown or hidden.
+expect_pointer() {
+  [[ -x $cursor_probe ]] || return 0
+  local now
+  for _ in $(seq 10); do
+    now=$("$cursor_probe")
+    [[ $now == "$1" ]] && return 0
+    sleep 0.2
+  done
+  fail "the pointer is $now $2, not $1"
+}
+
+picture() { import -window root "$artifacts/password-$1.png"; }
+
+# The registry's export of the store, without line breaks.
+stored_values() { timeout 30 "$WINE" reg query "$store_key" 2>/dev/null | tr -d '\r'; }
+
+start_show() {
+  clear_temp
+  xdotool mousemove 600 300  # the pointer rests over the show, which hides it
+  "$WINE" "$saver" /s &
+  saver_pid=$!
+  show=$(wait_for_window '^Saver$') || fail "no window captioned Saver appeared"
+  sleep 2  # the first photograph comes in
+}
+
+case $case_name in
+  change)
+    log=$(mktemp)
+    WINEDEBUG=-all,fixme+mpr "$WINE" "$saver" /a 1234 2>"$log" &
+    expect_exit $! 0 "/a 1234"
+    cat "$log"
+    grep -Eq 'PwdChangePasswordA "SCRSAVE" 0*4D2 0 0+\b' "$log" ||
+      fail "Wine's mpr.dll did not report PwdChangePasswordA(\"SCRSAVE\", 0x4D2, 0, 0)"
+    rm -f "$log"
+    ;;
+
+  non-nt)
+    cp "$component" "$system_folder/password.cpl"
+    reg add "$version_key" /v Version /d win98 /f || fail "cannot set Wine's version for Saver.scr"
+    reg add "$desktop_key" /v ScreenSaveUsePassword /t REG_DWORD /d 1 /f || fail "cannot turn the password on"
+
+    # The setter asks for the new password twice.
+    "$WINE" rundll32.exe password.cpl,RunSetPassword &
+    setter_pid=$!
+    setter=$(wait_for_window '^Set screensaver password$') || fail "the password setter did not appear"
+    focus "$setter"
+    xdotool type --delay 40 "$right_password"
+    xdotool key Tab
+    type_into "$setter" "$right_password"
+    expect_exit "$setter_pid" 0 "setting the password"
+    values=$(stored_values)
+    echo "the store holds:"
+    echo "$values"
+    grep -Eq 'Salt +REG_BINARY +[0-9A-F]{32}$' <<<"$values" || fail "no 16-byte salt stored"
+    grep -Eq 'Hash +REG_BINARY +[0-9A-F]{64}$' <<<"$values" || fail "no 32-byte hash stored"
+    clear_hex=$(printf %s "$right_password" | od -An -tx1 | tr -d ' \n')
+    if grep -rqiF -e "$right_password" -e "$clear_hex" "$WINEPREFIX"/*.reg; then
+      fail "the password stands in the registry in clear text"
+    fi
+
+    start_show
+    expect_pointer hidden "during the show"
+    press "$show" space
+    prompt=$(wait_for_window '^Screensaver password$' 20) || fail "a key brought no password prompt"
+    sleep 0.5
+    picture prompt
+    echo "picture of the prompt over the show: $artifacts/password-prompt.png"
+    expect_pointer shown "over the prompt"
+    type_into "$prompt" "$wrong_password"
+    # The prompt goes once the typed password's hash is known not to match. Enter's release then
+    # reaches the show, which asks again with a new prompt.
+    started=$SECONDS
+    for _ in $(seq 75); do
+      prompt_shown "$prompt" || break
+      sleep 0.2
+    done
+    prompt_shown "$prompt" && fail "the prompt stays after a wrong password"
+    echo "the prompt went $((SECONDS - started)) s after the wrong password"
+    sleep 1
+    kill -0 "$saver_pid" 2>/dev/null || fail "a wrong password ended the show"
+    window_shown '^Saver$' || fail "the show's window is gone after a wrong password"
+    [[ -n $(unpacked) ]] || fail "a wrong password deleted the unpacked files"
+    expect_pointer shown "after the wrong password"
+    picture wrong
+    echo "picture after the wrong password: $artifacts/password-wrong.png"
+
+    window_shown '^Screensaver password$' || press "$show" space
+    prompt=$(wait_for_window '^Screensaver password$' 20) || fail "the next key brought no password prompt"
+    type_into "$prompt" "$right_password"
+    expect_exit "$saver_pid" 0 "the right password"
+    timeout 30 "$wineserver" -w || fail "Wine processes still run after the show ended"
+    [[ -z $(unpacked) ]] || fail "the show left unpacked files behind: $(unpacked)"
+    ;;
+
+  nt)
+    cp "$component" "$system_folder/password.cpl"
+    reg add "$desktop_key" /v ScreenSaveUsePassword /t REG_DWORD /d 1 /f || fail "cannot turn the password on"
+    start_show
+    press "$show" space
+    for _ in $(seq 50); do
+      window_shown '^Screensaver password$' && fail "the NT platform asked for a password"
+      kill -0 "$saver_pid" 2>/dev/null || break
+      sleep 0.2
+    done
+    expect_exit "$saver_pid" 0 "a key on the NT platform"
+    timeout 30 "$wineserver" -w || fail "Wine processes still run after the show ended"
+    [[ -z $(unpacked) ]] || fail "the show left unpacked files behind: $(unpacked)"
+    ;;
+
+  *)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "PASS"
