@@ -77,6 +77,11 @@ class OperatingSystem {
   virtual std::string GetCommandLineA() = 0;
   // The system directory as the system reports it; empty when it reports none.
   virtual std::string GetSystemDirectoryA() = 0;
+  // True when this program is a 32-bit one running under 64-bit Windows' 32-bit layer, which
+  // silently sends its files in the system directory to the 32-bit system folder instead.
+  virtual bool IsWow64Process() = 0;
+  // That 32-bit system folder on 64-bit Windows; empty on 32-bit Windows.
+  virtual std::string GetSystemWow64DirectoryA() = 0;
   // The temporary folder as the system reports it, asked with a buffer of 260 characters (it
   // ends in "\"); empty when the system reports none or the path does not fit.
   virtual std::string GetTempPathA() = 0;

@@ -62,7 +62,7 @@ void TForm1::Button1Click(TObject&) {
   // Without a file of this run there is nothing to install: the dialog only closes.
   if (FScreensaver.Extracted()) {
     Application().System().ShellExecuteA(Application().Handle(), "open", "rundll32.exe",
-                                         "desk.cpl,InstallScreenSaver " + FScreensaver.ExtractedPath(),
+                                         "desk.cpl,InstallScreenSaver " + FScreensaver.InstalledPath(),
                                          std::nullopt, kShowNormal);
   }
   Close();

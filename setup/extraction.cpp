@@ -11,6 +11,14 @@ std::string WithoutExtension(const std::string& name) {
   return name.substr(0, dot);
 }
 
+std::string CarriedScreensaver::InstalledPath() const {
+  if (!system_.IsWow64Process()) return ExtractedPath();
+  std::string folder = system_.GetSystemWow64DirectoryA();
+  if (folder.empty()) return ExtractedPath();
+  if (folder.back() != '\\') folder += '\\';
+  return folder + BaseName + ".scr";
+}
+
 void CarriedScreensaver::ExtractCarriedScreensaver() {
   SystemDir = system_.GetSystemDirectoryA();
   if (SystemDir.empty()) throw saver::EOSError("Cannot find the Windows system directory; nothing was installed");

@@ -30,8 +30,13 @@ class CarriedScreensaver {
   // Whether this run wrote the file whole. Otherwise there is no file of ours to install
   // or delete: BaseName is empty, or it names a file this run did not finish writing.
   bool Extracted() const { return extracted_; }
-  // Where the dialog's buttons find the file.
+  // Where this program finds the file.
   std::string ExtractedPath() const { return SystemDir + BaseName + ".scr"; }
+  // Where every program finds the file, the path the installer records. Under 64-bit Windows'
+  // 32-bit layer the file written to the system directory went into the 32-bit system folder,
+  // and 64-bit programs looking in the system directory would not find it: the path names the
+  // folder the file is really in.
+  std::string InstalledPath() const;
 
  private:
   platform::OperatingSystem& system_;

@@ -110,6 +110,12 @@ class HeadlessSystem : public OperatingSystem {
   void SetCommandLine(const std::string& commandLine) { commandLine_ = commandLine; }
   // An empty text stands for a system that reports no system directory.
   void SetSystemDirectory(const std::string& path) { systemDirectory_ = path; }
+  // A 32-bit program under 64-bit Windows' 32-bit layer, and the 32-bit system folder there (by
+  // default a program on 32-bit Windows, which has no such folder).
+  void SetWow64(bool wow64, const std::string& wow64Directory) {
+    wow64_ = wow64;
+    wow64Directory_ = wow64Directory;
+  }
   // An empty text stands for a system that reports no temporary folder. A test that lets the
   // code write real files points it at a scratch folder (ending in the path separator).
   void SetTempPath(const std::string& path) { tempPath_ = path; }
@@ -169,6 +175,8 @@ class HeadlessSystem : public OperatingSystem {
   std::string GetModuleFileNameA() override { return moduleFileName_; }
   std::string GetCommandLineA() override;
   std::string GetSystemDirectoryA() override { return systemDirectory_; }
+  bool IsWow64Process() override { return wow64_; }
+  std::string GetSystemWow64DirectoryA() override { return wow64Directory_; }
   std::string GetTempPathA() override { return tempPath_; }
   bool DeleteFileA(const std::string& path) override;
   bool FileExists(const std::string& path) override;
@@ -218,6 +226,8 @@ class HeadlessSystem : public OperatingSystem {
   std::string moduleFileName_ = "C:\\Program Files\\Program.exe";
   std::optional<std::string> commandLine_;
   std::string systemDirectory_ = "C:\\WINDOWS\\system32";
+  bool wow64_ = false;
+  std::string wow64Directory_;
   std::string tempPath_ = "C:\\WINDOWS\\TEMP\\";
   std::function<int(const MessageBoxCall&)> messageBoxAnswer_;
   DisplayMode displayMode_;

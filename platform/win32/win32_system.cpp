@@ -70,6 +70,33 @@ std::string Win32System::GetSystemDirectoryA() {
   return std::string(buffer, length);
 }
 
+// A function of the system's kernel library, looked up when asked; null where the system lacks
+// it. The two calls below are looked up so: a system without them has no 32-bit layer either,
+// and the programs still start there.
+namespace {
+template <typename Function>
+Function* KernelFunction(const char* name) {
+  return reinterpret_cast<Function*>(
+      reinterpret_cast<ProcAddress>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), name)));
+}
+}  // namespace
+
+bool Win32System::IsWow64Process() {
+  const auto call = KernelFunction<BOOL WINAPI(HANDLE, PBOOL)>("IsWow64Process");
+  BOOL wow64 = FALSE;
+  return call && call(::GetCurrentProcess(), &wow64) && wow64;
+}
+
+std::string Win32System::GetSystemWow64DirectoryA() {
+  const auto call = KernelFunction<UINT WINAPI(LPSTR, UINT)>("GetSystemWow64DirectoryA");
+  if (!call) return {};
+  char buffer[MAX_PATH + 1] = {};
+  const UINT length = call(buffer, MAX_PATH);
+  // 0 is a failure (32-bit Windows); a length beyond the buffer is the size the path would need.
+  if (length == 0 || length >= MAX_PATH) return {};
+  return std::string(buffer, length);
+}
+
 std::string Win32System::GetTempPathA() {
   // A buffer of 261 characters of which the system is told 260: the terminator always fits.
   char buffer[MAX_PATH + 1] = {};

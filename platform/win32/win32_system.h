@@ -10,6 +10,8 @@ class Win32System : public OperatingSystem {
   std::string GetModuleFileNameA() override;
   std::string GetCommandLineA() override;
   std::string GetSystemDirectoryA() override;
+  bool IsWow64Process() override;
+  std::string GetSystemWow64DirectoryA() override;
   std::string GetTempPathA() override;
   bool DeleteFileA(const std::string& path) override;
   bool FileExists(const std::string& path) override;

@@ -122,6 +122,51 @@ TEST_F(SetupTest, EachAnswerActsOnTheExtractedFileAndClosesTheDialog) {
   }
 }
 
+// A 32-bit setup program on 64-bit Windows writes into the system directory, and the system puts
+// the file into its 32-bit system folder: the installer must be told that folder, and the file
+// stays where it was put ("&No" still deletes it by the path the program wrote).
+TEST_F(SetupTest, TheInstallerIsToldTheFolderTheFileIsReallyIn) {
+  const struct {
+    const char* what;
+    bool wow64;
+    std::string wow64Directory;
+    std::string installedFolder;  // empty: the system directory
+  } cases[] = {
+      {"32-bit Windows", false, "", ""},
+      {"32-bit layer of 64-bit Windows", true, "C:\\WINDOWS\\SysWOW64", "C:\\WINDOWS\\SysWOW64\\"},
+      {"32-bit folder ending in \\", true, "D:\\WIN\\SysWOW64\\", "D:\\WIN\\SysWOW64\\"},
+      {"64-bit program on 64-bit Windows", false, "C:\\WINDOWS\\SysWOW64", ""},
+      {"32-bit layer naming no folder", true, "", ""},
+  };
+  for (const auto& c : cases) {
+    for (const bool yes : {true, false}) {
+      Machine machine;
+      machine.desktop.System().SetWow64(c.wow64, c.wow64Directory);
+      WriteFile(machine.programPath, CarryingProgram({{"Garden.scr", "saver"}}, 1));
+      setup::CarriedScreensaver carried(machine.desktop.System());
+      platform::TApplication app(machine.desktop);
+      setup::TForm1* form = nullptr;
+      app.CreateForm(form, carried);
+      app.Run();
+      const std::string written = machine.systemDirectory + "\\Garden.scr";
+      EXPECT_EQ(ReadFile(written), "saver") << c.what;
+
+      machine.desktop.Click((yes ? form->Button1 : form->Button2)->Handle());
+
+      const auto& system = machine.desktop.System();
+      if (yes) {
+        const std::string installed =
+            (c.installedFolder.empty() ? machine.systemDirectory + "\\" : c.installedFolder) + "Garden.scr";
+        ASSERT_EQ(system.ShellExecutes().size(), 1u) << c.what;
+        EXPECT_EQ(system.ShellExecutes()[0].Parameters, "desk.cpl,InstallScreenSaver " + installed) << c.what;
+        EXPECT_TRUE(system.DeletedFiles().empty()) << c.what;
+      } else {
+        EXPECT_EQ(system.DeletedFiles(), std::vector<std::string>{written}) << c.what;
+      }
+    }
+  }
+}
+
 TEST_F(SetupTest, WithNothingExtractedTheButtonsOnlyCloseTheDialog) {
   const struct {
     const char* what;
