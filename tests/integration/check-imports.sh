@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails unless each program is a 32-bit Windows GUI program that imports only DLLs that
-# every Windows installation has.
+# every Windows installation has, and unless the manifests embedded in the products say what
+# the table below asks of them.
 # Usage: check-imports.sh PROGRAM...
 set -euo pipefail
 
@@ -26,5 +27,29 @@ for program in "$@"; do
     fi
   done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
   echo "$program imports: $(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '\n' ' ')"
+done
+
+# What a product's embedded manifest must say, or must not say: PROGRAM|PATTERN|must or must-not.
+# The show draws every physical pixel of a scaled high-DPI screen; the setup dialog keeps its
+# designed metrics (the system scales it); a screensaver needs no administrator, the setup does.
+manifest_rules=(
+  'Saver.scr|<dpiAwareness[^>]*>PerMonitorV2|must'
+  'Saver.scr|<dpiAware[^>]*>true/pm<|must'
+  'Saver.scr|level="asInvoker"|must'
+  'Setup.exe|level="requireAdministrator"|must'
+  'Setup.exe|dpiAware|must-not'
+)
+for program in "$@"; do
+  name=$(basename "$program")
+  [[ -f $program ]] || continue
+  for rule in "${manifest_rules[@]}"; do
+    IFS='|' read -r rule_program pattern kind <<<"$rule"
+    [[ $rule_program == "$name" ]] || continue
+    if grep -aEq "$pattern" "$program"; then found=must; else found=must-not; fi
+    if [[ $found != "$kind" ]]; then
+      echo "FAIL: the manifest of $name does not match the rule: $kind say $pattern"
+      status=1
+    fi
+  done
 done
 exit $status
