@@ -2,20 +2,22 @@
 # The screensaver password under Wine, one case per call:
 #   change   /a 1234 calls PwdChangePasswordA in Wine's own mpr.dll, which only reports its
 #            arguments ("SCRSAVE", the handle 0x4D2, 0, 0); the program ends with exit code 0
-#   non-nt   Wine reports an older, non-NT Windows to the screensaver and the password setting is
-#            on: a password set through password.cpl's setter (stored only as a salted hash); a key
-#            brings the prompt; a wrong password keeps the show running with the cursor shown;
-#            the right one ends it and the unpacked files go
+#   non-nt   Wine reports an older, non-NT Windows to the screensaver and the control panel, and
+#            the password setting is on: a password set through the control panel's "Password..."
+#            and password.cpl's setter (stored only as a salted hash); a key brings the prompt; a
+#            wrong password keeps the show running with the pointer shown; the right one ends it
+#            and the unpacked files go
 #   nt       Wine's default NT platform with the password setting on: a key ends the show at once,
 #            no prompt
-# Installs the stand-in password.cpl into the prefix's system folder for its run and leaves the
-# prefix's registry as it found it.
+# Installs the stand-ins password.cpl and desk.cpl into the prefix's system folder for its run;
+# takes the stored password, the password setting and the version settings away again.
 #
 # Runs inside an X server (xvfb-run).
 # Usage: password-under-wine.sh CASE PREFIX ARTIFACT_DIR [DEMO_DIR] [PROGRAM_DIR] [CURSOR_PROBE]
-#   DEMO_DIR holds the packed Saver.scr, PROGRAM_DIR the bare programs and password.cpl; by default
-#   the ones scripts/wine-env.sh picks for this machine's Wine. CURSOR_PROBE (cursor_probe.cpp)
-#   says whether the pointer shows; without it the pointer is not checked.
+#   DEMO_DIR holds the packed Saver.scr, PROGRAM_DIR the bare programs with desk.cpl and
+#   password.cpl; by default the ones scripts/wine-env.sh picks for this machine's Wine.
+#   CURSOR_PROBE (cursor_probe.cpp) says whether the pointer shows; without it the pointer is not
+#   checked.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/wine-env.sh"
@@ -28,11 +30,13 @@ cursor_probe=${6:-}
 wineserver=$(dirname "$WINE")/wineserver
 saver=$demo/Saver.scr
 component=$programs/password.cpl
+control_panel=$programs/desk.cpl
 # The prefix's system folder for the programs this Wine runs (win32 and win64 prefixes alike).
 system_folder=$WINEPREFIX/drive_c/windows/system32
 store_key='HKCU\Software\PictureSaver\ScreenSaverPassword'
 desktop_key='HKCU\Control Panel\Desktop'
 version_key='HKCU\Software\Wine\AppDefaults\Saver.scr'
+panel_version_key='HKCU\Software\Wine\AppDefaults\rundll32.exe'
 right_password='Ch3ck-me'
 wrong_password='guess'
 
@@ -42,6 +46,7 @@ fail() {
 }
 [[ -f $saver ]] || fail "$saver is missing; build and pack first (scripts/build.sh)"
 [[ -f $component ]] || fail "$component is missing; build the Windows programs first"
+[[ -f $control_panel ]] || fail "$control_panel is missing; build the Windows programs first"
 [[ -f $WINEPREFIX/system.reg ]] || fail "no Wine prefix at $WINEPREFIX"
 mkdir -p "$artifacts"
 
@@ -49,9 +54,10 @@ reg() { timeout 30 "$WINE" reg "$@" >/dev/null 2>&1; }
 clean_up() {
   "$wineserver" -k 2>/dev/null || true
   reg delete "$version_key" /f || true
+  reg delete "$panel_version_key" /f || true
   reg delete "$store_key" /f || true
   reg delete "$desktop_key" /v ScreenSaveUsePassword /f || true
-  rm -f "$system_folder/password.cpl"
+  rm -f "$system_folder/password.cpl" "$system_folder/desk.cpl"
 }
 trap clean_up EXIT
 
@@ -77,6 +83,8 @@ wait_for_window() {
 }
 window_shown() { [[ -n $(xdotool search --onlyvisible --name "$1" 2>/dev/null) ]]; }
 # Whether this very prompt window (by its id) is still on the screen.
+# A Linux path as Windows programs under Wine see it (drive Z: is the root folder).
+windows_path() { echo "Z:${1//\//\\}"; }
 prompt_shown() { xdotool search --onlyvisible --name '^Screensaver password$' 2>/dev/null | grep -qx "$1"; }
 
 # Gives window $1 the keyboard, waiting until it has it.
@@ -143,15 +151,26 @@ case $case_name in
     reg add "$version_key" /v Version /d win98 /f || fail "cannot set Wine's version for Saver.scr"
     reg add "$desktop_key" /v ScreenSaveUsePassword /t REG_DWORD /d 1 /f || fail "cannot turn the password on"
 
-    # The setter asks for the new password twice.
-    "$WINE" rundll32.exe password.cpl,RunSetPassword &
-    setter_pid=$!
-    setter=$(wait_for_window '^Set screensaver password$') || fail "the password setter did not appear"
+    # The password is set where a user sets it: the control panel's "Password...", which it shows
+    # on a non-NT platform only, opens password.cpl's setter, which asks for it twice.
+    cp "$control_panel" "$system_folder/desk.cpl"
+    reg add "$panel_version_key" /v Version /d win98 /f || fail "cannot set Wine's version for rundll32.exe"
+    "$WINE" rundll32.exe desk.cpl,InstallScreenSaver "$(windows_path "$saver")" &
+    panel_pid=$!
+    panel=$(wait_for_window '^Display Properties$') || fail "the control panel did not appear"
+    sleep 1
+    press "$panel" alt+p
+    setter=$(wait_for_window '^Set screensaver password$' 20) || fail "the control panel's Password... opened no setter"
     focus "$setter"
     xdotool type --delay 40 "$right_password"
     xdotool key Tab
     type_into "$setter" "$right_password"
-    expect_exit "$setter_pid" 0 "setting the password"
+    for _ in $(seq 50); do
+      window_shown '^Set screensaver password$' || break
+      sleep 0.2
+    done
+    press "$panel" Escape
+    expect_exit "$panel_pid" 0 "leaving the control panel" 20
     values=$(stored_values)
     echo "the store holds:"
     echo "$values"
