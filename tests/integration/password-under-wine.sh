@@ -9,8 +9,9 @@
 #            and the unpacked files go
 #   nt       Wine's default NT platform with the password setting on: a key ends the show at once,
 #            no prompt
-# Installs the stand-ins password.cpl and desk.cpl into the prefix's system folder for its run;
-# takes the stored password, the password setting and the version settings away again.
+# Installs the stand-ins password.cpl and desk.cpl into the prefix's system folder for its run
+# (putting back any it found there) and takes the stored password, the password setting and the
+# version settings away again.
 #
 # Runs inside an X server (xvfb-run).
 # Usage: password-under-wine.sh CASE PREFIX ARTIFACT_DIR [DEMO_DIR] [PROGRAM_DIR] [CURSOR_PROBE]
@@ -57,8 +58,16 @@ clean_up() {
   reg delete "$panel_version_key" /f || true
   reg delete "$store_key" /f || true
   reg delete "$desktop_key" /v ScreenSaveUsePassword /f || true
-  rm -f "$system_folder/password.cpl" "$system_folder/desk.cpl"
+  for name in password.cpl desk.cpl; do
+    if [[ -f $kept/$name ]]; then mv -f "$kept/$name" "$system_folder/$name"; else rm -f "$system_folder/$name"; fi
+  done
+  rm -rf "$kept"
 }
+# The prefix's own stand-ins, if it has any, come back at the end.
+kept=$(mktemp -d)
+for name in password.cpl desk.cpl; do
+  if [[ -f $system_folder/$name ]]; then cp "$system_folder/$name" "$kept/"; fi
+done
 trap clean_up EXIT
 
 temp=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 4 -type d -name Temp -not -path '*/Public/*' | head -n1)
