@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libpng-dev
   wine wine32:i386 wine64 fonts-wine
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps imagemagick libx11-dev libxfixes-dev
   ffmpeg
   plasma-workspace-wallpapers
 )
