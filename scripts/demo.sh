@@ -102,9 +102,10 @@ start_filming() {
   film_pid=$!
 }
 
-# Picks from the film the first run of at least three consecutive changed frames: a transition
-# (the photograph's own appearance is one or two). Its middle frame is the picture of the
-# transition, its last the second photograph.
+# Picks from the film the first run of at least three changed frames close together: a transition
+# (the photograph's own appearance is one or two). A busy machine drops a captured frame now and
+# then, so frames up to three apart still belong to one run. Its middle frame is the picture of
+# the transition, its last the second photograph.
 pick_transition() {
   wait "$film_pid" || true
   local frames=() run=() previous=-2 number frame
@@ -114,7 +115,7 @@ pick_transition() {
   for frame in "${frames[@]}" ""; do
     number=-10
     [[ -n $frame ]] && number=$((10#$(basename "$frame" .png)))
-    if ((number == previous + 1)); then
+    if ((number > previous && number <= previous + 3)); then
       run+=("$frame")
     else
       ((${#run[@]} >= 3)) && break
