@@ -20,6 +20,7 @@ void TImage::SetStretch(bool value) {
 }
 
 void TImage::PictureChanged() {
+  FScaled = graphics::Bitmap();
   if (FAutoSize && Align() == TAlign::alNone && FPicture.hasGraphic())
     SetBounds(Left(), Top(), FPicture.width(), FPicture.height());
   Invalidate();
@@ -34,9 +35,12 @@ void TImage::Paint() {
     return;
   }
   if (ClientWidth() <= 0 || ClientHeight() <= 0) return;
-  graphics::Bitmap scaled(ClientWidth(), ClientHeight());
-  graphics::Canvas(scaled).smoothStretchDraw(ClientRect(), *graphic);
-  Canvas().Draw(0, 0, scaled);
+  // Scaled once for each picture and size: a window repaints far more often than it changes.
+  if (FScaled.width() != ClientWidth() || FScaled.height() != ClientHeight()) {
+    FScaled = graphics::Bitmap(ClientWidth(), ClientHeight());
+    graphics::Canvas(FScaled).smoothStretchDraw(ClientRect(), *graphic);
+  }
+  Canvas().Draw(0, 0, FScaled);
 }
 
 }  // namespace platform

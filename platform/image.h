@@ -27,6 +27,7 @@ class TImage : public TCustomControl {
   void PictureChanged();
 
   graphics::Picture FPicture;
+  graphics::Bitmap FScaled;  // the picture scaled to the client area while Stretch holds; empty when stale
   bool FAutoSize = false;
   bool FStretch = false;
 };

@@ -1,9 +1,6 @@
-// JPEG decoding with libjpeg-turbo.
-//
-// libjpeg reports fatal errors through a callback that must not return. Ours jumps back with
-// longjmp to the setjmp in the C-style function that called into the library; no C++ object
-// with a destructor lives in the frames that the jump skips, and the exception is thrown only
-// after the jump, from ordinary C++ code.
+// JPEG decoding with libjpeg-turbo. A fatal error of the library jumps back to the setjmp in
+// the C-style function that called into it (jpeg_error_manager.h); the exception is thrown
+// only after the jump, from ordinary C++ code.
 
 #include <csetjmp>
 #include <cstdio>
@@ -15,22 +12,14 @@
 
 #include "common/errors.h"
 #include "graphics/jpeg_decoder.h"
+#include "graphics/native/jpeg_error_manager.h"
 #include "graphics/picture_limits.h"
 
 namespace graphics {
 namespace {
 
-struct ErrorManager {
-  jpeg_error_mgr library;  // first, so that the library's pointer to it is a pointer to us
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
-void jumpBackWithMessage(j_common_ptr info) {
-  auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-  info->err->format_message(info, errors->message);
-  std::longjmp(errors->jump, 1);
-}
+using jpeg::ErrorManager;
+using jpeg::jumpBackWithMessage;
 
 // Warnings about damaged data are passed over, as picture viewers do, except the one that
 // says the data ended early: a truncated picture would show a grey remainder.

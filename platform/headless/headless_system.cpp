@@ -16,7 +16,6 @@ std::string LowerCase(std::string text) {
 
 // The answers of the system's calls that the seam passes on as numbers.
 constexpr long kErrorInvalidHandle = 6;
-constexpr std::uint32_t kEnumCurrentSettings = 0xFFFFFFFF;
 constexpr std::uint32_t kOsVersionInfoExSize = 156;
 
 }  // namespace
@@ -81,7 +80,7 @@ int HeadlessSystem::GetSystemMetrics(int index) {
 // The display has one mode, the current one, numbered 0.
 bool HeadlessSystem::EnumDisplaySettingsA(std::uint32_t modeNumber, DisplayMode& mode) {
   enumDisplayCalls_.push_back(modeNumber);
-  if (modeNumber != 0 && modeNumber != kEnumCurrentSettings) return false;
+  if (modeNumber != 0 && modeNumber != display_mode::kCurrentSettings) return false;
   mode = displayMode_;
   mode.Fields = display_field::kBitsPerPel | display_field::kPelsWidth | display_field::kPelsHeight |
                 display_field::kDisplayFrequency;

@@ -47,6 +47,7 @@ static_assert(StyleIs(window_style::kExDialogModalFrame, WS_EX_DLGMODALFRAME) &&
 
 static_assert(display_field::kBitsPerPel == DM_BITSPERPEL && display_field::kPelsWidth == DM_PELSWIDTH &&
               display_field::kPelsHeight == DM_PELSHEIGHT && display_field::kDisplayFrequency == DM_DISPLAYFREQUENCY);
+static_assert(display_mode::kCurrentSettings == ENUM_CURRENT_SETTINGS);
 
 static_assert(kPlatformWin32Windows == VER_PLATFORM_WIN32_WINDOWS && kPlatformWin32Nt == VER_PLATFORM_WIN32_NT);
 static_assert(kOsVersionInfoSize == sizeof(OSVERSIONINFOA));

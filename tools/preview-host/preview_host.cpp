@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "tools/window-tree/window_listing.h"
+
 namespace {
 
 constexpr char kHostClass[] = "PreviewHostWindow";
@@ -62,27 +64,10 @@ bool ParseOptions(int count, char** arguments, Options& options) {
   return options.width > 0 && options.height > 0;
 }
 
-void PrintWindowsInside(HWND parent, int depth) {
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    char className[128] = "";
-    char caption[128] = "";
-    GetClassNameA(child, className, sizeof className);
-    GetWindowTextA(child, caption, sizeof caption);
-    RECT bounds{};
-    GetWindowRect(child, &bounds);
-    DWORD process = 0;
-    GetWindowThreadProcessId(child, &process);
-    std::printf("window %d %s \"%s\" %s %ldx%ld %s\n", depth, className, caption,
-                IsWindowVisible(child) ? "visible" : "hidden", bounds.right - bounds.left, bounds.bottom - bounds.top,
-                process == GetCurrentProcessId() ? "own" : "other");
-    PrintWindowsInside(child, depth + 1);
-  }
-}
-
 LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
-      if (previewArea) PrintWindowsInside(previewArea, 1);
+      if (previewArea) window_listing::PrintWindowsInside(previewArea, 1, window_listing::OwnerColumn::OwnOrOther);
       std::fflush(stdout);
       DestroyWindow(window);
       return 0;

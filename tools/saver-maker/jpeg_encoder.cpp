@@ -1,6 +1,6 @@
-// libjpeg reports fatal errors through a callback that must not return. Ours jumps back with
-// longjmp to the setjmp in the C-style function that drives the library; no C++ object with a
-// destructor lives in the frames that the jump skips, and the exception is thrown after it.
+// JPEG encoding with libjpeg-turbo. A fatal error of the library jumps back to the setjmp in
+// the C-style function that drives it (graphics/native/jpeg_error_manager.h); the exception is
+// thrown after the jump.
 
 #include "jpeg_encoder.h"
 
@@ -12,21 +12,13 @@
 #include <jpeglib.h>
 
 #include "common/errors.h"
+#include "graphics/native/jpeg_error_manager.h"
 
 namespace maker {
 namespace {
 
-struct ErrorManager {
-  jpeg_error_mgr library;  // first, so that the library's pointer to it is a pointer to us
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
-void jumpBackWithMessage(j_common_ptr info) {
-  auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-  info->err->format_message(info, errors->message);
-  std::longjmp(errors->jump, 1);
-}
+using graphics::jpeg::ErrorManager;
+using graphics::jpeg::jumpBackWithMessage;
 
 struct Compression {
   jpeg_compress_struct info;

@@ -10,26 +10,7 @@
 
 #include <cstdio>
 
-namespace {
-
-void PrintWindowsInside(HWND parent, int depth) {
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    char className[128] = "";
-    char caption[128] = "";
-    GetClassNameA(child, className, sizeof className);
-    GetWindowTextA(child, caption, sizeof caption);
-    RECT bounds{};
-    GetWindowRect(child, &bounds);
-    DWORD process = 0;
-    GetWindowThreadProcessId(child, &process);
-    std::printf("window %d %s \"%s\" %s %ldx%ld %lu\n", depth, className, caption,
-                IsWindowVisible(child) ? "visible" : "hidden", bounds.right - bounds.left, bounds.bottom - bounds.top,
-                static_cast<unsigned long>(process));
-    PrintWindowsInside(child, depth + 1);
-  }
-}
-
-}  // namespace
+#include "tools/window-tree/window_listing.h"
 
 int main(int count, char** arguments) {
   if (count != 2) {
@@ -38,7 +19,7 @@ int main(int count, char** arguments) {
   }
   const HWND top = FindWindowA(nullptr, arguments[1]);
   if (!top) return 1;
-  PrintWindowsInside(top, 1);
+  window_listing::PrintWindowsInside(top, 1, window_listing::OwnerColumn::ProcessNumber);
   std::fflush(stdout);
   return 0;
 }
