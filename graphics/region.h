@@ -28,6 +28,10 @@ class Region {
   // As the platform's rounded-rectangle region: corners rounded by a quarter of an ellipse of
   // ellipseWidth x ellipseHeight, limited to the rectangle's size.
   static Region roundRectangle(const Rect& rect, int ellipseWidth, int ellipseHeight);
+  // The part of roundRectangle(rect, ellipseWidth, ellipseHeight) inside within (a normal
+  // rectangle). Rows outside within are never built: an effect's shape may reach far beyond
+  // the picture it is drawn on.
+  static Region roundRectangleWithin(const Rect& rect, int ellipseWidth, int ellipseHeight, const Rect& within);
   // A polygon filled with the winding rule, as the platform's polygon region.
   static Region polygon(const std::vector<Point>& points);
   // The union of many rectangles (inverted ones normalised, empty ones ignored), built in one

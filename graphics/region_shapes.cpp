@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstdint>
 
@@ -61,7 +62,13 @@ std::vector<int> ellipseRowInsets(int width, int height) {
 // integer midpoint method (Zingl's rasteriser for an ellipse in a box): starting at the middle
 // row's outer point, each step moves inward, down, or both, whichever keeps the error smallest.
 // Each row's span runs from the left outline pixel up to, not including, the right one.
-Region Region::roundRectangle(const Rect& unheld, int ellipseWidth, int ellipseHeight) {
+Region Region::roundRectangle(const Rect& rect, int ellipseWidth, int ellipseHeight) {
+  // Every row and column a held coordinate can reach.
+  return roundRectangleWithin(rect, ellipseWidth, ellipseHeight, {INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+}
+
+Region Region::roundRectangleWithin(const Rect& unheld, int ellipseWidth, int ellipseHeight, const Rect& within) {
+  if (within.isEmpty()) return {};
   const Rect rect = heldRect(unheld);
   int left = std::min(rect.Left, rect.Right), right = std::max(rect.Left, rect.Right);
   int top = std::min(rect.Top, rect.Bottom), bottom = std::max(rect.Top, rect.Bottom);
@@ -72,15 +79,23 @@ Region Region::roundRectangle(const Rect& unheld, int ellipseWidth, int ellipseH
   const int height = std::min(bottom - top, std::abs(std::max(ellipseHeight, -kMaxEllipse)));
   // A corner too small to round leaves the rectangle; note that Left..Right-1 is normalised
   // again, so an empty rectangle still gives one column or row.
-  if (width < 2 || height < 2) return rectangle({left, top, right, bottom});
+  if (width < 2 || height < 2) {
+    const int l = std::min(left, right), r = std::max(left, right);
+    const int t = std::min(top, bottom), b = std::max(top, bottom);
+    return rectangle(Rect{l, t, r, b}.intersected(within));
+  }
 
   const std::vector<int> insets = ellipseRowInsets(std::min(width, kMaxEllipse), std::min(height, kMaxEllipse));
   const int rows = static_cast<int>(insets.size());
   const int middle = rows / 2;
   Region region;
   auto addRow = [&](int rowTop, int rowBottom, int inset) {
+    rowTop = std::max(rowTop, within.Top);
+    rowBottom = std::min(rowBottom, within.Bottom);
+    if (rowTop >= rowBottom) return;
+    const int spanLeft = std::max(left + inset, within.Left), spanRight = std::min(right - inset, within.Right);
     std::vector<Span> spans;
-    if (left + inset < right - inset) spans.push_back({left + inset, right - inset});
+    if (spanLeft < spanRight) spans.push_back({spanLeft, spanRight});
     bands::appendBand(region.bands_, rowTop, rowBottom, std::move(spans));
   };
   for (int i = 0; i < middle; ++i) addRow(top + i, top + i + 1, insets[static_cast<std::size_t>(i)]);

@@ -105,6 +105,23 @@ TEST(RoundRectangleRegion, MatchesThePlatformRowByRow) {
   }
 }
 
+// The part inside a window is the whole shape cut to the window, band for band: windows that
+// cut through rounded rows, through the straight middle, hold all of it, or miss it.
+TEST(RoundRectangleRegion, WithinAWindowIsTheShapeCutToIt) {
+  const Rect windows[] = {{0, 0, 5, 5}, {2, 3, 11, 6}, {-2000, -10, 20, 4}, {-800, 0, -500, 480}, {40, 40, 50, 50}};
+  for (const RoundRectCase& c : kRoundRectCases) {
+    const Region whole = Region::roundRectangle(c.rect, c.ellipseWidth, c.ellipseHeight);
+    for (const Rect& window : windows) {
+      const Region cut = Region::roundRectangleWithin(c.rect, c.ellipseWidth, c.ellipseHeight, window);
+      const Region expected = whole.intersected(Region::rectangle(window));
+      EXPECT_EQ(describe(rowsOfRegion(cut, -1000000, 1000000)), describe(rowsOfRegion(expected, -1000000, 1000000)))
+          << "rect " << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom
+          << " window " << window.Left << "," << window.Top << "," << window.Right << "," << window.Bottom;
+      EXPECT_EQ(cut.bands().size(), expected.bands().size());
+    }
+  }
+}
+
 TEST(RoundRectangleRegion, HugeEllipseIsCheapAndSymmetric) {
   // Tens of thousands of rows and columns: stepped per row, never per pixel.
   const Region region = Region::roundRectangle({-60000, -20000, 60001, 20001}, 120001, 40001);

@@ -137,8 +137,9 @@ Region UnionOfCopies(const Region& shape, const std::vector<Point>& offsets) {
 // Everything inside the picture outside a near-circle that shrinks to the centre.
 Region CircularToCentre(int W, int H, int X, int Y) {
   const Rect near{X - W / 2, Y - H / 2, (3 * W) / 2 - X, (3 * H) / 2 - Y};
-  const Region circle = Region::roundRectangle(near, (9 * (W - X)) / 5, (9 * (H - Y)) / 5);
-  return circle.xored(Region::rectangle({0, 0, W, H}));
+  const Rect picture{0, 0, W, H};
+  const Region circle = Region::roundRectangleWithin(near, (9 * (W - X)) / 5, (9 * (H - Y)) / 5, picture);
+  return circle.xored(Region::rectangle(picture));
 }
 
 // A 10 x 10 grid of right triangles growing from each cell's top-left corner; at X = W their
@@ -167,8 +168,9 @@ std::optional<Region> ShapedRegionEffect(int style, const FrameGeometry& g) {
   if (style == TriangularShredStyle) return TriangularShred(g.W, g.H, g.X);
   for (const RoundedStyle& row : RoundedStyles) {
     if (row.style != style) continue;
+    // The shapes reach far beyond the picture; only the part on it is drawn, so only that is built.
     const RoundedShape shape = row.shape(g.W, g.H, g.X, g.Y);
-    return Region::roundRectangle(shape.rect, shape.ellipseWidth, shape.ellipseHeight);
+    return Region::roundRectangleWithin(shape.rect, shape.ellipseWidth, shape.ellipseHeight, {0, 0, g.W, g.H});
   }
   for (const TriangleStyle& row : TriangleStyles) {
     if (row.style != style) continue;
