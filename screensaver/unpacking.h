@@ -10,7 +10,8 @@ namespace screensaver {
 // its name (replacing a file of that name), adds each path to FileList before its file is
 // created, and saves the list as TempPrefix + "filelist.tmp" (one path a line, CR LF). A
 // program without a container writes nothing, the list file included. File errors are
-// raised as the reader raises them and end the unpacking at once, without a list file.
+// raised as the reader raises them and end the unpacking at once, without a list file: an
+// earlier start's list, or one cut short, is deleted on the way out.
 void UnpackCarriedFiles(platform::OperatingSystem& system, platform::TStringList& FileList);
 
 }  // namespace screensaver

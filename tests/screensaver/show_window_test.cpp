@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -342,6 +346,70 @@ TEST_F(ShowTest, ABadResolutionStopsTheStartAndTheCloseLeavesTheDisplayAlone) {
   EXPECT_TRUE(System().ChangeDisplayCalls().empty());
   EXPECT_TRUE(System().SentMessages().empty());
   EXPECT_EQ(FilesInFolder(), std::vector<std::string>{});
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// A picture deleted from the temporary folder, or overwritten with a broken file, while the show
+// runs: its turn fails with the picture's error, the show stays on the picture before, and a key
+// still ends it and clears the folder.
+TEST(Show, APictureGoneOrBrokenWhileTheShowRunsFailsItsTurnAndAKeyStillEndsTheShow) {
+  const std::string jpeg = ReadFile(std::filesystem::path(__FILE__).parent_path() / "../graphics/data/quad.jpg");
+  const struct {
+    const char* name;
+    const char* picture;  // the second picture, spoiled before its turn
+    std::function<void(const std::string& path)> spoil;
+    std::function<std::string(const std::string& path)> error;
+  } cases[] = {
+      {"a bitmap deleted", "2.bmp", [](const std::string& path) { std::filesystem::remove(path); },
+       [](const std::string& path) { return "Cannot open file \"" + path + "\". No such file or directory."; }},
+      {"a bitmap emptied", "2.bmp", [](const std::string& path) { WriteBytes(path, ""); },
+       [](const std::string&) { return std::string("Invalid bitmap file: the file does not start with a bitmap header."); }},
+      {"a bitmap overwritten with text", "2.bmp", [](const std::string& path) { WriteBytes(path, "not a picture"); },
+       [](const std::string&) { return std::string("Invalid bitmap file: the file does not start with a bitmap header."); }},
+      {"a photograph cut in its header", "2.jpg",
+       [&](const std::string& path) { WriteBytes(path, jpeg.substr(0, 40)); },
+       [](const std::string&) { return std::string("Invalid JPEG picture: Premature end of JPEG file."); }},
+      {"a photograph cut in its picture data", "2.jpg",
+       [&](const std::string& path) { WriteBytes(path, jpeg.substr(0, jpeg.size() * 2 / 3)); },
+       [](const std::string&) { return std::string("Invalid JPEG picture: Premature end of JPEG file."); }},
+      {"a photograph overwritten with a bitmap", "2.jpg",
+       [](const std::string& path) { WriteBytes(path, "BM" + std::string(60, '\0')); },
+       [](const std::string&) { return std::string("Invalid JPEG picture: Not a JPEG file: starts with 0x42 0x4d."); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowMachine show;
+    show.CarrySettings(Settings());
+    show.CarryRecords({{"100", "1", "Swap"}, {"100", "1", "Swap"}});
+    show.CarryBitmap("1.bmp", Filled(kPictureWidth, kPictureHeight, {40, 80, 120}));
+    if (std::string(c.picture).ends_with(".jpg")) {
+      show.Carry(c.picture, jpeg);
+    } else {
+      show.CarryBitmap(c.picture, Filled(kPictureWidth + 1, kPictureHeight, {40, 80, 120}));
+    }
+    show.WriteFileList();
+    show.Start();
+    ASSERT_EQ(show.ShownPicture(), 0);
+
+    const std::string path = show.Unpacked(c.picture);
+    c.spoil(path);
+    show.desktop.ElapseTimers(1000);
+    EXPECT_EQ(show.ErrorBoxes(), std::vector<std::string>{c.error(path)});
+    EXPECT_EQ(show.ShownPicture(), 0);
+    EXPECT_FALSE(show.Saver->View1->Busy());
+    show.desktop.ElapseTimers(60 * 1000);
+    EXPECT_EQ(show.ErrorBoxes().size(), 1u) << "the show holds the picture before";
+
+    show.desktop.KeyUp(platform::virtual_key::kSpace);
+    EXPECT_TRUE(show.Closed());
+    EXPECT_EQ(show.FilesInFolder(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "container/test_files.h"
 #include "platform/string_list.h"
 #include "shell_fixture.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -130,6 +133,52 @@ TEST(UnpackingErrors, EndTheProgramInTheLastChanceBoxWithoutAListFile) {
     EXPECT_TRUE(machine.desktop.Windows().empty()) << "no window opens";
     EXPECT_EQ(machine.TempFiles(), c.left);
     EXPECT_FALSE(fs::exists(machine.folder / "escaped.txt"));
+  }
+}
+
+// A folder that refuses a file, or a disk that fills up, while an earlier start's files and list
+// are still there: the start ends in the last-chance box, and no list file is left behind that
+// names a file this start did not write whole, the earlier start's list included.
+TEST(UnpackingErrors, LeaveNoListFileWhenTheFolderRefusesAFileOrTheDiskFillsUp) {
+  const std::vector<CarriedFile> carried = {
+      {"saver.dat", "settings"}, {"1.jpg", std::string(100, '1')}, {"2.jpg", std::string(3000, '2')}};
+  const struct {
+    const char* description;
+    std::function<void(ShellMachine&)> prepare;
+    std::size_t diskSpace;  // the largest file the disk takes; 0: no limit
+    std::string message;
+    std::map<std::string, std::string> left;  // in the temporary folder afterwards
+  } cases[] = {
+      {"a file the folder refuses", [](ShellMachine& machine) {
+         fs::remove(machine.temp / "$2.jpg");
+         fs::create_directory(machine.temp / "$2.jpg");
+       },
+       0, "EInOutError: File access denied.",
+       {{"$saver.dat", "settings"}, {"$1.jpg", std::string(100, '1')}, {"$2.jpg", "<folder>"}}},
+      {"a disk that fills up half way through a picture", nullptr, 1000, "EInOutError: I/O error 112.",
+       {{"$saver.dat", "settings"}, {"$1.jpg", std::string(100, '1')}, {"$2.jpg", std::string(1000, '2')}}},
+      {"a disk that fills up while the list file is written",
+       [&](ShellMachine& machine) { machine.CarryFiles({carried[0], {"1.jpg", "1"}, {"2.jpg", "2"}}); }, 100,
+       "EInOutError: Disk full.", {{"$saver.dat", "settings"}, {"$1.jpg", "1"}, {"$2.jpg", "2"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    ShellMachine machine;
+    machine.CarryFiles(carried);
+    machine.SetArguments("/l");
+    ASSERT_EQ(machine.Start(), 0) << "the earlier start";
+    if (c.prepare) c.prepare(machine);
+
+    int exitCode = 0;
+    {
+      std::optional<test_support::FileSizeLimit> disk;
+      if (c.diskSpace > 0) disk.emplace(c.diskSpace);
+      exitCode = machine.Start();
+    }
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(machine.LastChanceErrors(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(machine.desktop.Windows().empty()) << "no window opens";
+    EXPECT_EQ(machine.TempFiles(), c.left);
   }
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// A disk that fills up: while a FileSizeLimit lives, no file of this process grows beyond the
+// given size. A write that crosses the limit writes what fits and the next one fails with
+// EFBIG, as a write to a full disk fails half way. The signal the system would send for it is
+// ignored meanwhile.
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstddef>
+
+namespace test_support {
+
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::size_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    ::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  sighandler_t previousHandler_ = SIG_DFL;
+};
+
+}  // namespace test_support
