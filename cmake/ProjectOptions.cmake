@@ -18,3 +18,11 @@ function(windows_gui_program target)
   project_warnings(${target})
   target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -mwindows)
 endfunction()
+
+# 32-bit Windows calls a program's window procedures, thread entry points and timer and other
+# callbacks with the stack aligned to 4 bytes only, while the compiler assumes 16 by default.
+# Every function is compiled to assume 4 and to realign its frame where it keeps 16-byte vector
+# values (the kernels' SSE2 and AVX2 variants), wherever it may be called from.
+if(WIN32 AND CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  add_compile_options(-mincoming-stack-boundary=2)
+endif()

@@ -2,74 +2,120 @@
 
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "graphics/instruction_set.h"
+#include "graphics/pixel_vectors.h"
 
 namespace graphics {
+namespace {
 
-void convertRow(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8_t* target,
-                PixelFormat targetFormat, int count) {
-  if (count <= 0) return;
-  if (sourceFormat == targetFormat) {
-    std::memmove(target, source, static_cast<std::size_t>(count) * bytesPerPixelOf(sourceFormat));
-    return;
+using namespace vectors;
+
+// The kernels below come in one variant per instruction set: hand-written vector code for the
+// larger sets, or the plain code compiled for the set (wholly inlined, so that the compiler may
+// widen it and nothing in it runs with the plain set's code). Every variant writes the same bytes.
+
+// Four pixels at a time: 12 bytes in, 16 out, as 64-bit words (little-endian, as on x86). Every
+// word goes straight from a register to memory: words assembled in a small array and then
+// copied would be read back before their stores complete, a stall per block.
+void rgb24ToDevicePlain(const std::uint8_t* source, std::uint8_t* target, int count) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4, source += 12, target += 16) {
+    std::uint64_t low;
+    std::uint32_t high;
+    std::memcpy(&low, source, 8);
+    std::memcpy(&high, source + 8, 4);
+    const std::uint64_t first = (low & 0xFFFFFFu) | ((low << 8) & 0x00FFFFFF00000000u);
+    const std::uint64_t second = ((low >> 48) | (std::uint64_t{high} << 16)) & 0xFFFFFFu;
+    const std::uint64_t pair = second | ((std::uint64_t{high} << 24) & 0x00FFFFFF00000000u);
+    std::memcpy(target, &first, 8);
+    std::memcpy(target + 8, &pair, 8);
   }
-  if (sourceFormat == PixelFormat::Rgb24) {
-    // Four pixels at a time: 12 bytes in, 16 out, as 64-bit words (little-endian, as on x86).
-    // Every word goes straight from a register to memory: words assembled in a small array
-    // and then copied would be read back before their stores complete, a stall per block.
-    int i = 0;
-    for (; i + 4 <= count; i += 4, source += 12, target += 16) {
-      std::uint64_t low;
-      std::uint32_t high;
-      std::memcpy(&low, source, 8);
-      std::memcpy(&high, source + 8, 4);
-      const std::uint64_t first = (low & 0xFFFFFFu) | ((low << 8) & 0x00FFFFFF00000000u);
-      const std::uint64_t second = ((low >> 48) | (std::uint64_t{high} << 16)) & 0xFFFFFFu;
-      const std::uint64_t pair = second | ((std::uint64_t{high} << 24) & 0x00FFFFFF00000000u);
-      std::memcpy(target, &first, 8);
-      std::memcpy(target + 8, &pair, 8);
-    }
-    for (; i < count; ++i, source += 3, target += 4) {
-      target[0] = source[0];
-      target[1] = source[1];
-      target[2] = source[2];
-      target[3] = 0;
-    }
-  } else {
-    // Eight pixels at a time: 32 bytes in, 24 out, as 64-bit words straight from registers.
-    int i = 0;
-    for (; i + 8 <= count; i += 8, source += 32, target += 24) {
-      std::uint64_t in[4];
-      std::memcpy(in, source, sizeof in);
-      auto pixel = [&](int k) { return (in[k / 2] >> (32 * (k % 2))) & 0xFFFFFFu; };
-      const std::uint64_t out0 = pixel(0) | (pixel(1) << 24) | (pixel(2) << 48);
-      const std::uint64_t out1 = (pixel(2) >> 16) | (pixel(3) << 8) | (pixel(4) << 32) | (pixel(5) << 56);
-      const std::uint64_t out2 = (pixel(5) >> 8) | (pixel(6) << 16) | (pixel(7) << 40);
-      std::memcpy(target, &out0, 8);
-      std::memcpy(target + 8, &out1, 8);
-      std::memcpy(target + 16, &out2, 8);
-    }
-    for (; i < count; ++i, source += 4, target += 3) {
-      target[0] = source[0];
-      target[1] = source[1];
-      target[2] = source[2];
-    }
+  for (; i < count; ++i, source += 3, target += 4) {
+    target[0] = source[0];
+    target[1] = source[1];
+    target[2] = source[2];
+    target[3] = 0;
   }
 }
 
-void selectBytes(std::uint8_t* target, const std::uint8_t* inside, const std::uint8_t* outside,
-                 const std::uint8_t* mask, std::size_t count) {
-  std::size_t i = 0;
-#ifdef __SSE2__
-  for (; i + 16 <= count; i += 16) {
-    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
-    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(inside + i));
-    const __m128i out = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outside + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_or_si128(_mm_and_si128(m, in), _mm_andnot_si128(m, out)));
+// Eight pixels at a time: 32 bytes in, 24 out, as 64-bit words straight from registers.
+void deviceToRgb24Plain(const std::uint8_t* source, std::uint8_t* target, int count) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8, source += 32, target += 24) {
+    std::uint64_t in[4];
+    std::memcpy(in, source, sizeof in);
+    auto pixel = [&](int k) { return (in[k / 2] >> (32 * (k % 2))) & 0xFFFFFFu; };
+    const std::uint64_t out0 = pixel(0) | (pixel(1) << 24) | (pixel(2) << 48);
+    const std::uint64_t out1 = (pixel(2) >> 16) | (pixel(3) << 8) | (pixel(4) << 32) | (pixel(5) << 56);
+    const std::uint64_t out2 = (pixel(5) >> 8) | (pixel(6) << 16) | (pixel(7) << 40);
+    std::memcpy(target, &out0, 8);
+    std::memcpy(target + 8, &out1, 8);
+    std::memcpy(target + 16, &out2, 8);
   }
-#endif
+  for (; i < count; ++i, source += 4, target += 3) {
+    target[0] = source[0];
+    target[1] = source[1];
+    target[2] = source[2];
+  }
+}
+
+// SSE2: four pixels at a time, each moved to its place by a whole-register byte shift. The
+// 16-byte load reads 4 bytes past its pixels, so it runs while six pixels or more are left;
+// the rest go the plain way.
+[[gnu::target("sse2")]] void rgb24ToDeviceSse2(const std::uint8_t* source, std::uint8_t* target, int count) {
+  const __m128i pixel0 = _mm_set_epi32(0, 0, 0, 0x00FFFFFF);
+  const __m128i pixel1 = _mm_slli_si128(pixel0, 4), pixel2 = _mm_slli_si128(pixel0, 8);
+  const __m128i pixel3 = _mm_slli_si128(pixel0, 12);
+  int i = 0;
+  for (; i + 6 <= count; i += 4, source += 12, target += 16) {
+    const __m128i in = Load16(source);
+    const __m128i near = _mm_or_si128(_mm_and_si128(in, pixel0), _mm_and_si128(_mm_slli_si128(in, 1), pixel1));
+    const __m128i far = _mm_or_si128(_mm_and_si128(_mm_slli_si128(in, 2), pixel2),
+                                     _mm_and_si128(_mm_slli_si128(in, 3), pixel3));
+    Store16(target, _mm_or_si128(near, far));
+  }
+  rgb24ToDevicePlain(source, target, count - i);
+}
+
+[[gnu::target("sse2")]] void deviceToRgb24Sse2(const std::uint8_t* source, std::uint8_t* target, int count) {
+  int i = 0;
+  for (; i + 16 <= count; i += 16, source += 64, target += 48) {
+    const Packed48 packed = PackSixteenDevicePixels(source);
+    Store16(target, packed.first);
+    Store16(target + 16, packed.second);
+    Store16(target + 32, packed.third);
+  }
+  deviceToRgb24Plain(source, target, count - i);
+}
+
+// AVX2: eight pixels at a time, each half of the register taking four pixels from its own
+// 16-byte load; the second load reads 4 bytes past its pixels, so the loop runs while ten
+// pixels or more are left; the rest go the SSE2 way.
+[[gnu::target("avx2")]] void rgb24ToDeviceAvx2(const std::uint8_t* source, std::uint8_t* target, int count) {
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
+                                          0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  int i = 0;
+  for (; i + 10 <= count; i += 8, source += 24, target += 32) {
+    const __m256i in = _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(source)), Load16(source + 12), 1);
+    Store32(target, _mm256_shuffle_epi8(in, spread));
+  }
+  rgb24ToDeviceSse2(source, target, count - i);
+}
+
+[[gnu::target("avx2")]] void deviceToRgb24Avx2(const std::uint8_t* source, std::uint8_t* target, int count) {
+  int i = 0;
+  for (; i + 32 <= count; i += 32, source += 128, target += 96) {
+    const Packed96 packed = PackThirtyTwoDevicePixels(source);
+    Store32(target, packed.first);
+    Store32(target + 32, packed.second);
+    Store32(target + 64, packed.third);
+  }
+  deviceToRgb24Sse2(source, target, count - i);
+}
+
+void selectBytesPlain(std::uint8_t* target, const std::uint8_t* inside, const std::uint8_t* outside,
+                      const std::uint8_t* mask, std::size_t count) {
+  std::size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     std::uint64_t m, in, out;
     std::memcpy(&m, mask + i, 8);
@@ -81,8 +127,28 @@ void selectBytes(std::uint8_t* target, const std::uint8_t* inside, const std::ui
   for (; i < count; ++i) target[i] = static_cast<std::uint8_t>((inside[i] & mask[i]) | (outside[i] & ~mask[i]));
 }
 
-void gatherRow(const std::uint8_t* source, PixelFormat sourceFormat, const int* columns, std::uint8_t* target,
-               PixelFormat targetFormat, int count) {
+[[gnu::target("sse2")]] void selectBytesSse2(std::uint8_t* target, const std::uint8_t* inside,
+                                             const std::uint8_t* outside, const std::uint8_t* mask,
+                                             std::size_t count) {
+  std::size_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m128i m = Load16(mask + i);
+    Store16(target + i, _mm_or_si128(_mm_and_si128(m, Load16(inside + i)), _mm_andnot_si128(m, Load16(outside + i))));
+  }
+  selectBytesPlain(target + i, inside + i, outside + i, mask + i, count - i);
+}
+
+[[gnu::target("avx2")]] void selectBytesAvx2(std::uint8_t* target, const std::uint8_t* inside,
+                                             const std::uint8_t* outside, const std::uint8_t* mask,
+                                             std::size_t count) {
+  std::size_t i = 0;
+  for (; i + 32 <= count; i += 32)
+    Store32(target + i, _mm256_blendv_epi8(Load32(outside + i), Load32(inside + i), Load32(mask + i)));
+  selectBytesSse2(target + i, inside + i, outside + i, mask + i, count - i);
+}
+
+void gatherRowPlain(const std::uint8_t* source, PixelFormat sourceFormat, const int* columns, std::uint8_t* target,
+                    PixelFormat targetFormat, int count) {
   if (sourceFormat == PixelFormat::Device32 && targetFormat == PixelFormat::Device32) {
     int i = 0;
     for (; i + 4 <= count; i += 4) {
@@ -102,6 +168,55 @@ void gatherRow(const std::uint8_t* source, PixelFormat sourceFormat, const int* 
     target[2] = p[2];
     if (targetBytes == 4) target[3] = 0;
   }
+}
+
+[[gnu::target("sse2"), gnu::flatten]] void gatherRowSse2(const std::uint8_t* source, PixelFormat sourceFormat,
+                                                         const int* columns, std::uint8_t* target,
+                                                         PixelFormat targetFormat, int count) {
+  gatherRowPlain(source, sourceFormat, columns, target, targetFormat, count);
+}
+
+// AVX2's gather instruction loses to separate loads on the processors measured; the plain code
+// compiled for each set is used.
+[[gnu::target("avx2"), gnu::flatten]] void gatherRowAvx2(const std::uint8_t* source, PixelFormat sourceFormat,
+                                                         const int* columns, std::uint8_t* target,
+                                                         PixelFormat targetFormat, int count) {
+  gatherRowPlain(source, sourceFormat, columns, target, targetFormat, count);
+}
+
+using ConvertKernel = void (*)(const std::uint8_t*, std::uint8_t*, int);
+using SelectKernel = void (*)(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
+                              std::size_t);
+using GatherKernel = void (*)(const std::uint8_t*, PixelFormat, const int*, std::uint8_t*, PixelFormat, int);
+
+constexpr ConvertKernel Rgb24ToDeviceVariants[] = {rgb24ToDevicePlain, rgb24ToDeviceSse2, rgb24ToDeviceAvx2};
+constexpr ConvertKernel DeviceToRgb24Variants[] = {deviceToRgb24Plain, deviceToRgb24Sse2, deviceToRgb24Avx2};
+constexpr SelectKernel SelectBytesVariants[] = {selectBytesPlain, selectBytesSse2, selectBytesAvx2};
+constexpr GatherKernel GatherRowVariants[] = {gatherRowPlain, gatherRowSse2, gatherRowAvx2};
+
+}  // namespace
+
+void convertRow(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8_t* target,
+                PixelFormat targetFormat, int count) {
+  if (count <= 0) return;
+  if (sourceFormat == targetFormat) {
+    std::memmove(target, source, static_cast<std::size_t>(count) * bytesPerPixelOf(sourceFormat));
+  } else if (sourceFormat == PixelFormat::Rgb24) {
+    chooseKernel(Rgb24ToDeviceVariants)(source, target, count);
+  } else {
+    chooseKernel(DeviceToRgb24Variants)(source, target, count);
+  }
+}
+
+void selectBytes(std::uint8_t* target, const std::uint8_t* inside, const std::uint8_t* outside,
+                 const std::uint8_t* mask, std::size_t count) {
+  chooseKernel(SelectBytesVariants)(target, inside, outside, mask, count);
+}
+
+void gatherRow(const std::uint8_t* source, PixelFormat sourceFormat, const int* columns, std::uint8_t* target,
+               PixelFormat targetFormat, int count) {
+  if (count <= 0) return;
+  chooseKernel(GatherRowVariants)(source, sourceFormat, columns, target, targetFormat, count);
 }
 
 void fillRow(std::uint8_t* target, PixelFormat format, int count, Color color) {

@@ -7,6 +7,7 @@
 #include "graphics/canvas.h"
 #include "graphics/clip_spans.h"
 #include "graphics/coordinate_limit.h"
+#include "graphics/instruction_set.h"
 #include "graphics/pixel_rows.h"
 
 namespace graphics {
@@ -66,13 +67,10 @@ namespace {
 // A pixel in filtering is four 16-bit lanes of one 64-bit word (blue, green, red, unused), so
 // one multiplication weighs all channels. Weights add up to 256 on both axes, so a weighted
 // sum of 8-bit values stays below 2^16 in every lane. The horizontal pass rounds back to 8 bits
-// per lane; the vertical pass works on eight lanes (two pixels) at once with vector types.
+// per lane; the vertical pass works on several pixels at once with vector types.
 constexpr int kOne = 256;
 constexpr std::uint64_t kLaneMask = 0x00FF00FF00FF00FFull;
 constexpr std::uint64_t kLaneHalf = 0x0080008000800080ull;
-
-using Lanes = std::uint16_t __attribute__((vector_size(16)));   // two pixels
-using Bytes = std::uint8_t __attribute__((vector_size(8)));     // the same two pixels as bytes
 
 std::uint64_t spread(std::uint32_t colour) {
   const std::uint64_t p = colour;
@@ -141,10 +139,6 @@ void filterRow(const std::uint64_t* source, const FilterTaps& taps, std::uint64_
   }
 }
 
-// Vector values are passed by reference only: returning one by value would change the calling
-// convention on targets without vector registers.
-void loadLanes(Lanes& lanes, const std::uint64_t* from) { std::memcpy(&lanes, from, sizeof lanes); }
-
 // Vertical pass with exact shares, for many rows.
 void mixRowsExactly(const std::uint64_t* const* rows, const std::uint32_t* shares, int count, std::uint32_t total,
                     std::size_t width, std::uint8_t* out) {
@@ -157,44 +151,108 @@ void mixRowsExactly(const std::uint64_t* const* rows, const std::uint32_t* share
   }
 }
 
-// Vertical pass: the weighted sum of rows, two pixels at a time; an odd last pixel on its own.
-void mixRows(const std::uint64_t* const* rows, const std::uint16_t* weights, int count, std::size_t width,
-             std::uint8_t* out) {
-  auto mixOne = [&](std::size_t x) {
+// Vertical pass: the weighted sum of rows, Pixels pixels at a time (as wide as the vector
+// registers of the instruction set it is compiled for); the last few pixels one at a time.
+// Vector values are passed by reference only: passing one by value would change the calling
+// convention on targets without vector registers.
+template <int Pixels>
+struct MixVectors;
+template <>
+struct MixVectors<2> {
+  using Lanes = std::uint16_t __attribute__((vector_size(16)));
+  using Bytes = std::uint8_t __attribute__((vector_size(8)));
+};
+template <>
+struct MixVectors<4> {
+  using Lanes = std::uint16_t __attribute__((vector_size(32)));
+  using Bytes = std::uint8_t __attribute__((vector_size(16)));
+};
+
+template <int Pixels>
+void mixRowsOf(const std::uint64_t* const* rows, const std::uint16_t* weights, int count, std::size_t width,
+               std::uint8_t* out) {
+  using Lanes = typename MixVectors<Pixels>::Lanes;
+  using Bytes = typename MixVectors<Pixels>::Bytes;
+  auto load = [](Lanes& lanes, const std::uint64_t* from) { std::memcpy(&lanes, from, sizeof lanes); };
+  auto store = [](std::uint8_t* to, const Lanes& sum) {
+    const Bytes bytes = __builtin_convertvector(sum >> 8, Bytes);
+    std::memcpy(to, &bytes, sizeof bytes);
+  };
+  Lanes half;
+  for (int lane = 0; lane < 4 * Pixels; ++lane) half[lane] = 128;
+  std::size_t x = 0;
+  if (count == 2) {
+    const std::uint16_t firstWeight = weights[0], secondWeight = weights[1];
+    for (; x + Pixels <= width; x += Pixels) {
+      Lanes a, b;
+      load(a, rows[0] + x);
+      load(b, rows[1] + x);
+      store(out + 4 * x, half + a * firstWeight + b * secondWeight);
+    }
+  }
+  for (; x + Pixels <= width; x += Pixels) {
+    Lanes sum = half;
+    for (int k = 0; k < count; ++k) {
+      Lanes row;
+      load(row, rows[k] + x);
+      sum += row * weights[k];
+    }
+    store(out + 4 * x, sum);
+  }
+  for (; x < width; ++x) {
     for (int lane = 0; lane < 4; ++lane) {
       unsigned sum = 128;
       for (int k = 0; k < count; ++k) sum += static_cast<unsigned>((rows[k][x] >> (16 * lane)) & 0xFF) * weights[k];
       out[4 * x + static_cast<std::size_t>(lane)] = static_cast<std::uint8_t>(sum >> 8);
     }
-  };
-  const Lanes half = {128, 128, 128, 128, 128, 128, 128, 128};
-  auto mixPair = [&](std::size_t x, const std::uint64_t* const* from) {
-    Lanes sum = half;
-    for (int k = 0; k < count; ++k) {
-      Lanes row;
-      loadLanes(row, from[k] + x);
-      sum += row * weights[k];
-    }
-    const Bytes bytes = __builtin_convertvector(sum >> 8, Bytes);
-    std::memcpy(out + 4 * x, &bytes, sizeof bytes);
-  };
-  std::size_t x = 0;
-  if (count == 2) {
-    const std::uint64_t* first = rows[0];
-    const std::uint64_t* second = rows[1];
-    const std::uint16_t firstWeight = weights[0], secondWeight = weights[1];
-    for (; x + 2 <= width; x += 2) {
-      Lanes a, b;
-      loadLanes(a, first + x);
-      loadLanes(b, second + x);
-      const Lanes sum = half + a * firstWeight + b * secondWeight;
-      const Bytes bytes = __builtin_convertvector(sum >> 8, Bytes);
-      std::memcpy(out + 4 * x, &bytes, sizeof bytes);
-    }
   }
-  for (; x + 2 <= width; x += 2) mixPair(x, rows);
-  if (x < width) mixOne(x);
 }
+
+void mixRows(const std::uint64_t* const* rows, const std::uint16_t* weights, int count, std::size_t width,
+             std::uint8_t* out) {
+  mixRowsOf<2>(rows, weights, count, width, out);
+}
+
+// The passes of the filter, in one variant per instruction set: the plain code compiled for the
+// set, wholly inlined so that the compiler widens it; the AVX2 vertical pass four pixels at a time.
+struct ScaleKernels {
+  void (*spread)(const Bitmap& source, int y, std::uint64_t* out);
+  void (*filter)(const std::uint64_t* source, const FilterTaps& taps, std::uint64_t* out);
+  void (*mix)(const std::uint64_t* const* rows, const std::uint16_t* weights, int count, std::size_t width,
+              std::uint8_t* out);
+  void (*mixExactly)(const std::uint64_t* const* rows, const std::uint32_t* shares, int count, std::uint32_t total,
+                     std::size_t width, std::uint8_t* out);
+};
+
+#define SMOOTH_SCALE_VARIANTS(set, suffix, mixPixels)                                                                 \
+  [[gnu::target(set), gnu::flatten]] void spreadRow##suffix(const Bitmap& source, int y, std::uint64_t* out) {        \
+    spreadRow(source, y, out);                                                                                        \
+  }                                                                                                                   \
+  [[gnu::target(set), gnu::flatten]] void filterRow##suffix(const std::uint64_t* source, const FilterTaps& taps,      \
+                                                            std::uint64_t* out) {                                     \
+    filterRow(source, taps, out);                                                                                     \
+  }                                                                                                                   \
+  [[gnu::target(set), gnu::flatten]] void mixRows##suffix(const std::uint64_t* const* rows,                           \
+                                                          const std::uint16_t* weights, int count, std::size_t width, \
+                                                          std::uint8_t* out) {                                        \
+    mixRowsOf<mixPixels>(rows, weights, count, width, out);                                                           \
+  }                                                                                                                   \
+  [[gnu::target(set), gnu::flatten]] void mixRowsExactly##suffix(const std::uint64_t* const* rows,                    \
+                                                                 const std::uint32_t* shares, int count,              \
+                                                                 std::uint32_t total, std::size_t width,              \
+                                                                 std::uint8_t* out) {                                 \
+    mixRowsExactly(rows, shares, count, total, width, out);                                                           \
+  }
+
+SMOOTH_SCALE_VARIANTS("sse2", Sse2, 2)
+SMOOTH_SCALE_VARIANTS("avx2", Avx2, 4)
+#undef SMOOTH_SCALE_VARIANTS
+
+constexpr ScaleKernels ScaleKernelVariants[] = {
+    {spreadRow, filterRow, mixRows, mixRowsExactly},
+    {spreadRowSse2, filterRowSse2, mixRowsSse2, mixRowsExactlySse2},
+    {spreadRowAvx2, filterRowAvx2, mixRowsAvx2, mixRowsExactlyAvx2},
+};
 
 }  // namespace
 
@@ -215,6 +273,7 @@ void Canvas::smoothStretchDraw(const Rect& destRect, const Bitmap& drawn) {
   const FilterTaps columns =
       makeFilterTaps(source.width(), dest.width(), area.Left - dest.Left, area.Right - dest.Left, kOne);
   const FilterTaps rows = makeFilterTaps(source.height(), dest.height(), area.Top - dest.Top, area.Bottom - dest.Top, kOne);
+  const ScaleKernels kernels = chooseKernel(ScaleKernelVariants);
   const std::size_t width = static_cast<std::size_t>(area.width());
   const int ringSize = rows.maxCount;
   std::vector<std::uint64_t> ring(width * static_cast<std::size_t>(ringSize));
@@ -227,8 +286,8 @@ void Canvas::smoothStretchDraw(const Rect& destRect, const Bitmap& drawn) {
     const std::size_t slot = static_cast<std::size_t>(sourceRow % ringSize);
     std::uint64_t* lanes = ring.data() + slot * width;
     if (ringRow[slot] != sourceRow) {
-      spreadRow(source, sourceRow, spreadSource.data());
-      filterRow(spreadSource.data(), columns, lanes);
+      kernels.spread(source, sourceRow, spreadSource.data());
+      kernels.filter(spreadSource.data(), columns, lanes);
       ringRow[slot] = sourceRow;
     }
     return lanes;
@@ -237,9 +296,9 @@ void Canvas::smoothStretchDraw(const Rect& destRect, const Bitmap& drawn) {
     const FilterTaps::Pixel& tap = rows.pixels[static_cast<std::size_t>(y - area.Top)];
     for (int k = 0; k < tap.count; ++k) mixed[static_cast<std::size_t>(k)] = filtered(tap.first + k);
     if (tap.count > kMostWeightedTaps) {
-      mixRowsExactly(mixed.data(), rows.shares.data() + tap.offset, tap.count, tap.total, width, out);
+      kernels.mixExactly(mixed.data(), rows.shares.data() + tap.offset, tap.count, tap.total, width, out);
     } else {
-      mixRows(mixed.data(), rows.weights.data() + tap.offset, tap.count, width, out);
+      kernels.mix(mixed.data(), rows.weights.data() + tap.offset, tap.count, width, out);
     }
   };
   if (!clip_ && target_.format() == PixelFormat::Device32) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "graphics/canvas.h"
+#include "graphics/instruction_set.h"
 #include "transition/effects/pixel_effects.h"
 
 namespace transition {
@@ -32,18 +33,23 @@ Bitmap EveryByte(bool byRow) {
   return bitmap;
 }
 
+// In every variant of the kernels this processor runs.
 TEST(FadePixels, MatchesTheFormulaForEveryPairOfBytes) {
   const Bitmap source = EveryByte(true);
-  for (const int progress : {1, 7, 33, 50, 67, 99, 100}) {
-    SCOPED_TRACE("progress " + std::to_string(progress));
-    Bitmap frame = EveryByte(false);
-    FadePixels(frame, source, static_cast<std::uint8_t>(progress));
-    for (int y = 0; y < 256; ++y) {
-      const std::uint8_t* row = frame.row(y);
-      for (int i = 0; i < Columns * 3; ++i) {
-        const int old = (i / 3) % 256;
-        const auto expected = static_cast<std::uint8_t>(((100 - progress) * old + progress * y) / 100);
-        ASSERT_EQ(row[i], expected) << "old " << old << ", new " << y;
+  for (const graphics::InstructionSet set : graphics::AllInstructionSets) {
+    if (!graphics::supports(set)) continue;
+    const graphics::ForcedInstructionSet forced(set);
+    for (const int progress : {1, 7, 33, 50, 67, 99, 100}) {
+      SCOPED_TRACE(std::string(graphics::instructionSetName(set)) + ", progress " + std::to_string(progress));
+      Bitmap frame = EveryByte(false);
+      FadePixels(frame, source, static_cast<std::uint8_t>(progress));
+      for (int y = 0; y < 256; ++y) {
+        const std::uint8_t* row = frame.row(y);
+        for (int i = 0; i < Columns * 3; ++i) {
+          const int old = (i / 3) % 256;
+          const auto expected = static_cast<std::uint8_t>(((100 - progress) * old + progress * y) / 100);
+          ASSERT_EQ(row[i], expected) << "old " << old << ", new " << y;
+        }
       }
     }
   }

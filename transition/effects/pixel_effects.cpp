@@ -14,10 +14,7 @@
 
 #include "graphics/pixel_rows.h"
 #include "transition/effect.h"
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "transition/effects/fade_rows.h"
 
 namespace transition {
 namespace {
@@ -42,95 +39,6 @@ class SourceInFrameFormat {
   const Bitmap* bitmap_;
   Bitmap converted_;
 };
-
-// frame = ((100 - p) * frame + p * source) / 100 for every byte. The sum stays below 2^16, so
-// 16 bytes at a time are blended in 16-bit lanes; the division by 100 is a multiply by
-// ceil(2^21 / 100) keeping the high half, then a shift by 5, which gives the exact quotient for
-// every sum up to 100 * 255 (checked over all byte pairs by the tests).
-inline std::uint8_t BlendByte(std::uint8_t old, std::uint8_t fresh, std::uint16_t p) {
-  return static_cast<std::uint8_t>(((100 - p) * old + p * fresh) / 100);
-}
-
-#ifdef __SSE2__
-struct BlendWeights {
-  explicit BlendWeights(std::uint16_t p)
-      : oldWeight(_mm_set1_epi16(static_cast<short>(100 - p))), newWeight(_mm_set1_epi16(static_cast<short>(p))) {}
-  __m128i oldWeight;
-  __m128i newWeight;
-};
-
-inline __m128i BlendWords(__m128i old, __m128i fresh, const BlendWeights& weights) {
-  const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(old, weights.oldWeight), _mm_mullo_epi16(fresh, weights.newWeight));
-  return _mm_srli_epi16(_mm_mulhi_epu16(sum, _mm_set1_epi16(static_cast<short>(20972))), 5);
-}
-
-inline __m128i Blend16(__m128i old, __m128i fresh, const BlendWeights& weights) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i low = BlendWords(_mm_unpacklo_epi8(old, zero), _mm_unpacklo_epi8(fresh, zero), weights);
-  const __m128i high = BlendWords(_mm_unpackhi_epi8(old, zero), _mm_unpackhi_epi8(fresh, zero), weights);
-  return _mm_packus_epi16(low, high);
-}
-
-inline __m128i Load16(const std::uint8_t* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
-
-// Four device pixels (16 bytes) as four 24-bit pixels in the low 12 bytes, the rest zero.
-inline __m128i PackDevicePixels(__m128i pixels) {
-  const __m128i lowPixel = _mm_set1_epi64x(0x0000000000FFFFFF);
-  const __m128i highPixel = _mm_set1_epi64x(0x0000FFFFFF000000);
-  // Each 64-bit half: its two pixels side by side in its low six bytes.
-  const __m128i halves = _mm_or_si128(_mm_and_si128(pixels, lowPixel), _mm_and_si128(_mm_srli_epi64(pixels, 8), highPixel));
-  const __m128i firstSix = _mm_set_epi32(0, 0, 0x0000FFFF, -1);
-  const __m128i nextSix = _mm_set_epi32(0, -1, static_cast<int>(0xFFFF0000), 0);
-  return _mm_or_si128(_mm_and_si128(halves, firstSix), _mm_and_si128(_mm_srli_si128(halves, 2), nextSix));
-}
-#endif
-
-void BlendRow(std::uint8_t* __restrict frame, const std::uint8_t* __restrict source, std::size_t count,
-              std::uint16_t p) {
-  std::size_t i = 0;
-#ifdef __SSE2__
-  const BlendWeights weights(p);
-  for (; i + 16 <= count; i += 16) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(frame + i), Blend16(Load16(frame + i), Load16(source + i), weights));
-  }
-#else
-  // The fixed-size inner loop lets the compiler vectorise it at the default optimisation level.
-  const std::uint16_t q = 100 - p;
-  constexpr std::size_t Block = 32;
-  for (; i + Block <= count; i += Block) {
-    for (std::size_t k = 0; k < Block; ++k) {
-      frame[i + k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(q * frame[i + k] + p * source[i + k]) / 100);
-    }
-  }
-#endif
-  for (; i < count; ++i) frame[i] = BlendByte(frame[i], source[i], p);
-}
-
-// A 24-bit frame row written as the blend of a device-format old row and a 24-bit new row:
-// the old pixels are packed to three bytes in registers, never stored in between.
-void BlendDeviceRowInto24(std::uint8_t* __restrict frame, const std::uint8_t* __restrict old,
-                          const std::uint8_t* __restrict source, int count, std::uint16_t p) {
-  int i = 0;
-#ifdef __SSE2__
-  const BlendWeights weights(p);
-  // Sixteen pixels a time: 64 bytes of the old row, 48 of the new one and of the frame.
-  for (; i + 16 <= count; i += 16, old += 64, source += 48, frame += 48) {
-    const __m128i a = PackDevicePixels(Load16(old));
-    const __m128i b = PackDevicePixels(Load16(old + 16));
-    const __m128i c = PackDevicePixels(Load16(old + 32));
-    const __m128i d = PackDevicePixels(Load16(old + 48));
-    const __m128i first = _mm_or_si128(a, _mm_slli_si128(b, 12));
-    const __m128i second = _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8));
-    const __m128i third = _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(frame), Blend16(first, Load16(source), weights));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(frame + 16), Blend16(second, Load16(source + 16), weights));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(frame + 32), Blend16(third, Load16(source + 32), weights));
-  }
-#endif
-  for (; i < count; ++i, old += 4, source += 3, frame += 3) {
-    for (int k = 0; k < 3; ++k) frame[k] = BlendByte(old[k], source[k], p);
-  }
-}
 
 // The pivot's inner loop works in 32.32 fixed point. Along a row both source coordinates
 // grow by a constant (cos and sin of the angle), so a pixel costs two integer additions. The

@@ -1,0 +1,139 @@
+// Every variant of the pixel kernels this processor runs writes the plain variant's bytes, and
+// nothing past its row, for row lengths that leave every kind of tail after the vector blocks.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "graphics/canvas.h"
+#include "graphics/instruction_set.h"
+#include "graphics/pixel_rows.h"
+
+namespace graphics {
+namespace {
+
+constexpr std::uint8_t Untouched = 0xEE;
+constexpr int LongestRow = 100;
+
+std::vector<std::uint8_t> randomBytes(std::size_t count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::uint8_t> bytes(count);
+  for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+  return bytes;
+}
+
+// One kernel call on a row of count pixels, writing into target (sized by the case).
+struct KernelCase {
+  std::string name;
+  int targetBytesPerPixel;
+  std::function<void(std::uint8_t* target, int count)> run;
+};
+
+std::vector<KernelCase> kernelCases() {
+  static const std::vector<std::uint8_t> source = randomBytes(4 * LongestRow, 1);
+  static const std::vector<std::uint8_t> inside = randomBytes(4 * LongestRow, 2);
+  static const std::vector<std::uint8_t> mask = [] {
+    std::vector<std::uint8_t> bytes = randomBytes(4 * LongestRow, 3);
+    for (std::uint8_t& byte : bytes) byte = byte & 1 ? 0xFF : 0;
+    return bytes;
+  }();
+  static const std::vector<int> columns = [] {
+    std::mt19937 random(4);
+    std::vector<int> picked(LongestRow);
+    for (int& column : picked) column = static_cast<int>(random() % LongestRow);
+    return picked;
+  }();
+  std::vector<KernelCase> cases;
+  const PixelFormat formats[] = {PixelFormat::Device32, PixelFormat::Rgb24};
+  for (const PixelFormat from : formats) {
+    for (const PixelFormat to : formats) {
+      const std::string names = std::string(from == PixelFormat::Rgb24 ? "24" : "32") + " to " +
+                                (to == PixelFormat::Rgb24 ? "24" : "32");
+      // The row alone in its own block, so that the address sanitizer sees any read past it.
+      cases.push_back({"convertRow " + names, bytesPerPixelOf(to), [from, to](std::uint8_t* target, int count) {
+                         const std::vector<std::uint8_t> row(source.begin(),
+                                                             source.begin() + count * bytesPerPixelOf(from));
+                         convertRow(row.data(), from, target, to, count);
+                       }});
+      cases.push_back({"gatherRow " + names, bytesPerPixelOf(to),
+                       [from, to](std::uint8_t* target, int count) {
+                         gatherRow(source.data(), from, columns.data(), target, to, count);
+                       }});
+    }
+  }
+  cases.push_back({"selectBytes", 4, [](std::uint8_t* target, int count) {
+                     const auto bytes = static_cast<std::ptrdiff_t>(4 * count);
+                     const std::vector<std::uint8_t> in(inside.begin(), inside.begin() + bytes);
+                     const std::vector<std::uint8_t> out(source.begin(), source.begin() + bytes);
+                     const std::vector<std::uint8_t> picks(mask.begin(), mask.begin() + bytes);
+                     selectBytes(target, in.data(), out.data(), picks.data(), in.size());
+                   }});
+  return cases;
+}
+
+TEST(PixelKernels, EveryVariantWritesThePlainVariantsBytes) {
+  for (const KernelCase& kernel : kernelCases()) {
+    for (int count = 0; count <= LongestRow; ++count) {
+      const std::size_t bytes = static_cast<std::size_t>(count * kernel.targetBytesPerPixel);
+      std::vector<std::uint8_t> expected(bytes + 16, Untouched);
+      {
+        const ForcedInstructionSet plain(InstructionSet::Plain);
+        kernel.run(expected.data(), count);
+      }
+      for (const InstructionSet set : AllInstructionSets) {
+        if (set == InstructionSet::Plain || !supports(set)) continue;
+        const ForcedInstructionSet forced(set);
+        std::vector<std::uint8_t> actual(bytes + 16, Untouched);
+        kernel.run(actual.data(), count);
+        ASSERT_EQ(actual, expected) << kernel.name << ", " << instructionSetName(set) << ", " << count << " pixels";
+      }
+    }
+  }
+}
+
+// The smooth scaler's passes, enlarging and shrinking (by up to three, and by more, where the
+// exact shares take over), on widths that leave tails, into both formats.
+TEST(PixelKernels, EverySmoothScalerVariantDrawsThePlainVariantsPixels) {
+  struct ScaleCase {
+    int sourceWidth, sourceHeight, destWidth, destHeight;
+  };
+  const ScaleCase cases[] = {{13, 7, 41, 23}, {40, 30, 17, 11}, {97, 61, 9, 5}, {5, 3, 5, 3}, {1, 1, 7, 3}};
+  for (const ScaleCase& scale : cases) {
+    for (const PixelFormat sourceFormat : {PixelFormat::Device32, PixelFormat::Rgb24}) {
+      for (const PixelFormat targetFormat : {PixelFormat::Device32, PixelFormat::Rgb24}) {
+        Bitmap source(scale.sourceWidth, scale.sourceHeight, sourceFormat);
+        const std::vector<std::uint8_t> bytes = randomBytes(source.stride() * scale.sourceHeight, 5);
+        std::copy(bytes.begin(), bytes.end(), source.row(0));
+        auto draw = [&] {
+          Bitmap target(scale.destWidth + 2, scale.destHeight + 2, targetFormat);
+          Canvas(target).smoothStretchDraw({1, 1, scale.destWidth + 1, scale.destHeight + 1}, source);
+          return target;
+        };
+        Bitmap expected;
+        {
+          const ForcedInstructionSet plain(InstructionSet::Plain);
+          expected = draw();
+        }
+        for (const InstructionSet set : AllInstructionSets) {
+          if (set == InstructionSet::Plain || !supports(set)) continue;
+          const ForcedInstructionSet forced(set);
+          const Bitmap actual = draw();
+          for (int y = 0; y < actual.height(); ++y) {
+            ASSERT_TRUE(std::equal(actual.row(y), actual.row(y) + actual.width() * actual.bytesPerPixel(),
+                                   expected.row(y)))
+                << instructionSetName(set) << ", " << scale.sourceWidth << "x" << scale.sourceHeight << " to "
+                << scale.destWidth << "x" << scale.destHeight << ", row " << y;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace graphics
