@@ -145,25 +145,48 @@ void Canvas::drawSplit(const Region& region, const Bitmap& inside, const Bitmap&
                right - left);
   };
   // A band with many narrow spans is drawn through a byte mask of its row: one pass at full
-  // width costs less than two copies per span.
+  // width costs less than two copies per span. The bands of a grid take turns between a few
+  // span lists, so the last two masks are kept and a band with the same spans uses its mask again.
   const bool oneFormat = inside.format() == target_.format() && outside.format() == target_.format();
   const std::size_t rowBytes = static_cast<std::size_t>(width) * target_.bytesPerPixel();
-  std::vector<std::uint8_t> mask;
+  struct RowMask {
+    std::vector<Region::Span> spans;
+    std::vector<std::uint8_t> bytes;
+  };
+  RowMask masks[2];
+  std::size_t older = 0;
+  auto maskFor = [&](const std::vector<Region::Span>& spans) -> const std::uint8_t* {
+    for (const RowMask& mask : masks) {
+      if (!mask.bytes.empty() && mask.spans == spans) return mask.bytes.data();
+    }
+    RowMask& mask = masks[older];
+    older = 1 - older;
+    mask.spans = spans;
+    mask.bytes.resize(rowBytes);
+    // Each byte written once: the gap before a span, then the span.
+    std::uint8_t* bytes = mask.bytes.data();
+    const std::size_t pixelBytes = target_.bytesPerPixel();
+    std::size_t done = 0;
+    for (const Region::Span& span : spans) {
+      const int left = std::max(span.left, 0), right = std::min(span.right, width);
+      if (left >= right) continue;
+      const std::size_t from = static_cast<std::size_t>(left) * pixelBytes;
+      const std::size_t to = static_cast<std::size_t>(right) * pixelBytes;
+      std::memset(bytes + done, 0, from - done);
+      std::memset(bytes + from, 0xFF, to - from);
+      done = to;
+    }
+    std::memset(bytes + done, 0, rowBytes - done);
+    return bytes;
+  };
   int y = 0;
   for (const Region::Band& band : region.bands()) {
     const int top = std::clamp(band.top, y, height), bottom = std::min(band.bottom, height);
     for (; y < top; ++y) copyFrom(outside, y, 0, width);
     if (bottom <= top) continue;
     if (oneFormat && band.spans.size() * 32 > static_cast<std::size_t>(width)) {
-      mask.assign(rowBytes, 0);
-      for (const Region::Span& span : band.spans) {
-        const int left = std::max(span.left, 0), right = std::min(span.right, width);
-        if (left < right) {
-          std::memset(mask.data() + static_cast<std::size_t>(left) * target_.bytesPerPixel(), 0xFF,
-                      static_cast<std::size_t>(right - left) * target_.bytesPerPixel());
-        }
-      }
-      for (; y < bottom; ++y) selectBytes(target_.row(y), inside.row(y), outside.row(y), mask.data(), rowBytes);
+      const std::uint8_t* mask = maskFor(band.spans);
+      for (; y < bottom; ++y) selectBytes(target_.row(y), inside.row(y), outside.row(y), mask, rowBytes);
       continue;
     }
     for (; y < bottom; ++y) {

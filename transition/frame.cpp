@@ -65,6 +65,15 @@ void DrawOldImageAround(Canvas& screen, const Bitmap& oldImage, const Rect& area
   screen.removeClip();
 }
 
+// Holds a frame's region until the next frame has built its own. Released at once, a region
+// of many bands (bars, grids, shreds) hands its memory back to the system at the end of every
+// frame, and the next frame takes it back a page fault at a time.
+void KeepUntilNextFrame(std::optional<Region>&& region) {
+  thread_local std::optional<Region> kept;
+  kept = std::move(region);
+  region.reset();
+}
+
 }  // namespace
 
 // A style number beyond the table (the style type admits 0..127, but nothing checks a stored
@@ -141,7 +150,7 @@ void DrawFrame(FrameInputs& frame) {
       screen.draw(0, 0, *frame.OldImage);
     }
   }
-  region.reset();
+  KeepUntilNextFrame(std::move(region));
 
   Invalidate(frame, rectangles.R1);
   Fire(frame.OnAfterNewFrame, frame);
