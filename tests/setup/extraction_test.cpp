@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
+#include <optional>
+
 #include "setup_fixture.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -116,6 +121,59 @@ TEST_F(SetupTest, AFailedExtractionIsShownAndTheDialogKeepsItsDesignText) {
     EXPECT_TRUE(form->Visible()) << c.what;
     EXPECT_EQ(carried.BaseName, c.baseName) << c.what;
     EXPECT_FALSE(carried.Extracted()) << c.what;
+  }
+}
+
+// A system directory that refuses the file, or a disk that fills up while it is written: the
+// error box, the dialog with its design text, and buttons that neither install nor delete.
+TEST(CarriedScreensaver, ASystemDirectoryThatRefusesTheFileOrFillsUpLeavesButtonsThatTouchNothing) {
+  const std::string saver(3000, 's');
+  const struct {
+    const char* what;
+    std::function<void(Machine&)> prepare;
+    std::size_t diskSpace;  // the largest file the disk takes; 0: no limit
+    const char* message;
+    bool partlyWritten;  // else the file stays as it was
+  } cases[] = {
+      // A folder in the way refuses the file as a directory without write access does.
+      {"refused", [](Machine& machine) { fs::create_directory(machine.systemDirectory + "\\Garden.scr"); }, 0,
+       "File access denied.", false},
+      {"full half way", nullptr, 1000, "I/O error 112.", true},
+  };
+  for (const auto& c : cases) {
+    for (const bool yes : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (yes ? ", Yes" : ", No"));
+      Machine machine;
+      WriteFile(machine.programPath, CarryingProgram({{"Garden.scr", saver}}, 1));
+      if (c.prepare) c.prepare(machine);
+      setup::CarriedScreensaver carried(machine.desktop.System());
+      platform::TApplication app(machine.desktop);
+      setup::TForm1* form = nullptr;
+      {
+        std::optional<test_support::FileSizeLimit> disk;
+        if (c.diskSpace > 0) disk.emplace(c.diskSpace);
+        app.CreateForm(form, carried);
+        app.Run();
+      }
+
+      const auto& system = machine.desktop.System();
+      ASSERT_EQ(system.MessageBoxes().size(), 1u);
+      EXPECT_EQ(system.MessageBoxes()[0].Text, c.message);
+      EXPECT_EQ(machine.desktop.WindowOf(*form->Label2).Caption, "Label2");
+      EXPECT_TRUE(form->Visible());
+      EXPECT_EQ(carried.BaseName, "Garden");
+      EXPECT_FALSE(carried.Extracted());
+      const fs::path target = machine.systemDirectory + "\\Garden.scr";
+      if (c.partlyWritten) {
+        EXPECT_EQ(ReadFile(target), saver.substr(0, c.diskSpace));
+      }
+
+      machine.desktop.Click((yes ? form->Button1 : form->Button2)->Handle());
+      EXPECT_TRUE(system.ShellExecutes().empty());
+      EXPECT_TRUE(system.DeletedFiles().empty());
+      EXPECT_TRUE(app.Terminated());
+      EXPECT_TRUE(c.partlyWritten ? fs::is_regular_file(target) : fs::is_directory(target));
+    }
   }
 }
 
