@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian 12 machine. Idempotent: when every
 # package is already there it returns at once. Runs apt-get as root (through sudo otherwise).
+# clang and its runtime libraries (libFuzzer, the sanitizers) build the fuzz targets.
 # plasma-workspace-wallpapers holds the photographs the demo screensaver carries
 # (samples/demo/make-demo-pictures.sh).
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  clang libclang-rt-14-dev
   mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libpng-dev

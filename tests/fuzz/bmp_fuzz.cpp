@@ -1,0 +1,12 @@
+// An arbitrary file decoded as a ".bmp" picture.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "graphics/bmp_format.h"
+#include "picture_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Refusing([&] { fuzz::KeepInPictureHolder(graphics::decodeBmp({data, size})); });
+  return 0;
+}
