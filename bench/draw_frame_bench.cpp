@@ -6,13 +6,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
 
-#include "bench_pictures.h"
-#include "graphics/bitmap.h"
+#include "frame_cases.h"
 #include "ratio_report.h"
 #include "transition/effect.h"
 #include "transition/frame.h"
@@ -21,49 +19,19 @@
 
 namespace {
 
-using graphics::Bitmap;
-using graphics::PixelFormat;
-
-struct FrameSize {
-  int width;
-  int height;
-  std::string label() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
-
-constexpr FrameSize FullHd{1920, 1080};
-constexpr FrameSize Vga{640, 480};
-constexpr FrameSize UltraHd{3840, 2160};
-constexpr FrameSize TableSizes[] = {Vga, FullHd, UltraHd};
-constexpr int Progress = 50;
-
-// How many whole-frame copies one frame of a style may cost.
-struct RatioTarget {
-  const char* kind;
-  double ratio;
-};
-
-RatioTarget TargetFor(int style) {
-  switch (transition::StyleTable[style].family) {
-    case transition::Family::Rectangle: return {"rectangle", 2.0};
-    case transition::Family::RandomPattern: return {"random", 3.0};
-    case transition::Family::Pixel: return style == 118 ? RatioTarget{"fade", 4.0} : RatioTarget{"pivot", 8.0};
-    default: return {"region", 2.0};
-  }
-}
-
-// The random squares and speckle styles are also measured on a 4K frame, where their regions
-// have the most rectangles.
-bool MeasuredAtUltraHd(int style) { return style >= 123 && style <= 127; }
+using bench::FrameBitmaps;
+using bench::FrameName;
+using bench::FrameSize;
+using bench::FullHd;
+using bench::Progress;
+using bench::RatioTarget;
+using bench::TableSizes;
+using bench::UltraHd;
+using bench::Vga;
 
 std::string CopyName(FrameSize size, const char* when) { return "FullFrameCopy/" + size.label() + "/" + when; }
 
-std::string StyleSizeName(const char* what, int style, FrameSize size) {
-  char number[8];
-  std::snprintf(number, sizeof number, "%03d", style);
-  return what + std::string("/") + number + "/" + size.label();
-}
-std::string FrameName(int style, FrameSize size) { return StyleSizeName("DrawFrame", style, size); }
-std::string RegionName(int style, FrameSize size) { return StyleSizeName("BuildRegion", style, size); }
+std::string RegionName(int style, FrameSize size) { return bench::StyleSizeName("BuildRegion", style, size); }
 
 // The styles whose effect builds a clip region; measuring the builder alone tells how a frame's
 // time divides between building the region and drawing through it.
@@ -73,43 +41,9 @@ bool BuildsRegion(int style) {
          family == transition::Family::RandomPattern;
 }
 
-// The frame model's bitmaps for one size, made once and shared by every style.
-struct FrameBitmaps {
-  Bitmap oldImage;
-  Bitmap newDevice;
-  Bitmap new24;
-  Bitmap screenDevice;
-  Bitmap screen24;
-};
-
-FrameBitmaps& BitmapsFor(FrameSize size) {
-  static std::map<std::pair<int, int>, FrameBitmaps> made;
-  const auto key = std::make_pair(size.width, size.height);
-  auto found = made.find(key);
-  if (found == made.end()) {
-    const int w = size.width;
-    const int h = size.height;
-    FrameBitmaps bitmaps{bench::MakeTestPicture(w, h, 0, PixelFormat::Device32),
-                         bench::MakeTestPicture(w, h, 1, PixelFormat::Device32),
-                         bench::MakeTestPicture(w, h, 1, PixelFormat::Rgb24),
-                         Bitmap(w, h, PixelFormat::Device32),
-                         Bitmap(w, h, PixelFormat::Rgb24)};
-    found = made.emplace(key, std::move(bitmaps)).first;
-  }
-  return found->second;
-}
-
-// The baseline: one copy of a whole device-format frame (4 bytes a pixel), between the frame
-// model's own bitmaps, so that it works on the same memory as the frames it is compared with.
-void CopyWholeFrame(FrameBitmaps& bitmaps) {
-  std::memcpy(bitmaps.screenDevice.row(0), bitmaps.oldImage.row(0),
-              bitmaps.oldImage.stride() * static_cast<std::size_t>(bitmaps.oldImage.height()));
-  benchmark::ClobberMemory();
-}
-
 void FullFrameCopy(benchmark::State& state, FrameSize size) {
-  FrameBitmaps& bitmaps = BitmapsFor(size);
-  for (auto _ : state) CopyWholeFrame(bitmaps);
+  FrameBitmaps& bitmaps = bench::BitmapsFor(size);
+  for (auto _ : state) bench::CopyWholeFrame(bitmaps);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bitmaps.oldImage.stride() * size.height));
 }
 
@@ -128,27 +62,16 @@ int FramesPerBlock(FrameSize size) { return std::max(1, 2'000'000 / (size.width 
 // the ratio compares the two under the same load, even when the machine's load drifts.
 // Reported time: one block of frames; counters: per frame and per copy, and their ratio.
 void DrawOneFrame(benchmark::State& state, int style, FrameSize size) {
-  FrameBitmaps& bitmaps = BitmapsFor(size);
-  // The pixel styles get 24-bit bitmaps, every other style device-format ones, as in the control.
-  const bool rows24 = transition::FrameFormatForStyle(style) == PixelFormat::Rgb24;
-  transition::FrameInputs frame;
-  frame.OldImage = &bitmaps.oldImage;
-  frame.NewImage = rows24 ? &bitmaps.new24 : &bitmaps.newDevice;
-  frame.Screen = rows24 ? &bitmaps.screen24 : &bitmaps.screenDevice;
-  frame.Style = static_cast<transition::TShowStyle>(style);
-  frame.Step = 4;
+  FrameBitmaps& bitmaps = bench::BitmapsFor(size);
+  transition::FrameInputs frame = bench::FrameInputsFor(bitmaps, style);
   const int block = FramesPerBlock(size);
   double copySeconds = 0;
   double frameSeconds = 0;
   for (auto _ : state) {
     const double start = ThreadSeconds();
-    for (int i = 0; i < block; ++i) CopyWholeFrame(bitmaps);
+    for (int i = 0; i < block; ++i) bench::CopyWholeFrame(bitmaps);
     const double copied = ThreadSeconds();
-    for (int i = 0; i < block; ++i) {
-      frame.Progress = Progress;  // "Swap" moves it to 100
-      transition::DrawFrame(frame);
-      benchmark::ClobberMemory();
-    }
+    for (int i = 0; i < block; ++i) bench::DrawFrameAtProgress(frame);
     const double drawn = ThreadSeconds();
     copySeconds += copied - start;
     frameSeconds += drawn - copied;
@@ -185,7 +108,7 @@ void RegisterAll() {
     }
   }
   for (int style = 0; style < transition::StyleCount; ++style) {
-    if (MeasuredAtUltraHd(style)) {
+    if (bench::MeasuredAtUltraHd(style)) {
       benchmark::RegisterBenchmark(FrameName(style, UltraHd).c_str(), DrawOneFrame, style, UltraHd)
           ->UseManualTime()
           ->Unit(benchmark::kMicrosecond);
@@ -225,7 +148,7 @@ void PrintRatioTable(const bench::RememberingReporter& results) {
   int measured = 0;
   int missed = 0;
   for (int style = 0; style < transition::StyleCount; ++style) {
-    const RatioTarget target = TargetFor(style);
+    const RatioTarget target = bench::TargetFor(style);
     std::string cells;
     double worst = 0;
     bool any = false;

@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,24 +22,21 @@
 #include "transition/show_style.h"
 #include "transition/style_table.h"
 #include "transition/view/transition_view.h"
+#include "view_scene.h"
 
 namespace {
 
-using graphics::Bitmap;
 using graphics::PixelFormat;
 using transition::Family;
 using transition::TTransitionView;
 
-struct ClientSize {
-  int width;
-  int height;
-  double targetMilliseconds;
-  std::string label() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
+using bench::ClientSize;
+using bench::PipelineName;
+using bench::Scene;
+using bench::SceneFor;
 
-constexpr ClientSize FullHd{1920, 1080, 8.0};
-constexpr ClientSize UltraHd{3840, 2160, 33.0};
-constexpr ClientSize Sizes[] = {FullHd, UltraHd};
+constexpr ClientSize FullHd = bench::ClientFullHd;
+constexpr ClientSize UltraHd = bench::ClientUltraHd;
 
 // What each benchmark measured in its last (timed) run, by name; read by the summary.
 std::map<std::string, std::map<std::string, double>>& Measured() {
@@ -61,59 +56,12 @@ double ProcessSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// A shown form whose client area the view fills, stretching with the aspect kept.
-struct Scene {
-  explicit Scene(const ClientSize& size) {
-    application.CreateForm(form);
-    form->SetBounds(0, 0, size.width, size.height);
-    view = form->AddControl<TTransitionView>();
-    view->SetAlign(platform::TAlign::alClient);
-    view->SetStretch(true);
-    view->SetStretchFine(true);
-    view->SetColor(platform::clBlack);
-    form->Show();
-    desktop.ProcessMessages();
-    view->Picture().setGraphic(bench::MakeTestPicture(1024, 768, 1, PixelFormat::Device32));
-    baselineSource = Bitmap(size.width, size.height);
-    baselineTarget = Bitmap(size.width, size.height);
-  }
-
-  void CopyWholeFrame() {
-    std::memcpy(baselineTarget.row(0), baselineSource.row(0),
-                baselineSource.stride() * static_cast<std::size_t>(baselineSource.height()));
-    benchmark::ClobberMemory();
-  }
-
-  platform::headless::HeadlessDesktop desktop;
-  platform::TApplication application{desktop};
-  platform::TForm* form = nullptr;
-  TTransitionView* view = nullptr;
-  Bitmap baselineSource;
-  Bitmap baselineTarget;
-};
-
-Scene& SceneFor(const ClientSize& size) {
-  static std::map<int, std::unique_ptr<Scene>> scenes;
-  auto& scene = scenes[size.width];
-  if (!scene) scene = std::make_unique<Scene>(size);
-  return *scene;
-}
-
-std::string PipelineName(int style, const ClientSize& size) {
-  char number[8];
-  std::snprintf(number, sizeof number, "%03d", style);
-  return "Pipeline/" + std::string(number) + "/" + size.label();
-}
-
 // Each frame is preceded by one baseline copy, timed the same way. Frames alternate between
 // progress 49 and 50, so that every other frame goes backwards and repaints the whole picture.
 void OneFrame(benchmark::State& state, int style, ClientSize size) {
   Scene& scene = SceneFor(size);
   TTransitionView& view = *scene.view;
-  view.Stop();
-  view.SetStyle(static_cast<transition::TShowStyle>(style));
-  view.SetManual(true);
-  view.Execute();
+  scene.StartManual(style);
   double copySeconds = 0;
   double frameSeconds = 0;
   int progress = 49;
@@ -205,7 +153,7 @@ const char* FamilyName(Family family) {
 }
 
 void RegisterAll() {
-  for (const ClientSize& size : Sizes) {
+  for (const ClientSize& size : bench::ClientSizes) {
     for (int style = 0; style < transition::StyleCount; ++style) {
       benchmark::RegisterBenchmark(PipelineName(style, size).c_str(), OneFrame, style, size)
           ->UseManualTime()
@@ -233,7 +181,7 @@ void PrintSummary() {
   std::printf("\nFull pipeline of one frame (DrawFrame + Paint, 1024x768 picture, Stretch + StretchFine)\n");
   std::printf("%-10s %-15s %6s %9s %9s %9s %11s %7s\n", "client", "family", "styles", "mean ms", "max ms", "copy ms",
               "max / copy", "target");
-  for (const ClientSize& size : Sizes) {
+  for (const ClientSize& size : bench::ClientSizes) {
     std::map<Family, std::vector<int>> families;
     for (int style = 0; style < transition::StyleCount; ++style)
       families[transition::StyleTable[style].family].push_back(style);

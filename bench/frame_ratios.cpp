@@ -1,0 +1,157 @@
+// Every style's frame, and the view's whole pipeline of one frame, as multiples of one copy of a
+// whole frame of the same size, timed by our own loop (timing_loop.h). The same program builds
+// natively and as a Windows program, so that scripts/bench-wine.sh can run the Windows build
+// under Wine beside the native one on the same pictures and sizes and print both ratios side by
+// side. The view runs on the headless backend in both: the frame model, the composition and the
+// scaling are the program's own code; only the last copy to a window is the system's.
+//
+//   DrawFrame/<style>/<size>   one frame at progress 50 (frame_cases.h), against one copy
+//   Pipeline/<style>/<client>  the view's frame at progress 49 then 50, drawn and painted
+//                              (view_scene.h), against two copies of the client's size
+//
+// Options: --filter=TEXT[,TEXT...] runs only the cases whose name holds one of the texts, for
+// example --filter=DrawFrame/118/,Pipeline/; --min-time=SECONDS is the least time spent on each
+// case and its baseline (0.3).
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame_cases.h"
+#include "graphics/instruction_set.h"
+#include "timing_loop.h"
+#include "transition/show_style.h"
+#include "view_scene.h"
+
+namespace {
+
+struct Options {
+  std::vector<std::string> filter;  // none: every case
+  bench::TimingOptions timing;
+
+  bool selects(const std::string& name) const {
+    if (filter.empty()) return true;
+    for (const std::string& text : filter) {
+      if (name.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+struct Case {
+  std::string name;
+  double target;  // a ratio for frames, milliseconds for the pipeline
+  std::function<void()> baseline;
+  std::function<void()> work;
+  // Frames per call of the work, to report one frame's time.
+  int framesPerCall;
+};
+
+std::vector<Case> AllCases() {
+  std::vector<Case> cases;
+  for (const bench::FrameSize size : bench::TableSizes) {
+    for (int style = 0; style < transition::StyleCount; ++style) {
+      if (size.width == bench::UltraHd.width && !bench::MeasuredAtUltraHd(style)) continue;
+      cases.push_back({bench::FrameName(style, size), bench::TargetFor(style).ratio,
+                       [size] { bench::CopyWholeFrame(bench::BitmapsFor(size)); },
+                       [size, style, frame = transition::FrameInputs{}]() mutable {
+                         if (!frame.Screen) frame = bench::FrameInputsFor(bench::BitmapsFor(size), style);
+                         bench::DrawFrameAtProgress(frame);
+                       },
+                       1});
+    }
+  }
+  for (const bench::ClientSize& size : bench::ClientSizes) {
+    for (int style = 0; style < transition::StyleCount; ++style) {
+      // Progress 49 then 50: the second frame goes forwards, the next pair's first backwards
+      // over the whole picture, as in view_pipeline_bench.
+      cases.push_back({bench::PipelineName(style, size), size.targetMilliseconds,
+                       [size] {
+                         bench::Scene& scene = bench::SceneFor(size);
+                         scene.CopyWholeFrame();
+                         scene.CopyWholeFrame();
+                       },
+                       [size, style, started = false]() mutable {
+                         bench::Scene& scene = bench::SceneFor(size);
+                         if (!started) scene.StartManual(style);
+                         started = true;
+                         scene.view->SetProgress(49);
+                         scene.view->SetProgress(50);
+                         bench::ClobberMemory();
+                       },
+                       2});
+    }
+  }
+  return cases;
+}
+
+// The program's build, so that a reader of two runs' tables knows what each measured.
+void PrintBuild() {
+#if defined(_WIN32)
+  const char* system = "Windows";
+#else
+  const char* system = "Linux";
+#endif
+#if defined(__x86_64__)
+  const char* width = "64-bit";
+#elif defined(__i386__)
+  const char* width = "32-bit";
+#else
+  const char* width = "?";
+#endif
+  std::printf("# program: %s %s, g++ %s, %s build\n", width, system, __VERSION__, BENCH_BUILD_TYPE);
+  const graphics::InstructionSet active = graphics::activeInstructionSet();
+  std::printf("# vector kernels: %s (detected: %s)\n", graphics::instructionSetName(active),
+              graphics::instructionSetName(graphics::detectedInstructionSet()));
+  std::printf("# frame_us, copy_us: fastest of alternating blocks (wall clock); ratio: frame over copy;\n");
+  std::printf("# spread: median block over fastest (over 1.5: a disturbed run)\n");
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.starts_with("--filter=")) {
+      std::string_view texts = argument.substr(9);
+      while (!texts.empty()) {
+        const std::size_t comma = std::min(texts.find(','), texts.size());
+        if (comma > 0) options.filter.emplace_back(texts.substr(0, comma));
+        texts.remove_prefix(std::min(comma + 1, texts.size()));
+      }
+    } else if (argument.starts_with("--min-time=")) {
+      options.timing.minSeconds = std::atof(std::string(argument.substr(11)).c_str());
+    } else {
+      throw std::runtime_error("Unknown option " + std::string(argument) +
+                               " (known: --filter=TEXT[,TEXT...], --min-time=SECONDS)");
+    }
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const Options options = ParseOptions(argc, argv);
+    PrintBuild();
+    std::printf("%-28s %8s %12s %12s %8s %7s\n", "case", "target", "frame_us", "copy_us", "ratio", "spread");
+    for (Case& item : AllCases()) {
+      if (!options.selects(item.name)) continue;
+      const bench::Timing timing = bench::TimeAgainstBaseline(item.baseline, item.work, options.timing);
+      std::printf("%-28s %8.1f %12.1f %12.1f %8.2f %7.2f\n", item.name.c_str(), item.target,
+                  timing.caseSeconds / item.framesPerCall * 1e6, timing.baselineSeconds / item.framesPerCall * 1e6,
+                  timing.ratio(), timing.spread);
+      std::fflush(stdout);
+    }
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "frame_ratios: %s\n", error.what());
+    return 2;
+  }
+}
