@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The packed demo screensaver under Wine, one start mode per call:
-#   unpack    /l leaves the ten carried files and the list file in the temporary folder, no window
+#   unpack    /l leaves the ten carried files and the list file in the temporary folder, no window;
+#             with a temporary folder that refuses files, the error box and exit code 1
 #   show      /s fills the screen with the first photograph; a key ends it and the unpacked files go
 #   about     /c shows the about window, captioned with the settings' title; it deletes nothing
 #   preview   /p with the handle of the preview host's window runs the show in miniature there;
@@ -102,6 +103,20 @@ case $mode in
     [[ $(unpacked) == "\$1.jpg \$2.jpg \$3.jpg \$4.jpg \$5.jpg \$6.jpg \$7.jpg \$8.JPG \$filelist.tmp \$saver.dat \$saver.pic " ]] ||
       fail "the temporary folder holds $(unpacked)"
     echo "/l unpacked: $(unpacked)"
+
+    # A temporary folder that refuses every file (Linux's /sys refuses even root): the start ends
+    # in the error box, with exit code 1, and the files of the start before stay as they were.
+    before=$(unpacked)
+    "$WINE" cmd /c "set TEMP=Z:\\sys&& set TMP=Z:\\sys&& $(windows_path "$saver") /l" &
+    saver_pid=$!
+    box=$(wait_for_window '^Application Error$') || fail "no error box for a temporary folder that refuses files"
+    message=$("$WINE" "$programs/WindowTree.exe" "Application Error" | tr -d '\r' | grep -o '"EInOutError: [^"]*"') ||
+      true
+    [[ $message == '"EInOutError: File access denied."' ]] || fail "the error box says $message, not File access denied"
+    press "$box" Return
+    expect_exit "$saver_pid" 1 "the error box"
+    [[ $(unpacked) == "$before" ]] || fail "the temporary folder holds $(unpacked) after the refused start"
+    echo "a temporary folder that refuses files: $message, exit code 1"
     ;;
 
   show)
