@@ -96,6 +96,10 @@ echo "$product_note"
 echo "The view runs on the headless backend in every run: the frame, the composition and the scaling are the"
 echo "program's own code; only the last copy to a window, the system's on Windows, is left out."
 echo
+for i in "${!results[@]}"; do
+  sed -n "s/^# \(program\|vector kernels\): /${labels[i]}: \1: /p" "${results[i]}"
+done
+echo
 awk -v labels="${labels[*]}" '
   FNR == 1 { file++ }
   /^#/ || /^case / || NF < 6 { next }
