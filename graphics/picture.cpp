@@ -14,15 +14,20 @@
 namespace graphics {
 namespace {
 
+using ShownAt = std::optional<StretchTarget>;
+
 struct PictureKind {
   const char* extension;  // lower case, with the dot
-  Bitmap (*decode)(std::span<const std::uint8_t> file);
+  Bitmap (*decode)(std::span<const std::uint8_t> file, const ShownAt& shownAt);
 };
+
+// Bitmaps are stored whole: nothing to gain from a target.
+Bitmap decodeWholeBmp(std::span<const std::uint8_t> file, const ShownAt&) { return decodeBmp(file); }
 
 const PictureKind kPictureKinds[] = {
     {".jpg", decodeJpeg},
     {".jpeg", decodeJpeg},
-    {".bmp", decodeBmp},
+    {".bmp", decodeWholeBmp},
 };
 
 // The extension of the last path component, with its dot, or "" when it has none.
@@ -48,7 +53,32 @@ const PictureKind& kindFor(const std::string& path) {
   throw saver::EInvalidGraphic("Unknown picture file extension (" + extension + ")");
 }
 
+Bitmap decodeAs(const PictureKind& kind, std::span<const std::uint8_t> file, const ShownAt& shownAt) {
+  try {
+    Bitmap decoded = kind.decode(file, shownAt);
+    if (!shownAt) return decoded;
+    return fittedToShownSize(std::move(decoded), *shownAt);
+  } catch (const std::bad_alloc&) {
+    throw saver::EOutOfMemory();
+  }
+}
+
 }  // namespace
+
+Bitmap loadPictureFile(const std::string& path, const ShownAt& shownAt) {
+  const PictureKind& kind = kindFor(path);
+  std::vector<std::uint8_t> file;
+  try {
+    file = readPictureFile(path);
+  } catch (const std::bad_alloc&) {
+    throw saver::EOutOfMemory();
+  }
+  return decodeAs(kind, file, shownAt);
+}
+
+Bitmap decodePictureFile(const std::string& path, std::span<const std::uint8_t> file, const ShownAt& shownAt) {
+  return decodeAs(kindFor(path), file, shownAt);
+}
 
 void Picture::setGraphic(Bitmap bitmap) {
   graphic_ = std::move(bitmap);
@@ -71,15 +101,8 @@ void Picture::clear() {
 }
 
 void Picture::LoadFromFile(const std::string& path) {
-  const PictureKind& kind = kindFor(path);
   // Decoded into a local first, so that a failure leaves the current picture in place.
-  Bitmap decoded;
-  try {
-    decoded = kind.decode(readPictureFile(path));
-  } catch (const std::bad_alloc&) {
-    throw saver::EOutOfMemory();
-  }
-  setGraphic(std::move(decoded));
+  setGraphic(loadPictureFile(path));
 }
 
 void Picture::changed() {

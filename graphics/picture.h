@@ -2,13 +2,26 @@
 // The picture holder: an optional graphic, loaded from a file or copied from another holder,
 // with a notice after every change of its content.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "graphics/bitmap.h"
+#include "graphics/decode_scale.h"
 
 namespace graphics {
+
+// What Picture::LoadFromFile does before it takes the result, for callers that decode away from
+// the holder (on another thread, say): reads the file and decodes it with the decoder its
+// extension names, with the same errors. With a target, a picture larger than it is shown comes
+// out at the size it is shown at (decode_scale.h); a JPEG picture much larger is decoded
+// smaller on the way.
+Bitmap loadPictureFile(const std::string& path, const std::optional<StretchTarget>& shownAt = std::nullopt);
+// The same for a file already read: the path only names the decoder.
+Bitmap decodePictureFile(const std::string& path, std::span<const std::uint8_t> file,
+                         const std::optional<StretchTarget>& shownAt = std::nullopt);
 
 class Picture {
  public:

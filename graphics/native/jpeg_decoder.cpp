@@ -67,6 +67,16 @@ bool readHeader(Decompression* state, const std::uint8_t* data, std::size_t size
   return true;
 }
 
+// The inverse transform produces the reduced size directly (scale 1/2, 1/4 or 1/8); the output
+// size is the stored one divided, rounded up.
+bool chooseScale(Decompression* state, int reduction) {
+  if (setjmp(state->errors.jump)) return false;
+  state->info.scale_num = 1;
+  state->info.scale_denom = static_cast<unsigned>(reduction);
+  jpeg_calc_output_dimensions(&state->info);
+  return true;
+}
+
 // Files written by the common desktop publishing tools (those with an Adobe marker) store CMYK
 // inverted, 0 meaning full ink.
 void cmykRowToDevice(const JSAMPLE* cmyk, std::uint8_t* target, JDIMENSION width, bool inverted) {
@@ -115,13 +125,17 @@ bool readPixels(Decompression* state, std::uint8_t* firstRow, std::size_t stride
 
 }  // namespace
 
-Bitmap decodeJpeg(std::span<const std::uint8_t> file) {
+Bitmap decodeJpeg(std::span<const std::uint8_t> file, const std::optional<StretchTarget>& shownAt) {
   DecompressionOwner decompression;
   Decompression& state = decompression.state();
   if (!readHeader(&state, file.data(), file.size())) decompression.fail();
   checkPictureSize(state.info.image_width, state.info.image_height);
+  const int reduction = shownAt ? reductionFor(static_cast<int>(state.info.image_width),
+                                               static_cast<int>(state.info.image_height), *shownAt)
+                                : 1;
+  if (!chooseScale(&state, reduction)) decompression.fail();
 
-  Bitmap bitmap(static_cast<int>(state.info.image_width), static_cast<int>(state.info.image_height),
+  Bitmap bitmap(static_cast<int>(state.info.output_width), static_cast<int>(state.info.output_height),
                 PixelFormat::Device32);
   if (!readPixels(&state, bitmap.row(0), bitmap.stride())) decompression.fail();
   return bitmap;

@@ -54,7 +54,7 @@ void check(HRESULT result) {
 
 }  // namespace
 
-Bitmap decodeJpeg(std::span<const std::uint8_t> file) {
+Bitmap decodeJpeg(std::span<const std::uint8_t> file, const std::optional<StretchTarget>&) {
   ComApartment apartment;
   ComRef<IWICImagingFactory> factory;
   const HRESULT created = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,

@@ -30,7 +30,13 @@ void SlideShow::StartWithFirstPicture() {
   ShowCurrentPicture();
 }
 
-void SlideShow::HoldPicture() { FTimer.SetEnabled(true); }
+void SlideShow::HoldPicture() {
+  FTimer.SetEnabled(true);
+  // A hold of 0 lasts for good: no next picture to prepare.
+  if (FTimer.Interval() == 0 || FLists.PicCount <= 0) return;
+  const std::int32_t next = FPicIndex + 1 >= FLists.PicCount ? 0 : FPicIndex + 1;
+  FPrefetch.Start(FLists.PicFiles.Strings(next), ShownAt());
+}
 
 void SlideShow::ShowNextPicture() {
   FTimer.SetEnabled(false);
@@ -43,6 +49,7 @@ void SlideShow::ShowNextPicture() {
 }
 
 void SlideShow::DeleteUnpackedFiles() {
+  FPrefetch.Cancel();
   for (const std::string& path : FLists.FileList.Lines()) FSystem.DeleteFileA(path);
 }
 
@@ -57,8 +64,13 @@ void SlideShow::ChooseStyle(int record) {
 }
 
 void SlideShow::ShowCurrentPicture() {
-  FView.Picture().LoadFromFile(FLists.PicFiles.Strings(FPicIndex));
+  FView.Picture().setGraphic(FPrefetch.Take(FLists.PicFiles.Strings(FPicIndex), ShownAt()));
   FView.Execute();
+}
+
+PicturePrefetch::ShownAt SlideShow::ShownAt() const {
+  if (!FView.Stretch() || FView.ClientWidth() <= 0 || FView.ClientHeight() <= 0) return std::nullopt;
+  return graphics::StretchTarget{FView.ClientWidth(), FView.ClientHeight(), FView.StretchFine()};
 }
 
 void SlideShow::ReseedRandomGenerator() { transition::RandomSeed(MillisecondsSinceMidnight(FSystem.GetSystemTime())); }

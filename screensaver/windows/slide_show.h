@@ -1,13 +1,16 @@
 #pragma once
 // The slide show that the full-screen show and the preview both run: the pictures of the file
 // list one after another, each brought in by a transition of the view and held by the timer
-// for its record's HoldSeconds, wrapping to the first picture after the last.
+// for its record's HoldSeconds, wrapping to the first picture after the last. While a picture
+// holds, the next one is decoded on a worker thread (picture_prefetch.h), and a picture much
+// larger than the view stretches it to is decoded smaller.
 
 #include <cstdint>
 #include <string>
 
 #include "platform/operating_system.h"
 #include "platform/timer.h"
+#include "screensaver/windows/picture_prefetch.h"
 #include "screensaver/windows/settings.h"
 #include "transition/view/transition_view.h"
 
@@ -35,14 +38,16 @@ class SlideShow {
   // Brings in the first picture with its record's step and hold time, and always with the
   // style "Swap", whatever its record says.
   void StartWithFirstPicture();
-  // A transition has completed: the picture stays for the hold time last set.
+  // A transition has completed: the picture stays for the hold time last set, while the next
+  // one is decoded.
   void HoldPicture();
   // The hold is over: the next picture comes in as its record says. A missing record or
   // picture, or a bad number, raises its error with the timer stopped, so the show stays on
   // the picture it shows.
   void ShowNextPicture();
 
-  // Deletes every file the list names, ignoring failures.
+  // Deletes every file the list names, ignoring failures. A decode still running is waited for
+  // first: it may hold a file open, and an open file cannot be deleted on Windows.
   void DeleteUnpackedFiles();
 
  private:
@@ -52,12 +57,17 @@ class SlideShow {
   // Loads the current picture into the view and starts its transition.
   void ShowCurrentPicture();
   void ReseedRandomGenerator();
+  // How the view will show its picture: stretched into its client area, filling it or fitted,
+  // or at the picture's own size (no target).
+  PicturePrefetch::ShownAt ShownAt() const;
 
   platform::OperatingSystem& FSystem;
   transition::TTransitionView& FView;
   platform::TTimer& FTimer;
   ShowLists FLists;
   std::int32_t FPicIndex = 0;
+  // Last, so that a decode still running is waited for before anything else goes.
+  PicturePrefetch FPrefetch;
 };
 
 }  // namespace screensaver

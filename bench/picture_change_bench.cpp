@@ -1,0 +1,232 @@
+// The pause between two pictures of the full-screen show, on the headless backend with a
+// 1920 x 1080 display and the demo's settings (pictures stretched to fit, "Appear and Contract
+// to middle", step 22, delay 40), for JPEG pictures of two sizes: 1024 x 768 and a 24-megapixel
+// 6000 x 4000 photograph.
+//
+//   Decode/<size>        the baseline: decoding one of the pictures whole from its file
+//   TickToFrame/<size>   from the hold timer's tick to the first frame of the next picture's
+//                        transition on the window, after a hold of one second (the tick after
+//                        the first picture, which comes up before the window has its size, is
+//                        not measured)
+//
+// The summary gives each tick-to-frame time against the view's frame delay (40 ms) and as a
+// ratio to the whole decode measured in the same run. None of this is a test.
+//
+// The pictures are made from the sample photographs with ImageMagick's convert into a scratch
+// folder, with some noise so that they compress like real photographs; PICTURE_BENCH_FOLDER
+// names a folder that holds them already (1024x768-1.jpg, 1024x768-2.jpg, 6000x4000-1.jpg, ...).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "graphics/picture.h"
+#include "platform/application.h"
+#include "platform/headless/desktop.h"
+#include "screensaver/temp_prefix.h"
+#include "screensaver/windows/show_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kHoldMilliseconds = 1000;
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+constexpr double kFrameDelayMilliseconds = 40;
+
+struct PictureSize {
+  int width;
+  int height;
+  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+const PictureSize kSizes[] = {{1024, 768}, {6000, 4000}};
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::map<std::string, double>& Measured() {
+  static std::map<std::string, double> measured;
+  return measured;
+}
+
+// The scratch folder with the pictures, and the temporary folder the show reads them from.
+class Scratch {
+ public:
+  Scratch() {
+    if (const char* given = std::getenv("PICTURE_BENCH_FOLDER")) {
+      pictures_ = given;
+    } else {
+      pictures_ = fs::temp_directory_path() / ("picture-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
+      fs::create_directories(pictures_);
+      owned_ = true;
+      MakePictures();
+    }
+    temp_ = pictures_ / ("temp-" + std::to_string(Clock::now().time_since_epoch().count()));
+    fs::create_directories(temp_);
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(owned_ ? pictures_ : temp_, ignored);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
+  std::string Picture(const PictureSize& size, int number) const {
+    return (pictures_ / (size.Name() + "-" + std::to_string(number) + ".jpg")).string();
+  }
+  std::string TempPath() const { return temp_.string() + "/"; }
+
+ private:
+  void MakePictures() const {
+    const std::string samples = SAMPLE_PICTURES;
+    const char* sources[] = {"old.jpg", "new.jpg"};
+    for (const PictureSize& size : kSizes) {
+      for (int number = 1; number <= 2; ++number) {
+        const std::string command = "convert \"" + samples + "/" + sources[number - 1] + "\" -resize " + size.Name() +
+                                    "! -attenuate 0.4 +noise Gaussian -quality 90 \"" + Picture(size, number) + "\"";
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot make the pictures: " + command);
+      }
+    }
+  }
+
+  fs::path pictures_;
+  fs::path temp_;
+  bool owned_ = false;
+};
+
+Scratch& Folder() {
+  static Scratch scratch;
+  return scratch;
+}
+
+void WriteLines(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The show started as the program starts it, with two pictures of the size as the carried files.
+struct Show {
+  explicit Show(const PictureSize& size) {
+    desktop.System().SetTempPath(Folder().TempPath());
+    desktop.System().SetDisplayMode({32, kScreenWidth, kScreenHeight, 60, 0});
+    const std::string prefix = screensaver::TempPrefix(desktop.System());
+    const std::string demo = DEMO_CONTENT;
+    fs::copy_file(demo + "/saver.dat", prefix + "saver.dat", fs::copy_options::overwrite_existing);
+    fs::copy_file(demo + "/saver.pic", prefix + "saver.pic", fs::copy_options::overwrite_existing);
+    std::string list = prefix + "saver.dat\r\n" + prefix + "saver.pic\r\n";
+    for (int number = 1; number <= 2; ++number) {
+      const std::string picture = prefix + std::to_string(number) + ".jpg";
+      fs::copy_file(Folder().Picture(size, number), picture, fs::copy_options::overwrite_existing);
+      list += picture + "\r\n";
+    }
+    WriteLines(prefix + screensaver::kFileListOpenName, list);
+    application.CreateForm(saver);
+    saver->Show();
+  }
+  ~Show() { saver->Close(); }
+
+  template <class Condition>
+  void PumpUntil(Condition condition) {
+    const auto start = Clock::now();
+    while (!condition()) {
+      if (!desktop.System().MessageBoxes().empty())
+        throw std::runtime_error("the show failed: " + desktop.System().MessageBoxes().front().Text);
+      if (SecondsSince(start) > 60) throw std::runtime_error("the show did not get there within 60 seconds");
+      desktop.ProcessMessages();
+      desktop.WaitMessage(1);
+    }
+  }
+  void Hold(int milliseconds) {
+    const auto start = Clock::now();
+    while (SecondsSince(start) * 1000 < milliseconds) {
+      desktop.ProcessMessages();
+      desktop.WaitMessage(10);
+    }
+  }
+  int Paints() const { return desktop.ControlWindowOf(*saver->View1).Paints; }
+  bool Holding() const { return !saver->View1->Busy() && saver->Timer1->Enabled(); }
+
+  platform::headless::HeadlessDesktop desktop;
+  platform::TApplication application{desktop};
+  screensaver::TSaver* saver = nullptr;
+};
+
+void Decode(benchmark::State& state, PictureSize size) {
+  const std::string path = Folder().Picture(size, 1);
+  for (auto _ : state) {
+    graphics::Picture picture;
+    picture.LoadFromFile(path);
+    benchmark::DoNotOptimize(picture.width());
+  }
+}
+
+void TickToFrame(benchmark::State& state, PictureSize size) {
+  Show show(size);
+  show.PumpUntil([&] { return show.Holding(); });
+  // The first picture comes up before the window has its size, and so at its own; the first
+  // tick, which replaces it, is left out of the measurement.
+  show.Hold(kHoldMilliseconds);
+  show.saver->Timer1Timer(*show.saver->Timer1);
+  show.PumpUntil([&] { return show.Holding(); });
+  for (auto _ : state) {
+    // The record's hold is two seconds: the tick comes from here, not from the timer.
+    show.Hold(kHoldMilliseconds);
+    const int paintsBefore = show.Paints();
+    const auto start = Clock::now();
+    show.saver->Timer1Timer(*show.saver->Timer1);
+    show.PumpUntil([&] { return show.Paints() > paintsBefore; });
+    state.SetIterationTime(SecondsSince(start));
+    show.PumpUntil([&] { return show.Holding(); });
+  }
+}
+
+class Summary : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred) continue;
+      std::string name = run.benchmark_name();
+      for (const char* setting : {"/min_time", "/iterations", "/manual_time"}) {
+        if (const auto found = name.find(setting); found != std::string::npos) name.erase(found);
+      }
+      Measured()[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  static void Print() {
+    std::printf("\n%-10s %14s %16s %12s %14s\n", "picture", "decode ms", "tick->frame ms", "x decode", "x delay 40");
+    for (const PictureSize& size : kSizes) {
+      const double decode = Measured()["Decode/" + size.Name()];
+      const double tick = Measured()["TickToFrame/" + size.Name()];
+      std::printf("%-10s %14.1f %16.1f %12.2f %14.2f\n", size.Name().c_str(), decode, tick,
+                  decode > 0 ? tick / decode : 0.0, tick / kFrameDelayMilliseconds);
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  for (const PictureSize& size : kSizes) {
+    benchmark::RegisterBenchmark(("Decode/" + size.Name()).c_str(), Decode, size)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark(("TickToFrame/" + size.Name()).c_str(), TickToFrame, size)
+        ->UseManualTime()
+        ->Iterations(6)
+        ->Unit(benchmark::kMillisecond);
+  }
+  Summary summary;
+  benchmark::RunSpecifiedBenchmarks(&summary);
+  Summary::Print();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,128 @@
+// The show decodes the next picture while the current one holds, and a picture much larger than
+// the screen smaller: what it shows, and when it fails, stays what a load at the tick gives.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "graphics/picture.h"
+#include "platform/application.h"
+#include "screensaver/windows/preview_window.h"
+#include "screensaver/windows/show_window.h"
+#include "windows_fixture.h"
+
+namespace {
+
+using namespace windows_test;
+
+std::string Photograph() {
+  const auto path = std::filesystem::path(__FILE__).parent_path() / "../../samples/pictures/old.jpg";
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class PrefetchMachine : public Machine {
+ public:
+  void Start(const std::vector<std::string>& settings = Settings()) {
+    CarrySettings(settings);
+    CarryRecords({{"100", "1", "Swap"}, {"100", "1", "Swap"}});
+    WriteFileList();
+    application.Initialize();
+    application.CreateForm(Saver);
+    Saver->View1->SetThreaded(false);
+    application.Run();
+  }
+  const graphics::Picture& Shown() const { return Saver->View1->Picture(); }
+
+  platform::TApplication application{desktop};
+  screensaver::TSaver* Saver = nullptr;
+};
+
+// Whatever happens to the next picture's file during the hold (its decode may be done, or still
+// running), the tick shows the file as it is then, or fails with the error loading it gives.
+TEST(PicturePrefetch, TheTickShowsTheFileAsItIsThenOrFailsAsLoadingItWould) {
+  const struct {
+    const char* name;
+    void (*change)(const std::string& path);
+    int shownWidth;  // 0: the load fails and the first picture stays
+  } cases[] = {
+      {"left alone", [](const std::string&) {}, kPictureWidth + 1},
+      {"replaced by another picture",
+       [](const std::string& path) { graphics::saveBmpFile(Filled(kPictureWidth + 7, 5, {1, 2, 3}), path); },
+       kPictureWidth + 7},
+      {"deleted", [](const std::string& path) { std::filesystem::remove(path); }, 0},
+      {"spoiled", [](const std::string& path) { std::ofstream(path, std::ios::binary) << "BM spoiled"; }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrefetchMachine show;
+    show.CarryPictures(2);
+    show.Start();
+    ASSERT_EQ(show.Shown().width(), kPictureWidth);
+    const std::string next = show.Unpacked("2.bmp");
+    c.change(next);
+    std::string expectedError;
+    if (c.shownWidth == 0) {
+      try {
+        graphics::Picture().LoadFromFile(next);
+      } catch (const std::exception& error) {
+        expectedError = error.what();
+      }
+    }
+    EXPECT_TRUE(show.ErrorBoxes().empty()) << "nothing is reported before the tick";
+
+    show.desktop.ElapseTimers(1000);
+    if (c.shownWidth == 0) {
+      ASSERT_EQ(show.ErrorBoxes().size(), 1u);
+      EXPECT_EQ(show.ErrorBoxes()[0], expectedError + ".") << "the error report ends it with a full stop";
+      EXPECT_EQ(show.Shown().width(), kPictureWidth);
+    } else {
+      EXPECT_TRUE(show.ErrorBoxes().empty());
+      EXPECT_EQ(show.Shown().width(), c.shownWidth);
+      EXPECT_EQ(show.Saver->Slides().PicIndex(), 1);
+    }
+  }
+}
+
+// A 1024 x 768 photograph on the tests' 160 x 120 display: stretched, fitted or filling, it comes
+// out at the size it is shown at; shown at its own size, whole. (The first picture comes up
+// before the view has its size, and is decoded whole.)
+TEST(PicturePrefetch, APhotographLargerThanTheScreenComesOutAtTheShownSizeOnlyWhenItIsStretched) {
+  const struct {
+    const char* stretch;
+    const char* fine;
+    int width;
+  } cases[] = {{"1", "1", 160}, {"1", "0", 160}, {"0", "1", 1024}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("stretch ") + c.stretch + ", fine " + c.fine);
+    PrefetchMachine show;
+    show.Carry("1.jpg", Photograph());
+    show.Carry("2.jpg", Photograph());
+    std::vector<std::string> settings = Settings();
+    settings[3] = c.stretch;
+    settings[4] = c.fine;
+    show.Start(settings);
+    show.desktop.ElapseTimers(1000);
+    EXPECT_EQ(show.Saver->Slides().PicIndex(), 1);
+    EXPECT_EQ(show.Shown().width(), c.width);
+    EXPECT_TRUE(show.ErrorBoxes().empty());
+  }
+}
+
+// Closing while the next picture may still be decoding: the decode is waited for, and every
+// unpacked file goes.
+TEST(PicturePrefetch, AShowClosedDuringTheNextDecodeLeavesNoFileBehind) {
+  PrefetchMachine show;
+  show.Carry("1.jpg", Photograph());
+  show.Carry("2.jpg", Photograph());
+  show.Start();
+  show.desktop.KeyUp(platform::virtual_key::kSpace);
+  EXPECT_EQ(show.FilesInFolder(), std::vector<std::string>{});
+}
+
+}  // namespace
