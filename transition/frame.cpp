@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "graphics/canvas.h"
 #include "graphics/region.h"
@@ -45,22 +46,27 @@ bool DescribesRegion(Family family) {
   return family == Family::Bars || family == Family::ShapedRegion || family == Family::RandomPattern;
 }
 
-// Where the last piece of a rectangle style will be copied. The rectangle effects compute R1
-// and R2 from the geometry alone and draw only from the new picture, so a first run onto an
-// empty canvas, without handlers, tells it without drawing anything.
-Rect LastPieceArea(int style, const FrameGeometry& geometry, const Canvas& screen, const Bitmap& newImage) {
+// Where the pieces of a rectangle style will be copied, each covering its area whole. The
+// rectangle effects compute the pieces from the geometry alone and draw only from the new
+// picture, so a first run onto an empty canvas, without drawing, tells them.
+std::vector<Rect> PieceAreas(int style, const FrameGeometry& geometry, const Canvas& screen, const Bitmap& newImage) {
   Bitmap nothing;
   Canvas nowhere(nothing);
   const Rect whole{0, 0, geometry.W, geometry.H};
-  RectangleEffectContext plan{whole, whole, nowhere, newImage, nullptr, nullptr};
+  std::vector<Rect> areas;
+  RectangleEffectContext plan{
+      whole, whole, nowhere, newImage,
+      [&](const Rect& dest, const Rect& source) { areas.push_back(screen.stretchedArea(dest, newImage, source)); },
+      nullptr};
   RectangleEffect(style, geometry, plan);
-  return screen.stretchedArea(plan.R1, newImage, plan.R2);
+  areas.push_back(screen.stretchedArea(plan.R1, newImage, plan.R2));
+  return areas;
 }
 
-// The old image everywhere except area.
-void DrawOldImageAround(Canvas& screen, const Bitmap& oldImage, const Rect& area) {
+// The old image everywhere except the areas.
+void DrawOldImageAround(Canvas& screen, const Bitmap& oldImage, const std::vector<Rect>& areas) {
   Bitmap& target = screen.target();
-  screen.clipTo(Region::rectangle({0, 0, target.width(), target.height()}).xored(Region::rectangle(area)));
+  screen.clipTo(Region::rectangle({0, 0, target.width(), target.height()}).xored(Region::fromRectangles(areas)));
   screen.draw(0, 0, oldImage);
   screen.removeClip();
 }
@@ -94,7 +100,7 @@ void DrawFrame(FrameInputs& frame) {
   // Every frame starts from the old image, so frames can be drawn in any order. Midway, where
   // the new picture is going to cover the old one and no handler looks at the frame before,
   // the old image is not drawn first only to be overwritten: a region style draws both in one
-  // pass at the end, a rectangle style leaves out the area of its last piece.
+  // pass at the end, a rectangle style leaves out the areas of its pieces.
   const bool oldImageMayWait = knownStyle && frame.Progress != 0 && frame.Progress != 100 &&
                                !frame.OnBeforeNewFrame && &newImage != &screenBitmap;
   const bool oldImageDrawnWithRegion = oldImageMayWait && DescribesRegion(family);
@@ -105,7 +111,7 @@ void DrawFrame(FrameInputs& frame) {
   if (fadedFromOldImage) {
     // The frame is complete.
   } else if (oldImageMayWait && family == Family::Rectangle) {
-    DrawOldImageAround(screen, *frame.OldImage, LastPieceArea(style, geometry, screen, newImage));
+    DrawOldImageAround(screen, *frame.OldImage, PieceAreas(style, geometry, screen, newImage));
   } else if (!oldImageDrawnWithRegion) {
     screen.draw(0, 0, *frame.OldImage);
   }

@@ -46,6 +46,8 @@ struct StretchCase {
 const StretchCase kCases[] = {
     {"enlarge 3 to 8: the source pixel under each centre", 10, 1, 3, 1, {1, 0, 9, 1}, {0, 0, 3, 1},
      ". 0,0 0,0 0,0 1,0 1,0 2,0 2,0 2,0 .|"},
+    {"enlarge 2 to 11: runs longer than four", 13, 1, 2, 1, {1, 0, 12, 1}, {0, 0, 2, 1},
+     ". 0,0 0,0 0,0 0,0 0,0 0,0 1,0 1,0 1,0 1,0 1,0 .|"},
     {"enlarge 2 to 3: a centre on a boundary takes the pixel before it", 5, 1, 2, 1, {1, 0, 4, 1}, {0, 0, 2, 1},
      ". 0,0 0,0 1,0 .|"},
     {"shrink a row 8 to 3: last pixel of each group", 5, 1, 8, 1, {1, 0, 4, 1}, {0, 0, 8, 1}, ". 2,0 4,0 7,0 .|"},
