@@ -104,11 +104,11 @@ void DrawFrame(FrameInputs& frame) {
   const bool oldImageMayWait = knownStyle && frame.Progress != 0 && frame.Progress != 100 &&
                                !frame.OnBeforeNewFrame && &newImage != &screenBitmap;
   const bool oldImageDrawnWithRegion = oldImageMayWait && DescribesRegion(family);
-  // The fade reads each old row and blends the new one into it in the same pass.
-  const bool fadedFromOldImage =
-      oldImageMayWait && style == FadeStyle &&
-      FadeFromOldImage(screenBitmap, *frame.OldImage, newImage, frame.Progress);
-  if (fadedFromOldImage) {
+  // The fade and the pivots read each old row and draw the new picture into it in the same pass.
+  const bool pixelsFromOldImage =
+      oldImageMayWait && family == Family::Pixel &&
+      PixelEffectFromOldImage(style, screenBitmap, *frame.OldImage, newImage, frame.Progress);
+  if (pixelsFromOldImage) {
     // The frame is complete.
   } else if (oldImageMayWait && family == Family::Rectangle) {
     DrawOldImageAround(screen, *frame.OldImage, PieceAreas(style, geometry, screen, newImage));
@@ -136,7 +136,7 @@ void DrawFrame(FrameInputs& frame) {
       case Family::ShapedRegion: region = ShapedRegionEffect(style, geometry); break;
       case Family::RandomPattern: region = RandomPatternEffect(style, geometry); break;
       case Family::Pixel:
-        if (!fadedFromOldImage) PixelEffect(style, screenBitmap, newImage, frame.Progress);
+        if (!pixelsFromOldImage) PixelEffect(style, screenBitmap, newImage, frame.Progress);
         break;
     }
   }

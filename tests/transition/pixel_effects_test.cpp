@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 
 #include "frame_fixture.h"
+#include "graphics/canvas.h"
+#include "transition/effect.h"
 
 namespace transition {
 namespace {
@@ -84,6 +87,26 @@ TEST(PivotPixels, MatchesTheFormulaAtEveryCornerAndAngle) {
           ASSERT_EQ(Decode(frame.pixel(x, y)), Decode(expected.pixel(x, y))) << x << "," << y;
     }
   }
+}
+
+// In one pass, the frame of drawing the old image (in the device format) and then pivoting,
+// margins and corners included; an old image of another size is refused.
+TEST(PixelEffectFromOldImage, PivotsGiveTheFrameOfDrawingTheOldImageThenPivoting) {
+  const Bitmap oldImage = MakePicture(Picture::Old, 61, 47, PixelFormat::Device32);
+  const Bitmap newImage = MakePicture(Picture::New, 61, 47, PixelFormat::Rgb24);
+  for (int style = 119; style <= 122; ++style) {
+    for (int progress : {1, 13, 50, 99}) {
+      SCOPED_TRACE("style " + std::to_string(style) + " at " + std::to_string(progress));
+      Bitmap expected(61, 47, PixelFormat::Rgb24);
+      graphics::Canvas(expected).draw(0, 0, oldImage);
+      PixelEffect(style, expected, newImage, progress);
+      Bitmap frame = MakePicture(Picture::New, 61, 47, PixelFormat::Rgb24);
+      ASSERT_TRUE(PixelEffectFromOldImage(style, frame, oldImage, newImage, progress));
+      for (int y = 0; y < 47; ++y) ASSERT_EQ(0, std::memcmp(frame.row(y), expected.row(y), 61 * 3)) << "row " << y;
+    }
+  }
+  Bitmap frame(62, 47, PixelFormat::Rgb24);
+  EXPECT_FALSE(PixelEffectFromOldImage(119, frame, oldImage, newImage, 50));
 }
 
 TEST(PivotFromTopLeft, AtHalfwayShowsTheNewPictureOnlyAboveTheDiagonal) {

@@ -79,20 +79,24 @@ struct Turn {
 }
 
 // Narrows [first, last] to the columns x where start + x * step may lie within [low, high].
-void KeepColumnsWithin(long double start, long double step, long double low, long double high, int& first,
-                       int& last) {
+// Double precision serves: the callers' bounds keep a margin of pixels, far beyond its error,
+// and the extended division cost more than a row of short pivoted rows.
+void KeepColumnsWithin(double start, double step, double low, double high, int& first, int& last) {
   if (step == 0) {
     if (start < low || start > high) last = first - 1;
     return;
   }
-  long double from = (low - start) / step, to = (high - start) / step;
+  double from = (low - start) / step, to = (high - start) / step;
   if (step < 0) std::swap(from, to);
   if (from > first) first = from > last ? last + 1 : static_cast<int>(std::ceil(from));
   if (to < last) last = to < first ? first - 1 : static_cast<int>(std::floor(to));
 }
 
+// With oldImage (the frame's size), each row is first the old image's row, drawn in the same
+// pass: where the turned picture cannot reach the old row is copied, within reach each pixel
+// takes the picture's pixel or else the old one, so no pixel is written twice.
 template <int BytesPerPixel>
-void PivotRows(Bitmap& frame, const Bitmap& source, const Turn& turn) {
+void PivotRows(Bitmap& frame, const Bitmap& source, const Turn& turn, const Bitmap* oldImage) {
   const int width = frame.width();
   const int height = frame.height();
   const auto sourceWidth = static_cast<unsigned>(source.width());
@@ -112,14 +116,26 @@ void PivotRows(Bitmap& frame, const Bitmap& source, const Turn& turn) {
     const long double rowX = -turn.cx * turn.cosA - dy * turn.sinA;
     const long double rowY = -turn.cx * turn.sinA + dy * turn.cosA;
     int first = 0, last = width - 1;
-    KeepColumnsWithin(rowX, turn.cosA, -turn.cx - 2.0L, sourceWidth - turn.cx + 1.0L, first, last);
-    KeepColumnsWithin(rowY, turn.sinA, -turn.cy - 2.0L, sourceHeight - turn.cy + 1.0L, first, last);
+    KeepColumnsWithin(static_cast<double>(rowX), static_cast<double>(turn.cosA), -turn.cx - 2.0,
+                      sourceWidth - turn.cx + 1.0, first, last);
+    KeepColumnsWithin(static_cast<double>(rowY), static_cast<double>(turn.sinA), -turn.cy - 2.0,
+                      sourceHeight - turn.cy + 1.0, first, last);
+    std::uint8_t* const out = frame.row(y);
+    auto copyOld = [&](int from, int to) {
+      if (from >= to) return;
+      graphics::copyPixels(oldImage->row(y) + static_cast<std::size_t>(from) * oldImage->bytesPerPixel(),
+                           oldImage->format(), out + static_cast<std::size_t>(from) * BytesPerPixel, frame.format(),
+                           to - from);
+    };
+    if (oldImage) {
+      copyOld(0, first <= last ? first : width);
+      copyOld(first <= last ? last + 1 : width, width);
+    }
     if (first > last) continue;
 
     const long double firstDx = first - turn.cx;
     std::int64_t u = ToFixed(firstDx * turn.cosA - dy * turn.sinA) + Half;
     std::int64_t v = ToFixed(firstDx * turn.sinA + dy * turn.cosA) + Half;
-    std::uint8_t* const out = frame.row(y);
     for (int x = first; x <= last; ++x, u += cosStep, v += sinStep) {
       int sx, sy;
       if (RoundFixed(u, nearTie, sx)) {
@@ -134,6 +150,8 @@ void PivotRows(Bitmap& frame, const Bitmap& source, const Turn& turn) {
       }
       if (static_cast<unsigned>(sx) < sourceWidth && static_cast<unsigned>(sy) < sourceHeight) {
         std::memcpy(out + x * BytesPerPixel, sourcePixels + sy * sourceStride + sx * BytesPerPixel, BytesPerPixel);
+      } else if (oldImage) {
+        copyOld(x, x + 1);
       }
     }
   }
@@ -197,16 +215,52 @@ bool FadeFromOldImage(Bitmap& frame, const Bitmap& oldImage, const Bitmap& sourc
   return true;
 }
 
-void PivotPixels(Bitmap& frame, const Bitmap& source, int cx, int cy, double angle) {
-  if (frame.empty() || source.empty()) return;
+namespace {
+
+void TurnPixels(Bitmap& frame, const Bitmap& source, int cx, int cy, double angle, const Bitmap* oldImage) {
   const SourceInFrameFormat newPixels(source, frame);
   const long double extended = angle;
   const Turn turn{cx, cy, std::sin(extended), std::cos(extended)};
   if (frame.bytesPerPixel() == 3) {
-    PivotRows<3>(frame, *newPixels, turn);
+    PivotRows<3>(frame, *newPixels, turn, oldImage);
   } else {
-    PivotRows<4>(frame, *newPixels, turn);
+    PivotRows<4>(frame, *newPixels, turn, oldImage);
   }
+}
+
+const PivotStyle* FindPivot(int style) {
+  for (const PivotStyle& pivot : PivotStyles) {
+    if (pivot.style == style) return &pivot;
+  }
+  return nullptr;
+}
+
+int PivotColumnOf(const PivotStyle& pivot, const Bitmap& newImage) {
+  return pivot.column == PivotColumn::LeftOfPicture ? -1 : newImage.width();
+}
+int PivotRowOf(const PivotStyle& pivot, const Bitmap& newImage) {
+  return pivot.row == PivotRow::AbovePicture ? -1 : newImage.height();
+}
+
+}  // namespace
+
+void PivotPixels(Bitmap& frame, const Bitmap& source, int cx, int cy, double angle) {
+  if (frame.empty() || source.empty()) return;
+  TurnPixels(frame, source, cx, cy, angle, nullptr);
+}
+
+bool PixelEffectFromOldImage(int style, Bitmap& screen, const Bitmap& oldImage, const Bitmap& newImage, int progress) {
+  if (style == FadeStyle) {
+    return FadeFromOldImage(screen, oldImage, newImage, static_cast<std::uint8_t>(std::clamp(progress, 0, 100)));
+  }
+  const PivotStyle* pivot = FindPivot(style);
+  if (!pivot || screen.empty() || newImage.empty() || &oldImage == &screen || &newImage == &screen ||
+      oldImage.width() != screen.width() || oldImage.height() != screen.height()) {
+    return false;
+  }
+  TurnPixels(screen, newImage, PivotColumnOf(*pivot, newImage), PivotRowOf(*pivot, newImage), PivotAngle(progress),
+             &oldImage);
+  return true;
 }
 
 double PivotAngle(int progress) {
@@ -218,12 +272,8 @@ void PixelEffect(int style, Bitmap& screen, const Bitmap& newImage, int progress
     FadePixels(screen, newImage, static_cast<std::uint8_t>(std::clamp(progress, 0, 100)));
     return;
   }
-  for (const PivotStyle& pivot : PivotStyles) {
-    if (pivot.style != style) continue;
-    const int cx = pivot.column == PivotColumn::LeftOfPicture ? -1 : newImage.width();
-    const int cy = pivot.row == PivotRow::AbovePicture ? -1 : newImage.height();
-    PivotPixels(screen, newImage, cx, cy, PivotAngle(progress));
-    return;
+  if (const PivotStyle* pivot = FindPivot(style)) {
+    PivotPixels(screen, newImage, PivotColumnOf(*pivot, newImage), PivotRowOf(*pivot, newImage), PivotAngle(progress));
   }
 }
 

@@ -25,6 +25,13 @@ bool FadeFromOldImage(graphics::Bitmap& frame, const graphics::Bitmap& oldImage,
 // whose source falls outside the picture keep what the frame held.
 void PivotPixels(graphics::Bitmap& frame, const graphics::Bitmap& source, int cx, int cy, double angle);
 
+// The old image drawn onto the frame, then the style's effect (the fade or a pivot), in one
+// pass over the rows: the frame of drawing the old image and then calling the effect. Only for
+// an old image of the frame's size, bitmaps distinct from the frame, and a progress above 0;
+// returns false, drawing nothing, otherwise and for other styles.
+bool PixelEffectFromOldImage(int style, graphics::Bitmap& screen, const graphics::Bitmap& oldImage,
+                             const graphics::Bitmap& newImage, int progress);
+
 // The pivot styles' angle: a quarter turn at progress 0, none at 100.
 double PivotAngle(int progress);
 
