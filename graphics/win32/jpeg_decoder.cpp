@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/errors.h"
 #include "graphics/jpeg_decoder.h"
@@ -18,6 +19,20 @@ namespace {
 
 using win32::ComApartment;
 using win32::ComRef;
+
+// The interface through which a decoder scales, flips or converts while it decodes. The JPEG
+// decoder of the Windows Imaging Component offers it for scaling to 1/2, 1/4 and 1/8; the
+// Windows headers of this build lack it, so it is declared here as documented, methods in their
+// interface order.
+struct DECLSPEC_NOVTABLE DecodingTransform : public IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CopyPixels(const WICRect* rectangle, UINT width, UINT height,
+                                               WICPixelFormatGUID* format, WICBitmapTransformOptions transform,
+                                               UINT stride, UINT bufferSize, BYTE* buffer) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetClosestSize(UINT* width, UINT* height) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetClosestPixelFormat(WICPixelFormatGUID* format) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DoesSupportTransform(WICBitmapTransformOptions transform, BOOL* supported) = 0;
+};
+constexpr IID kDecodingTransformId = {0x3B16811B, 0x6A43, 0x4EC9, {0xB7, 0x13, 0x3D, 0x5A, 0x0C, 0x13, 0xB9, 0x40}};
 
 struct DecoderError {
   HRESULT code;
@@ -52,9 +67,45 @@ void check(HRESULT result) {
   throw saver::EInvalidGraphic("Invalid JPEG picture: " + reason + " (error " + hex(result) + ")");
 }
 
+// The frame at 1/reduction of its size, decoded that small by the JPEG decoder itself through
+// its source transform, into source; false where the decoder offers no such scaling (then the
+// frame is decoded whole). The scaled pixels come out in the frame's own pixel format, whatever it is, and are
+// held in a bitmap that the format converter reads like the frame.
+bool decodeReduced(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, UINT width, UINT height, int reduction,
+                   ComRef<IWICBitmapSource>& source) {
+  if (reduction <= 1) return false;
+  ComRef<DecodingTransform> transform;
+  if (FAILED(frame->QueryInterface(kDecodingTransformId, transform.putVoid()))) return false;
+  UINT reducedWidth = (width + reduction - 1) / reduction;
+  UINT reducedHeight = (height + reduction - 1) / reduction;
+  if (FAILED(transform->GetClosestSize(&reducedWidth, &reducedHeight))) return false;
+  if (reducedWidth == 0 || reducedHeight == 0 || (reducedWidth >= width && reducedHeight >= height)) return false;
+
+  WICPixelFormatGUID format{};
+  check(frame->GetPixelFormat(&format));
+  if (FAILED(transform->GetClosestPixelFormat(&format))) return false;
+  ComRef<IWICComponentInfo> component;
+  ComRef<IWICPixelFormatInfo> formatInfo;
+  UINT bitsPerPixel = 0;
+  if (FAILED(factory->CreateComponentInfo(format, component.put())) ||
+      FAILED(component->QueryInterface(IID_IWICPixelFormatInfo, formatInfo.putVoid())) ||
+      FAILED(formatInfo->GetBitsPerPixel(&bitsPerPixel)) || bitsPerPixel == 0) {
+    return false;
+  }
+  const UINT stride = (reducedWidth * bitsPerPixel + 31) / 32 * 4;
+  std::vector<BYTE> pixels(static_cast<std::size_t>(stride) * reducedHeight);
+  check(transform->CopyPixels(nullptr, reducedWidth, reducedHeight, &format, WICBitmapTransformRotate0, stride,
+                              static_cast<UINT>(pixels.size()), pixels.data()));
+  ComRef<IWICBitmap> reduced;
+  check(factory->CreateBitmapFromMemory(reducedWidth, reducedHeight, format, stride, static_cast<UINT>(pixels.size()),
+                                        pixels.data(), reduced.put()));
+  check(reduced->QueryInterface(IID_IWICBitmapSource, source.putVoid()));
+  return true;
+}
+
 }  // namespace
 
-Bitmap decodeJpeg(std::span<const std::uint8_t> file, const std::optional<StretchTarget>&) {
+Bitmap decodeJpeg(std::span<const std::uint8_t> file, const std::optional<StretchTarget>& shownAt) {
   ComApartment apartment;
   ComRef<IWICImagingFactory> factory;
   const HRESULT created = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
@@ -82,9 +133,16 @@ Bitmap decodeJpeg(std::span<const std::uint8_t> file, const std::optional<Stretc
   if (width == 0 || height == 0) throw saver::EInvalidGraphic("Invalid JPEG picture: the picture has no pixels");
   checkPictureSize(width, height);
 
+  const int reduction = shownAt ? reductionFor(static_cast<int>(width), static_cast<int>(height), *shownAt) : 1;
+  ComRef<IWICBitmapSource> reduced;
+  if (decodeReduced(factory.get(), frame.get(), width, height, reduction, reduced)) {
+    check(reduced->GetSize(&width, &height));
+  }
+
   ComRef<IWICFormatConverter> converter;
   check(factory->CreateFormatConverter(converter.put()));
-  check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
+  IWICBitmapSource* source = reduced.get() ? reduced.get() : static_cast<IWICBitmapSource*>(frame.get());
+  check(converter->Initialize(source, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
                               WICBitmapPaletteTypeCustom));
 
   Bitmap bitmap(static_cast<int>(width), static_cast<int>(height), PixelFormat::Device32);

@@ -1,0 +1,170 @@
+// The pause between two pictures of the show, timed by a loop of our own so that the same
+// program runs natively and, built for Windows, under Wine with the Windows JPEG decoder; the
+// Google Benchmark program picture_change_bench measures the same natively. The show runs on the
+// headless backend with a 1920 x 1080 display and the demo's settings.
+//
+// For each picture size: the whole decode of one picture (the fastest of three), the size the
+// decoder gives for the display, and from the hold timer's tick to the first frame of the next
+// picture on the window, after a hold of one second, for several ticks (the first tick, which
+// replaces the first picture, is left out: that one comes up before the window has its size).
+//
+// Usage: picture_change_timing FOLDER [TICKS]; FOLDER holds 1024x768-1.jpg, 1024x768-2.jpg,
+// 6000x4000-1.jpg and 6000x4000-2.jpg, and gets a scratch folder for the show's files.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "graphics/jpeg_decoder.h"
+#include "graphics/picture.h"
+#include "graphics/picture_file.h"
+#include "platform/application.h"
+#include "platform/headless/desktop.h"
+#include "screensaver/temp_prefix.h"
+#include "screensaver/windows/picture_prefetch.h"
+#include "screensaver/windows/show_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kHoldMilliseconds = 1000;
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Show {
+  Show(const fs::path& pictures, const std::string& size, const fs::path& temp) {
+    desktop.System().SetTempPath(temp.string() + "/");
+    desktop.System().SetDisplayMode({32, kScreenWidth, kScreenHeight, 60, 0});
+    const std::string prefix = screensaver::TempPrefix(desktop.System());
+    std::ofstream(prefix + "saver.dat", std::ios::binary) << "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nShow\r\n \r\n \r\n0\r\n0\r\n";
+    const std::string record = "22\r\n2\r\nAppear and Contract to middle\r\n \r\n \r\n";
+    std::ofstream(prefix + "saver.pic", std::ios::binary) << record << record;
+    std::string list = prefix + "saver.dat\r\n" + prefix + "saver.pic\r\n";
+    for (int number = 1; number <= 2; ++number) {
+      const std::string picture = prefix + std::to_string(number) + ".jpg";
+      fs::copy_file(pictures / (size + "-" + std::to_string(number) + ".jpg"), picture,
+                    fs::copy_options::overwrite_existing);
+      list += picture + "\r\n";
+    }
+    std::ofstream(prefix + screensaver::kFileListOpenName, std::ios::binary) << list;
+    application.CreateForm(saver);
+    saver->Show();
+  }
+  ~Show() { saver->Close(); }
+
+  template <class Condition>
+  void PumpUntil(Condition condition) {
+    const auto start = Clock::now();
+    while (!condition()) {
+      if (!desktop.System().MessageBoxes().empty())
+        throw std::runtime_error("the show failed: " + desktop.System().MessageBoxes().front().Text);
+      if (MillisecondsSince(start) > 60000) throw std::runtime_error("the show did not get there within a minute");
+      desktop.ProcessMessages();
+      desktop.WaitMessage(1);
+    }
+  }
+  void Hold(int milliseconds) {
+    const auto start = Clock::now();
+    while (MillisecondsSince(start) < milliseconds) {
+      desktop.ProcessMessages();
+      desktop.WaitMessage(10);
+    }
+  }
+  int Paints() const { return desktop.ControlWindowOf(*saver->View1).Paints; }
+  bool Holding() const { return !saver->View1->Busy() && saver->Timer1->Enabled(); }
+  double Tick() {
+    Hold(kHoldMilliseconds);
+    const int paintsBefore = Paints();
+    const auto start = Clock::now();
+    saver->Timer1Timer(*saver->Timer1);
+    PumpUntil([&] { return Paints() > paintsBefore; });
+    const double milliseconds = MillisecondsSince(start);
+    PumpUntil([&] { return Holding(); });
+    return milliseconds;
+  }
+
+  platform::headless::HeadlessDesktop desktop;
+  platform::TApplication application{desktop};
+  screensaver::TSaver* saver = nullptr;
+};
+
+void Measure(const fs::path& pictures, const std::string& size, int ticks) {
+  const std::string first = (pictures / (size + "-1.jpg")).string();
+  double decode = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    const auto start = Clock::now();
+    const graphics::Bitmap whole = graphics::loadPictureFile(first);
+    decode = std::min(decode, MillisecondsSince(start));
+  }
+  const std::vector<std::uint8_t> file = graphics::readPictureFile(first);
+  const graphics::StretchTarget screen{kScreenWidth, kScreenHeight, true};
+  auto start = Clock::now();
+  const graphics::Bitmap reduced = graphics::decodeJpeg(file, screen);
+  const double reducedDecode = MillisecondsSince(start);
+
+  // The prefetch alone: a decode for the screen on the worker thread, then what the tick does.
+  screensaver::PicturePrefetch prefetch;
+  start = Clock::now();
+  prefetch.Start(first, screen);
+  const double startCall = MillisecondsSince(start);
+  prefetch.Cancel();  // waits for the worker; a cancelled prefetch is not taken
+  const double prefetchDecode = MillisecondsSince(start);
+  prefetch.Start(first, screen);
+  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(prefetchDecode * 1.5 + 100));
+  start = Clock::now();
+  const graphics::Bitmap taken = prefetch.Take(first, screen);
+  const double take = MillisecondsSince(start);
+
+  const fs::path temp = pictures / "show-temp";
+  fs::create_directories(temp);
+  std::vector<double> times;
+  {
+    Show show(pictures, size, temp);
+    show.PumpUntil([&] { return show.Holding(); });
+    show.Tick();
+    for (int tick = 0; tick < ticks; ++tick) times.push_back(show.Tick());
+  }
+  std::error_code ignored;
+  fs::remove_all(temp, ignored);
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  std::printf("%-10s whole decode %7.1f ms; for the screen the decoder gives %d x %d in %6.1f ms\n", size.c_str(),
+              decode, reduced.width(), reduced.height(), reducedDecode);
+  std::printf("%-10s prefetch: start %.1f ms, decode on the worker %.1f ms, taking the finished %d x %d %.1f ms\n",
+              size.c_str(), startCall, prefetchDecode, taken.width(), taken.height(), take);
+  std::printf("%-10s tick to first frame: median %6.1f ms, fastest %6.1f ms, slowest %6.1f ms (", size.c_str(),
+              sorted[sorted.size() / 2], sorted.front(), sorted.back());
+  for (double time : times) std::printf(" %.1f", time);
+  std::printf(" )\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: picture_change_timing FOLDER [TICKS]\n");
+    return 2;
+  }
+  const int ticks = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  try {
+    for (const char* size : {"1024x768", "6000x4000"}) Measure(argv[1], size, ticks);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "picture_change_timing: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
