@@ -122,8 +122,9 @@ awk -v labels="${labels[*]}" '
     for (i = 1; i <= count; i++) {
       c = order[i]
       printf "%-26s %6.1f", c, target[c]
-      for (r = 1; r <= runs; r++) printf " %7.2f%s%s", ratio[c, r], over(c, r) ? "!" : " ", spread[c, r] > 1.5 ? "~" : " "
-      for (r = 2; r <= runs; r++) printf " %14.2f", ratio[c, 1] > 0 ? ratio[c, r] / ratio[c, 1] : 0
+      # (Comparisons in a printf list stay in parentheses: a bare ">" would redirect the output.)
+      for (r = 1; r <= runs; r++) printf " %7.2f%s%s", ratio[c, r], (over(c, r) ? "!" : " "), (spread[c, r] > 1.5 ? "~" : " ")
+      for (r = 2; r <= runs; r++) printf " %14.2f", (ratio[c, 1] > 0 ? ratio[c, r] / ratio[c, 1] : 0)
       for (r = 1; r <= runs; r++) printf " %10.3f", ms[c, r]
       printf "\n"
       # Per kind and size: how many cases miss the target, and how the runs compare.
