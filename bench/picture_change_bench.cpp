@@ -28,6 +28,7 @@
 #include <string>
 
 #include "graphics/picture.h"
+#include "headless_show_loop.h"
 #include "platform/application.h"
 #include "platform/headless/desktop.h"
 #include "screensaver/temp_prefix.h"
@@ -36,7 +37,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::SecondsSince;
 
 constexpr int kHoldMilliseconds = 1000;
 constexpr int kScreenWidth = 1920;
@@ -50,8 +52,6 @@ struct PictureSize {
 };
 
 const PictureSize kSizes[] = {{1024, 768}, {6000, 4000}};
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 std::map<std::string, double>& Measured() {
   static std::map<std::string, double> measured;
@@ -133,22 +133,9 @@ struct Show {
 
   template <class Condition>
   void PumpUntil(Condition condition) {
-    const auto start = Clock::now();
-    while (!condition()) {
-      if (!desktop.System().MessageBoxes().empty())
-        throw std::runtime_error("the show failed: " + desktop.System().MessageBoxes().front().Text);
-      if (SecondsSince(start) > 60) throw std::runtime_error("the show did not get there within 60 seconds");
-      desktop.ProcessMessages();
-      desktop.WaitMessage(1);
-    }
+    bench::PumpUntil(desktop, condition);
   }
-  void Hold(int milliseconds) {
-    const auto start = Clock::now();
-    while (SecondsSince(start) * 1000 < milliseconds) {
-      desktop.ProcessMessages();
-      desktop.WaitMessage(10);
-    }
-  }
+  void Hold(int milliseconds) { bench::PumpFor(desktop, milliseconds, 10); }
   int Paints() const { return desktop.ControlWindowOf(*saver->View1).Paints; }
   bool Holding() const { return !saver->View1->Busy() && saver->Timer1->Enabled(); }
 

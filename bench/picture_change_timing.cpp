@@ -26,6 +26,7 @@
 #include "graphics/jpeg_decoder.h"
 #include "graphics/picture.h"
 #include "graphics/picture_file.h"
+#include "headless_show_loop.h"
 #include "platform/application.h"
 #include "platform/headless/desktop.h"
 #include "screensaver/temp_prefix.h"
@@ -35,7 +36,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr int kHoldMilliseconds = 1000;
 constexpr int kScreenWidth = 1920;
@@ -68,22 +69,9 @@ struct Show {
 
   template <class Condition>
   void PumpUntil(Condition condition) {
-    const auto start = Clock::now();
-    while (!condition()) {
-      if (!desktop.System().MessageBoxes().empty())
-        throw std::runtime_error("the show failed: " + desktop.System().MessageBoxes().front().Text);
-      if (MillisecondsSince(start) > 60000) throw std::runtime_error("the show did not get there within a minute");
-      desktop.ProcessMessages();
-      desktop.WaitMessage(1);
-    }
+    bench::PumpUntil(desktop, condition);
   }
-  void Hold(int milliseconds) {
-    const auto start = Clock::now();
-    while (MillisecondsSince(start) < milliseconds) {
-      desktop.ProcessMessages();
-      desktop.WaitMessage(10);
-    }
-  }
+  void Hold(int milliseconds) { bench::PumpFor(desktop, milliseconds, 10); }
   int Paints() const { return desktop.ControlWindowOf(*saver->View1).Paints; }
   bool Holding() const { return !saver->View1->Busy() && saver->Timer1->Enabled(); }
   double Tick() {

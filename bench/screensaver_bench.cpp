@@ -30,6 +30,7 @@
 
 #include "container/writer.h"
 #include "graphics/bitmap.h"
+#include "headless_show_loop.h"
 #include "platform/application.h"
 #include "platform/headless/desktop.h"
 #include "platform/string_list.h"
@@ -40,7 +41,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::SecondsSince;
 
 constexpr int kHoldMilliseconds = 1000;
 
@@ -49,8 +51,6 @@ double ProcessSeconds() {
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // What each benchmark measured, by name and quantity; read by the summary.
 std::map<std::string, std::map<std::string, double>>& Measured() {
@@ -124,14 +124,7 @@ struct Show {
   // show failed: the measurement would be meaningless.
   template <class Condition>
   void PumpUntil(Condition condition) {
-    const auto start = Clock::now();
-    while (!condition()) {
-      if (!desktop.System().MessageBoxes().empty())
-        throw std::runtime_error("the show failed: " + desktop.System().MessageBoxes().front().Text);
-      if (SecondsSince(start) > 30) throw std::runtime_error("the show did not get there within 30 seconds");
-      desktop.ProcessMessages();
-      desktop.WaitMessage(1);
-    }
+    bench::PumpUntil(desktop, condition);
   }
   int Paints() const { return desktop.ControlWindowOf(*saver->View1).Paints; }
   bool Holding() const { return !saver->View1->Busy() && saver->Timer1->Enabled(); }
@@ -143,11 +136,7 @@ struct Show {
 
 // A message loop of the GUI thread, as the show runs it, for the given time.
 void RunMessageLoop(platform::headless::HeadlessDesktop& desktop, int milliseconds) {
-  const auto start = Clock::now();
-  while (SecondsSince(start) * 1000 < milliseconds) {
-    desktop.ProcessMessages();
-    desktop.WaitMessage(50);
-  }
+  bench::PumpFor(desktop, milliseconds, 50);
 }
 
 void UnpackOnly(benchmark::State& state) {
