@@ -87,7 +87,7 @@ saver_pid=$!
 show=$(timeout 60 xdotool search --sync --onlyvisible --name '^Saver$' | head -n1) ||
   fail "no window captioned Saver appeared"
 read -r width height < <(xdotool getdisplaygeometry)
-shot=$artifacts/saver-maker-show.png
+shot=$work/show.png
 for _ in $(seq 50); do
   import -window root "$shot"
   colours=$(identify -format %k "$shot")
@@ -108,6 +108,7 @@ close_enough() { awk -v d="$1" 'BEGIN { exit !(d + 0 < 0.08 && d != "") }'; }
 difference=$(difference_from 1.jpg)
 echo "difference from 1.jpg fitted to the screen: $difference (RMSE, 0 to 1)"
 close_enough "$difference" || fail "the screen does not show 1.jpg fitted to the screen (difference $difference)"
+cp "$shot" "$artifacts/saver-maker-show.png"
 # Two seconds later the second photograph comes in; its transition takes a moment more.
 for _ in $(seq 40); do
   sleep 0.5
