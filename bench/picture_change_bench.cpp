@@ -23,16 +23,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
 
 #include "graphics/picture.h"
-#include "headless_show_loop.h"
-#include "platform/application.h"
-#include "platform/headless/desktop.h"
-#include "screensaver/temp_prefix.h"
-#include "screensaver/windows/show_window.h"
+#include "headless_show.h"
 
 namespace {
 
@@ -83,6 +80,7 @@ class Scratch {
   std::string Picture(const PictureSize& size, int number) const {
     return (pictures_ / (size.Name() + "-" + std::to_string(number) + ".jpg")).string();
   }
+  const fs::path& Pictures() const { return pictures_; }
   std::string TempPath() const { return temp_.string() + "/"; }
 
  private:
@@ -108,41 +106,10 @@ Scratch& Folder() {
   return scratch;
 }
 
-void WriteLines(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-// The show started as the program starts it, with two pictures of the size as the carried files.
-struct Show {
-  explicit Show(const PictureSize& size) {
-    desktop.System().SetTempPath(Folder().TempPath());
-    desktop.System().SetDisplayMode({32, kScreenWidth, kScreenHeight, 60, 0});
-    const std::string prefix = screensaver::TempPrefix(desktop.System());
-    const std::string demo = DEMO_CONTENT;
-    fs::copy_file(demo + "/saver.dat", prefix + "saver.dat", fs::copy_options::overwrite_existing);
-    fs::copy_file(demo + "/saver.pic", prefix + "saver.pic", fs::copy_options::overwrite_existing);
-    std::string list = prefix + "saver.dat\r\n" + prefix + "saver.pic\r\n";
-    for (int number = 1; number <= 2; ++number) {
-      const std::string picture = prefix + std::to_string(number) + ".jpg";
-      fs::copy_file(Folder().Picture(size, number), picture, fs::copy_options::overwrite_existing);
-      list += picture + "\r\n";
-    }
-    WriteLines(prefix + screensaver::kFileListOpenName, list);
-    application.CreateForm(saver);
-    saver->Show();
-  }
-  ~Show() { saver->Close(); }
-
-  template <class Condition>
-  void PumpUntil(Condition condition) {
-    bench::PumpUntil(desktop, condition);
-  }
-  void Hold(int milliseconds) { bench::PumpFor(desktop, milliseconds, 10); }
-  int Paints() const { return desktop.ControlWindowOf(*saver->View1).Paints; }
-  bool Holding() const { return !saver->View1->Busy() && saver->Timer1->Enabled(); }
-
-  platform::headless::HeadlessDesktop desktop;
-  platform::TApplication application{desktop};
-  screensaver::TSaver* saver = nullptr;
-};
+std::string ReadDemoFile(const std::string& name) {
+  std::ifstream file(std::string(DEMO_CONTENT) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 void Decode(benchmark::State& state, PictureSize size) {
   const std::string path = Folder().Picture(size, 1);
@@ -154,23 +121,13 @@ void Decode(benchmark::State& state, PictureSize size) {
 }
 
 void TickToFrame(benchmark::State& state, PictureSize size) {
-  Show show(size);
-  show.PumpUntil([&] { return show.Holding(); });
+  bench::TwoPictureShow show(kScreenWidth, kScreenHeight, Folder().TempPath(), ReadDemoFile("saver.dat"),
+                             ReadDemoFile("saver.pic"), Folder().Pictures(), size.Name());
   // The first picture comes up before the window has its size, and so at its own; the first
-  // tick, which replaces it, is left out of the measurement.
-  show.Hold(kHoldMilliseconds);
-  show.saver->Timer1Timer(*show.saver->Timer1);
-  show.PumpUntil([&] { return show.Holding(); });
-  for (auto _ : state) {
-    // The record's hold is two seconds: the tick comes from here, not from the timer.
-    show.Hold(kHoldMilliseconds);
-    const int paintsBefore = show.Paints();
-    const auto start = Clock::now();
-    show.saver->Timer1Timer(*show.saver->Timer1);
-    show.PumpUntil([&] { return show.Paints() > paintsBefore; });
-    state.SetIterationTime(SecondsSince(start));
-    show.PumpUntil([&] { return show.Holding(); });
-  }
+  // tick, which replaces it, is left out of the measurement. The record's hold is two seconds:
+  // the ticks come from here, not from the timer.
+  show.TickAfterHold(kHoldMilliseconds);
+  for (auto _ : state) state.SetIterationTime(show.TickAfterHold(kHoldMilliseconds));
 }
 
 class Summary : public benchmark::ConsoleReporter {

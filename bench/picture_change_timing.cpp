@@ -26,12 +26,8 @@
 #include "graphics/jpeg_decoder.h"
 #include "graphics/picture.h"
 #include "graphics/picture_file.h"
-#include "headless_show_loop.h"
-#include "platform/application.h"
-#include "platform/headless/desktop.h"
-#include "screensaver/temp_prefix.h"
+#include "headless_show.h"
 #include "screensaver/windows/picture_prefetch.h"
-#include "screensaver/windows/show_window.h"
 
 namespace {
 
@@ -45,50 +41,6 @@ constexpr int kScreenHeight = 1080;
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
-
-struct Show {
-  Show(const fs::path& pictures, const std::string& size, const fs::path& temp) {
-    desktop.System().SetTempPath(temp.string() + "/");
-    desktop.System().SetDisplayMode({32, kScreenWidth, kScreenHeight, 60, 0});
-    const std::string prefix = screensaver::TempPrefix(desktop.System());
-    std::ofstream(prefix + "saver.dat", std::ios::binary) << "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nShow\r\n \r\n \r\n0\r\n0\r\n";
-    const std::string record = "22\r\n2\r\nAppear and Contract to middle\r\n \r\n \r\n";
-    std::ofstream(prefix + "saver.pic", std::ios::binary) << record << record;
-    std::string list = prefix + "saver.dat\r\n" + prefix + "saver.pic\r\n";
-    for (int number = 1; number <= 2; ++number) {
-      const std::string picture = prefix + std::to_string(number) + ".jpg";
-      fs::copy_file(pictures / (size + "-" + std::to_string(number) + ".jpg"), picture,
-                    fs::copy_options::overwrite_existing);
-      list += picture + "\r\n";
-    }
-    std::ofstream(prefix + screensaver::kFileListOpenName, std::ios::binary) << list;
-    application.CreateForm(saver);
-    saver->Show();
-  }
-  ~Show() { saver->Close(); }
-
-  template <class Condition>
-  void PumpUntil(Condition condition) {
-    bench::PumpUntil(desktop, condition);
-  }
-  void Hold(int milliseconds) { bench::PumpFor(desktop, milliseconds, 10); }
-  int Paints() const { return desktop.ControlWindowOf(*saver->View1).Paints; }
-  bool Holding() const { return !saver->View1->Busy() && saver->Timer1->Enabled(); }
-  double Tick() {
-    Hold(kHoldMilliseconds);
-    const int paintsBefore = Paints();
-    const auto start = Clock::now();
-    saver->Timer1Timer(*saver->Timer1);
-    PumpUntil([&] { return Paints() > paintsBefore; });
-    const double milliseconds = MillisecondsSince(start);
-    PumpUntil([&] { return Holding(); });
-    return milliseconds;
-  }
-
-  platform::headless::HeadlessDesktop desktop;
-  platform::TApplication application{desktop};
-  screensaver::TSaver* saver = nullptr;
-};
 
 void Measure(const fs::path& pictures, const std::string& size, int ticks) {
   const std::string first = (pictures / (size + "-1.jpg")).string();
@@ -121,10 +73,12 @@ void Measure(const fs::path& pictures, const std::string& size, int ticks) {
   fs::create_directories(temp);
   std::vector<double> times;
   {
-    Show show(pictures, size, temp);
-    show.PumpUntil([&] { return show.Holding(); });
-    show.Tick();
-    for (int tick = 0; tick < ticks; ++tick) times.push_back(show.Tick());
+    const std::string record = "22\r\n2\r\nAppear and Contract to middle\r\n \r\n \r\n";
+    bench::TwoPictureShow show(kScreenWidth, kScreenHeight, temp.string() + "/",
+                               "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nShow\r\n \r\n \r\n0\r\n0\r\n", record + record,
+                               pictures, size);
+    show.TickAfterHold(kHoldMilliseconds);
+    for (int tick = 0; tick < ticks; ++tick) times.push_back(show.TickAfterHold(kHoldMilliseconds) * 1000);
   }
   std::error_code ignored;
   fs::remove_all(temp, ignored);

@@ -30,7 +30,7 @@
 
 #include "container/writer.h"
 #include "graphics/bitmap.h"
-#include "headless_show_loop.h"
+#include "headless_show.h"
 #include "platform/application.h"
 #include "platform/headless/desktop.h"
 #include "platform/string_list.h"
@@ -105,7 +105,7 @@ PackedScreensaver& Packed() {
 }
 
 // One start of the full-screen show: the unpacking, then the show window, shown.
-struct Show {
+struct Show : bench::HeadlessShow {
   Show(int width, int height) {
     Packed().Prepare(desktop.System(), width, height);
     platform::TStringList fileList;
@@ -114,24 +114,8 @@ struct Show {
     // names ignore case, as on the screensaver's own system, but two here.
     const std::string prefix = screensaver::TempPrefix(desktop.System());
     fs::rename(prefix + screensaver::kFileListName, prefix + screensaver::kFileListOpenName);
-    application.CreateForm(saver);
-    saver->Show();
+    Open();
   }
-  // The show closes, deleting the unpacked files.
-  ~Show() { saver->Close(); }
-
-  // Pumps messages as the message loop does until the condition holds. An error box means the
-  // show failed: the measurement would be meaningless.
-  template <class Condition>
-  void PumpUntil(Condition condition) {
-    bench::PumpUntil(desktop, condition);
-  }
-  int Paints() const { return desktop.ControlWindowOf(*saver->View1).Paints; }
-  bool Holding() const { return !saver->View1->Busy() && saver->Timer1->Enabled(); }
-
-  platform::headless::HeadlessDesktop desktop;
-  platform::TApplication application{desktop};
-  screensaver::TSaver* saver = nullptr;
 };
 
 // A message loop of the GUI thread, as the show runs it, for the given time.
