@@ -9,6 +9,7 @@
 #include "graphics/clip_spans.h"
 #include "graphics/coordinate_limit.h"
 #include "graphics/pixel_rows.h"
+#include "graphics/row_gather.h"
 #include "graphics/stretch_axis.h"
 
 namespace graphics {
@@ -43,61 +44,6 @@ StretchPlan planStretch(const Bitmap& target, const Rect& destRect, const Bitmap
   plan.area = {plan.columns.first, plan.rows.first, plan.columns.first + static_cast<int>(plan.columns.sources.size()),
                plan.rows.first + static_cast<int>(plan.rows.sources.size())};
   return plan;
-}
-
-// A run of neighbouring target columns that show one source column: start counts from the
-// first column written.
-struct ColumnRun {
-  int start;
-  int length;
-  int source;
-};
-
-// The runs of a magnifying copy, whose columns go forward one source column at a time or stay
-// on one; none for any other copy, or when the runs are too short to pay.
-std::vector<ColumnRun> magnifiedRuns(const StretchAxis& columns) {
-  const std::vector<int>& sources = columns.sources;
-  std::vector<ColumnRun> runs;
-  for (std::size_t i = 0; i < sources.size(); ++i) {
-    if (i > 0 && sources[i] == sources[i - 1]) {
-      ++runs.back().length;
-      continue;
-    }
-    if (i > 0 && sources[i] != sources[i - 1] + 1) return {};
-    runs.push_back({static_cast<int>(i), 1, sources[i]});
-  }
-  if (runs.size() * 2 > sources.size()) return {};
-  return runs;
-}
-
-// A magnified device-format row, width pixels: one load and a 16-byte store or a few per run
-// instead of a load and a store per pixel. A store may spill past a short run into the runs
-// after it, which are written later; none spills past the row.
-void fillRuns(const std::uint8_t* sourceRow, const std::vector<ColumnRun>& runs, bool shortRuns, std::uint8_t* target,
-              int width) {
-  // Up to four pixels a run, as in most magnifications, one store serves each run but the last few.
-  std::size_t i = 0;
-  if (shortRuns) {
-    for (; i < runs.size() && runs[i].start + 4 <= width; ++i) {
-      std::uint32_t pixel;
-      std::memcpy(&pixel, sourceRow + 4 * static_cast<std::size_t>(runs[i].source), 4);
-      const std::uint32_t four[4] = {pixel, pixel, pixel, pixel};
-      std::memcpy(target + 4 * static_cast<std::size_t>(runs[i].start), four, 16);
-    }
-  }
-  for (; i < runs.size(); ++i) {
-    const ColumnRun& run = runs[i];
-    std::uint32_t pixel;
-    std::memcpy(&pixel, sourceRow + 4 * static_cast<std::size_t>(run.source), 4);
-    std::uint8_t* first = target + 4 * static_cast<std::size_t>(run.start);
-    if (run.start + 4 <= width) {
-      const std::uint32_t four[4] = {pixel, pixel, pixel, pixel};
-      std::memcpy(first, four, 16);
-      for (int k = 4; k < run.length; k += 4) std::memcpy(first + 4 * std::min(k, run.length - 4), four, 16);
-    } else {
-      for (int k = 0; k < run.length; ++k) std::memcpy(first + 4 * k, &pixel, 4);
-    }
-  }
 }
 
 }  // namespace
@@ -159,20 +105,16 @@ void Canvas::stretchCopy(const Rect& destRect, const Bitmap& copied, const Rect&
     forEachVisibleSpan(clip_, area, copyRow);
     return;
   }
-  // Unclipped, a row that shows the same source row as the one above is a copy of that row.
+  // Unclipped, a row that shows the same source row as the one above is a copy of that row,
+  // and every other row is gathered by one prepared column table.
   const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * target_.bytesPerPixel();
-  const bool deviceToDevice =
-      source.format() == PixelFormat::Device32 && target_.format() == PixelFormat::Device32;
-  const std::vector<ColumnRun> runs = straight || !deviceToDevice ? std::vector<ColumnRun>{} : magnifiedRuns(columns);
-  const bool shortRuns = std::all_of(runs.begin(), runs.end(), [](const ColumnRun& run) { return run.length <= 4; });
+  const RowGather gather(columns.sources.data(), area.width(), source.width(), source.format(), target_.format());
   for (int row = area.Top; row < area.Bottom; ++row) {
     const std::size_t index = static_cast<std::size_t>(row - rows.first);
     if (row > area.Top && rows.sources[index] == rows.sources[index - 1]) {
       std::memcpy(pixelAddress(target_, area.Left, row), pixelAddress(target_, area.Left, row - 1), rowBytes);
-    } else if (!runs.empty()) {
-      fillRuns(source.row(rows.sources[index]), runs, shortRuns, pixelAddress(target_, area.Left, row), area.width());
     } else {
-      copyRow(row, area.Left, area.Right);
+      gather.gather(source.row(rows.sources[index]), pixelAddress(target_, area.Left, row));
     }
   }
 }

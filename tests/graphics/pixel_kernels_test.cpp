@@ -13,6 +13,8 @@
 #include "graphics/canvas.h"
 #include "graphics/instruction_set.h"
 #include "graphics/pixel_rows.h"
+#include "graphics/row_gather.h"
+#include "graphics/stretch_axis.h"
 
 namespace graphics {
 namespace {
@@ -91,6 +93,61 @@ TEST(PixelKernels, EveryVariantWritesThePlainVariantsBytes) {
         std::vector<std::uint8_t> actual(bytes + 16, Untouched);
         kernel.run(actual.data(), count);
         ASSERT_EQ(actual, expected) << kernel.name << ", " << instructionSetName(set) << ", " << count << " pixels";
+      }
+    }
+  }
+}
+
+// The prepared gather of a stretching copy, in every variant (the plain one included), picks
+// what the plain per-pixel gather picks: rows shrunk a little, by two, by a little more than
+// two (some eights too far apart for a window) and by three, magnified, mirrored, taken from the
+// end of the source row (windows moved back from its end) and from a row narrower than a
+// window. Every run of the table's columns from a few starts and of every length, from a source
+// row alone in its own block, so that the address sanitizer sees a read past its end.
+TEST(PixelKernels, EveryRowGatherVariantPicksThePlainGathersPixels) {
+  struct GatherCase {
+    const char* what;
+    int sourceWidth, destOrigin, destExtent, sourceOrigin, sourceExtent;
+  };
+  const GatherCase cases[] = {
+      {"shrunk by two", 140, 0, 70, 0, 140},
+      {"shrunk a little", 90, 0, 83, 0, 90},
+      {"shrunk by a little over two", 150, 0, 69, 0, 150},
+      {"shrunk by three", 150, 0, 50, 0, 150},
+      {"magnified by three", 30, 0, 69, 3, 23},
+      {"magnified by ten", 12, 0, 70, 2, 7},
+      {"mirrored", 80, 74, -75, 3, 75},
+      {"mirrored and shrunk by two", 100, 49, -50, 0, 100},
+      {"up to the source row's end", 75, 0, 40, 10, 65},
+      {"a source narrower than a window", 11, 0, 9, 0, 11},
+  };
+  for (const GatherCase& gather : cases) {
+    const StretchAxis axis = mapStretchAxis(StretchDirection::Horizontal, gather.destOrigin, gather.destExtent,
+                                            gather.sourceOrigin, gather.sourceExtent, gather.sourceWidth, 0, 1000);
+    const int size = static_cast<int>(axis.sources.size());
+    for (const PixelFormat from : {PixelFormat::Device32, PixelFormat::Rgb24}) {
+      for (const PixelFormat to : {PixelFormat::Device32, PixelFormat::Rgb24}) {
+        const std::vector<std::uint8_t> row = randomBytes(gather.sourceWidth * bytesPerPixelOf(from), 6);
+        for (const int start : {0, 1, 5, size / 2}) {
+          for (int count = 1; start + count <= size; ++count) {
+            const int* columns = axis.sources.data() + start;
+            const std::size_t bytes = static_cast<std::size_t>(count * bytesPerPixelOf(to));
+            std::vector<std::uint8_t> expected(bytes + 16, Untouched);
+            {
+              const ForcedInstructionSet plain(InstructionSet::Plain);
+              gatherRow(row.data(), from, columns, expected.data(), to, count);
+            }
+            for (const InstructionSet set : AllInstructionSets) {
+              if (!supports(set)) continue;
+              const ForcedInstructionSet forced(set);
+              std::vector<std::uint8_t> actual(bytes + 16, Untouched);
+              RowGather(columns, count, gather.sourceWidth, from, to).gather(row.data(), actual.data());
+              ASSERT_EQ(actual, expected) << gather.what << ", " << instructionSetName(set) << ", " << count
+                                          << " pixels from " << start << ", " << bytesPerPixelOf(from) << " to "
+                                          << bytesPerPixelOf(to) << " bytes";
+            }
+          }
+        }
       }
     }
   }

@@ -1,0 +1,52 @@
+#pragma once
+// The gather of a stretching copy: every target row takes its pixels from one source row by the
+// same column table, so the table is worked out once into what the row kernel wants.
+
+#include <cstdint>
+#include <vector>
+
+#include "graphics/bitmap.h"
+
+namespace graphics {
+
+class RowGather {
+ public:
+  // columns: the source pixel of each of count target pixels, each in [0, sourceWidth). The
+  // columns are read again by every row and must outlive the gather.
+  RowGather(const int* columns, int count, int sourceWidth, PixelFormat sourceFormat, PixelFormat targetFormat);
+
+  // Writes the row's count target pixels from sourceRow (sourceWidth pixels; nothing beyond them
+  // is read). The kernel is the one for the instruction set active when the gather was made.
+  void gather(const std::uint8_t* sourceRow, std::uint8_t* target) const;
+
+  // Eight neighbouring target pixels whose source pixels lie within sixteen neighbouring ones:
+  // one permutation of the window (two when it is wider than eight) instead of eight loads.
+  // `first` is the window's first source pixel, or -1 when the eight lie too far apart.
+  struct Window {
+    std::int32_t start;  // the first of the eight target pixels
+    std::int32_t first;
+    std::uint8_t places[8];  // each target pixel's source pixel, counted from first
+  };
+
+  // A run of neighbouring target pixels that show one source pixel (start counts from the
+  // first target pixel).
+  struct Run {
+    int start;
+    int length;
+    int source;
+  };
+
+ private:
+  enum class Kernel { Straight, Columns, Runs, Windows, NarrowWindows };
+
+  const int* columns_;
+  int count_;
+  PixelFormat sourceFormat_;
+  PixelFormat targetFormat_;
+  Kernel kernel_ = Kernel::Columns;
+  std::vector<Run> runs_;
+  bool shortRuns_ = false;
+  std::vector<Window> windows_;
+};
+
+}  // namespace graphics
