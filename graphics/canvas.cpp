@@ -114,6 +114,7 @@ void Canvas::stretchCopy(const Rect& destRect, const Bitmap& copied, const Rect&
     if (row > area.Top && rows.sources[index] == rows.sources[index - 1]) {
       std::memcpy(pixelAddress(target_, area.Left, row), pixelAddress(target_, area.Left, row - 1), rowBytes);
     } else {
+      if (row + 1 < area.Bottom) gather.prefetch(source.row(rows.sources[index + 1]));
       gather.gather(source.row(rows.sources[index]), pixelAddress(target_, area.Left, row));
     }
   }
@@ -158,13 +159,13 @@ void Canvas::drawSplit(const Region& region, const Bitmap& inside, const Bitmap&
   };
   RowMask masks[2];
   std::size_t older = 0;
-  auto maskFor = [&](const std::vector<Region::Span>& spans) -> const std::uint8_t* {
+  auto maskFor = [&](Region::SpanList spans) -> const std::uint8_t* {
     for (const RowMask& mask : masks) {
-      if (!mask.bytes.empty() && mask.spans == spans) return mask.bytes.data();
+      if (!mask.bytes.empty() && std::ranges::equal(mask.spans, spans)) return mask.bytes.data();
     }
     RowMask& mask = masks[older];
     older = 1 - older;
-    mask.spans = spans;
+    mask.spans.assign(spans.begin(), spans.end());
     mask.bytes.resize(rowBytes);
     // Each byte written once: the gap before a span, then the span.
     std::uint8_t* bytes = mask.bytes.data();

@@ -12,9 +12,25 @@ Region Region::rectangle(const Rect& rect) {
   Region region;
   const int left = std::min(rect.Left, rect.Right), right = std::max(rect.Left, rect.Right);
   const int top = std::min(rect.Top, rect.Bottom), bottom = std::max(rect.Top, rect.Bottom);
-  if (left < right && top < bottom) region.bands_.push_back({top, bottom, {{left, right}}});
+  if (left < right && top < bottom) {
+    region.spans_.push_back({left, right});
+    region.bands_.push_back({top, bottom, 0, 1});
+  }
   return region;
 }
+
+namespace {
+
+Region combined(const Region& a, const Region& b, Operation operation) {
+  Region result;
+  bands::Builder out(result);
+  const Region::BandList aBands = a.bands(), bBands = b.bands();
+  if (operation != Operation::Intersection) out.reserve(aBands.size() + bBands.size(), 0);
+  bands::combine(aBands, bBands, operation, out);
+  return result;
+}
+
+}  // namespace
 
 Region Region::united(const Region& other) const {
   Region result = *this;
@@ -22,19 +38,9 @@ Region Region::united(const Region& other) const {
   return result;
 }
 
-Region Region::intersected(const Region& other) const {
-  Region result;
-  result.bands_ = bands::combine(bands_.data(), bands_.size(), other.bands_.data(), other.bands_.size(),
-                                 Operation::Intersection);
-  return result;
-}
+Region Region::intersected(const Region& other) const { return combined(*this, other, Operation::Intersection); }
 
-Region Region::xored(const Region& other) const {
-  Region result;
-  result.bands_ = bands::combine(bands_.data(), bands_.size(), other.bands_.data(), other.bands_.size(),
-                                 Operation::ExclusiveOr);
-  return result;
-}
+Region Region::xored(const Region& other) const { return combined(*this, other, Operation::ExclusiveOr); }
 
 // Only the bands of this region that share rows with other take part in the merge; the rest
 // stay where they are. A region built top to bottom, piece by piece, therefore grows at its end
@@ -42,12 +48,7 @@ Region Region::xored(const Region& other) const {
 void Region::unite(const Region& other) {
   if (other.bands_.empty()) return;
   if (bands_.empty()) {
-    bands_ = other.bands_;
-    return;
-  }
-  if (other.bands_.size() == 1 && other.bands_.front().spans.size() == 1) {
-    const Band& band = other.bands_.front();
-    uniteRectangle(band.spans.front().left, band.top, band.spans.front().right, band.bottom);
+    *this = other;
     return;
   }
   const int top = other.bands_.front().top;
@@ -55,111 +56,64 @@ void Region::unite(const Region& other) {
   // First band that reaches below top, and first band that starts at or below bottom; the
   // neighbours on either side join in so that equal touching bands are merged.
   auto first = std::upper_bound(bands_.begin(), bands_.end(), top,
-                                [](int y, const Band& band) { return y < band.bottom; });
-  auto last = std::lower_bound(first, bands_.end(), bottom, [](const Band& band, int y) { return band.top < y; });
+                                [](int y, const StoredBand& band) { return y < band.bottom; });
+  auto last = std::lower_bound(first, bands_.end(), bottom, [](const StoredBand& band, int y) { return band.top < y; });
   if (first != bands_.begin() && std::prev(first)->bottom == top) --first;
   if (last != bands_.end() && last->top == bottom) ++last;
-  const auto firstIndex = first - bands_.begin();
-  bands::Bands merged = bands::combine(&*first, static_cast<std::size_t>(last - first), other.bands_.data(),
-                                       other.bands_.size(), Operation::Union);
-  // Replace the merged range; the moves of the bands after it are cheap (no span is copied).
-  const auto oldCount = last - first;
-  const auto newCount = static_cast<std::ptrdiff_t>(merged.size());
-  if (newCount > oldCount) {
-    bands_.insert(bands_.begin() + firstIndex + oldCount, static_cast<std::size_t>(newCount - oldCount), Band{});
-  } else if (newCount < oldCount) {
-    bands_.erase(bands_.begin() + firstIndex + newCount, bands_.begin() + firstIndex + oldCount);
-  }
-  std::move(merged.begin(), merged.end(), bands_.begin() + firstIndex);
-}
+  const BandList all = bands();
+  const BandList touched(all.begin() + (first - bands_.begin()), all.begin() + (last - bands_.begin()));
 
-namespace {
+  // The merged rows are built apart, then take the place of the touched ones.
+  Region merged;
+  bands::Builder out(merged);
+  bands::combine(touched, other.bands(), Operation::Union, out);
+  const auto spanFrom = static_cast<std::ptrdiff_t>(first != bands_.end() ? first->first : spans_.size());
+  const auto spanTo = static_cast<std::ptrdiff_t>(first != last ? std::prev(last)->last : spanFrom);
+  const auto spanGrowth = static_cast<std::ptrdiff_t>(merged.spans_.size()) - (spanTo - spanFrom);
+  const auto bandFrom = first - bands_.begin();
+  const auto bandGrowth = static_cast<std::ptrdiff_t>(merged.bands_.size()) - (last - first);
 
-// Adds [left, right) to a row's sorted spans, joining every span it touches.
-void addSpan(std::vector<Region::Span>& spans, int left, int right) {
-  auto first = std::lower_bound(spans.begin(), spans.end(), left,
-                                [](const Region::Span& span, int x) { return span.right < x; });
-  auto last = std::upper_bound(first, spans.end(), right, [](int x, const Region::Span& span) { return x < span.left; });
-  if (first == last) {
-    spans.insert(first, {left, right});
-    return;
+  if (spanGrowth > 0) {
+    spans_.insert(spans_.begin() + spanTo, static_cast<std::size_t>(spanGrowth), Span{});
+  } else if (spanGrowth < 0) {
+    spans_.erase(spans_.begin() + spanTo + spanGrowth, spans_.begin() + spanTo);
   }
-  first->left = std::min(first->left, left);
-  first->right = std::max(std::prev(last)->right, right);
-  spans.erase(first + 1, last);
-}
+  std::copy(merged.spans_.begin(), merged.spans_.end(), spans_.begin() + spanFrom);
 
-}  // namespace
-
-// Uniting one rectangle edits the bands it crosses in place: a band is split where the rectangle
-// begins or ends inside it, rows without a band get one, and each crossed band takes the span.
-// Nothing outside those rows is touched or copied.
-void Region::uniteRectangle(int left, int top, int right, int bottom) {
-  auto index = static_cast<std::size_t>(
-      std::upper_bound(bands_.begin(), bands_.end(), top, [](int y, const Band& band) { return y < band.bottom; }) -
-      bands_.begin());
-  const std::size_t firstTouched = index;
-  if (index < bands_.size() && bands_[index].top < top) {
-    Band upper{bands_[index].top, top, bands_[index].spans};
-    bands_[index].top = top;
-    bands_.insert(bands_.begin() + static_cast<std::ptrdiff_t>(index), std::move(upper));
-    ++index;
+  const auto bandTo = last - bands_.begin();
+  if (bandGrowth > 0) {
+    bands_.insert(bands_.begin() + bandTo, static_cast<std::size_t>(bandGrowth), StoredBand{});
+  } else if (bandGrowth < 0) {
+    bands_.erase(bands_.begin() + bandTo + bandGrowth, bands_.begin() + bandTo);
   }
-  int y = top;
-  while (y < bottom) {
-    if (index == bands_.size() || bands_[index].top >= bottom) {
-      bands_.insert(bands_.begin() + static_cast<std::ptrdiff_t>(index), Band{y, bottom, {{left, right}}});
-      ++index;
-      break;
-    }
-    if (bands_[index].top > y) {
-      const int gapBottom = bands_[index].top;
-      bands_.insert(bands_.begin() + static_cast<std::ptrdiff_t>(index), Band{y, gapBottom, {{left, right}}});
-      ++index;
-      y = gapBottom;
-      continue;
-    }
-    if (bands_[index].bottom > bottom) {
-      Band lower{bottom, bands_[index].bottom, bands_[index].spans};
-      bands_[index].bottom = bottom;
-      bands_.insert(bands_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(lower));
-    }
-    addSpan(bands_[index].spans, left, right);
-    y = bands_[index].bottom;
-    ++index;
+  const auto offset = static_cast<std::uint32_t>(spanFrom);
+  auto band = bands_.begin() + bandFrom;
+  for (const StoredBand& made : merged.bands_) *band++ = {made.top, made.bottom, made.first + offset, made.last + offset};
+  // The bands below the merged ones keep their spans, which moved by the growth.
+  for (; band != bands_.end(); ++band) {
+    band->first = static_cast<std::uint32_t>(band->first + spanGrowth);
+    band->last = static_cast<std::uint32_t>(band->last + spanGrowth);
   }
-  // Join touching bands with equal spans, from the band above the change to the one below it.
-  const std::size_t from = firstTouched > 0 ? firstTouched - 1 : 0;
-  const std::size_t to = std::min(index + 1, bands_.size());
-  std::size_t kept = from;
-  for (std::size_t i = from + 1; i < to; ++i) {
-    Band& last = bands_[kept];
-    if (last.bottom == bands_[i].top && last.spans == bands_[i].spans) {
-      last.bottom = bands_[i].bottom;
-    } else if (++kept != i) {
-      bands_[kept] = std::move(bands_[i]);
-    }
-  }
-  bands_.erase(bands_.begin() + static_cast<std::ptrdiff_t>(kept) + 1, bands_.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 void Region::intersect(const Region& other) { *this = intersected(other); }
 
 bool Region::contains(int x, int y) const {
-  auto band = std::upper_bound(bands_.begin(), bands_.end(), y, [](int value, const Band& b) { return value < b.bottom; });
+  auto band = std::upper_bound(bands_.begin(), bands_.end(), y,
+                               [](int value, const StoredBand& b) { return value < b.bottom; });
   if (band == bands_.end() || band->top > y) return false;
-  auto span = std::upper_bound(band->spans.begin(), band->spans.end(), x,
-                               [](int value, const Span& s) { return value < s.right; });
-  return span != band->spans.end() && span->left <= x;
+  const auto last = spans_.begin() + band->last;
+  auto span = std::upper_bound(spans_.begin() + band->first, last, x, [](int value, const Span& s) { return value < s.right; });
+  return span != last && span->left <= x;
 }
 
 Rect Region::bounds() const {
   if (bands_.empty()) return {};
-  Rect box{bands_.front().spans.front().left, bands_.front().top, bands_.front().spans.back().right,
+  Rect box{spans_[bands_.front().first].left, bands_.front().top, spans_[bands_.front().last - 1].right,
            bands_.back().bottom};
-  for (const Band& band : bands_) {
-    box.Left = std::min(box.Left, band.spans.front().left);
-    box.Right = std::max(box.Right, band.spans.back().right);
+  for (const StoredBand& band : bands_) {
+    box.Left = std::min(box.Left, spans_[band.first].left);
+    box.Right = std::max(box.Right, spans_[band.last - 1].right);
   }
   return box;
 }

@@ -1,24 +1,117 @@
 #pragma once
 // A set of pixels as a sorted list of horizontal bands, each a sorted list of disjoint x-spans
 // (the classic windowing-system region). Shapes follow the platform's region rules exactly.
+//
+// The spans of all bands lie in one array, band after band, and each band names its stretch of
+// it: building a region of hundreds of bands costs a few allocations, not one per band.
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "graphics/geometry.h"
 
 namespace graphics {
 
+namespace bands {
+class Builder;
+}
+
 class Region {
+  // A band as stored: its rows and the stretch [first, last) of the span array it owns.
+  struct StoredBand {
+    int top;
+    int bottom;
+    std::uint32_t first;
+    std::uint32_t last;
+  };
+
  public:
   struct Span {
     int left;   // inside
     int right;  // outside
     friend bool operator==(const Span&, const Span&) = default;
   };
+
+  // The spans of one band, read in place; valid while the region lives and is not changed.
+  class SpanList {
+   public:
+    SpanList() = default;
+    SpanList(const Span* first, const Span* last) : first_(first), last_(last) {}
+    const Span* begin() const { return first_; }
+    const Span* end() const { return last_; }
+    std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
+    bool empty() const { return first_ == last_; }
+    const Span& operator[](std::size_t index) const { return first_[index]; }
+    const Span& front() const { return *first_; }
+    const Span& back() const { return last_[-1]; }
+    friend bool operator==(SpanList a, SpanList b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+
+   private:
+    const Span* first_ = nullptr;
+    const Span* last_ = nullptr;
+  };
+
   struct Band {
     int top;     // inside
     int bottom;  // outside
-    std::vector<Span> spans;
+    SpanList spans;
+  };
+
+  // The bands, top to bottom, each read as a Band. Valid while the region lives and is not changed.
+  class BandList {
+   public:
+    class iterator {
+     public:
+      using iterator_category = std::random_access_iterator_tag;
+      using value_type = Band;
+      using difference_type = std::ptrdiff_t;
+      using reference = Band;
+      struct pointer {
+        Band band;
+        const Band* operator->() const { return &band; }
+      };
+
+      iterator() = default;
+      Band operator*() const { return {band_->top, band_->bottom, {spans_ + band_->first, spans_ + band_->last}}; }
+      pointer operator->() const { return {**this}; }
+      Band operator[](difference_type offset) const { return *(*this + offset); }
+      iterator& operator++() { ++band_; return *this; }
+      iterator& operator--() { --band_; return *this; }
+      iterator operator++(int) { iterator before = *this; ++band_; return before; }
+      iterator operator--(int) { iterator before = *this; --band_; return before; }
+      iterator& operator+=(difference_type offset) { band_ += offset; return *this; }
+      iterator& operator-=(difference_type offset) { band_ -= offset; return *this; }
+      friend iterator operator+(iterator it, difference_type offset) { return it += offset; }
+      friend iterator operator+(difference_type offset, iterator it) { return it += offset; }
+      friend iterator operator-(iterator it, difference_type offset) { return it -= offset; }
+      friend difference_type operator-(iterator a, iterator b) { return a.band_ - b.band_; }
+      friend bool operator==(iterator a, iterator b) { return a.band_ == b.band_; }
+      friend auto operator<=>(iterator a, iterator b) { return a.band_ <=> b.band_; }
+
+     private:
+      friend class Region;
+      iterator(const StoredBand* band, const Span* spans) : band_(band), spans_(spans) {}
+      const StoredBand* band_ = nullptr;
+      const Span* spans_ = nullptr;
+    };
+    using const_iterator = iterator;
+
+    BandList() = default;
+    BandList(iterator first, iterator last) : first_(first), last_(last) {}
+    iterator begin() const { return first_; }
+    iterator end() const { return last_; }
+    std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
+    bool empty() const { return first_ == last_; }
+    Band operator[](std::size_t index) const { return first_[static_cast<std::ptrdiff_t>(index)]; }
+    Band front() const { return *first_; }
+    Band back() const { return *(last_ - 1); }
+
+   private:
+    iterator first_;
+    iterator last_;
   };
 
   Region() = default;  // empty
@@ -48,12 +141,15 @@ class Region {
   bool isEmpty() const { return bands_.empty(); }
   bool contains(int x, int y) const;
   Rect bounds() const;
-  const std::vector<Band>& bands() const { return bands_; }
+  BandList bands() const {
+    return {{bands_.data(), spans_.data()}, {bands_.data() + bands_.size(), spans_.data()}};
+  }
 
  private:
-  void uniteRectangle(int left, int top, int right, int bottom);
+  friend class bands::Builder;
 
-  std::vector<Band> bands_;
+  std::vector<StoredBand> bands_;
+  std::vector<Span> spans_;  // the spans of every band, in band order
 };
 
 }  // namespace graphics

@@ -21,8 +21,7 @@ bool inside(Operation operation, bool inA, bool inB) {
 }
 
 // One pass over the span edges of both rows, in x order.
-std::vector<Span> combineSpans(const std::vector<Span>& a, const std::vector<Span>& b, Operation operation) {
-  std::vector<Span> result;
+void combineSpans(Region::SpanList a, Region::SpanList b, Operation operation, Builder& out) {
   std::size_t ia = 0, ib = 0;
   bool inA = false, inB = false, open = false;
   int start = 0;
@@ -43,57 +42,63 @@ std::vector<Span> combineSpans(const std::vector<Span>& a, const std::vector<Spa
       start = x;
       open = true;
     } else if (!now && open) {
-      result.push_back({start, x});
+      out.add(start, x);
       open = false;
     }
   }
-  return result;
 }
 
 }  // namespace
 
-void appendBand(Bands& target, int top, int bottom, std::vector<Span>&& spans) {
-  if (spans.empty() || bottom <= top) return;
-  if (!target.empty()) {
-    Region::Band& last = target.back();
-    if (last.bottom == top && last.spans == spans) {
+void Builder::endBand(int top, int bottom) {
+  std::vector<Span>& spans = region_.spans_;
+  std::vector<Region::StoredBand>& stored = region_.bands_;
+  const std::size_t rowEnd = spans.size();
+  if (rowEnd == rowStart_ || bottom <= top) {
+    spans.resize(rowStart_);
+    return;
+  }
+  if (!stored.empty()) {
+    Region::StoredBand& last = stored.back();
+    if (last.bottom == top && last.last - last.first == rowEnd - rowStart_ &&
+        std::equal(spans.begin() + last.first, spans.begin() + last.last, spans.begin() + static_cast<std::ptrdiff_t>(rowStart_))) {
       last.bottom = bottom;
+      spans.resize(rowStart_);
       return;
     }
   }
-  target.push_back({top, bottom, std::move(spans)});
+  stored.push_back({top, bottom, static_cast<std::uint32_t>(rowStart_), static_cast<std::uint32_t>(rowEnd)});
+  rowStart_ = rowEnd;
 }
 
-Bands combine(const Region::Band* a, std::size_t aCount, const Region::Band* b, std::size_t bCount,
-              Operation operation) {
-  Bands result;
-  result.reserve(aCount + bCount);
+void combine(Region::BandList a, Region::BandList b, Operation operation, Builder& out) {
   const bool keepOnlyA = inside(operation, true, false);
   const bool keepOnlyB = inside(operation, false, true);
-  const std::vector<Span> none;
-  std::size_t ia = 0, ib = 0;
+  auto ia = a.begin(), ib = b.begin();
   int y = INT_MIN;
-  while (ia < aCount || ib < bCount) {
+  while (ia != a.end() || ib != b.end()) {
     // A band is active when the sweep line y has reached its top.
-    const bool aActive = ia < aCount && a[ia].top <= y;
-    const bool bActive = ib < bCount && b[ib].top <= y;
+    const bool aActive = ia != a.end() && ia->top <= y;
+    const bool bActive = ib != b.end() && ib->top <= y;
     int next = INT_MAX;
-    if (ia < aCount) next = std::min(next, aActive ? a[ia].bottom : a[ia].top);
-    if (ib < bCount) next = std::min(next, bActive ? b[ib].bottom : b[ib].top);
+    if (ia != a.end()) next = std::min(next, aActive ? ia->bottom : ia->top);
+    if (ib != b.end()) next = std::min(next, bActive ? ib->bottom : ib->top);
     if (aActive && bActive) {
-      appendBand(result, y, next, combineSpans(a[ia].spans, b[ib].spans, operation));
+      combineSpans(ia->spans, ib->spans, operation, out);
+      out.endBand(y, next);
     } else if (aActive && keepOnlyA) {
-      appendBand(result, y, next, std::vector<Span>(a[ia].spans));
+      out.add(ia->spans);
+      out.endBand(y, next);
     } else if (bActive && keepOnlyB) {
-      appendBand(result, y, next, std::vector<Span>(b[ib].spans));
+      out.add(ib->spans);
+      out.endBand(y, next);
     }
     y = next;
-    if (aActive && a[ia].bottom == y) ++ia;
-    if (bActive && b[ib].bottom == y) ++ib;
+    if (aActive && ia->bottom == y) ++ia;
+    if (bActive && ib->bottom == y) ++ib;
     // Skip what cannot contribute: for an intersection, bands of one side while the other has none.
-    if (operation == Operation::Intersection && (ia == aCount || ib == bCount)) break;
+    if (operation == Operation::Intersection && (ia == a.end() || ib == b.end())) break;
   }
-  return result;
 }
 
 }  // namespace graphics::bands

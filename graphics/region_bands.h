@@ -1,6 +1,8 @@
 #pragma once
-// The band merge behind the region set operations, shared by the shape builders.
+// Building regions band by band, and the band merge behind the region set operations, shared by
+// the shape builders.
 
+#include <cstddef>
 #include <vector>
 
 #include "graphics/region.h"
@@ -9,16 +11,35 @@ namespace graphics::bands {
 
 enum class Operation { Union, Intersection, ExclusiveOr };
 
-using Bands = std::vector<Region::Band>;
+// Appends bands below everything a region holds, keeping it canonical: no empty band, and a band
+// with the same spans as the one it touches above extends that one instead. A row's spans go
+// straight into the region's span array and are taken back when the row turns out empty or
+// equal to the band above, so nothing is copied twice.
+class Builder {
+ public:
+  explicit Builder(Region& region) : region_(region), rowStart_(region.spans_.size()) {}
 
-// Combines two canonical band lists (sorted, disjoint, no empty band, no two touching bands
-// with equal spans) into a canonical result.
-Bands combine(const Region::Band* a, std::size_t aCount, const Region::Band* b, std::size_t bCount,
-              Operation operation);
+  void reserve(std::size_t bands, std::size_t spans) {
+    region_.bands_.reserve(region_.bands_.size() + bands);
+    region_.spans_.reserve(region_.spans_.size() + spans);
+  }
 
-// Appends a band below all of target, joining it to the last band when they touch and have
-// the same spans. Empty span lists are dropped.
-void appendBand(Bands& target, int top, int bottom, std::vector<Region::Span>&& spans);
+  // The next span of the row being built: after the row's previous span, not touching it.
+  void add(int left, int right) { region_.spans_.push_back({left, right}); }
+  // Spans of another region (never of the one being built: its array may move while growing).
+  void add(Region::SpanList spans) { region_.spans_.insert(region_.spans_.end(), spans.begin(), spans.end()); }
+  // The spans added so far make the rows top <= y < bottom, below every band already built.
+  void endBand(int top, int bottom);
+
+ private:
+  Region& region_;
+  std::size_t rowStart_;
+};
+
+// Writes the combination of two canonical band lists (sorted, disjoint, no empty band, no two
+// touching bands with equal spans) below everything out has built. out must not build into a
+// region that a or b reads.
+void combine(Region::BandList a, Region::BandList b, Operation operation, Builder& out);
 
 // Appends the pixels of Region::polygon(points) as rectangles one row high, for building a
 // union of many polygons with Region::fromRectangles without making each one's bands.

@@ -89,14 +89,14 @@ Region Region::roundRectangleWithin(const Rect& unheld, int ellipseWidth, int el
   const int rows = static_cast<int>(insets.size());
   const int middle = rows / 2;
   Region region;
+  bands::Builder out(region);
   auto addRow = [&](int rowTop, int rowBottom, int inset) {
     rowTop = std::max(rowTop, within.Top);
     rowBottom = std::min(rowBottom, within.Bottom);
     if (rowTop >= rowBottom) return;
     const int spanLeft = std::max(left + inset, within.Left), spanRight = std::min(right - inset, within.Right);
-    std::vector<Span> spans;
-    if (spanLeft < spanRight) spans.push_back({spanLeft, spanRight});
-    bands::appendBand(region.bands_, rowTop, rowBottom, std::move(spans));
+    if (spanLeft < spanRight) out.add(spanLeft, spanRight);
+    out.endBand(rowTop, rowBottom);
   };
   for (int i = 0; i < middle; ++i) addRow(top + i, top + i + 1, insets[static_cast<std::size_t>(i)]);
   // The middle row of the ellipse stretches over the straight part of the sides.
@@ -169,8 +169,10 @@ void scanPolygon(const std::vector<Point>& points, RowSink&& row) {
 
 Region Region::polygon(const std::vector<Point>& points) {
   Region region;
+  bands::Builder out(region);
   scanPolygon(points, [&](int y, const std::vector<Span>& spans) {
-    if (!spans.empty()) bands::appendBand(region.bands_, y, y + 1, std::vector<Span>(spans));
+    for (const Span& span : spans) out.add(span.left, span.right);
+    out.endBand(y, y + 1);
   });
   return region;
 }

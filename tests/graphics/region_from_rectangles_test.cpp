@@ -27,11 +27,31 @@ TEST(RegionFromRectangles, EqualsUnitingOneAtATime) {
   }
 }
 
+// Thousands of rectangles on a coarse grid, so that many start and end on the same rows and
+// columns, mixed with rows one pixel high that replace each other: the sweep counts ends in
+// place, merges many at once, and switches between the two, and still gives the same bands.
+TEST(RegionFromRectangles, ManyRectanglesSharingEdgesEqualUnitingOneAtATime) {
+  std::mt19937 generator(99);
+  std::uniform_int_distribution<int> cell(0, 30);
+  std::uniform_int_distribution<int> size(1, 6);
+  std::vector<Rect> rects;
+  Region united;
+  for (int i = 0; i < 3000; ++i) {
+    const int left = 4 * cell(generator), top = 4 * cell(generator);
+    const Rect rect = i % 3 == 0 ? Rect{left, top + i % 4, left + 4 * size(generator), top + i % 4 + 1}
+                                 : Rect{left, top, left + 4 * size(generator), top + 4 * size(generator)};
+    rects.push_back(rect);
+    united.unite(Region::rectangle(rect));
+  }
+  ExpectSameBands(Region::fromRectangles(rects), united);
+}
+
 TEST(RegionFromRectangles, JoinsTouchingPiecesIntoOneRectangle) {
   const Region region =
       Region::fromRectangles({{0, 0, 5, 5}, {5, 0, 10, 5}, {0, 5, 10, 10}, {3, 3, 3, 9}});
   ASSERT_EQ(region.bands().size(), 1u);
-  EXPECT_EQ(region.bands()[0].spans, (std::vector<Region::Span>{{0, 10}}));
+  ASSERT_EQ(region.bands()[0].spans.size(), 1u);
+  EXPECT_EQ(region.bands()[0].spans[0], (Region::Span{0, 10}));
   EXPECT_EQ(region.bounds(), (Rect{0, 0, 10, 10}));
   EXPECT_TRUE(Region::fromRectangles({}).isEmpty());
 }

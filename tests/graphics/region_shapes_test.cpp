@@ -43,7 +43,8 @@ Rows rowsOfRectangles(const std::string& text) {
 Rows rowsOfRegion(const Region& region, int fromRow, int toRow) {
   Rows rows;
   for (const Region::Band& band : region.bands())
-    for (int y = std::max(band.top, fromRow); y < std::min(band.bottom, toRow); ++y) rows[y] = band.spans;
+    for (int y = std::max(band.top, fromRow); y < std::min(band.bottom, toRow); ++y)
+      rows[y].assign(band.spans.begin(), band.spans.end());
   return rows;
 }
 
