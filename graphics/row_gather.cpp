@@ -74,7 +74,10 @@ std::vector<Window> windowsOf(const int* columns, int count, int sourceWidth, in
     const auto [low, high] = std::minmax_element(columns + start, columns + start + WindowPixels);
     Window window{start, -1, {}};
     if (*high - *low < wide) {
-      window.first = std::min(*low, sourceWidth - wide);
+      // From a whole 32-byte block of the row where the window still reaches, so that no more
+      // loads than needed straddle two cache lines.
+      const int aligned = *low & ~(WindowPixels - 1);
+      window.first = std::min(*high - aligned < wide ? aligned : *low, sourceWidth - wide);
       for (int k = 0; k < WindowPixels; ++k)
         window.places[k] = static_cast<std::uint8_t>(columns[start + k] - window.first);
       ++fitting;
@@ -130,6 +133,16 @@ RowGather::RowGather(const int* columns, int count, int sourceWidth, PixelFormat
                      PixelFormat targetFormat)
     : columns_(columns), count_(count), sourceFormat_(sourceFormat), targetFormat_(targetFormat) {
   if (count <= 0) return;
+  const auto [low, high] = std::minmax_element(columns, columns + count);
+  // The first lines the gather reads, in the order it reads them; the processor's own prefetch
+  // follows a longer row once it has seen it begin.
+  const std::size_t pixelBytes = bytesPerPixelOf(sourceFormat);
+  const std::size_t from = static_cast<std::size_t>(*low) * pixelBytes & ~std::size_t{63};
+  const std::size_t to = static_cast<std::size_t>(*high + 1) * pixelBytes;
+  const std::size_t most = 16 * 64;
+  const bool backwards = columns[0] > columns[count - 1];
+  prefetchFrom_ = to - from <= most || !backwards ? from : (to - most) & ~std::size_t{63};
+  prefetchTo_ = std::min(to, prefetchFrom_ + most);
   bool straight = true;
   for (int i = 1; i < count && straight; ++i) straight = columns[i] == columns[i - 1] + 1;
   if (straight) {
@@ -150,6 +163,10 @@ RowGather::RowGather(const int* columns, int count, int sourceWidth, PixelFormat
     kernel_ = Kernel::Runs;
     shortRuns_ = std::all_of(runs_.begin(), runs_.end(), [](const Run& run) { return run.length <= 4; });
   }
+}
+
+void RowGather::prefetch(const std::uint8_t* sourceRow) const {
+  for (std::size_t line = prefetchFrom_; line < prefetchTo_; line += 64) __builtin_prefetch(sourceRow + line);
 }
 
 void RowGather::gather(const std::uint8_t* sourceRow, std::uint8_t* target) const {

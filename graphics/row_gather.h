@@ -19,6 +19,9 @@ class RowGather {
   // is read). The kernel is the one for the instruction set active when the gather was made.
   void gather(const std::uint8_t* sourceRow, std::uint8_t* target) const;
 
+  // Asks the processor to fetch the part of sourceRow the gather reads, ahead of gathering it.
+  void prefetch(const std::uint8_t* sourceRow) const;
+
   // Eight neighbouring target pixels whose source pixels lie within sixteen neighbouring ones:
   // one permutation of the window (two when it is wider than eight) instead of eight loads.
   // `first` is the window's first source pixel, or -1 when the eight lie too far apart.
@@ -44,6 +47,7 @@ class RowGather {
   PixelFormat sourceFormat_;
   PixelFormat targetFormat_;
   Kernel kernel_ = Kernel::Columns;
+  std::size_t prefetchFrom_ = 0, prefetchTo_ = 0;  // bytes of a source row
   std::vector<Run> runs_;
   bool shortRuns_ = false;
   std::vector<Window> windows_;

@@ -92,7 +92,9 @@ StretchAxis mapStretchAxis(StretchDirection direction, int destOrigin, int destE
   const std::int64_t from = std::max<std::int64_t>(low, limitFrom);
   const std::int64_t to = std::min<std::int64_t>(low + destCount, limitTo);
   if (from >= to) return axis;
-  axis.sources.reserve(static_cast<std::size_t>(to - from));
+  axis.sources.resize(static_cast<std::size_t>(to - from));
+  int* written = axis.sources.data();
+  std::size_t count = 0;
   // The single-pixel rule holds for step 0 only, the only step of a one-pixel destination.
   SourceSteps steps(direction, (from - destOrigin) * destStep, sourceCount, destCount, bothForward);
   for (std::int64_t d = from; d < to; ++d) {
@@ -103,12 +105,13 @@ StretchAxis mapStretchAxis(StretchDirection direction, int destOrigin, int destE
       steps.previous();
     if (s < 0 || s >= sourceSize) {
       // The positions with a source inside it form one run.
-      if (axis.sources.empty()) continue;
+      if (count == 0) continue;
       break;
     }
-    if (axis.sources.empty()) axis.first = static_cast<int>(d);
-    axis.sources.push_back(static_cast<int>(s));
+    if (count == 0) axis.first = static_cast<int>(d);
+    written[count++] = static_cast<int>(s);
   }
+  axis.sources.resize(count);
   return axis;
 }
 
