@@ -73,18 +73,24 @@ TEST(PivotAngle, TurnsAQuarterAtTheStartAndNothingAtTheEnd) {
   EXPECT_EQ(PivotAngle(100), 0.0);
 }
 
+// At the second size the rows carry no padding, so the picture's last pixel ends its last byte.
 TEST(PivotPixels, MatchesTheFormulaAtEveryCornerAndAngle) {
-  const Bitmap oldImage = MakePicture(Picture::Old, 61, 47, PixelFormat::Rgb24);
-  const Bitmap newImage = MakePicture(Picture::New, 61, 47, PixelFormat::Rgb24);
-  for (const auto& [cx, cy] : {std::pair{-1, -1}, std::pair{-1, 47}, std::pair{61, -1}, std::pair{61, 47}}) {
-    for (int progress : {0, 1, 13, 50, 77, 99, 100}) {
-      SCOPED_TRACE("pivot " + std::to_string(cx) + "," + std::to_string(cy) + " at " + std::to_string(progress));
-      Bitmap frame = oldImage.clone();
-      PivotPixels(frame, newImage, cx, cy, PivotAngle(progress));
-      const Bitmap expected = PivotByFormula(oldImage, newImage, cx, cy, PivotAngle(progress));
-      for (int y = 0; y < 47; ++y)
-        for (int x = 0; x < 61; ++x)
-          ASSERT_EQ(Decode(frame.pixel(x, y)), Decode(expected.pixel(x, y))) << x << "," << y;
+  for (const auto& [w, h] : {std::pair{61, 47}, std::pair{64, 48}}) {
+    const Bitmap oldImage = MakePicture(Picture::Old, w, h, PixelFormat::Rgb24);
+    const Bitmap newImage = MakePicture(Picture::New, w, h, PixelFormat::Rgb24);
+    for (const auto& [cx, cy] : {std::pair{-1, -1}, std::pair{-1, h}, std::pair{w, -1}, std::pair{w, h}}) {
+      for (const int progress : {0, 1, 13, 50, 77, 99, 100}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", pivot " + std::to_string(cx) + "," +
+                     std::to_string(cy) + " at " + std::to_string(progress));
+        Bitmap frame = oldImage.clone();
+        PivotPixels(frame, newImage, cx, cy, PivotAngle(progress));
+        const Bitmap expected = PivotByFormula(oldImage, newImage, cx, cy, PivotAngle(progress));
+        for (int y = 0; y < h; ++y) {
+          if (std::memcmp(frame.row(y), expected.row(y), 3 * static_cast<std::size_t>(w)) == 0) continue;
+          for (int x = 0; x < w; ++x)
+            ASSERT_EQ(Decode(frame.pixel(x, y)), Decode(expected.pixel(x, y))) << x << "," << y;
+        }
+      }
     }
   }
 }

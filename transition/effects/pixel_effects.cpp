@@ -15,6 +15,7 @@
 #include "graphics/pixel_rows.h"
 #include "transition/effect.h"
 #include "transition/effects/fade_rows.h"
+#include "transition/effects/pivot_rows.h"
 
 namespace transition {
 namespace {
@@ -44,10 +45,12 @@ class SourceInFrameFormat {
 // grow by a constant (cos and sin of the angle), so a pixel costs two integer additions. The
 // fixed-point value drifts from the exact one by less than half a unit per pixel; where a value
 // lies so close to a half that the drift could decide the rounding, it is recomputed exactly.
+// Every path below steps from the same start of the row, so all of them round alike.
 constexpr int FractionBits = 32;
 constexpr std::int64_t Half = std::int64_t{1} << (FractionBits - 1);
 
-std::int64_t ToFixed(long double value) { return std::llrint(std::ldexp(value, FractionBits)); }
+// Scaling by a power of two is exact, as ldexp would be, without its library call.
+std::int64_t ToFixed(long double value) { return std::llrint(value * (std::int64_t{1} << FractionBits)); }
 
 // Rounds a fixed-point value (already offset by a half) to an integer, unless it lies within
 // nearTie units of a half, where the exact value has to decide.
@@ -78,19 +81,58 @@ struct Turn {
   return static_cast<int>(std::lrint(dx * turn.sinA + dy * turn.cosA)) + turn.cy;
 }
 
-// Narrows [first, last] to the columns x where start + x * step may lie within [low, high].
-// Double precision serves: the callers' bounds keep a margin of pixels, far beyond its error,
-// and the extended division cost more than a row of short pivoted rows.
-void KeepColumnsWithin(double start, double step, double low, double high, int& first, int& last) {
-  if (step == 0) {
-    if (start < low || start > high) last = first - 1;
+// One coordinate of the turned position along a frame row: start + x * step.
+struct RowAxis {
+  double start;
+  double step;
+  double inverseStep;  // 1 / step (unused for a step of 0)
+};
+
+// Narrows [first, last] to the columns x where the axis may lie within [low, high]. Double
+// precision serves, and a multiplication by the inverse step as well as a division: the
+// callers' bounds keep margins far beyond their error.
+void KeepColumnsWithin(const RowAxis& axis, double low, double high, int& first, int& last) {
+  if (axis.step == 0) {
+    if (axis.start < low || axis.start > high) last = first - 1;
     return;
   }
-  double from = (low - start) / step, to = (high - start) / step;
-  if (step < 0) std::swap(from, to);
+  double from = (low - axis.start) * axis.inverseStep, to = (high - axis.start) * axis.inverseStep;
+  if (axis.step < 0) std::swap(from, to);
   if (from > first) first = from > last ? last + 1 : static_cast<int>(std::ceil(from));
   if (to < last) last = to < first ? first - 1 : static_cast<int>(std::floor(to));
 }
+
+// Margin, in source pixels, by which a turned position must lie inside the picture's edge for
+// its pixel to count as inside without a test: far beyond the error of the double-precision
+// bounds, and small enough to leave only a pixel or two per row to the tested path.
+constexpr double InsideMargin = 1.0 / 16;
+
+// A source larger than this does not stay in the second-level cache from one frame to the next
+// (about a megabyte a core on the machines we measure), so each of its lines is first read from
+// memory, once per frame; the rows that follow read it again while it is cached. Read a few
+// rows ahead, it arrives in time: a third faster at 1920 x 1080. Smaller sources are read from
+// the cache anyway, and there the prefetches would only cost.
+constexpr std::size_t PrefetchAboveBytes = std::size_t{2} << 20;
+constexpr int PrefetchRowsAhead = 2;
+
+// The distance in bytes from a source position to where the frame row PrefetchRowsAhead further
+// down reads for the same column: each frame row moves the position by (-sin, cos).
+std::ptrdiff_t PrefetchAhead(const Turn& turn, const SourceRows& source) {
+  const long long across = std::llround(PrefetchRowsAhead * static_cast<double>(-turn.sinA));
+  const long long down = std::llround(PrefetchRowsAhead * static_cast<double>(turn.cosA));
+  return static_cast<std::ptrdiff_t>(down * static_cast<long long>(source.stride) + across * 3);
+}
+
+// The columns of one frame row that the turned picture may reach, those whose source position
+// lies inside the picture for certain, and the fixed-point position of the first column.
+struct RowReach {
+  int first;
+  int last;  // below first: none
+  int insideFirst;
+  int insideLast;  // below insideFirst: none
+  std::int64_t u;  // with the pivot and a half added, as TurnedRun holds them
+  std::int64_t v;
+};
 
 // With oldImage (the frame's size), each row is first the old image's row, drawn in the same
 // pass: where the turned picture cannot reach the old row is copied, within reach each pixel
@@ -101,59 +143,96 @@ void PivotRows(Bitmap& frame, const Bitmap& source, const Turn& turn, const Bitm
   const int height = frame.height();
   const auto sourceWidth = static_cast<unsigned>(source.width());
   const auto sourceHeight = static_cast<unsigned>(source.height());
-  // Plain locals: the byte stores below could otherwise alias every pointer the loop reads.
-  const std::uint8_t* const sourcePixels = source.row(0);
-  const std::size_t sourceStride = source.stride();
+  const SourceRows sourceRows{source.row(0), source.stride(),
+                              source.stride() * static_cast<std::size_t>(source.height())};
   const std::int64_t cosStep = ToFixed(turn.cosA);
   const std::int64_t sinStep = ToFixed(turn.sinA);
   // Twice the largest drift along a row, and a margin for the rounding of the row's start.
   const auto nearTie = static_cast<std::uint32_t>(std::min<std::int64_t>(std::int64_t{width} + 256, 1 << 30));
+  const std::int64_t pivotU = std::int64_t{turn.cx} * (std::int64_t{1} << FractionBits) + Half;
+  const std::int64_t pivotV = std::int64_t{turn.cy} * (std::int64_t{1} << FractionBits) + Half;
+  const auto cosA = static_cast<double>(turn.cosA), sinA = static_cast<double>(turn.sinA);
+  const double inverseCos = cosA == 0 ? 0 : 1 / cosA, inverseSin = sinA == 0 ? 0 : 1 / sinA;
+  const std::ptrdiff_t prefetchAhead = sourceRows.bytes <= PrefetchAboveBytes ? 0 : PrefetchAhead(turn, sourceRows);
+
+  auto copyOld = [&](int y, int from, int to) {
+    if (from >= to) return;
+    graphics::copyPixels(oldImage->row(y) + static_cast<std::size_t>(from) * oldImage->bytesPerPixel(),
+                         oldImage->format(), frame.row(y) + static_cast<std::size_t>(from) * BytesPerPixel,
+                         frame.format(), to - from);
+  };
+  // Columns from..to of row y, each tested: the source pixel where the position falls inside the
+  // picture, else the old pixel (or none).
+  auto turnTested = [&](int y, const RowReach& row, int from, int to) {
+    std::uint8_t* const out = frame.row(y);
+    std::int64_t u = row.u + (from - row.first) * cosStep;
+    std::int64_t v = row.v + (from - row.first) * sinStep;
+    for (int x = from; x <= to; ++x, u += cosStep, v += sinStep) {
+      int sx, sy;
+      if (!RoundFixed(u, nearTie, sx)) sx = ExactSourceX(turn, x, y);
+      if (!RoundFixed(v, nearTie, sy)) sy = ExactSourceY(turn, x, y);
+      if (static_cast<unsigned>(sx) < sourceWidth && static_cast<unsigned>(sy) < sourceHeight) {
+        std::memcpy(out + x * BytesPerPixel, sourceRows.pixels + sy * sourceRows.stride + sx * BytesPerPixel,
+                    BytesPerPixel);
+      } else if (oldImage) {
+        copyOld(y, x, x + 1);
+      }
+    }
+  };
+  // Columns from..to of row y, all inside the picture.
+  auto turnInside = [&](int y, const RowReach& row, int from, int to) {
+    if constexpr (BytesPerPixel != 3) {
+      turnTested(y, row, from, to);
+    } else {
+      std::uint8_t* const out = frame.row(y);
+      TurnedRun run{row.u + (from - row.first) * cosStep, row.v + (from - row.first) * sinStep, cosStep, sinStep,
+                    nearTie, prefetchAhead};
+      for (int x = from; x <= to;) {
+        const int copied = CopyTurnedRun(out + 3 * static_cast<std::size_t>(x), sourceRows, run, to - x + 1);
+        x += copied;
+        if (x > to) break;
+        // Near a tie: the exact position decides, and it is inside.
+        const int sx = ExactSourceX(turn, x, y), sy = ExactSourceY(turn, x, y);
+        std::memcpy(out + 3 * x, sourceRows.pixels + sy * sourceRows.stride + 3 * sx, 3);
+        ++x;
+        run.u += (copied + 1) * cosStep;
+        run.v += (copied + 1) * sinStep;
+      }
+    }
+  };
 
   for (int y = 0; y < height; ++y) {
     const long double dy = y - turn.cy;
     // Only the columns whose source may fall inside the picture are visited (with a margin of
-    // two pixels, so that rounding cannot leave one out); the test below stays exact.
-    const long double rowX = -turn.cx * turn.cosA - dy * turn.sinA;
-    const long double rowY = -turn.cx * turn.sinA + dy * turn.cosA;
-    int first = 0, last = width - 1;
-    KeepColumnsWithin(static_cast<double>(rowX), static_cast<double>(turn.cosA), -turn.cx - 2.0,
-                      sourceWidth - turn.cx + 1.0, first, last);
-    KeepColumnsWithin(static_cast<double>(rowY), static_cast<double>(turn.sinA), -turn.cy - 2.0,
-                      sourceHeight - turn.cy + 1.0, first, last);
-    std::uint8_t* const out = frame.row(y);
-    auto copyOld = [&](int from, int to) {
-      if (from >= to) return;
-      graphics::copyPixels(oldImage->row(y) + static_cast<std::size_t>(from) * oldImage->bytesPerPixel(),
-                           oldImage->format(), out + static_cast<std::size_t>(from) * BytesPerPixel, frame.format(),
-                           to - from);
-    };
+    // two pixels, so that rounding cannot leave one out); the tested path stays exact.
+    const RowAxis rowX{static_cast<double>(-turn.cx * turn.cosA - dy * turn.sinA), cosA, inverseCos};
+    const RowAxis rowY{static_cast<double>(-turn.cx * turn.sinA + dy * turn.cosA), sinA, inverseSin};
+    RowReach row{0, width - 1, 0, -1, 0, 0};
+    KeepColumnsWithin(rowX, -turn.cx - 2.0, sourceWidth - turn.cx + 1.0, row.first, row.last);
+    KeepColumnsWithin(rowY, -turn.cy - 2.0, sourceHeight - turn.cy + 1.0, row.first, row.last);
+    const bool reached = row.first <= row.last;
     if (oldImage) {
-      copyOld(0, first <= last ? first : width);
-      copyOld(first <= last ? last + 1 : width, width);
+      copyOld(y, 0, reached ? row.first : width);
+      copyOld(y, reached ? row.last + 1 : width, width);
     }
-    if (first > last) continue;
-
-    const long double firstDx = first - turn.cx;
-    std::int64_t u = ToFixed(firstDx * turn.cosA - dy * turn.sinA) + Half;
-    std::int64_t v = ToFixed(firstDx * turn.sinA + dy * turn.cosA) + Half;
-    for (int x = first; x <= last; ++x, u += cosStep, v += sinStep) {
-      int sx, sy;
-      if (RoundFixed(u, nearTie, sx)) {
-        sx += turn.cx;
-      } else {
-        sx = ExactSourceX(turn, x, y);
-      }
-      if (RoundFixed(v, nearTie, sy)) {
-        sy += turn.cy;
-      } else {
-        sy = ExactSourceY(turn, x, y);
-      }
-      if (static_cast<unsigned>(sx) < sourceWidth && static_cast<unsigned>(sy) < sourceHeight) {
-        std::memcpy(out + x * BytesPerPixel, sourcePixels + sy * sourceStride + sx * BytesPerPixel, BytesPerPixel);
-      } else if (oldImage) {
-        copyOld(x, x + 1);
-      }
+    if (!reached) continue;
+    // Inside: rounded into 0..size - 1 with room to spare.
+    row.insideFirst = row.first;
+    row.insideLast = row.last;
+    KeepColumnsWithin(rowX, -turn.cx - 0.5 + InsideMargin, sourceWidth - turn.cx - 0.5 - InsideMargin,
+                      row.insideFirst, row.insideLast);
+    KeepColumnsWithin(rowY, -turn.cy - 0.5 + InsideMargin, sourceHeight - turn.cy - 0.5 - InsideMargin,
+                      row.insideFirst, row.insideLast);
+    const long double firstDx = row.first - turn.cx;
+    row.u = ToFixed(firstDx * turn.cosA - dy * turn.sinA) + pivotU;
+    row.v = ToFixed(firstDx * turn.sinA + dy * turn.cosA) + pivotV;
+    if (row.insideFirst > row.insideLast) {
+      turnTested(y, row, row.first, row.last);
+      continue;
     }
+    turnTested(y, row, row.first, row.insideFirst - 1);
+    turnInside(y, row, row.insideFirst, row.insideLast);
+    turnTested(y, row, row.insideLast + 1, row.last);
   }
 }
 
