@@ -1,5 +1,6 @@
 #include "transition/effects/shaped_regions.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -119,8 +120,7 @@ std::size_t RectangleCount(const Region& shape) {
   return count;
 }
 
-// The union of copies of shape moved by each offset. The pieces are listed band by band, so
-// that for copies side by side they come sorted from top to bottom, as the sweep takes them.
+// The union of copies of shape moved by each offset, in one sweep over their rectangles.
 Region UnionOfCopies(const Region& shape, const std::vector<Point>& offsets) {
   std::vector<Rect>& pieces = PieceBuffer();
   pieces.reserve(RectangleCount(shape) * offsets.size());
@@ -132,6 +132,35 @@ Region UnionOfCopies(const Region& shape, const std::vector<Point>& offsets) {
     }
   }
   return Region::fromRectangles(pieces);
+}
+
+// The union of copies of shape moved sideways by each offset: band by band, each band's spans
+// at every offset, joined. Nothing moves up or down, so no sweep over the rows is needed.
+Region UnionOfSideBySideCopies(const Region& shape, const std::vector<int>& offsets) {
+  thread_local std::vector<Region::Span> row;
+  Region united;
+  if (offsets.empty()) return united;
+  graphics::bands::Builder out(united);
+  for (const Region::Band& band : shape.bands()) {
+    row.clear();
+    for (const int offset : offsets) {
+      for (const Region::Span& span : band.spans) row.push_back({offset + span.left, offset + span.right});
+    }
+    auto leftFirst = [](const Region::Span& a, const Region::Span& b) { return a.left < b.left; };
+    if (!std::is_sorted(row.begin(), row.end(), leftFirst)) std::sort(row.begin(), row.end(), leftFirst);
+    Region::Span joined = row.front();
+    for (const Region::Span& span : row) {
+      if (span.left <= joined.right) {
+        joined.right = std::max(joined.right, span.right);
+      } else {
+        out.add(joined.left, joined.right);
+        joined = span;
+      }
+    }
+    out.add(joined.left, joined.right);
+    out.endBand(band.top, band.bottom);
+  }
+  return united;
 }
 
 // Everything inside the picture outside a near-circle that shrinks to the centre.
@@ -150,11 +179,11 @@ Region TriangularShred(int W, int H, int X) {
   const int a = X / 5;
   const int b = MulDiv(a, H, W);
   std::vector<Point> cellTops;
-  std::vector<Point> cellLefts;
+  std::vector<int> cellLefts;
   for (int i = 0; i < 10; ++i) cellTops.push_back({0, (i * H) / 10});
-  for (int j = 0; j < 10; ++j) cellLefts.push_back({(j * W) / 10, 0});
+  for (int j = 0; j < 10; ++j) cellLefts.push_back((j * W) / 10);
   const Region column = UnionOfCopies(TriangleRegion(0, 0, a, 0, 0, b), cellTops);
-  return UnionOfCopies(column, cellLefts);
+  return UnionOfSideBySideCopies(column, cellLefts);
 }
 
 }  // namespace
