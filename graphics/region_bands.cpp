@@ -8,7 +8,7 @@ namespace {
 
 using Span = Region::Span;
 
-bool inside(Operation operation, bool inA, bool inB) {
+constexpr bool inside(Operation operation, bool inA, bool inB) {
   switch (operation) {
     case Operation::Union:
       return inA || inB;
@@ -20,8 +20,10 @@ bool inside(Operation operation, bool inA, bool inB) {
   return false;
 }
 
-// One pass over the span edges of both rows, in x order.
-void combineSpans(Region::SpanList a, Region::SpanList b, Operation operation, Builder& out) {
+// One pass over the span edges of both rows, in x order; made for each operation, so that the
+// test of which side's edges make a span costs nothing per edge.
+template <Operation operation>
+void combineSpans(Region::SpanList a, Region::SpanList b, Builder& out) {
   std::size_t ia = 0, ib = 0;
   bool inA = false, inB = false, open = false;
   int start = 0;
@@ -84,7 +86,11 @@ void combine(Region::BandList a, Region::BandList b, Operation operation, Builde
     if (ia != a.end()) next = std::min(next, aActive ? ia->bottom : ia->top);
     if (ib != b.end()) next = std::min(next, bActive ? ib->bottom : ib->top);
     if (aActive && bActive) {
-      combineSpans(ia->spans, ib->spans, operation, out);
+      switch (operation) {
+        case Operation::Union: combineSpans<Operation::Union>(ia->spans, ib->spans, out); break;
+        case Operation::Intersection: combineSpans<Operation::Intersection>(ia->spans, ib->spans, out); break;
+        case Operation::ExclusiveOr: combineSpans<Operation::ExclusiveOr>(ia->spans, ib->spans, out); break;
+      }
       out.endBand(y, next);
     } else if (aActive && keepOnlyA) {
       out.add(ia->spans);

@@ -31,6 +31,9 @@ class Builder {
   // The spans added so far make the rows top <= y < bottom, below every band already built.
   void endBand(int top, int bottom);
 
+  std::size_t bandCount() const { return region_.bands_.size(); }
+  std::size_t spanCount() const { return region_.spans_.size(); }
+
  private:
   Region& region_;
   std::size_t rowStart_;

@@ -1,10 +1,7 @@
 // Building a region from many rectangles at once: a sweep from top to bottom over the
-// rectangles' top and bottom edges. The sweep keeps, in x order, the places where the number of
-// rectangles covering the current row changes, and by how much; where it does not change, as
-// where one strip ends and its neighbour begins, nothing is kept. At each edge the rectangles
-// that end or start there change those counts, and the band below the edge is read off them:
-// covered where the count is above zero. Strips side by side, as the shred effects make, so cost
-// each band what its own spans cost, not a step for every strip.
+// rectangles' top and bottom edges. At each edge the spans of the rectangles that end there
+// leave the sorted list of active spans and those that start there join it, and the band below
+// the edge is one linear merge of the active spans.
 
 #include <algorithm>
 #include <cstddef>
@@ -28,12 +25,6 @@ struct SpanBefore {
 struct Edge {
   int y;
   Span span;
-};
-
-// A place where the number of rectangles covering the row changes, and by how much (never 0).
-struct Boundary {
-  int x;
-  int change;
 };
 
 // The edges ordered by y, keeping the given order among equal ys, using sorted as scratch. The
@@ -65,17 +56,19 @@ struct SweepBuffers {
   std::vector<Edge> ends;
   std::vector<Edge> sorted;
   std::vector<std::size_t> firstAt;
-  std::vector<Boundary> boundaries;
-  std::vector<Boundary> changes;
-  std::vector<Boundary> merged;
-  std::vector<int> rights;
+  std::vector<Span> active;
+  std::vector<Span> scratch;
+  // The size of the last region built: an effect's regions change little from frame to frame,
+  // so the next one is given room for as much at once instead of growing step by step.
+  std::size_t lastBandCount = 0;
+  std::size_t lastSpanCount = 0;
 };
 
 SweepBuffers& EmptySweepBuffers() {
   thread_local SweepBuffers buffers;
   buffers.starts.clear();
   buffers.ends.clear();
-  buffers.boundaries.clear();
+  buffers.active.clear();
   return buffers;
 }
 
@@ -86,61 +79,49 @@ void SortRow(std::vector<Edge>::iterator first, std::vector<Edge>::iterator last
   if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
 }
 
-// Appends a change at x to boundaries ordered by x, adding it to a change at the same x.
-void AddChange(std::vector<Boundary>& boundaries, int x, int change) {
-  if (!boundaries.empty() && boundaries.back().x == x) {
-    boundaries.back().change += change;
-    if (boundaries.back().change == 0) boundaries.pop_back();
-  } else {
-    boundaries.push_back({x, change});
-  }
-}
-
 using EdgeRange = std::pair<std::vector<Edge>::const_iterator, std::vector<Edge>::const_iterator>;
 
-// The boundaries of the spans of edges (sorted by span), each counted sign times, appended to
-// out in x order. The left ends come in order; the right ends do too unless a span lies inside
-// an earlier one.
-void AppendBoundaries(EdgeRange edges, int sign, std::vector<int>& rights, std::vector<Boundary>& out) {
-  rights.clear();
-  for (auto edge = edges.first; edge != edges.second; ++edge) rights.push_back(edge->span.right);
-  if (!std::is_sorted(rights.begin(), rights.end())) std::sort(rights.begin(), rights.end());
-  auto left = edges.first;
-  auto right = rights.begin();
-  while (left != edges.second || right != rights.end()) {
-    if (right == rights.end() || (left != edges.second && left->span.left < *right)) {
-      AddChange(out, left->span.left, sign);
-      ++left;
-    } else {
-      AddChange(out, *right, -sign);
-      ++right;
+// active := (active minus gone) plus added, kept sorted; gone is a sub-multiset of active and
+// both ranges are sorted by span.
+void UpdateActive(std::vector<Span>& active, EdgeRange gone, EdgeRange added,
+                  std::vector<Span>& scratch) {
+  if (static_cast<std::size_t>(gone.second - gone.first) == active.size()) {
+    // Every active span ends here, as where rectangles one row high follow each other: the
+    // new list is just the added spans.
+    active.clear();
+    for (auto edge = added.first; edge != added.second; ++edge) active.push_back(edge->span);
+    return;
+  }
+  const auto changes = (gone.second - gone.first) + (added.second - added.first);
+  if (8 * static_cast<std::size_t>(changes) < active.size()) {
+    // A few changes to many spans: moving the tail of the list is cheaper than a merge.
+    for (auto edge = gone.first; edge != gone.second; ++edge) {
+      active.erase(std::lower_bound(active.begin(), active.end(), edge->span, SpanBefore()));
     }
+    for (auto edge = added.first; edge != added.second; ++edge) {
+      active.insert(std::upper_bound(active.begin(), active.end(), edge->span, SpanBefore()),
+                    edge->span);
+    }
+    return;
   }
-}
-
-// Counts change more rectangles from x on, in place.
-void CountAt(std::vector<Boundary>& boundaries, int x, int change) {
-  const auto at = std::lower_bound(boundaries.begin(), boundaries.end(), x,
-                                   [](const Boundary& boundary, int value) { return boundary.x < value; });
-  if (at == boundaries.end() || at->x != x) {
-    boundaries.insert(at, {x, change});
-  } else if ((at->change += change) == 0) {
-    boundaries.erase(at);
+  scratch.clear();
+  auto current = active.begin();
+  for (auto edge = gone.first; edge != gone.second; ++edge) {
+    // Keep everything before the span that goes, then skip that one occurrence.
+    const auto found = std::lower_bound(current, active.end(), edge->span, SpanBefore());
+    scratch.insert(scratch.end(), current, found);
+    current = found + 1;
   }
-}
-
-// boundaries := boundaries with changes added, both ordered by x; merged holds the result
-// before it is swapped in.
-void MergeChanges(std::vector<Boundary>& boundaries, const std::vector<Boundary>& changes,
-                  std::vector<Boundary>& merged) {
-  merged.clear();
-  auto kept = boundaries.begin();
-  for (const Boundary& change : changes) {
-    for (; kept != boundaries.end() && kept->x <= change.x; ++kept) merged.push_back(*kept);
-    AddChange(merged, change.x, change.change);
+  scratch.insert(scratch.end(), current, active.end());
+  active.clear();
+  auto kept = scratch.begin();
+  for (auto edge = added.first; edge != added.second; ++edge) {
+    const auto upTo = std::upper_bound(kept, scratch.end(), edge->span, SpanBefore());
+    active.insert(active.end(), kept, upTo);
+    active.push_back(edge->span);
+    kept = upTo;
   }
-  merged.insert(merged.end(), kept, boundaries.end());
-  boundaries.swap(merged);
+  active.insert(active.end(), kept, scratch.end());
 }
 
 }  // namespace
@@ -169,14 +150,10 @@ Region Region::fromRectangles(const std::vector<Rect>& rectangles) {
   OrderByRow(starts, low, high, buffers.sorted, buffers.firstAt);
   OrderByRow(ends, low, high, buffers.sorted, buffers.firstAt);
 
+  std::vector<Span>& active = buffers.active;  // spans of the rectangles covering the current band, sorted
+  std::vector<Span>& scratch = buffers.scratch;
   bands::Builder out(region);
-  std::vector<Boundary>& boundaries = buffers.boundaries;  // of the rectangles covering the current band
-  std::vector<Boundary>& changes = buffers.changes;
-  std::size_t active = 0;  // how many rectangles cover the current band
-  // While every rectangle covering the band started at the last edge, those are the band's
-  // rectangles (sorted) and the boundaries are not kept.
-  bool onlyLastAdded = true;
-  EdgeRange lastAdded{starts.begin(), starts.begin()};
+  out.reserve(buffers.lastBandCount, buffers.lastSpanCount);
   auto nextStart = starts.begin();
   auto nextEnd = ends.begin();
   // Every bottom lies below its top, so the sweep ends with the last bottom.
@@ -186,72 +163,28 @@ Region Region::fromRectangles(const std::vector<Rect>& rectangles) {
     while (nextEnd != ends.end() && nextEnd->y == y) ++nextEnd;
     const auto addedFrom = nextStart;
     while (nextStart != starts.end() && nextStart->y == y) ++nextStart;
-    const auto goneCount = static_cast<std::size_t>(nextEnd - goneFrom);
-    const auto addedCount = static_cast<std::size_t>(nextStart - addedFrom);
-    if (goneCount == active) {
-      // Every rectangle ends here, as where rectangles one row high follow each other.
-      SortRow(addedFrom, nextStart);
-      onlyLastAdded = true;
-      lastAdded = {addedFrom, nextStart};
-    } else {
-      if (onlyLastAdded) {
-        boundaries.clear();
-        AppendBoundaries(lastAdded, 1, buffers.rights, boundaries);
-        onlyLastAdded = false;
-      }
-      if (goneCount + addedCount <= 4 || 8 * (goneCount + addedCount) <= boundaries.size()) {
-        // A few rectangles change among many: each of their ends is counted in place.
-        for (auto edge = goneFrom; edge != nextEnd; ++edge) {
-          CountAt(boundaries, edge->span.left, -1);
-          CountAt(boundaries, edge->span.right, 1);
-        }
-        for (auto edge = addedFrom; edge != nextStart; ++edge) {
-          CountAt(boundaries, edge->span.left, 1);
-          CountAt(boundaries, edge->span.right, -1);
-        }
-      } else {
-        SortRow(goneFrom, nextEnd);
-        SortRow(addedFrom, nextStart);
-        changes.clear();
-        AppendBoundaries({goneFrom, nextEnd}, -1, buffers.rights, changes);
-        MergeChanges(boundaries, changes, buffers.merged);
-        changes.clear();
-        AppendBoundaries({addedFrom, nextStart}, 1, buffers.rights, changes);
-        MergeChanges(boundaries, changes, buffers.merged);
-      }
-    }
-    active = active - goneCount + addedCount;
-    if (active == 0) continue;
+    SortRow(goneFrom, nextEnd);
+    SortRow(addedFrom, nextStart);
+    UpdateActive(active, {goneFrom, nextEnd}, {addedFrom, nextStart}, scratch);
+    if (active.empty()) continue;
 
-    // Rectangles remain, so a bottom lies further down.
+    // Spans remain active, so a bottom lies further down.
     const int nextY = nextStart != starts.end() ? std::min(nextStart->y, nextEnd->y) : nextEnd->y;
-    if (onlyLastAdded) {
-      // Sorted spans: each one joins the span being built when it overlaps or touches it.
-      Span joined = lastAdded.first->span;
-      for (auto edge = lastAdded.first + 1; edge != lastAdded.second; ++edge) {
-        if (edge->span.left <= joined.right) {
-          joined.right = std::max(joined.right, edge->span.right);
-        } else {
-          out.add(joined.left, joined.right);
-          joined = edge->span;
-        }
-      }
-      out.add(joined.left, joined.right);
-    } else {
-      int covering = 0;
-      int spanLeft = 0;
-      for (const Boundary& boundary : boundaries) {
-        const int before = covering;
-        covering += boundary.change;
-        if (before == 0) {
-          spanLeft = boundary.x;
-        } else if (covering == 0) {
-          out.add(spanLeft, boundary.x);
-        }
+    // Sorted spans: each one joins the span being built when it overlaps or touches it.
+    Span joined = active.front();
+    for (const Span& span : active) {
+      if (span.left <= joined.right) {
+        joined.right = std::max(joined.right, span.right);
+      } else {
+        out.add(joined.left, joined.right);
+        joined = span;
       }
     }
+    out.add(joined.left, joined.right);
     out.endBand(y, nextY);
   }
+  buffers.lastBandCount = out.bandCount();
+  buffers.lastSpanCount = out.spanCount();
   return region;
 }
 

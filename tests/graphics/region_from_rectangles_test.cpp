@@ -28,8 +28,8 @@ TEST(RegionFromRectangles, EqualsUnitingOneAtATime) {
 }
 
 // Thousands of rectangles on a coarse grid, so that many start and end on the same rows and
-// columns, mixed with rows one pixel high that replace each other: the sweep counts ends in
-// place, merges many at once, and switches between the two, and still gives the same bands.
+// columns, mixed with rows one pixel high: edges that change a few of many spans, many of them,
+// or all of them, and bands written one after another into the region's one span array.
 TEST(RegionFromRectangles, ManyRectanglesSharingEdgesEqualUnitingOneAtATime) {
   std::mt19937 generator(99);
   std::uniform_int_distribution<int> cell(0, 30);
