@@ -109,12 +109,16 @@ void Canvas::stretchCopy(const Rect& destRect, const Bitmap& copied, const Rect&
   // and every other row is gathered by one prepared column table.
   const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * target_.bytesPerPixel();
   const RowGather gather(columns.sources.data(), area.width(), source.width(), source.format(), target_.format());
+  // Whole rows read one after another are one stream in memory, which the processor follows.
+  const bool oneStream = gather.readsWholeRow() && source.stride() == source.width() * std::size_t{4} &&
+                         source.format() == PixelFormat::Device32;
   for (int row = area.Top; row < area.Bottom; ++row) {
     const std::size_t index = static_cast<std::size_t>(row - rows.first);
     if (row > area.Top && rows.sources[index] == rows.sources[index - 1]) {
       std::memcpy(pixelAddress(target_, area.Left, row), pixelAddress(target_, area.Left, row - 1), rowBytes);
     } else {
-      if (row + 1 < area.Bottom) gather.prefetch(source.row(rows.sources[index + 1]));
+      if (row + 1 < area.Bottom && !(oneStream && rows.sources[index + 1] == rows.sources[index] + 1))
+        gather.prefetch(source.row(rows.sources[index + 1]));
       gather.gather(source.row(rows.sources[index]), pixelAddress(target_, area.Left, row));
     }
   }

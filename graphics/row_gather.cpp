@@ -134,15 +134,10 @@ RowGather::RowGather(const int* columns, int count, int sourceWidth, PixelFormat
     : columns_(columns), count_(count), sourceFormat_(sourceFormat), targetFormat_(targetFormat) {
   if (count <= 0) return;
   const auto [low, high] = std::minmax_element(columns, columns + count);
-  // The first lines the gather reads, in the order it reads them; the processor's own prefetch
-  // follows a longer row once it has seen it begin.
   const std::size_t pixelBytes = bytesPerPixelOf(sourceFormat);
-  const std::size_t from = static_cast<std::size_t>(*low) * pixelBytes & ~std::size_t{63};
-  const std::size_t to = static_cast<std::size_t>(*high + 1) * pixelBytes;
-  const std::size_t most = 16 * 64;
-  const bool backwards = columns[0] > columns[count - 1];
-  prefetchFrom_ = to - from <= most || !backwards ? from : (to - most) & ~std::size_t{63};
-  prefetchTo_ = std::min(to, prefetchFrom_ + most);
+  prefetchFrom_ = static_cast<std::size_t>(*low) * pixelBytes & ~std::size_t{63};
+  prefetchTo_ = static_cast<std::size_t>(*high + 1) * pixelBytes;
+  wholeRow_ = *low == 0 && *high == sourceWidth - 1;
   bool straight = true;
   for (int i = 1; i < count && straight; ++i) straight = columns[i] == columns[i - 1] + 1;
   if (straight) {

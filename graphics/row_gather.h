@@ -20,7 +20,11 @@ class RowGather {
   void gather(const std::uint8_t* sourceRow, std::uint8_t* target) const;
 
   // Asks the processor to fetch the part of sourceRow the gather reads, ahead of gathering it.
+  // Worth it where the rows read do not follow each other in memory (a part of each row, rows
+  // skipped, mirrored rows): the processor's own prefetch loses its stream at every row.
   void prefetch(const std::uint8_t* sourceRow) const;
+  // Whether the gather reads its source row from the first pixel to the last.
+  bool readsWholeRow() const { return wholeRow_; }
 
   // Eight neighbouring target pixels whose source pixels lie within sixteen neighbouring ones:
   // one permutation of the window (two when it is wider than eight) instead of eight loads.
@@ -47,7 +51,8 @@ class RowGather {
   PixelFormat sourceFormat_;
   PixelFormat targetFormat_;
   Kernel kernel_ = Kernel::Columns;
-  std::size_t prefetchFrom_ = 0, prefetchTo_ = 0;  // bytes of a source row
+  std::size_t prefetchFrom_ = 0, prefetchTo_ = 0;  // the bytes of a source row read
+  bool wholeRow_ = false;
   std::vector<Run> runs_;
   bool shortRuns_ = false;
   std::vector<Window> windows_;
