@@ -90,8 +90,9 @@ struct RowAxis {
 
 // Narrows [first, last] to the columns x where the axis may lie within [low, high]. Double
 // precision serves, and a multiplication by the inverse step as well as a division: the
-// callers' bounds keep margins far beyond their error.
-void KeepColumnsWithin(const RowAxis& axis, double low, double high, int& first, int& last) {
+// callers' bounds keep margins far beyond their error. Inlined: it runs four times a row.
+[[gnu::always_inline]] inline void KeepColumnsWithin(const RowAxis& axis, double low, double high, int& first,
+                                                     int& last) {
   if (axis.step == 0) {
     if (axis.start < low || axis.start > high) last = first - 1;
     return;
