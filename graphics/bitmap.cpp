@@ -21,13 +21,15 @@ std::uint64_t strideFor(int width, PixelFormat format) {
 constexpr std::uint64_t kMaxBitmapBytes = 1ull << 32;
 
 // A pixel buffer of the given size, or EOutOfMemory when the size cannot be had.
-std::vector<std::uint8_t> allocatePixels(std::uint64_t stride, int height) {
+using Pixels = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
+
+Pixels allocatePixels(std::uint64_t stride, int height) {
   const std::uint64_t bytes = stride * static_cast<std::uint64_t>(height);
   if (bytes > kMaxBitmapBytes || stride > kMaxBitmapBytes || bytes > std::numeric_limits<std::size_t>::max() ||
       stride > std::numeric_limits<std::size_t>::max())
     throw saver::EOutOfMemory();
   try {
-    return std::vector<std::uint8_t>(static_cast<std::size_t>(bytes));
+    return Pixels(static_cast<std::size_t>(bytes));
   } catch (const std::bad_alloc&) {
     throw saver::EOutOfMemory();
   } catch (const std::length_error&) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/color.h"
+#include "graphics/pixel_memory.h"
 
 namespace graphics {
 
@@ -49,7 +50,7 @@ class Bitmap {
   int height_ = 0;
   PixelFormat format_ = PixelFormat::Device32;
   std::size_t stride_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t, PixelAllocator<std::uint8_t>> pixels_;
 };
 
 }  // namespace graphics

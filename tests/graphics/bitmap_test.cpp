@@ -55,6 +55,26 @@ TEST(Bitmap, EmptinessAndSizes) {
   EXPECT_EQ(bitmap.pixel(8, 3), (Color{}));
 }
 
+// A large bitmap takes the memory the last one of its size let go, cleared as fresh memory is;
+// a bitmap of another size does not take it. (Builds with the address sanitizer keep nothing.)
+TEST(Bitmap, ALargeBitmapReusesTheMemoryOfOneOfItsSizeAndStartsBlack) {
+  const int width = 1000;
+  const int height = 300;  // 1.2 MB of device pixels
+  const std::uint8_t* freed = nullptr;
+  {
+    Bitmap first(width, height);
+    first.setPixel(7, 9, Color{1, 2, 3});
+    freed = first.row(0);
+  }
+  Bitmap other(width + 1, height);
+  Bitmap same(width, height);
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_NE(other.row(0), freed);
+  EXPECT_EQ(same.row(0), freed);
+#endif
+  EXPECT_EQ(same.pixel(7, 9), (Color{}));
+}
+
 TEST(Bitmap, ImpossibleSizeIsAnOutOfMemoryError) {
   EXPECT_THROW(Bitmap(1 << 30, 1 << 30), saver::EOutOfMemory);
 }

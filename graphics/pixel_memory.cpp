@@ -1,0 +1,105 @@
+#include "graphics/pixel_memory.h"
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <new>
+
+namespace graphics {
+namespace {
+
+// A transition holds three bitmaps of the picture's size besides the picture (the old image, the
+// new one, the frame); a decode on another thread may free one more meanwhile.
+constexpr std::size_t kKeptBlocks = 4;
+// Four screen-sized bitmaps of a large display; a block larger than this is never kept (a
+// photograph decoded whole on its way to the screen's size, for instance).
+constexpr std::size_t kKeptBytes = std::size_t{128} << 20;
+constexpr std::size_t kLargestKeptBlock = std::size_t{64} << 20;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kReuseBlocks = false;  // reused memory would hide a use after free from the sanitizer
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kReuseBlocks = false;
+#else
+constexpr bool kReuseBlocks = true;
+#endif
+#else
+constexpr bool kReuseBlocks = true;
+#endif
+
+struct KeptBlock {
+  void* block = nullptr;
+  std::size_t bytes = 0;
+};
+
+// The kept blocks, oldest first; the bitmaps of the show are made and freed on more than one
+// thread.
+class KeptBlocks {
+ public:
+  void* take(std::size_t bytes) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (std::size_t i = count_; i-- > 0;) {
+      if (blocks_[i].bytes != bytes) continue;
+      void* block = blocks_[i].block;
+      remove(i);
+      return block;
+    }
+    return nullptr;
+  }
+
+  // False when the block is not kept: the caller frees it.
+  bool keep(void* block, std::size_t bytes) {
+    if (bytes > kLargestKeptBlock) return false;
+    std::array<void*, kKeptBlocks> evicted{};
+    std::size_t evictedCount = 0;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      while (count_ > 0 && (count_ == kKeptBlocks || total_ + bytes > kKeptBytes)) {
+        evicted[evictedCount++] = blocks_[0].block;
+        remove(0);
+      }
+      blocks_[count_++] = {block, bytes};
+      total_ += bytes;
+    }
+    // Freed outside the lock: giving memory back to the system takes a while.
+    for (std::size_t i = 0; i < evictedCount; ++i) ::operator delete(evicted[i]);
+    return true;
+  }
+
+ private:
+  void remove(std::size_t index) {
+    total_ -= blocks_[index].bytes;
+    std::copy(blocks_.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+              blocks_.begin() + static_cast<std::ptrdiff_t>(count_), blocks_.begin() + static_cast<std::ptrdiff_t>(index));
+    --count_;
+  }
+
+  std::mutex mutex_;
+  std::array<KeptBlock, kKeptBlocks> blocks_{};
+  std::size_t count_ = 0;
+  std::size_t total_ = 0;
+};
+
+// Never destroyed: bitmaps that live until the program ends still give their blocks back.
+KeptBlocks& Kept() {
+  static KeptBlocks* const kept = new KeptBlocks;
+  return *kept;
+}
+
+}  // namespace
+
+void* allocatePixelMemory(std::size_t bytes) {
+  if (kReuseBlocks && bytes >= kKeptPixelBlockBytes) {
+    if (void* block = Kept().take(bytes)) return block;
+  }
+  return ::operator new(bytes);
+}
+
+void releasePixelMemory(void* block, std::size_t bytes) noexcept {
+  if (block == nullptr) return;
+  if (kReuseBlocks && bytes >= kKeptPixelBlockBytes && Kept().keep(block, bytes)) return;
+  ::operator delete(block);
+}
+
+}  // namespace graphics
