@@ -1,5 +1,6 @@
 #include "graphics/picture_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr std::size_t kChunkBytes = 1 << 20;
+constexpr std::size_t kComparedPieceBytes = 64 << 10;
 
 // The file's length when the system can tell it cheaply, else 0; only a hint for reserving.
 std::size_t lengthHint(std::FILE* file) {
@@ -27,13 +29,25 @@ std::size_t lengthHint(std::FILE* file) {
   return static_cast<std::size_t>(length);
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> readPictureFile(const std::string& path) {
+FileHandle openForReading(const std::string& path) {
   FileHandle file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     throw saver::EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(errno));
   }
+  return file;
+}
+
+void checkRead(std::FILE* file, const std::string& path) {
+  if (std::ferror(file)) {
+    const int error = errno;
+    throw saver::EInOutError("Cannot read file \"" + path + "\". " + std::strerror(error), error);
+  }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> readPictureFile(const std::string& path) {
+  FileHandle file = openForReading(path);
 
   std::vector<std::uint8_t> bytes;
   // One chunk more than the file's length, so that the read that meets the end needs no
@@ -52,11 +66,25 @@ std::vector<std::uint8_t> readPictureFile(const std::string& path) {
     }
     if (got < kChunkBytes) break;
   }
-  if (std::ferror(file.get())) {
-    const int error = errno;
-    throw saver::EInOutError("Cannot read file \"" + path + "\". " + std::strerror(error), error);
-  }
+  checkRead(file.get(), path);
   return bytes;
+}
+
+bool pictureFileHolds(const std::string& path, std::span<const std::uint8_t> bytes) {
+  FileHandle file = openForReading(path);
+  // Small enough to come from memory the heap has handed out before.
+  std::vector<std::uint8_t> piece(kComparedPieceBytes);
+  std::size_t compared = 0;
+  for (;;) {
+    const std::size_t got = std::fread(piece.data(), 1, piece.size(), file.get());
+    if (got > bytes.size() - compared || !std::equal(piece.begin(), piece.begin() + got, bytes.begin() + compared)) {
+      return false;
+    }
+    compared += got;
+    if (got < piece.size()) break;
+  }
+  checkRead(file.get(), path);
+  return compared == bytes.size();
 }
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {

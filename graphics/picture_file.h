@@ -14,6 +14,12 @@ namespace graphics {
 // the loaders accept (kMaxPictureFileBytes).
 std::vector<std::uint8_t> readPictureFile(const std::string& path);
 
+// Whether the file holds exactly these bytes now. It is read and compared piece by piece, so the
+// check needs no buffer of the file's size: a large buffer is fresh memory, and touching fresh
+// memory costs more than reading the file. A file that cannot be opened or read fails as in
+// readPictureFile; one that differs is reported as soon as a piece differs.
+bool pictureFileHolds(const std::string& path, std::span<const std::uint8_t> bytes);
+
 // A file being written. Creating it throws EFOpenError ("Cannot create file "<path>". <reason>");
 // write and commit throw EInOutError. A regular file that is destroyed without a successful
 // commit is removed, so a failed save never leaves a truncated picture behind.

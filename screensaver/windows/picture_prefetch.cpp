@@ -26,14 +26,14 @@ graphics::Bitmap PicturePrefetch::Take(const std::string& path, const ShownAt& s
     return graphics::loadPictureFile(path, shownAt);
   }
   // Read as the load at this moment would read it: a file that is gone or unreadable now fails
-  // as it would have without the prefetch, and one that changed is decoded afresh.
-  std::vector<std::uint8_t> now;
+  // as it would have without the prefetch, and one that changed is loaded afresh.
+  bool unchanged = false;
   try {
-    now = graphics::readPictureFile(path);
+    unchanged = graphics::pictureFileHolds(path, decoded.file);
   } catch (const std::bad_alloc&) {
     throw saver::EOutOfMemory();
   }
-  if (now != decoded.file) return graphics::decodePictureFile(path, now, shownAt);
+  if (!unchanged) return graphics::loadPictureFile(path, shownAt);
   return std::move(*decoded.picture);
 }
 

@@ -5,8 +5,8 @@
 // The prefetch only saves time; what the show displays, and the errors it reports, stay those
 // of a load at the tick. Its result is used only for the same file, shown at the same size,
 // when the file still holds the bytes it was decoded from (the tick reads it again to compare,
-// which costs a fraction of a decode); in every other case, a failed decode included, the tick
-// loads the file itself and meets whatever error the file gives then.
+// piece by piece, which costs a fraction of a decode); in every other case, a failed decode
+// included, the tick loads the file itself and meets whatever error the file gives then.
 
 #include <cstdint>
 #include <future>

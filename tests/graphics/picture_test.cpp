@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "graphics/picture.h"
+#include "graphics/picture_file.h"
 #include "picture_test_support.h"
 
 namespace {
@@ -122,6 +123,40 @@ TEST(Picture, MissingFileNamesThePathAndTheReason) {
     EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + path + "\". " + std::strerror(ENOENT));
   }
   EXPECT_FALSE(picture.hasGraphic());
+}
+
+// The comparison that tells whether a file still holds what was read from it reads in pieces:
+// a difference anywhere, in a later piece, or in the length counts, and a file that cannot be
+// opened fails as reading it whole does.
+TEST(PictureFileHolds, EveryByteAndTheLengthCount) {
+  ScratchFolder folder;
+  Bytes read(200'000);
+  for (std::size_t i = 0; i < read.size(); ++i) read[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+  const struct {
+    const char* name;
+    void (*change)(Bytes& file);
+    bool holds;
+  } cases[] = {
+      {"the same bytes", [](Bytes&) {}, true},
+      {"one byte in the first piece", [](Bytes& file) { file[3] ^= 1; }, false},
+      {"one byte in the last piece", [](Bytes& file) { file[file.size() - 1] ^= 0x80; }, false},
+      {"one byte longer", [](Bytes& file) { file.push_back(0); }, false},
+      {"one byte shorter", [](Bytes& file) { file.pop_back(); }, false},
+      {"empty", [](Bytes& file) { file.clear(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes now = read;
+    c.change(now);
+    EXPECT_EQ(graphics::pictureFileHolds(folder.write("a.jpg", now), read), c.holds);
+  }
+  const std::string missing = folder.file("missing.jpg");
+  try {
+    graphics::pictureFileHolds(missing, read);
+    FAIL() << "no error";
+  } catch (const saver::EFOpenError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + missing + "\". " + std::strerror(ENOENT));
+  }
 }
 
 TEST(Picture, AssignCopiesAndEveryChangeIsAnnounced) {
