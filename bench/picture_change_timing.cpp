@@ -4,12 +4,15 @@
 // headless backend with a 1920 x 1080 display and the demo's settings.
 //
 // For each picture size: the whole decode of one picture (the fastest of three), the size the
-// decoder gives for the display, and from the hold timer's tick to the first frame of the next
-// picture on the window, after a hold of one second, for several ticks (the first tick, which
-// replaces the first picture, is left out: that one comes up before the window has its size).
+// decoder gives for the display and the fitting of a whole decode to the display's size, the
+// prefetch on its own, and from the hold timer's tick to the first frame of the next picture on
+// the window, after a hold, for several ticks (the first tick, which replaces the first picture,
+// is left out: that one comes up before the window has its size). The prefetch decodes during
+// the hold; a hold shorter than its decode leaves the rest of the decode to the tick.
 //
-// Usage: picture_change_timing FOLDER [TICKS]; FOLDER holds 1024x768-1.jpg, 1024x768-2.jpg,
-// 6000x4000-1.jpg and 6000x4000-2.jpg, and gets a scratch folder for the show's files.
+// Usage: picture_change_timing FOLDER [TICKS] [HOLD_MS] [SIZE]; FOLDER holds 1024x768-1.jpg,
+// 1024x768-2.jpg, 6000x4000-1.jpg and 6000x4000-2.jpg, and gets a scratch folder for the show's
+// files. The hold is one second unless given; SIZE (1024x768 or 6000x4000) times that size only.
 
 #include <algorithm>
 #include <chrono>
@@ -21,8 +24,10 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "graphics/decode_scale.h"
 #include "graphics/jpeg_decoder.h"
 #include "graphics/picture.h"
 #include "graphics/picture_file.h"
@@ -34,7 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 using bench::Clock;
 
-constexpr int kHoldMilliseconds = 1000;
+constexpr int kDefaultHoldMilliseconds = 1000;
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 
@@ -42,16 +47,20 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void Measure(const fs::path& pictures, const std::string& size, int ticks) {
+void Measure(const fs::path& pictures, const std::string& size, int ticks, int holdMilliseconds) {
   const std::string first = (pictures / (size + "-1.jpg")).string();
+  const graphics::StretchTarget screen{kScreenWidth, kScreenHeight, true};
   double decode = 1e9;
+  double fit = 1e9;
   for (int round = 0; round < 3; ++round) {
-    const auto start = Clock::now();
-    const graphics::Bitmap whole = graphics::loadPictureFile(first);
+    auto start = Clock::now();
+    graphics::Bitmap whole = graphics::loadPictureFile(first);
     decode = std::min(decode, MillisecondsSince(start));
+    start = Clock::now();
+    const graphics::Bitmap fitted = graphics::fittedToShownSize(std::move(whole), screen);
+    fit = std::min(fit, MillisecondsSince(start));
   }
   const std::vector<std::uint8_t> file = graphics::readPictureFile(first);
-  const graphics::StretchTarget screen{kScreenWidth, kScreenHeight, true};
   auto start = Clock::now();
   const graphics::Bitmap reduced = graphics::decodeJpeg(file, screen);
   const double reducedDecode = MillisecondsSince(start);
@@ -73,21 +82,27 @@ void Measure(const fs::path& pictures, const std::string& size, int ticks) {
   fs::create_directories(temp);
   std::vector<double> times;
   {
-    const std::string record = "22\r\n2\r\nAppear and Contract to middle\r\n \r\n \r\n";
+    // The record's own hold outlasts the one timed here, so that every tick comes from here and
+    // none from the show's timer in the middle of a hold.
+    const std::string recordHold = std::to_string(holdMilliseconds / 1000 + 60);
+    const std::string record = "22\r\n" + recordHold + "\r\nAppear and Contract to middle\r\n \r\n \r\n";
     bench::TwoPictureShow show(kScreenWidth, kScreenHeight, temp.string() + "/",
                                "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nShow\r\n \r\n \r\n0\r\n0\r\n", record + record,
                                pictures, size);
-    show.TickAfterHold(kHoldMilliseconds);
-    for (int tick = 0; tick < ticks; ++tick) times.push_back(show.TickAfterHold(kHoldMilliseconds) * 1000);
+    show.TickAfterHold(holdMilliseconds);
+    for (int tick = 0; tick < ticks; ++tick) times.push_back(show.TickAfterHold(holdMilliseconds) * 1000);
   }
   std::error_code ignored;
   fs::remove_all(temp, ignored);
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
-  std::printf("%-10s whole decode %7.1f ms; for the screen the decoder gives %d x %d in %6.1f ms\n", size.c_str(),
-              decode, reduced.width(), reduced.height(), reducedDecode);
+  std::printf("%-10s whole decode %7.1f ms, fitting it to the screen %6.1f ms; for the screen the decoder gives "
+              "%d x %d in %6.1f ms\n",
+              size.c_str(), decode, fit, reduced.width(), reduced.height(), reducedDecode);
   std::printf("%-10s prefetch: start %.1f ms, decode on the worker %.1f ms, taking the finished %d x %d %.1f ms\n",
               size.c_str(), startCall, prefetchDecode, taken.width(), taken.height(), take);
+  std::printf("%-10s hold %d ms, %s than the prefetch's decode\n", size.c_str(), holdMilliseconds,
+              holdMilliseconds > prefetchDecode ? "longer" : "SHORTER");
   std::printf("%-10s tick to first frame: median %6.1f ms, fastest %6.1f ms, slowest %6.1f ms (", size.c_str(),
               sorted[sorted.size() / 2], sorted.front(), sorted.back());
   for (double time : times) std::printf(" %.1f", time);
@@ -98,12 +113,15 @@ void Measure(const fs::path& pictures, const std::string& size, int ticks) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: picture_change_timing FOLDER [TICKS]\n");
+    std::fprintf(stderr, "usage: picture_change_timing FOLDER [TICKS] [HOLD_MS] [SIZE]\n");
     return 2;
   }
   const int ticks = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  const int hold = argc > 3 ? std::max(1, std::atoi(argv[3])) : kDefaultHoldMilliseconds;
   try {
-    for (const char* size : {"1024x768", "6000x4000"}) Measure(argv[1], size, ticks);
+    for (const std::string size : {"1024x768", "6000x4000"}) {
+      if (argc <= 4 || size == argv[4]) Measure(argv[1], size, ticks, hold);
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "picture_change_timing: %s\n", error.what());
     return 1;
