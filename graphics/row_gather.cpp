@@ -93,6 +93,7 @@ std::vector<Window> windowsOf(const int* columns, int count, int sourceWidth, in
 // Whether every eight target pixels come from eight neighbouring source pixels: magnified,
 // mirrored or barely shrunk rows.
 bool fitsNarrowWindows(const int* columns, int count) {
+  if (count < WindowPixels) return false;
   for (int start = 0; start < count; start += WindowPixels) {
     const int from = std::min(start, count - WindowPixels);
     const auto [low, high] = std::minmax_element(columns + from, columns + from + WindowPixels);
