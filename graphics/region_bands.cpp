@@ -52,6 +52,20 @@ void combineSpans(Region::SpanList a, Region::SpanList b, Builder& out) {
 
 }  // namespace
 
+void Builder::addJoined(std::span<const Region::Span> sortedSpans) {
+  if (sortedSpans.empty()) return;
+  Region::Span joined = sortedSpans.front();
+  for (const Region::Span& span : sortedSpans) {
+    if (span.left <= joined.right) {
+      joined.right = std::max(joined.right, span.right);
+    } else {
+      add(joined.left, joined.right);
+      joined = span;
+    }
+  }
+  add(joined.left, joined.right);
+}
+
 void Builder::endBand(int top, int bottom) {
   std::vector<Span>& spans = region_.spans_;
   std::vector<Region::StoredBand>& stored = region_.bands_;

@@ -3,6 +3,7 @@
 // the shape builders.
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "graphics/region.h"
@@ -28,6 +29,8 @@ class Builder {
   void add(int left, int right) { region_.spans_.push_back({left, right}); }
   // Spans of another region (never of the one being built: its array may move while growing).
   void add(Region::SpanList spans) { region_.spans_.insert(region_.spans_.end(), spans.begin(), spans.end()); }
+  // The union of spans sorted by their left ends that may overlap or touch one another.
+  void addJoined(std::span<const Region::Span> sortedSpans);
   // The spans added so far make the rows top <= y < bottom, below every band already built.
   void endBand(int top, int bottom);
 

@@ -170,17 +170,7 @@ Region Region::fromRectangles(const std::vector<Rect>& rectangles) {
 
     // Spans remain active, so a bottom lies further down.
     const int nextY = nextStart != starts.end() ? std::min(nextStart->y, nextEnd->y) : nextEnd->y;
-    // Sorted spans: each one joins the span being built when it overlaps or touches it.
-    Span joined = active.front();
-    for (const Span& span : active) {
-      if (span.left <= joined.right) {
-        joined.right = std::max(joined.right, span.right);
-      } else {
-        out.add(joined.left, joined.right);
-        joined = span;
-      }
-    }
-    out.add(joined.left, joined.right);
+    out.addJoined(active);
     out.endBand(y, nextY);
   }
   buffers.lastBandCount = out.bandCount();

@@ -148,16 +148,7 @@ Region UnionOfSideBySideCopies(const Region& shape, const std::vector<int>& offs
     }
     auto leftFirst = [](const Region::Span& a, const Region::Span& b) { return a.left < b.left; };
     if (!std::is_sorted(row.begin(), row.end(), leftFirst)) std::sort(row.begin(), row.end(), leftFirst);
-    Region::Span joined = row.front();
-    for (const Region::Span& span : row) {
-      if (span.left <= joined.right) {
-        joined.right = std::max(joined.right, span.right);
-      } else {
-        out.add(joined.left, joined.right);
-        joined = span;
-      }
-    }
-    out.add(joined.left, joined.right);
+    out.addJoined(row);
     out.endBand(band.top, band.bottom);
   }
   return united;
