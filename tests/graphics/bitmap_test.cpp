@@ -60,7 +60,7 @@ TEST(Bitmap, EmptinessAndSizes) {
 TEST(Bitmap, ALargeBitmapReusesTheMemoryOfOneOfItsSizeAndStartsBlack) {
   const int width = 1000;
   const int height = 300;  // 1.2 MB of device pixels
-  const std::uint8_t* freed = nullptr;
+  [[maybe_unused]] const std::uint8_t* freed = nullptr;  // compared only where memory is kept
   {
     Bitmap first(width, height);
     first.setPixel(7, 9, Color{1, 2, 3});
