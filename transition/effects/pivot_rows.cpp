@@ -27,7 +27,7 @@ inline bool NearTie(std::int64_t value, std::uint32_t nearTie) {
   std::int64_t u = run.u + first * uStep;
   std::int64_t v = run.v + first * vStep;
   for (int k = first; k < count; ++k, u += uStep, v += vStep) {
-    if (NearTie(u, nearTie) | NearTie(v, nearTie)) return k;
+    if (NearTie(u, nearTie) || NearTie(v, nearTie)) return k;
     const auto column = static_cast<std::size_t>(u >> 32);
     const auto row = static_cast<std::size_t>(v >> 32);
     std::memcpy(frame + 3 * static_cast<std::size_t>(k), pixels + row * stride + 3 * column, 3);
