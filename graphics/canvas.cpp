@@ -86,23 +86,23 @@ void Canvas::stretchCopy(const Rect& destRect, const Bitmap& copied, const Rect&
   const StretchAxis& rows = plan.rows;
   const Rect& area = plan.area;
   if (area.isEmpty()) return;
-  // When the columns run one to one, a row is a plain run of the source row.
-  bool straight = true;
-  for (std::size_t i = 1; i < columns.sources.size() && straight; ++i)
-    straight = columns.sources[i] == columns.sources[i - 1] + 1;
-  auto copyRow = [&](int row, int left, int right) {
-    const std::uint8_t* sourceRow = source.row(rows.sources[static_cast<std::size_t>(row - rows.first)]);
-    const int* sourceColumns = columns.sources.data() + (left - columns.first);
-    std::uint8_t* targetPixels = pixelAddress(target_, left, row);
-    if (straight) {
-      convertRow(sourceRow + static_cast<std::size_t>(sourceColumns[0]) * source.bytesPerPixel(), source.format(),
-                 targetPixels, target_.format(), right - left);
-    } else {
-      gatherRow(sourceRow, source.format(), sourceColumns, targetPixels, target_.format(), right - left);
-    }
-  };
   if (clip_) {
-    forEachVisibleSpan(clip_, area, copyRow);
+    // Clipped, each visible span has columns of its own. When the columns run one to one, a
+    // span is a plain run of the source row.
+    bool straight = true;
+    for (std::size_t i = 1; i < columns.sources.size() && straight; ++i)
+      straight = columns.sources[i] == columns.sources[i - 1] + 1;
+    forEachVisibleSpan(clip_, area, [&](int row, int left, int right) {
+      const std::uint8_t* sourceRow = source.row(rows.sources[static_cast<std::size_t>(row - rows.first)]);
+      const int* sourceColumns = columns.sources.data() + (left - columns.first);
+      std::uint8_t* targetPixels = pixelAddress(target_, left, row);
+      if (straight) {
+        convertRow(sourceRow + static_cast<std::size_t>(sourceColumns[0]) * source.bytesPerPixel(), source.format(),
+                   targetPixels, target_.format(), right - left);
+      } else {
+        gatherRow(sourceRow, source.format(), sourceColumns, targetPixels, target_.format(), right - left);
+      }
+    });
     return;
   }
   // Unclipped, a row that shows the same source row as the one above is a copy of that row,

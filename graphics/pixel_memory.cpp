@@ -5,6 +5,8 @@
 #include <mutex>
 #include <new>
 
+#include "common/sanitizers.h"
+
 namespace graphics {
 namespace {
 
@@ -16,17 +18,8 @@ constexpr std::size_t kKeptBlocks = 4;
 constexpr std::size_t kKeptBytes = std::size_t{128} << 20;
 constexpr std::size_t kLargestKeptBlock = std::size_t{64} << 20;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kReuseBlocks = false;  // reused memory would hide a use after free from the sanitizer
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kReuseBlocks = false;
-#else
-constexpr bool kReuseBlocks = true;
-#endif
-#else
-constexpr bool kReuseBlocks = true;
-#endif
+// Reused memory would hide a use after free from the address sanitizer.
+constexpr bool kReuseBlocks = !saver::kAddressSanitizer;
 
 struct KeptBlock {
   void* block = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/errors.h"
+#include "common/sanitizers.h"
 
 namespace graphics {
 namespace {
@@ -60,7 +61,7 @@ TEST(Bitmap, EmptinessAndSizes) {
 TEST(Bitmap, ALargeBitmapReusesTheMemoryOfOneOfItsSizeAndStartsBlack) {
   const int width = 1000;
   const int height = 300;  // 1.2 MB of device pixels
-  [[maybe_unused]] const std::uint8_t* freed = nullptr;  // compared only where memory is kept
+  const std::uint8_t* freed = nullptr;
   {
     Bitmap first(width, height);
     first.setPixel(7, 9, Color{1, 2, 3});
@@ -68,10 +69,10 @@ TEST(Bitmap, ALargeBitmapReusesTheMemoryOfOneOfItsSizeAndStartsBlack) {
   }
   Bitmap other(width + 1, height);
   Bitmap same(width, height);
-#if !defined(__SANITIZE_ADDRESS__)
-  EXPECT_NE(other.row(0), freed);
-  EXPECT_EQ(same.row(0), freed);
-#endif
+  if (!saver::kAddressSanitizer) {
+    EXPECT_NE(other.row(0), freed);
+    EXPECT_EQ(same.row(0), freed);
+  }
   EXPECT_EQ(same.pixel(7, 9), (Color{}));
 }
 

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <random>
 
+#include "common/sanitizers.h"
 #include "graphics/bitmap.h"
 #include "graphics/canvas.h"
 #include "platform/application.h"
@@ -27,17 +28,9 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kMemoryJudged = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kMemoryJudged = false;
-#else
-constexpr bool kMemoryJudged = true;
-#endif
-#else
-constexpr bool kMemoryJudged = true;
-#endif
+// The sanitizers hold memory of their own (freed blocks in quarantine, shadow), so the resident
+// figure is judged only without them.
+constexpr bool kMemoryJudged = !saver::kAddressSanitizer && !saver::kThreadSanitizer;
 
 // The growth allowed between the two figures.
 constexpr long kMarginKiB = 2048;
