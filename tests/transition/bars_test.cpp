@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/region.h"
+#include "support/region_expectations.h"
 #include "transition/effect.h"
 
 namespace transition {
@@ -157,6 +158,60 @@ TEST(CrissCrossOverlap, ShowsOnlyWhereBothCrissCrossesOverlap) {
   });
   EXPECT_TRUE(region->contains(105, 5));    // a second-set row meets a second-set column
   EXPECT_FALSE(region->contains(105, 55));  // the top-left criss-cross has not reached it
+}
+
+// The bars are built band by band from their combs instead of sweeping their rectangles; every
+// code on both axes, both passes, snapping and not, extents short of, at and past the picture's
+// own and a negative one, sizes that are and are not whole multiples of the bars' pitch.
+TEST(BarsRegion, EqualsTheUnionOfItsRectangles) {
+  struct Size {
+    int W;
+    int H;
+  };
+  for (const Size size : {Size{200, 100}, Size{37, 23}, Size{64, 480}}) {
+    const int extentsX[] = {-7, 0, 1, size.W / 3, size.W - 4, size.W, size.W + 1, (3 * size.W) / 2, 2 * size.W};
+    const int extentsY[] = {0, 3, size.H / 2, size.H - 2, size.H, size.H + 7, 2 * size.H - 1, 2 * size.H};
+    for (int codeX = BarsNone; codeX <= BarsFarThenNear; ++codeX) {
+      for (int codeY = BarsNone; codeY <= BarsFarThenNear; ++codeY) {
+        if (codeX == BarsNone && codeY == BarsNone) continue;
+        for (const int XP : extentsX) {
+          for (const int YP : extentsY) {
+            for (const int snap : {0, 9}) {
+              SCOPED_TRACE(testing::Message() << size.W << "x" << size.H << " codes " << codeX << "," << codeY
+                                              << " extents " << XP << "," << YP << " snap " << snap);
+              const std::optional<Region> region = BarsRegion(XP, YP, size.W, size.H, snap, codeX, codeY);
+              ASSERT_TRUE(region.has_value());
+              ExpectSameBands(*region,
+                              Region::fromRectangles(BarRectangles(XP, YP, size.W, size.H, snap, codeX, codeY)));
+              if (testing::Test::HasFailure()) return;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(CrissCrossOverlap, EqualsTheIntersectionOfBothCrissCrosses) {
+  struct Size {
+    int W;
+    int H;
+  };
+  for (const Size size : {Size{200, 100}, Size{37, 23}, Size{640, 480}}) {
+    for (int progress = 0; progress <= 100; progress += 5) {
+      const int XP = (2 * size.W * progress) / 100, YP = (2 * size.H * progress) / 100 + progress % 3;
+      for (const int snap : {0, 9}) {
+        SCOPED_TRACE(testing::Message() << size.W << "x" << size.H << " extents " << XP << "," << YP << " snap "
+                                        << snap);
+        const Region fromBottomRight =
+            Region::fromRectangles(BarRectangles(XP, YP, size.W, size.H, snap, BarsFromFar, BarsFromFar));
+        const Region fromTopLeft =
+            Region::fromRectangles(BarRectangles(XP, YP, size.W, size.H, snap, BarsFromNear, BarsFromNear));
+        ExpectSameBands(OverlappingBarsRegion(XP, YP, size.W, size.H, snap), fromBottomRight.intersected(fromTopLeft));
+        if (testing::Test::HasFailure()) return;
+      }
+    }
+  }
 }
 
 }  // namespace

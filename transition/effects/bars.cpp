@@ -1,8 +1,14 @@
 #include "transition/effects/bars.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstddef>
+#include <iterator>
+#include <utility>
 #include <vector>
+
+#include "graphics/region_bands.h"
 
 #include "transition/effect.h"
 
@@ -116,24 +122,296 @@ void AddBars(BarSink sink, int extent, int length, int breadth, int snap, int co
   }
 }
 
+using Span = Region::Span;
+using SpanVector = std::vector<Span>;
+
+// The bars of both axes, kept apart: horizontal bars never share a row and vertical bars never
+// share a column, so a row of the region is the comb of the vertical bars crossing it plus at
+// most one horizontal bar. The comb changes only where a vertical bar starts or ends, a few
+// times a frame, and the rows repeat every other band, so each distinct row is merged once and
+// copied after that.
+class BarRows {
+ public:
+  // False when the rectangles are not bars of that kind; the caller then sweeps them instead.
+  bool take(const std::vector<Rect>& horizontal, const std::vector<Rect>& vertical) {
+    Normalise(horizontal, horizontal_);
+    Normalise(vertical, vertical_);
+    for (std::size_t i = 1; i < horizontal_.size(); ++i) {
+      if (horizontal_[i].Top < horizontal_[i - 1].Bottom) return false;
+    }
+    for (std::size_t i = 1; i < vertical_.size(); ++i) {
+      if (vertical_[i].Left < vertical_[i - 1].Right) return false;
+    }
+    nextBar_ = 0;
+    combVersion_ = -1;
+    return true;
+  }
+
+  // Every row where what crosses a row may change.
+  void addEdges(std::vector<int>& rows) const {
+    for (const Rect& bar : horizontal_) {
+      rows.push_back(bar.Top);
+      rows.push_back(bar.Bottom);
+    }
+    for (const Rect& bar : vertical_) {
+      rows.push_back(bar.Top);
+      rows.push_back(bar.Bottom);
+    }
+  }
+
+  // Moves to the band from row y down (rows only increase between calls). What crosses the band
+  // is named by the comb's version and the horizontal bar's ends (0, 0 for none).
+  struct Key {
+    int comb;
+    int left;
+    int right;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  Key moveTo(int y) {
+    if (combVersion_ < 0 || y >= combValidUntil_ || y < combValidFrom_) buildComb(y);
+    while (nextBar_ < horizontal_.size() && horizontal_[nextBar_].Bottom <= y) ++nextBar_;
+    if (nextBar_ < horizontal_.size() && horizontal_[nextBar_].Top <= y) {
+      bar_ = {horizontal_[nextBar_].Left, horizontal_[nextBar_].Right};
+      return {combVersion_, bar_.left, bar_.right};
+    }
+    bar_ = {0, 0};
+    return {combVersion_, 0, 0};
+  }
+
+  // The spans of the band moved to: the comb with the horizontal bar merged in.
+  void row(SpanVector& spans) const {
+    spans.clear();
+    if (bar_.left == bar_.right) {
+      spans = comb_;
+      return;
+    }
+    // Comb spans that touch or overlap the bar join it.
+    const auto first = std::partition_point(comb_.begin(), comb_.end(), [&](const Span& s) { return s.right < bar_.left; });
+    const auto last = std::partition_point(first, comb_.end(), [&](const Span& s) { return s.left <= bar_.right; });
+    spans.insert(spans.end(), comb_.begin(), first);
+    Span joined = bar_;
+    if (first != last) {
+      joined.left = std::min(joined.left, first->left);
+      joined.right = std::max(joined.right, std::prev(last)->right);
+    }
+    spans.push_back(joined);
+    spans.insert(spans.end(), last, comb_.end());
+  }
+
+ private:
+  // Inverted rectangles normalised, empty ones dropped, as a region of rectangles does.
+  static void Normalise(const std::vector<Rect>& bars, std::vector<Rect>& normal) {
+    normal.clear();
+    for (const Rect& bar : bars) {
+      const Rect made{std::min(bar.Left, bar.Right), std::min(bar.Top, bar.Bottom), std::max(bar.Left, bar.Right),
+                      std::max(bar.Top, bar.Bottom)};
+      if (made.Left < made.Right && made.Top < made.Bottom) normal.push_back(made);
+    }
+  }
+
+  void buildComb(int y) {
+    ++combVersion_;
+    comb_.clear();
+    combValidFrom_ = INT_MIN;
+    combValidUntil_ = INT_MAX;
+    for (const Rect& bar : vertical_) {
+      if (bar.Top <= y && y < bar.Bottom) {
+        if (!comb_.empty() && comb_.back().right == bar.Left) {
+          comb_.back().right = bar.Right;
+        } else {
+          comb_.push_back({bar.Left, bar.Right});
+        }
+        combValidFrom_ = std::max(combValidFrom_, bar.Top);
+        combValidUntil_ = std::min(combValidUntil_, bar.Bottom);
+      } else if (bar.Top > y) {
+        combValidUntil_ = std::min(combValidUntil_, bar.Top);
+      } else {
+        combValidFrom_ = std::max(combValidFrom_, bar.Bottom);
+      }
+    }
+  }
+
+  std::vector<Rect> horizontal_;  // by rows
+  std::vector<Rect> vertical_;    // by columns
+  std::size_t nextBar_ = 0;
+  SpanVector comb_;
+  int combVersion_ = -1;
+  int combValidFrom_ = 0;
+  int combValidUntil_ = 0;
+  Span bar_{0, 0};
+};
+
+// The rows of each distinct band made so far, looked up by what crosses the band.
+template <typename Key>
+class RowCache {
+ public:
+  void clear() {
+    for (Entry& entry : entries_) entry.used = false;
+    next_ = 0;
+  }
+
+  // The cached row for key, or nullptr; a miss makes room for the row that fill() then writes.
+  const SpanVector* find(const Key& key) {
+    for (Entry& entry : entries_) {
+      if (entry.used && entry.key == key) return &entry.spans;
+    }
+    return nullptr;
+  }
+  SpanVector& fill(const Key& key) {
+    Entry& entry = entries_[next_];
+    next_ = (next_ + 1) % entries_.size();
+    entry.used = true;
+    entry.key = key;
+    return entry.spans;
+  }
+
+ private:
+  struct Entry {
+    bool used = false;
+    Key key{};
+    SpanVector spans;
+  };
+  std::array<Entry, 8> entries_{};
+  std::size_t next_ = 0;
+};
+
+// Working memory kept between frames, so that the rows' lists are not allocated every frame.
+struct BarBuffers {
+  BarRows first;
+  BarRows second;
+  std::vector<int> edges;
+  SpanVector rowA;
+  SpanVector rowB;
+};
+
+BarBuffers& Buffers() {
+  thread_local BarBuffers buffers;
+  return buffers;
+}
+
+// The distinct rows in order where some bar starts or ends.
+std::vector<int>& Edges(BarBuffers& buffers, bool both) {
+  std::vector<int>& edges = buffers.edges;
+  edges.clear();
+  buffers.first.addEdges(edges);
+  if (both) buffers.second.addEdges(edges);
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  return edges;
+}
+
+void AddRow(graphics::bands::Builder& out, const SpanVector& spans, int top, int bottom) {
+  out.add(Region::SpanList(spans.data(), spans.data() + spans.size()));
+  out.endBand(top, bottom);
+}
+
+Region UnionOfBars(BarBuffers& buffers) {
+  Region region;
+  graphics::bands::Builder out(region);
+  const std::vector<int>& edges = Edges(buffers, false);
+  thread_local RowCache<BarRows::Key> cache;
+  cache.clear();
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    const BarRows::Key key = buffers.first.moveTo(edges[i]);
+    const SpanVector* spans = cache.find(key);
+    if (spans == nullptr) {
+      SpanVector& made = cache.fill(key);
+      buffers.first.row(made);
+      spans = &made;
+    }
+    AddRow(out, *spans, edges[i], edges[i + 1]);
+  }
+  return region;
+}
+
+// The spans in both sorted lists of disjoint spans.
+void Intersect(const SpanVector& a, const SpanVector& b, SpanVector& out) {
+  out.clear();
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const int left = std::max(a[i].left, b[j].left);
+    const int right = std::min(a[i].right, b[j].right);
+    if (left < right) out.push_back({left, right});
+    if (a[i].right < b[j].right) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+}
+
+// What crosses a band of both sets of bars.
+struct CrossingKey {
+  BarRows::Key first;
+  BarRows::Key second;
+  friend bool operator==(const CrossingKey&, const CrossingKey&) = default;
+};
+
+Region CrossingOfBars(BarBuffers& buffers) {
+  Region region;
+  graphics::bands::Builder out(region);
+  const std::vector<int>& edges = Edges(buffers, true);
+  thread_local RowCache<CrossingKey> cache;
+  cache.clear();
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    const CrossingKey key{buffers.first.moveTo(edges[i]), buffers.second.moveTo(edges[i])};
+    const SpanVector* spans = cache.find(key);
+    if (spans == nullptr) {
+      SpanVector& made = cache.fill(key);
+      buffers.first.row(buffers.rowA);
+      buffers.second.row(buffers.rowB);
+      Intersect(buffers.rowA, buffers.rowB, made);
+      spans = &made;
+    }
+    AddRow(out, *spans, edges[i], edges[i + 1]);
+  }
+  return region;
+}
+
+void MakeBars(int XP, int YP, int W, int H, int snap, int codeX, int codeY, std::vector<Rect>& horizontal,
+              std::vector<Rect>& vertical) {
+  horizontal.reserve(static_cast<std::size_t>(std::max(0, H / 5 + 4)));
+  vertical.reserve(static_cast<std::size_t>(std::max(0, W / 5 + 4)));
+  AddBars(BarSink(horizontal, false), XP, W, H, snap, codeX);
+  AddBars(BarSink(vertical, true), YP, H, W, snap, codeY);
+}
+
 std::optional<Region> OverlappingCrissCross(const FrameGeometry& g) {
-  const std::optional<Region> fromBottomRight =
-      BarsRegion(2 * g.X, 2 * g.Y, g.W, g.H, g.S, BarsFromFar, BarsFromFar);
-  std::optional<Region> fromTopLeft =
-      BarsRegion(2 * g.X, 2 * g.Y, g.W, g.H, g.S, BarsFromNear, BarsFromNear);
-  fromTopLeft->intersect(*fromBottomRight);
-  return fromTopLeft;
+  return OverlappingBarsRegion(2 * g.X, 2 * g.Y, g.W, g.H, g.S);
 }
 
 }  // namespace
 
+std::vector<Rect> BarRectangles(int XP, int YP, int W, int H, int snap, int codeX, int codeY) {
+  std::vector<Rect> horizontal, vertical;
+  MakeBars(XP, YP, W, H, snap, codeX, codeY, horizontal, vertical);
+  horizontal.insert(horizontal.end(), vertical.begin(), vertical.end());
+  return horizontal;
+}
+
 std::optional<Region> BarsRegion(int XP, int YP, int W, int H, int snap, int codeX, int codeY) {
   if (codeX == BarsNone && codeY == BarsNone) return std::nullopt;
-  std::vector<Rect> bars;
-  bars.reserve(static_cast<std::size_t>(std::max(0, H / 5 + W / 5 + 8)));
-  AddBars(BarSink(bars, false), XP, W, H, snap, codeX);
-  AddBars(BarSink(bars, true), YP, H, W, snap, codeY);
-  return Region::fromRectangles(bars);
+  std::vector<Rect> horizontal, vertical;
+  MakeBars(XP, YP, W, H, snap, codeX, codeY, horizontal, vertical);
+  BarBuffers& buffers = Buffers();
+  if (!buffers.first.take(horizontal, vertical)) {
+    horizontal.insert(horizontal.end(), vertical.begin(), vertical.end());
+    return Region::fromRectangles(horizontal);
+  }
+  return UnionOfBars(buffers);
+}
+
+Region OverlappingBarsRegion(int XP, int YP, int W, int H, int snap) {
+  std::vector<Rect> farHorizontal, farVertical, nearHorizontal, nearVertical;
+  MakeBars(XP, YP, W, H, snap, BarsFromFar, BarsFromFar, farHorizontal, farVertical);
+  MakeBars(XP, YP, W, H, snap, BarsFromNear, BarsFromNear, nearHorizontal, nearVertical);
+  BarBuffers& buffers = Buffers();
+  if (!buffers.first.take(farHorizontal, farVertical) || !buffers.second.take(nearHorizontal, nearVertical)) {
+    farHorizontal.insert(farHorizontal.end(), farVertical.begin(), farVertical.end());
+    nearHorizontal.insert(nearHorizontal.end(), nearVertical.begin(), nearVertical.end());
+    return Region::fromRectangles(farHorizontal).intersected(Region::fromRectangles(nearHorizontal));
+  }
+  return CrossingOfBars(buffers);
 }
 
 std::optional<Region> BarEffect(int style, const FrameGeometry& geometry) {

@@ -2,6 +2,7 @@
 // Bars and criss-cross: strips 5 pixels thick on a 10-pixel pitch that grow in from the edges.
 
 #include <optional>
+#include <vector>
 
 #include "graphics/region.h"
 
@@ -25,5 +26,12 @@ enum BarCode : int {
 // snap 0 never snaps.
 std::optional<graphics::Region> BarsRegion(int XP, int YP, int W, int H, int snap, int codeX,
                                            int codeY);
+
+// The bars BarsRegion unites, as rectangles (horizontal bars first).
+std::vector<graphics::Rect> BarRectangles(int XP, int YP, int W, int H, int snap, int codeX, int codeY);
+
+// Where the bars from the far edges (code 1 on both axes) cross those from the near edges
+// (code 2 on both axes).
+graphics::Region OverlappingBarsRegion(int XP, int YP, int W, int H, int snap);
 
 }  // namespace transition
