@@ -69,42 +69,6 @@ class PieceSink {
   bool vertical_;
 };
 
-void AddShreds(PieceSink sink, int extent, int length, int breadth, int code) {
-  if (code == 0) return;
-  // Once complete the strips end exactly at the edges.
-  const int jitter = extent < length ? length / 7 : 0;
-  // Every strip is 5 + breadth mod 5 wide, so the last one reaches the far side.
-  const int width = 5 + breadth % 5;
-  for (int across = 0; across < breadth; across += 5) {
-    const int end = across + width;
-    // One statement per draw: the order of the values is part of the pattern.
-    const int r1 = Random(jitter);
-    const int r2 = Random(jitter);
-    switch (code) {
-      case 1:
-        sink.add(length - extent + r1 - r2, across, length, end);
-        break;
-      case 2:
-        sink.add(0, across, extent + r1 - r2, end);
-        break;
-      case 3: {
-        const int r3 = Random(jitter);
-        const int r4 = Random(jitter);
-        sink.add((length - extent + r1 - r2) / 2, across, length / 2, end);
-        sink.add(length / 2, across, (length + extent + r3 - r4) / 2, end);
-        break;
-      }
-      default: {
-        const int r3 = Random(jitter);
-        const int r4 = Random(jitter);
-        sink.add(length - (extent + r1 - r2) / 2, across, length, end);
-        sink.add(0, across, (extent + r3 - r4) / 2, end);
-        break;
-      }
-    }
-  }
-}
-
 void AddSpeckles(PieceSink sink, int extent, int length, int breadth, int code) {
   if (code == 0) return;
   const int depth = extent < length ? length / 10 : 0;  // the fringe vanishes once complete
@@ -146,12 +110,52 @@ int ExtentValue(Extent extent, int value) { return extent == Extent::Once ? valu
 
 }  // namespace
 
+void DrawShredStrips(ShredStrips& strips, int extent, int length, int breadth, int code) {
+  if (code == 0 || breadth <= 0) {
+    strips.reset(0, ShredStrips::Pitch);
+    return;
+  }
+  // Once complete the strips end exactly at the edges.
+  const int jitter = extent < length ? length / 7 : 0;
+  // Every strip is 5 + breadth mod 5 wide, so the last one reaches the far side.
+  strips.reset((breadth + ShredStrips::Pitch - 1) / ShredStrips::Pitch, 5 + breadth % 5);
+  for (int strip = 0; strip < strips.count(); ++strip) {
+    // One statement per draw: the order of the values is part of the pattern.
+    const int r1 = Random(jitter);
+    const int r2 = Random(jitter);
+    switch (code) {
+      case 1:
+        strips.add(strip, length - extent + r1 - r2, length);
+        break;
+      case 2:
+        strips.add(strip, 0, extent + r1 - r2);
+        break;
+      case 3: {
+        const int r3 = Random(jitter);
+        const int r4 = Random(jitter);
+        strips.add(strip, (length - extent + r1 - r2) / 2, length / 2);
+        strips.add(strip, length / 2, (length + extent + r3 - r4) / 2);
+        break;
+      }
+      default: {
+        const int r3 = Random(jitter);
+        const int r4 = Random(jitter);
+        strips.add(strip, length - (extent + r1 - r2) / 2, length);
+        strips.add(strip, 0, (extent + r3 - r4) / 2);
+        break;
+      }
+    }
+  }
+}
+
 std::optional<Region> ShredRegion(int XP, int YP, int W, int H, int codeX, int codeY) {
   if (codeX == 0 && codeY == 0) return std::nullopt;
-  std::vector<Rect>& strips = PieceBuffer();
-  AddShreds(PieceSink(strips, false), XP, W, H, codeX);
-  AddShreds(PieceSink(strips, true), YP, H, W, codeY);
-  return Region::fromRectangles(strips);
+  // Kept between frames, as the other patterns' pieces are.
+  thread_local ShredStrips horizontal;
+  thread_local ShredStrips vertical;
+  DrawShredStrips(horizontal, XP, W, H, codeX);
+  DrawShredStrips(vertical, YP, H, W, codeY);
+  return ShredBands(horizontal, vertical);
 }
 
 std::optional<Region> SpeckleRegion(int XP, int YP, int W, int H, int codeX, int codeY) {

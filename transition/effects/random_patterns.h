@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "graphics/region.h"
+#include "transition/effects/shred_bands.h"
 
 namespace transition {
 
@@ -14,6 +15,9 @@ namespace transition {
 // Horizontal strips (ends move along x, codeX) come first, then vertical ones (codeY). None when
 // both codes are 0.
 std::optional<graphics::Region> ShredRegion(int XP, int YP, int W, int H, int codeX, int codeY);
+// The strips of one axis of ShredRegion, drawn from the generator: extent along a side of
+// length, strips across breadth. No strips for code 0.
+void DrawShredStrips(ShredStrips& strips, int extent, int length, int breadth, int code);
 
 // A solid front with a fringe of cells scattered ahead of it, thinning with distance; rows on
 // a pitch of half their height. Codes per axis: 0 none, 1 from the right / bottom, 2 from the

@@ -1,0 +1,221 @@
+#include "transition/effects/shred_bands.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+#include "graphics/region_bands.h"
+
+namespace transition {
+namespace {
+
+using graphics::Rect;
+using graphics::Region;
+using Span = Region::Span;
+
+constexpr int Pitch = ShredStrips::Pitch;
+
+bool RegularWidth(const ShredStrips& strips) {
+  return strips.count() == 0 || (strips.width() >= Pitch && strips.width() < 2 * Pitch);
+}
+
+// A vertical strip's count of pieces covering the current row changes by delta at a row; strip
+// -1 marks a row where horizontal strips start or end.
+struct Change {
+  int strip;
+  int delta;
+};
+
+// The builder's working lists, kept between frames like the sweep's.
+struct Scratch {
+  std::vector<std::size_t> rowEnds;  // per row: the end of its changes in changes
+  std::vector<Change> changes;
+  std::vector<int> cover;             // per vertical strip: pieces covering the current row
+  std::vector<std::uint64_t> covered;  // per vertical strip: one bit, cover > 0
+  std::vector<Span> row;                // the current row's spans before they are joined
+  std::size_t lastBandCount = 0;
+  std::size_t lastSpanCount = 0;
+};
+
+Scratch& ScratchLists() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
+// The pieces of the horizontal strips covering row y, sorted by their left ends; returns how many.
+int HorizontalPieces(const ShredStrips& horizontal, int y, Span (&pieces)[2 * ShredStrips::MaxPieces]) {
+  if (y < 0) return 0;
+  int n = 0;
+  const int last = y / Pitch;  // the last strip starting at or above y; the one before may reach y too
+  for (int strip = std::max(last - 1, 0); strip <= last && strip < horizontal.count(); ++strip) {
+    if (y >= strip * Pitch + horizontal.width()) continue;
+    for (const Span& piece : horizontal.pieces(strip)) {
+      int at = n++;
+      for (; at > 0 && pieces[at - 1].left > piece.left; --at) pieces[at] = pieces[at - 1];
+      pieces[at] = piece;
+    }
+  }
+  return n;
+}
+
+// One row's spans sorted by their left ends, for Builder::addJoined: the runs of covered
+// vertical strips (one span each, as neighbouring strips touch and strips two apart do not) and
+// the horizontal pieces. Runs are found where the covered bits change. Returns the end of row,
+// which has room for a span per two strips and every piece.
+Span* SortedRow(const std::vector<std::uint64_t>& covered, int stripWidth, const Span* pieces, int pieceCount,
+                Span* row) {
+  const Span* const piecesEnd = pieces + pieceCount;
+  int runStart = 0;
+  bool inRun = false;
+  std::uint64_t carry = 0;  // the previous word's last bit
+  for (std::size_t w = 0; w < covered.size(); ++w) {
+    const std::uint64_t word = covered[w];
+    std::uint64_t changes = word ^ ((word << 1) | carry);
+    carry = word >> 63;
+    for (; changes != 0; changes &= changes - 1) {
+      const int strip = static_cast<int>(64 * w) + std::countr_zero(changes);
+      if (inRun) {
+        const int left = runStart * Pitch;
+        for (; pieces != piecesEnd && pieces->left < left; ++pieces) *row++ = *pieces;
+        *row++ = {left, (strip - 1) * Pitch + stripWidth};
+      }
+      runStart = strip;
+      inRun = !inRun;
+    }
+  }
+  if (inRun) {  // covered up to the last bit of the last word
+    const int left = runStart * Pitch;
+    for (; pieces != piecesEnd && pieces->left < left; ++pieces) *row++ = *pieces;
+    *row++ = {left, (static_cast<int>(64 * covered.size()) - 1) * Pitch + stripWidth};
+  }
+  for (; pieces != piecesEnd; ++pieces) *row++ = *pieces;
+  return row;
+}
+
+Region FromRectangles(const ShredStrips& horizontal, const ShredStrips& vertical) {
+  std::vector<Rect> rectangles;
+  horizontal.appendRectangles(false, rectangles);
+  vertical.appendRectangles(true, rectangles);
+  return Region::fromRectangles(rectangles);
+}
+
+}  // namespace
+
+void ShredStrips::reset(int count, int width) {
+  width_ = width;
+  const std::size_t strips = static_cast<std::size_t>(std::max(count, 0));
+  pieces_.resize(MaxPieces * strips);
+  pieceCounts_.assign(strips, 0);
+}
+
+void ShredStrips::add(int strip, int start, int end) {
+  if (start == end) return;
+  if (start > end) std::swap(start, end);
+  const std::size_t k = static_cast<std::size_t>(strip);
+  pieces_[MaxPieces * k + pieceCounts_[k]++] = {start, end};
+}
+
+void ShredStrips::appendRectangles(bool vertical, std::vector<Rect>& rectangles) const {
+  for (int k = 0; k < count(); ++k) {
+    for (const Span& piece : pieces(k)) {
+      const int across = k * Pitch;
+      rectangles.push_back(vertical ? Rect{across, piece.left, across + width_, piece.right}
+                                    : Rect{piece.left, across, piece.right, across + width_});
+    }
+  }
+}
+
+Region ShredBands(const ShredStrips& horizontal, const ShredStrips& vertical) {
+  // The rows where anything starts or ends.
+  bool any = horizontal.count() > 0;
+  int low = 0;
+  int high = any ? (horizontal.count() - 1) * Pitch + horizontal.width() : 0;
+  long long changeCount = 2 * static_cast<long long>(horizontal.count());
+  for (int k = 0; k < vertical.count(); ++k) {
+    for (const Span& piece : vertical.pieces(k)) {
+      changeCount += 2;
+      low = any ? std::min(low, piece.left) : piece.left;
+      high = any ? std::max(high, piece.right) : piece.right;
+      any = true;
+    }
+  }
+  if (!any) return Region();
+  const long long rows = static_cast<long long>(high) - low + 1;
+  // Strips of other widths do not have the layout this relies on; rows spread far beyond the
+  // strips' count are cheaper to sort than to count.
+  if (!RegularWidth(horizontal) || !RegularWidth(vertical) || rows > 16 * changeCount + 65536) {
+    return FromRectangles(horizontal, vertical);
+  }
+
+  Scratch& scratch = ScratchLists();
+  // Changes ordered by row with a counting pass: rowEnds[r] first counts the changes at row
+  // low + r - 1, then becomes where the changes at row low + r start, then where they end.
+  std::vector<std::size_t>& rowEnds = scratch.rowEnds;
+  rowEnds.assign(static_cast<std::size_t>(rows) + 1, 0);
+  auto slot = [&](int y) -> std::size_t& { return rowEnds[static_cast<std::size_t>(y - low) + 1]; };
+  for (int k = 0; k < horizontal.count(); ++k) {
+    ++slot(k * Pitch);
+    ++slot(k * Pitch + horizontal.width());
+  }
+  for (int k = 0; k < vertical.count(); ++k) {
+    for (const Span& piece : vertical.pieces(k)) {
+      ++slot(piece.left);
+      ++slot(piece.right);
+    }
+  }
+  for (std::size_t r = 1; r < rowEnds.size(); ++r) rowEnds[r] += rowEnds[r - 1];
+  std::vector<Change>& changes = scratch.changes;
+  changes.resize(rowEnds.back());
+  auto place = [&](int y, Change change) { changes[rowEnds[static_cast<std::size_t>(y - low)]++] = change; };
+  for (int k = 0; k < horizontal.count(); ++k) {
+    place(k * Pitch, {-1, 0});
+    place(k * Pitch + horizontal.width(), {-1, 0});
+  }
+  for (int k = 0; k < vertical.count(); ++k) {
+    for (const Span& piece : vertical.pieces(k)) {
+      place(piece.left, {k, 1});
+      place(piece.right, {k, -1});
+    }
+  }
+
+  std::vector<int>& cover = scratch.cover;
+  std::vector<std::uint64_t>& covered = scratch.covered;
+  cover.assign(static_cast<std::size_t>(vertical.count()), 0);
+  covered.assign((static_cast<std::size_t>(vertical.count()) + 63) / 64, 0);
+  std::vector<Span>& row = scratch.row;
+  row.resize(static_cast<std::size_t>(vertical.count()) / 2 + 1 + 2 * ShredStrips::MaxPieces);
+  Region region;
+  graphics::bands::Builder out(region);
+  out.reserve(scratch.lastBandCount, scratch.lastSpanCount);
+  std::size_t first = 0;
+  bool open = false;  // spans of the band from top down are written
+  int top = 0;
+  for (std::size_t r = 0; r + 1 < rowEnds.size(); ++r) {
+    const std::size_t last = rowEnds[r];
+    if (last == first) continue;
+    const int y = low + static_cast<int>(r);
+    if (open) out.endBand(top, y);
+    for (std::size_t i = first; i < last; ++i) {
+      const Change change = changes[i];
+      if (change.strip < 0) continue;
+      const std::size_t k = static_cast<std::size_t>(change.strip);
+      const std::uint64_t bit = std::uint64_t{1} << (k & 63);
+      cover[k] += change.delta;
+      covered[k >> 6] = cover[k] > 0 ? covered[k >> 6] | bit : covered[k >> 6] & ~bit;
+    }
+    first = last;
+
+    Span pieces[2 * ShredStrips::MaxPieces];
+    const int pieceCount = HorizontalPieces(horizontal, y, pieces);
+    Span* const rowEnd = SortedRow(covered, vertical.width(), pieces, pieceCount, row.data());
+    out.addJoined({row.data(), rowEnd});
+    open = rowEnd != row.data();
+    top = y;
+  }
+  scratch.lastBandCount = out.bandCount();
+  scratch.lastSpanCount = out.spanCount();
+  return region;
+}
+
+}  // namespace transition
