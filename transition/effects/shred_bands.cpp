@@ -33,7 +33,7 @@ struct Scratch {
   std::vector<Change> changes;
   std::vector<int> cover;             // per vertical strip: pieces covering the current row
   std::vector<std::uint64_t> covered;  // per vertical strip: one bit, cover > 0
-  std::vector<Span> row;                // the current row's spans before they are joined
+  std::vector<Span> row;                // the current row's spans
   std::size_t lastBandCount = 0;
   std::size_t lastSpanCount = 0;
 };
@@ -59,13 +59,24 @@ int HorizontalPieces(const ShredStrips& horizontal, int y, Span (&pieces)[2 * Sh
   return n;
 }
 
-// One row's spans sorted by their left ends, for Builder::addJoined: the runs of covered
-// vertical strips (one span each, as neighbouring strips touch and strips two apart do not) and
-// the horizontal pieces. Runs are found where the covered bits change. Returns the end of row,
-// which has room for a span per two strips and every piece.
-Span* SortedRow(const std::vector<std::uint64_t>& covered, int stripWidth, const Span* pieces, int pieceCount,
+// Appends span, given in order of left ends, to the joined spans [first, end); returns the new end.
+Span* Join(const Span* first, Span* end, Span span) {
+  if (end != first && span.left <= end[-1].right) {
+    end[-1].right = std::max(end[-1].right, span.right);
+    return end;
+  }
+  *end = span;
+  return end + 1;
+}
+
+// One row's spans, joined: the runs of covered vertical strips (one span each, as neighbouring
+// strips touch and strips two apart do not) and the horizontal pieces, sorted by their left
+// ends. Runs are found where the covered bits change. Returns the end of the spans written to
+// row, which has room for a span per two strips and every piece.
+Span* JoinedRow(const std::vector<std::uint64_t>& covered, int stripWidth, const Span* pieces, int pieceCount,
                 Span* row) {
   const Span* const piecesEnd = pieces + pieceCount;
+  Span* end = row;
   int runStart = 0;
   bool inRun = false;
   std::uint64_t carry = 0;  // the previous word's last bit
@@ -77,8 +88,8 @@ Span* SortedRow(const std::vector<std::uint64_t>& covered, int stripWidth, const
       const int strip = static_cast<int>(64 * w) + std::countr_zero(changes);
       if (inRun) {
         const int left = runStart * Pitch;
-        for (; pieces != piecesEnd && pieces->left < left; ++pieces) *row++ = *pieces;
-        *row++ = {left, (strip - 1) * Pitch + stripWidth};
+        for (; pieces != piecesEnd && pieces->left < left; ++pieces) end = Join(row, end, *pieces);
+        end = Join(row, end, {left, (strip - 1) * Pitch + stripWidth});
       }
       runStart = strip;
       inRun = !inRun;
@@ -86,11 +97,11 @@ Span* SortedRow(const std::vector<std::uint64_t>& covered, int stripWidth, const
   }
   if (inRun) {  // covered up to the last bit of the last word
     const int left = runStart * Pitch;
-    for (; pieces != piecesEnd && pieces->left < left; ++pieces) *row++ = *pieces;
-    *row++ = {left, (static_cast<int>(64 * covered.size()) - 1) * Pitch + stripWidth};
+    for (; pieces != piecesEnd && pieces->left < left; ++pieces) end = Join(row, end, *pieces);
+    end = Join(row, end, {left, (static_cast<int>(64 * covered.size()) - 1) * Pitch + stripWidth});
   }
-  for (; pieces != piecesEnd; ++pieces) *row++ = *pieces;
-  return row;
+  for (; pieces != piecesEnd; ++pieces) end = Join(row, end, *pieces);
+  return end;
 }
 
 Region FromRectangles(const ShredStrips& horizontal, const ShredStrips& vertical) {
@@ -208,8 +219,8 @@ Region ShredBands(const ShredStrips& horizontal, const ShredStrips& vertical) {
 
     Span pieces[2 * ShredStrips::MaxPieces];
     const int pieceCount = HorizontalPieces(horizontal, y, pieces);
-    Span* const rowEnd = SortedRow(covered, vertical.width(), pieces, pieceCount, row.data());
-    out.addJoined({row.data(), rowEnd});
+    Span* const rowEnd = JoinedRow(covered, vertical.width(), pieces, pieceCount, row.data());
+    out.add(Region::SpanList(row.data(), rowEnd));
     open = rowEnd != row.data();
     top = y;
   }
