@@ -127,6 +127,8 @@ class Region {
   static Region roundRectangleWithin(const Rect& rect, int ellipseWidth, int ellipseHeight, const Rect& within);
   // A polygon filled with the winding rule, as the platform's polygon region.
   static Region polygon(const std::vector<Point>& points);
+  // The union of polygons, each filled as polygon() fills it, built row by row in one pass.
+  static Region polygonUnion(const std::vector<std::vector<Point>>& polygons);
   // The union of many rectangles (inverted ones normalised, empty ones ignored), built in one
   // sweep; uniting thousands of rectangles one at a time would cost a merge for each.
   static Region fromRectangles(const std::vector<Rect>& rectangles);

@@ -1,11 +1,15 @@
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "graphics/coordinate_limit.h"
 #include "graphics/region.h"
 #include "graphics/region_bands.h"
+#include "graphics/region_edge_walk.h"
 
 namespace graphics {
 namespace {
@@ -15,12 +19,6 @@ using Span = Region::Span;
 // Ellipses are stepped with 64-bit error terms, exact up to this size; a larger corner ellipse
 // (far beyond any picture) is treated as this large.
 constexpr int kMaxEllipse = 1 << 18;
-
-// Integer ceiling of numerator / denominator for a positive denominator.
-std::int64_t ceilDiv(std::int64_t numerator, std::int64_t denominator) {
-  const std::int64_t quotient = numerator / denominator;
-  return quotient + ((numerator % denominator) > 0 ? 1 : 0);
-}
 
 // How far each row of an ellipse of width x height pixels lies in from the sides, top row first.
 // The rows from height / 2 down are stepped; the upper ones mirror them.
@@ -107,82 +105,149 @@ Region Region::roundRectangleWithin(const Rect& unheld, int ellipseWidth, int el
 
 namespace {
 
-// Scans a polygon row by row with the nonzero winding rule, calling row(y, spans) for each row
-// from the topmost vertex down with that row's disjoint, sorted spans (possibly none); touching
-// spans are joined. The span list is reused from row to row.
-template <typename RowSink>
-void scanPolygon(const std::vector<Point>& points, RowSink&& row) {
-  struct Edge {
-    int top, bottom;  // rows top <= y < bottom
-    std::int64_t x0, y0, dx, dy;
-    int direction;
-  };
-  const std::size_t count = points.size();
-  if (count < 3) return;
-  std::vector<Edge> edges;
-  edges.reserve(count);
-  int top = heldCoordinate(points[0].y), bottom = top;
-  for (std::size_t i = 0; i < count; ++i) {
-    Point a{heldCoordinate(points[i].x), heldCoordinate(points[i].y)};
-    Point b{heldCoordinate(points[(i + 1) % count].x), heldCoordinate(points[(i + 1) % count].y)};
-    top = std::min(top, a.y);
-    bottom = std::max(bottom, a.y);
-    if (a.y == b.y) continue;
-    int direction = 1;
-    if (a.y > b.y) {
-      std::swap(a, b);
-      direction = -1;
+// A polygon scanned row by row with the nonzero winding rule. Rows are read in order, each once,
+// from top() down to bottom(); each gives its disjoint, sorted spans (possibly none), touching
+// spans joined.
+class PolygonRows {
+ public:
+  explicit PolygonRows(const std::vector<Point>& points) {
+    const std::size_t count = points.size();
+    if (count < 3) return;
+    edges_.reserve(count);
+    top_ = bottom_ = heldCoordinate(points[0].y);
+    for (std::size_t i = 0; i < count; ++i) {
+      Point a{heldCoordinate(points[i].x), heldCoordinate(points[i].y)};
+      Point b{heldCoordinate(points[(i + 1) % count].x), heldCoordinate(points[(i + 1) % count].y)};
+      top_ = std::min(top_, a.y);
+      bottom_ = std::max(bottom_, a.y);
+      if (a.y == b.y) continue;
+      int direction = 1;
+      if (a.y > b.y) {
+        std::swap(a, b);
+        direction = -1;
+      }
+      edges_.push_back({a.y, b.y, bands::EdgeWalk(a.x, a.y, b.x, b.y), direction});
     }
-    edges.push_back({a.y, b.y, a.x, a.y, static_cast<std::int64_t>(b.x) - a.x, static_cast<std::int64_t>(b.y) - a.y,
-                     direction});
+    crossings_.resize(edges_.size());
   }
-  std::vector<std::pair<std::int64_t, int>> crossings;
-  crossings.reserve(edges.size());
-  std::vector<Span> spans;
-  for (int y = top; y < bottom; ++y) {
-    crossings.clear();
-    for (const Edge& edge : edges) {
+
+  int top() const { return top_; }
+  int bottom() const { return bottom_; }
+
+  // Appends the spans of row y, the row after the one read before (top() first).
+  void read(int y, std::vector<Span>& spans) {
+    std::size_t count = 0;
+    for (Edge& edge : edges_) {
       if (y < edge.top || y >= edge.bottom) continue;
-      crossings.push_back({edge.x0 + ceilDiv((y - edge.y0) * edge.dx, edge.dy), edge.direction});
+      crossings_[count++] = {edge.walk.x(), edge.direction};
+      edge.walk.step();
     }
-    std::sort(crossings.begin(), crossings.end());
-    spans.clear();
+    if (count == 2) {
+      // Most rows of most shapes: one edge going down, one going up, with the row's one span
+      // between them; two in the same direction wind twice and never close.
+      const auto [a, aDirection] = crossings_[0];
+      const auto [b, bDirection] = crossings_[1];
+      if (aDirection != bDirection && a != b) spans.push_back({std::min(a, b), std::max(a, b)});
+      return;
+    }
+    const auto crossed = crossings_.begin() + static_cast<std::ptrdiff_t>(count);
+    std::sort(crossings_.begin(), crossed);
+    const std::size_t first = spans.size();
     int winding = 0;
-    std::int64_t start = 0;
-    for (const auto& [x, direction] : crossings) {
+    int start = 0;
+    for (auto crossing = crossings_.begin(); crossing != crossed; ++crossing) {
+      const auto [x, direction] = *crossing;
       const int before = winding;
       winding += direction;
       if (before == 0 && winding != 0) {
         start = x;
       } else if (before != 0 && winding == 0 && x > start) {
-        if (!spans.empty() && spans.back().right >= start)
-          spans.back().right = static_cast<int>(x);
+        if (spans.size() > first && spans.back().right >= start)
+          spans.back().right = x;
         else
-          spans.push_back({static_cast<int>(start), static_cast<int>(x)});
+          spans.push_back({start, x});
       }
     }
-    row(y, spans);
   }
-}
+
+ private:
+  struct Edge {
+    int top, bottom;  // rows top <= y < bottom
+    bands::EdgeWalk walk;
+    int direction;
+  };
+  std::vector<Edge> edges_;
+  std::vector<std::pair<int, int>> crossings_;  // one place for each edge; a row uses the first few
+  int top_ = 0;
+  int bottom_ = 0;
+};
 
 }  // namespace
 
 Region Region::polygon(const std::vector<Point>& points) {
   Region region;
   bands::Builder out(region);
-  scanPolygon(points, [&](int y, const std::vector<Span>& spans) {
+  PolygonRows rows(points);
+  std::vector<Span> spans;
+  for (int y = rows.top(); y < rows.bottom(); ++y) {
+    spans.clear();
+    rows.read(y, spans);
     for (const Span& span : spans) out.add(span.left, span.right);
     out.endBand(y, y + 1);
-  });
+  }
+  return region;
+}
+
+// Every polygon's rows are read as the rows go down, and each row is the union of theirs.
+Region Region::polygonUnion(const std::vector<std::vector<Point>>& polygons) {
+  std::vector<PolygonRows> shapes;
+  shapes.reserve(polygons.size());
+  for (const std::vector<Point>& points : polygons) {
+    PolygonRows rows(points);
+    if (rows.top() < rows.bottom()) shapes.push_back(std::move(rows));
+  }
+  std::sort(shapes.begin(), shapes.end(), [](const PolygonRows& a, const PolygonRows& b) { return a.top() < b.top(); });
+  Region region;
+  bands::Builder out(region);
+  thread_local std::vector<Span> spans;
+  auto leftFirst = [](const Span& a, const Span& b) { return a.left < b.left; };
+  std::size_t started = 0;  // shapes whose top has been reached
+  int y = shapes.empty() ? 0 : shapes.front().top();
+  int bottom = y;
+  while (started < shapes.size() || y < bottom) {
+    // Rows between shapes hold nothing: skip to the next one's top.
+    if (y >= bottom) y = shapes[started].top();
+    while (started < shapes.size() && shapes[started].top() <= y) bottom = std::max(bottom, shapes[started++].bottom());
+    spans.clear();
+    std::size_t contributing = 0;
+    for (std::size_t i = 0; i < started; ++i) {
+      if (y >= shapes[i].bottom()) continue;
+      const std::size_t before = spans.size();
+      shapes[i].read(y, spans);
+      if (spans.size() > before) ++contributing;
+    }
+    if (contributing > 1) {
+      if (!std::is_sorted(spans.begin(), spans.end(), leftFirst)) std::sort(spans.begin(), spans.end(), leftFirst);
+      out.addJoined(spans);
+    } else {
+      for (const Span& span : spans) out.add(span.left, span.right);
+    }
+    out.endBand(y, y + 1);
+    ++y;
+  }
   return region;
 }
 
 namespace bands {
 
 void appendPolygonRows(const std::vector<Point>& points, std::vector<Rect>& rows) {
-  scanPolygon(points, [&](int y, const std::vector<Span>& spans) {
+  PolygonRows polygon(points);
+  std::vector<Span> spans;
+  for (int y = polygon.top(); y < polygon.bottom(); ++y) {
+    spans.clear();
+    polygon.read(y, spans);
     for (const Span& span : spans) rows.push_back({span.left, y, span.right, y + 1});
-  });
+  }
 }
 
 }  // namespace bands

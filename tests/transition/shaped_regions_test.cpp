@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "graphics/region.h"
+#include "graphics/region_bands.h"
+#include "support/region_expectations.h"
 #include "transition/effect.h"
 
 namespace transition {
@@ -177,6 +179,34 @@ TEST(TriangularShred, CoversThePictureAtFullExtent) {
   const std::optional<Region> region = ShapedRegionEffect(117, {200, 100, 200, 100, 0, 100});
   ASSERT_TRUE(region.has_value());
   EXPECT_EQ(PixelsOutside(*region, 200, 100), 0);
+}
+
+// The shred is built from one triangle's bands, stacked and then set side by side; it must be the
+// union of all hundred triangles filled one by one. Sizes whose cells differ by a pixel, legs
+// shorter than a cell, one cell (copies touching), and up to two cells (copies overlapping).
+TEST(TriangularShred, EqualsTheUnionOfItsHundredTriangles) {
+  struct Case {
+    int W;
+    int H;
+  };
+  for (const Case size : {Case{100, 100}, Case{203, 97}, Case{640, 480}, Case{31, 17}}) {
+    for (const int X : {0, 3, size.W / 4, size.W / 2, size.W / 2 + 1, (3 * size.W) / 4, size.W}) {
+      const int a = X / 5;
+      const int b = graphics::MulDiv(a, size.H, size.W);
+      std::vector<graphics::Rect> rows;
+      for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j) {
+          const int x = (j * size.W) / 10, y = (i * size.H) / 10;
+          graphics::bands::appendPolygonRows({{x, y}, {x + a, y}, {x, y + b}, {x, y}}, rows);
+        }
+      }
+      SCOPED_TRACE(testing::Message() << size.W << "x" << size.H << " X " << X);
+      const std::optional<Region> region = ShapedRegionEffect(117, {size.W, size.H, X, 0, 0, 0});
+      ASSERT_TRUE(region.has_value());
+      ExpectSameBands(*region, Region::fromRectangles(rows));
+      if (testing::Test::HasFailure()) return;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "transition/effects/shaped_regions.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -105,33 +107,58 @@ const TriangleStyle TriangleStyles[] = {
 constexpr int CircularToCentreStyle = 85;
 constexpr int TriangularShredStyle = 117;
 
-// The rectangles of a union under construction. Kept between frames: at full size they take a
-// few hundred kilobytes, and fresh memory of that size costs a page fault per page each frame.
-// Each union fills and hands it on before the next one starts.
-std::vector<Rect>& PieceBuffer() {
-  thread_local std::vector<Rect> pieces;
-  pieces.clear();
-  return pieces;
-}
-
-std::size_t RectangleCount(const Region& shape) {
-  std::size_t count = 0;
-  for (const Region::Band& band : shape.bands()) count += band.spans.size();
-  return count;
-}
-
-// The union of copies of shape moved by each offset, in one sweep over their rectangles.
-Region UnionOfCopies(const Region& shape, const std::vector<Point>& offsets) {
-  std::vector<Rect>& pieces = PieceBuffer();
-  pieces.reserve(RectangleCount(shape) * offsets.size());
-  for (const Region::Band& band : shape.bands()) {
-    for (const Point& offset : offsets) {
-      for (const Region::Span& span : band.spans) {
-        pieces.push_back({offset.x + span.left, offset.y + band.top, offset.x + span.right, offset.y + band.bottom});
+// The union of copies of shape moved down by each offset: band by band, the spans of the copies
+// that reach the band, joined. Only the few copies reaching the current rows are looked at.
+Region UnionOfStackedCopies(const Region& shape, std::vector<int> offsets) {
+  Region united;
+  if (shape.isEmpty() || offsets.empty()) return united;
+  std::sort(offsets.begin(), offsets.end());
+  const Region::BandList bands = shape.bands();
+  const int top = bands.front().top;
+  struct Copy {
+    int offset;
+    Region::BandList::iterator band;  // the first band not yet passed
+  };
+  thread_local std::vector<Copy> live;  // copies the rows have reached and not yet passed
+  thread_local std::vector<Region::Span> row;
+  live.clear();
+  graphics::bands::Builder out(united);
+  std::size_t next = 0;  // the first copy not yet reached
+  int y = top + offsets.front();
+  auto leftFirst = [](const Region::Span& a, const Region::Span& b) { return a.left < b.left; };
+  while (next < offsets.size() || !live.empty()) {
+    if (live.empty()) y = std::max(y, top + offsets[next]);
+    while (next < offsets.size() && top + offsets[next] <= y) live.push_back({offsets[next++], bands.begin()});
+    int end = next < offsets.size() ? top + offsets[next] : INT_MAX;
+    row.clear();
+    std::size_t contributing = 0;
+    for (const Copy& copy : live) {
+      const Region::Band band = *copy.band;
+      if (band.top + copy.offset <= y) {
+        for (const Region::Span& span : band.spans) row.push_back(span);
+        ++contributing;
+        end = std::min(end, band.bottom + copy.offset);
+      } else {
+        end = std::min(end, band.top + copy.offset);
       }
     }
+    if (contributing > 1) {
+      if (!std::is_sorted(row.begin(), row.end(), leftFirst)) std::sort(row.begin(), row.end(), leftFirst);
+      out.addJoined(row);
+    } else {
+      for (const Region::Span& span : row) out.add(span.left, span.right);
+    }
+    out.endBand(y, end);
+    y = end;
+    // Copies move past the bands they have finished; those with none left drop out.
+    std::size_t kept = 0;
+    for (Copy& copy : live) {
+      if (copy.band->bottom + copy.offset <= y) ++copy.band;
+      if (copy.band != bands.end()) live[kept++] = copy;
+    }
+    live.resize(kept);
   }
-  return Region::fromRectangles(pieces);
+  return united;
 }
 
 // The union of copies of shape moved sideways by each offset: band by band, each band's spans
@@ -140,8 +167,25 @@ Region UnionOfSideBySideCopies(const Region& shape, const std::vector<int>& offs
   thread_local std::vector<Region::Span> row;
   Region united;
   if (offsets.empty()) return united;
+  // Bands narrower than the closest two offsets lie apart in every copy, in the offsets' order.
+  int closest = INT_MAX;
+  if (std::is_sorted(offsets.begin(), offsets.end())) {
+    for (std::size_t i = 1; i < offsets.size(); ++i) closest = std::min(closest, offsets[i] - offsets[i - 1]);
+  } else {
+    closest = 0;
+  }
   graphics::bands::Builder out(united);
+  std::size_t spanCount = 0;
+  for (const Region::Band& band : shape.bands()) spanCount += band.spans.size();
+  out.reserve(shape.bands().size(), spanCount * offsets.size());
   for (const Region::Band& band : shape.bands()) {
+    if (static_cast<long long>(band.spans.back().right) - band.spans.front().left < closest) {
+      for (const int offset : offsets) {
+        for (const Region::Span& span : band.spans) out.add(offset + span.left, offset + span.right);
+      }
+      out.endBand(band.top, band.bottom);
+      continue;
+    }
     row.clear();
     for (const int offset : offsets) {
       for (const Region::Span& span : band.spans) row.push_back({offset + span.left, offset + span.right});
@@ -169,11 +213,11 @@ Region CircularToCentre(int W, int H, int X, int Y) {
 Region TriangularShred(int W, int H, int X) {
   const int a = X / 5;
   const int b = MulDiv(a, H, W);
-  std::vector<Point> cellTops;
+  std::vector<int> cellTops;
   std::vector<int> cellLefts;
-  for (int i = 0; i < 10; ++i) cellTops.push_back({0, (i * H) / 10});
+  for (int i = 0; i < 10; ++i) cellTops.push_back((i * H) / 10);
   for (int j = 0; j < 10; ++j) cellLefts.push_back((j * W) / 10);
-  const Region column = UnionOfCopies(TriangleRegion(0, 0, a, 0, 0, b), cellTops);
+  const Region column = UnionOfStackedCopies(TriangleRegion(0, 0, a, 0, 0, b), cellTops);
   return UnionOfSideBySideCopies(column, cellLefts);
 }
 
@@ -194,12 +238,9 @@ std::optional<Region> ShapedRegionEffect(int style, const FrameGeometry& g) {
   }
   for (const TriangleStyle& row : TriangleStyles) {
     if (row.style != style) continue;
-    // The triangles' rows go straight into one list of rectangles, without bands of their own.
-    std::vector<Rect>& pieces = PieceBuffer();
-    for (const Triangle& t : row.triangles(g.W, g.H, g.X, g.Y)) {
-      graphics::bands::appendPolygonRows({t.a, t.b, t.c, t.a}, pieces);
-    }
-    return Region::fromRectangles(pieces);
+    std::vector<std::vector<Point>> polygons;
+    for (const Triangle& t : row.triangles(g.W, g.H, g.X, g.Y)) polygons.push_back({t.a, t.b, t.c, t.a});
+    return Region::polygonUnion(polygons);
   }
   return std::nullopt;
 }
