@@ -10,6 +10,7 @@
 #include "graphics/coordinate_limit.h"
 #include "graphics/pixel_rows.h"
 #include "graphics/row_gather.h"
+#include "graphics/split_rows.h"
 #include "graphics/stretch_axis.h"
 
 namespace graphics {
@@ -148,15 +149,27 @@ void Canvas::drawSplit(const Region& region, const Bitmap& inside, const Bitmap&
     return;
   }
   if (target_.empty()) return;
-  auto copyFrom = [&](const Bitmap& source, int row, int left, int right) {
-    copyPixels(pixelAddress(source, left, row), source.format(), pixelAddress(target_, left, row), target_.format(),
-               right - left);
+  if (inside.format() != target_.format() || outside.format() != target_.format()) {
+    drawSplitConverting(region, inside, outside);
+    return;
+  }
+  // Only a band's first and last spans can reach past the frame; such a band is drawn from a
+  // copy of its spans limited to the frame.
+  std::vector<Region::Span> limited;
+  auto visibleSpans = [&](Region::SpanList spans) -> Region::SpanList {
+    if (spans.empty() || (spans.front().left >= 0 && spans.back().right <= width)) return spans;
+    limited.clear();
+    for (const Region::Span& span : spans) {
+      const int left = std::max(span.left, 0), right = std::min(span.right, width);
+      if (left < right) limited.push_back({left, right});
+    }
+    return {limited.data(), limited.data() + limited.size()};
   };
   // A band with many narrow spans is drawn through a byte mask of its row: one pass at full
-  // width costs less than two copies per span. The bands of a grid take turns between a few
-  // span lists, so the last two masks are kept and a band with the same spans uses its mask again.
-  const bool oneFormat = inside.format() == target_.format() && outside.format() == target_.format();
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * target_.bytesPerPixel();
+  // width costs less than so many runs a row. The bands of a grid take turns between a few span
+  // lists, so the last two masks are kept and a band with the same spans uses its mask again.
+  const std::size_t pixelBytes = target_.bytesPerPixel();
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * pixelBytes;
   struct RowMask {
     std::vector<Region::Span> spans;
     std::vector<std::uint8_t> bytes;
@@ -173,13 +186,10 @@ void Canvas::drawSplit(const Region& region, const Bitmap& inside, const Bitmap&
     mask.bytes.resize(rowBytes);
     // Each byte written once: the gap before a span, then the span.
     std::uint8_t* bytes = mask.bytes.data();
-    const std::size_t pixelBytes = target_.bytesPerPixel();
     std::size_t done = 0;
-    for (const Region::Span& span : spans) {
-      const int left = std::max(span.left, 0), right = std::min(span.right, width);
-      if (left >= right) continue;
-      const std::size_t from = static_cast<std::size_t>(left) * pixelBytes;
-      const std::size_t to = static_cast<std::size_t>(right) * pixelBytes;
+    for (const Region::Span& span : visibleSpans(spans)) {
+      const std::size_t from = static_cast<std::size_t>(span.left) * pixelBytes;
+      const std::size_t to = static_cast<std::size_t>(span.right) * pixelBytes;
       std::memset(bytes + done, 0, from - done);
       std::memset(bytes + from, 0xFF, to - from);
       done = to;
@@ -187,16 +197,41 @@ void Canvas::drawSplit(const Region& region, const Bitmap& inside, const Bitmap&
     std::memset(bytes + done, 0, rowBytes - done);
     return bytes;
   };
+  // The other bands, and the rows no band covers, go through the split row kernel, a call a row.
+  auto drawRows = [&](int top, int bottom, Region::SpanList spans) {
+    for (int row = top; row < bottom; ++row) {
+      splitRow(target_.row(row), inside.row(row), outside.row(row), width, static_cast<int>(pixelBytes),
+               spans.begin(), spans.size());
+    }
+  };
+  int y = 0;
+  for (const Region::Band& band : region.bands()) {
+    const int top = std::clamp(band.top, y, height), bottom = std::min(band.bottom, height);
+    drawRows(y, top, {});
+    y = std::max(y, top);
+    if (bottom <= top) continue;
+    if (band.spans.size() * 32 > static_cast<std::size_t>(width)) {
+      const std::uint8_t* mask = maskFor(band.spans);
+      for (; y < bottom; ++y) selectBytes(target_.row(y), inside.row(y), outside.row(y), mask, rowBytes);
+    } else {
+      drawRows(top, bottom, visibleSpans(band.spans));
+      y = bottom;
+    }
+  }
+  drawRows(y, height, {});
+}
+
+// The split drawing between formats: each run converted from its picture.
+void Canvas::drawSplitConverting(const Region& region, const Bitmap& inside, const Bitmap& outside) {
+  const int width = target_.width(), height = target_.height();
+  auto copyFrom = [&](const Bitmap& source, int row, int left, int right) {
+    copyPixels(pixelAddress(source, left, row), source.format(), pixelAddress(target_, left, row), target_.format(),
+               right - left);
+  };
   int y = 0;
   for (const Region::Band& band : region.bands()) {
     const int top = std::clamp(band.top, y, height), bottom = std::min(band.bottom, height);
     for (; y < top; ++y) copyFrom(outside, y, 0, width);
-    if (bottom <= top) continue;
-    if (oneFormat && band.spans.size() * 32 > static_cast<std::size_t>(width)) {
-      const std::uint8_t* mask = maskFor(band.spans);
-      for (; y < bottom; ++y) selectBytes(target_.row(y), inside.row(y), outside.row(y), mask, rowBytes);
-      continue;
-    }
     for (; y < bottom; ++y) {
       int x = 0;
       for (const Region::Span& span : band.spans) {

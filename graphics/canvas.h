@@ -41,6 +41,7 @@ class Canvas {
 
  private:
   const Bitmap& unaliased(const Bitmap& source, Bitmap& snapshot) const;
+  void drawSplitConverting(const Region& region, const Bitmap& inside, const Bitmap& outside);
 
   Bitmap& target_;
   std::optional<Region> clip_;

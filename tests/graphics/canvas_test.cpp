@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace graphics {
 namespace {
@@ -128,6 +129,32 @@ TEST(Canvas, DrawingABitmapOntoItselfReadsTheOriginal) {
   Canvas(bitmap).draw(1, 1, bitmap);
   for (int y = 1; y < 6; ++y)
     for (int x = 1; x < 6; ++x) EXPECT_EQ(bitmap.pixel(x, y), original.pixel(x - 1, y - 1));
+}
+
+// A split shows inside where the region covers and outside elsewhere, whatever the region's
+// shape: spans and bands reaching past every edge of the frame, bands of many narrow spans
+// (drawn through a byte mask), bands of one row each, in one format and between formats.
+TEST(Canvas, DrawSplitShowsInsideWithinTheRegionAndOutsideElsewhere) {
+  constexpr int Width = 70, Height = 24;
+  std::vector<Rect> rectangles = {{-5, -3, 10, 4}, {30, 2, 90, 6}, {-1, 20, 71, 30}};
+  for (int x = -1; x < Width; x += 5) rectangles.push_back({x, 7, x + 2, 12});
+  for (int y = 12; y < 20; ++y) rectangles.push_back({y % 3, y, 20 + y % 4, y + 1});
+  const Region region = Region::fromRectangles(rectangles);
+  for (const PixelFormat targetFormat : kFormats) {
+    for (const PixelFormat insideFormat : kFormats) {
+      Bitmap target = filled(Width, Height, targetFormat);
+      const Bitmap inside = numbered(Width, Height, insideFormat);
+      Bitmap outside = filled(Width, Height, targetFormat);
+      Canvas(outside).fill({0, 0, Width, Height}, {9, 8, 7});
+      Canvas(target).drawSplit(region, inside, outside);
+      for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+          const Color expected = region.contains(x, y) ? inside.pixel(x, y) : Color{9, 8, 7};
+          ASSERT_EQ(target.pixel(x, y), expected) << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
