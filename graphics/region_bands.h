@@ -29,6 +29,22 @@ class Builder {
   void add(int left, int right) { region_.spans_.push_back({left, right}); }
   // Spans of another region (never of the one being built: its array may move while growing).
   void add(Region::SpanList spans) { region_.spans_.insert(region_.spans_.end(), spans.begin(), spans.end()); }
+  // The same spans moved right by each offset in turn; the copies must lie apart, in order.
+  void addMovedCopies(Region::SpanList spans, std::span<const int> offsets) {
+    std::vector<Region::Span>& all = region_.spans_;
+    const std::size_t from = all.size();
+    all.resize(from + spans.size() * offsets.size());
+    Region::Span* to = all.data() + from;
+    if (spans.size() == 1) {
+      // Most often: a shape one span wide, copied side by side.
+      const Region::Span span = spans.front();
+      for (const int offset : offsets) *to++ = {span.left + offset, span.right + offset};
+      return;
+    }
+    for (const int offset : offsets) {
+      for (const Region::Span& span : spans) *to++ = {span.left + offset, span.right + offset};
+    }
+  }
   // The union of spans sorted by their left ends that may overlap or touch one another.
   void addJoined(std::span<const Region::Span> sortedSpans);
   // The spans added so far make the rows top <= y < bottom, below every band already built.

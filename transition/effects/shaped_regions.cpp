@@ -123,6 +123,9 @@ Region UnionOfStackedCopies(const Region& shape, std::vector<int> offsets) {
   thread_local std::vector<Region::Span> row;
   live.clear();
   graphics::bands::Builder out(united);
+  // Room for as much as the last stack took: the next frame's is much the same.
+  thread_local std::size_t lastBands = 0, lastSpans = 0;
+  out.reserve(lastBands, lastSpans);
   std::size_t next = 0;  // the first copy not yet reached
   int y = top + offsets.front();
   auto leftFirst = [](const Region::Span& a, const Region::Span& b) { return a.left < b.left; };
@@ -132,11 +135,16 @@ Region UnionOfStackedCopies(const Region& shape, std::vector<int> offsets) {
     int end = next < offsets.size() ? top + offsets[next] : INT_MAX;
     row.clear();
     std::size_t contributing = 0;
+    Region::SpanList only;  // the spans of the one copy reaching the band, if only one does
     for (const Copy& copy : live) {
       const Region::Band band = *copy.band;
       if (band.top + copy.offset <= y) {
-        for (const Region::Span& span : band.spans) row.push_back(span);
-        ++contributing;
+        if (contributing++ == 0) {
+          only = band.spans;
+        } else {
+          if (contributing == 2) row.assign(only.begin(), only.end());
+          row.insert(row.end(), band.spans.begin(), band.spans.end());
+        }
         end = std::min(end, band.bottom + copy.offset);
       } else {
         end = std::min(end, band.top + copy.offset);
@@ -145,8 +153,8 @@ Region UnionOfStackedCopies(const Region& shape, std::vector<int> offsets) {
     if (contributing > 1) {
       if (!std::is_sorted(row.begin(), row.end(), leftFirst)) std::sort(row.begin(), row.end(), leftFirst);
       out.addJoined(row);
-    } else {
-      for (const Region::Span& span : row) out.add(span.left, span.right);
+    } else if (contributing == 1) {
+      out.add(only);
     }
     out.endBand(y, end);
     y = end;
@@ -158,6 +166,8 @@ Region UnionOfStackedCopies(const Region& shape, std::vector<int> offsets) {
     }
     live.resize(kept);
   }
+  lastBands = out.bandCount();
+  lastSpans = out.spanCount();
   return united;
 }
 
@@ -180,9 +190,7 @@ Region UnionOfSideBySideCopies(const Region& shape, const std::vector<int>& offs
   out.reserve(shape.bands().size(), spanCount * offsets.size());
   for (const Region::Band& band : shape.bands()) {
     if (static_cast<long long>(band.spans.back().right) - band.spans.front().left < closest) {
-      for (const int offset : offsets) {
-        for (const Region::Span& span : band.spans) out.add(offset + span.left, offset + span.right);
-      }
+      out.addMovedCopies(band.spans, offsets);
       out.endBand(band.top, band.bottom);
       continue;
     }
