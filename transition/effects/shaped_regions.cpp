@@ -107,11 +107,46 @@ const TriangleStyle TriangleStyles[] = {
 constexpr int CircularToCentreStyle = 85;
 constexpr int TriangularShredStyle = 117;
 
-// The union of copies of shape moved down by each offset: band by band, the spans of the copies
-// that reach the band, joined. Only the few copies reaching the current rows are looked at.
-Region UnionOfStackedCopies(const Region& shape, std::vector<int> offsets) {
-  Region united;
-  if (shape.isEmpty() || offsets.empty()) return united;
+// Writes each row it is given as copies moved sideways by each offset, joined where they meet.
+class SideBySideCopies {
+ public:
+  SideBySideCopies(const std::vector<int>& offsets, graphics::bands::Builder& out) : offsets_(offsets), out_(out) {
+    // Rows narrower than the closest two offsets lie apart in every copy, in the offsets' order.
+    if (std::is_sorted(offsets.begin(), offsets.end())) {
+      for (std::size_t i = 1; i < offsets.size(); ++i) closest_ = std::min(closest_, offsets[i] - offsets[i - 1]);
+    } else {
+      closest_ = 0;
+    }
+  }
+
+  void addBand(Region::SpanList spans, int top, int bottom) {
+    if (!spans.empty() && static_cast<long long>(spans.back().right) - spans.front().left < closest_) {
+      out_.addMovedCopies(spans, offsets_);
+    } else {
+      row_.clear();
+      for (const int offset : offsets_) {
+        for (const Region::Span& span : spans) row_.push_back({offset + span.left, offset + span.right});
+      }
+      auto leftFirst = [](const Region::Span& a, const Region::Span& b) { return a.left < b.left; };
+      if (!std::is_sorted(row_.begin(), row_.end(), leftFirst)) std::sort(row_.begin(), row_.end(), leftFirst);
+      out_.addJoined(row_);
+    }
+    out_.endBand(top, bottom);
+  }
+
+ private:
+  const std::vector<int>& offsets_;
+  graphics::bands::Builder& out_;
+  int closest_ = INT_MAX;
+  std::vector<Region::Span> row_;
+};
+
+// Copies of shape moved down by each offset, united band by band: each band's spans are those of
+// the copies reaching it, joined, and go to addBand(spans, top, bottom). Only the few copies
+// reaching the current rows are looked at.
+template <typename BandSink>
+void StackCopies(const Region& shape, std::vector<int> offsets, BandSink&& addBand) {
+  if (shape.isEmpty() || offsets.empty()) return;
   std::sort(offsets.begin(), offsets.end());
   const Region::BandList bands = shape.bands();
   const int top = bands.front().top;
@@ -122,10 +157,6 @@ Region UnionOfStackedCopies(const Region& shape, std::vector<int> offsets) {
   thread_local std::vector<Copy> live;  // copies the rows have reached and not yet passed
   thread_local std::vector<Region::Span> row;
   live.clear();
-  graphics::bands::Builder out(united);
-  // Room for as much as the last stack took: the next frame's is much the same.
-  thread_local std::size_t lastBands = 0, lastSpans = 0;
-  out.reserve(lastBands, lastSpans);
   std::size_t next = 0;  // the first copy not yet reached
   int y = top + offsets.front();
   auto leftFirst = [](const Region::Span& a, const Region::Span& b) { return a.left < b.left; };
@@ -133,7 +164,6 @@ Region UnionOfStackedCopies(const Region& shape, std::vector<int> offsets) {
     if (live.empty()) y = std::max(y, top + offsets[next]);
     while (next < offsets.size() && top + offsets[next] <= y) live.push_back({offsets[next++], bands.begin()});
     int end = next < offsets.size() ? top + offsets[next] : INT_MAX;
-    row.clear();
     std::size_t contributing = 0;
     Region::SpanList only;  // the spans of the one copy reaching the band, if only one does
     for (const Copy& copy : live) {
@@ -152,11 +182,20 @@ Region UnionOfStackedCopies(const Region& shape, std::vector<int> offsets) {
     }
     if (contributing > 1) {
       if (!std::is_sorted(row.begin(), row.end(), leftFirst)) std::sort(row.begin(), row.end(), leftFirst);
-      out.addJoined(row);
+      // Joined in place: the joined spans never run ahead of the ones read.
+      std::size_t joined = 0;
+      for (const Region::Span& span : row) {
+        if (joined > 0 && span.left <= row[joined - 1].right) {
+          row[joined - 1].right = std::max(row[joined - 1].right, span.right);
+        } else {
+          row[joined++] = span;
+        }
+      }
+      row.resize(joined);
+      addBand(Region::SpanList(row.data(), row.data() + row.size()), y, end);
     } else if (contributing == 1) {
-      out.add(only);
+      addBand(only, y, end);
     }
-    out.endBand(y, end);
     y = end;
     // Copies move past the bands they have finished; those with none left drop out.
     std::size_t kept = 0;
@@ -166,44 +205,6 @@ Region UnionOfStackedCopies(const Region& shape, std::vector<int> offsets) {
     }
     live.resize(kept);
   }
-  lastBands = out.bandCount();
-  lastSpans = out.spanCount();
-  return united;
-}
-
-// The union of copies of shape moved sideways by each offset: band by band, each band's spans
-// at every offset, joined. Nothing moves up or down, so no sweep over the rows is needed.
-Region UnionOfSideBySideCopies(const Region& shape, const std::vector<int>& offsets) {
-  thread_local std::vector<Region::Span> row;
-  Region united;
-  if (offsets.empty()) return united;
-  // Bands narrower than the closest two offsets lie apart in every copy, in the offsets' order.
-  int closest = INT_MAX;
-  if (std::is_sorted(offsets.begin(), offsets.end())) {
-    for (std::size_t i = 1; i < offsets.size(); ++i) closest = std::min(closest, offsets[i] - offsets[i - 1]);
-  } else {
-    closest = 0;
-  }
-  graphics::bands::Builder out(united);
-  std::size_t spanCount = 0;
-  for (const Region::Band& band : shape.bands()) spanCount += band.spans.size();
-  out.reserve(shape.bands().size(), spanCount * offsets.size());
-  for (const Region::Band& band : shape.bands()) {
-    if (static_cast<long long>(band.spans.back().right) - band.spans.front().left < closest) {
-      out.addMovedCopies(band.spans, offsets);
-      out.endBand(band.top, band.bottom);
-      continue;
-    }
-    row.clear();
-    for (const int offset : offsets) {
-      for (const Region::Span& span : band.spans) row.push_back({offset + span.left, offset + span.right});
-    }
-    auto leftFirst = [](const Region::Span& a, const Region::Span& b) { return a.left < b.left; };
-    if (!std::is_sorted(row.begin(), row.end(), leftFirst)) std::sort(row.begin(), row.end(), leftFirst);
-    out.addJoined(row);
-    out.endBand(band.top, band.bottom);
-  }
-  return united;
 }
 
 // Everything inside the picture outside a near-circle that shrinks to the centre.
@@ -217,7 +218,7 @@ Region CircularToCentre(int W, int H, int X, int Y) {
 // A 10 x 10 grid of right triangles growing from each cell's top-left corner; at X = W their
 // legs are two cells long and together they cover the picture. The triangles differ only by
 // whole-pixel offsets, which leave a polygon's pixels unchanged, so one is rasterised, stacked
-// into a column at the cells' tops and the column repeated at the cells' lefts.
+// at the cells' tops, and each band of the stack is repeated at the cells' lefts as it is made.
 Region TriangularShred(int W, int H, int X) {
   const int a = X / 5;
   const int b = MulDiv(a, H, W);
@@ -225,8 +226,17 @@ Region TriangularShred(int W, int H, int X) {
   std::vector<int> cellLefts;
   for (int i = 0; i < 10; ++i) cellTops.push_back((i * H) / 10);
   for (int j = 0; j < 10; ++j) cellLefts.push_back((j * W) / 10);
-  const Region column = UnionOfStackedCopies(TriangleRegion(0, 0, a, 0, 0, b), cellTops);
-  return UnionOfSideBySideCopies(column, cellLefts);
+  Region shred;
+  graphics::bands::Builder out(shred);
+  // Room for as much as the last frame's took: the next one is much the same.
+  thread_local std::size_t lastBands = 0, lastSpans = 0;
+  out.reserve(lastBands, lastSpans);
+  SideBySideCopies copies(cellLefts, out);
+  StackCopies(TriangleRegion(0, 0, a, 0, 0, b), cellTops,
+              [&](Region::SpanList spans, int top, int bottom) { copies.addBand(spans, top, bottom); });
+  lastBands = out.bandCount();
+  lastSpans = out.spanCount();
+  return shred;
 }
 
 }  // namespace
