@@ -186,7 +186,8 @@ class BarRows {
       return;
     }
     // Comb spans that touch or overlap the bar join it.
-    const auto first = std::partition_point(comb_.begin(), comb_.end(), [&](const Span& s) { return s.right < bar_.left; });
+    const auto first =
+        std::partition_point(comb_.begin(), comb_.end(), [&](const Span& s) { return s.right < bar_.left; });
     const auto last = std::partition_point(first, comb_.end(), [&](const Span& s) { return s.left <= bar_.right; });
     spans.insert(spans.end(), comb_.begin(), first);
     Span joined = bar_;
@@ -408,14 +409,20 @@ std::optional<Region> OverlappingCrissCross(const FrameGeometry& g) {
 }  // namespace
 
 std::vector<Rect> BarRectangles(int XP, int YP, int W, int H, int snap, int codeX, int codeY) {
-  std::vector<Rect> horizontal, vertical;
-  MakeBars(XP, YP, W, H, snap, codeX, codeY, horizontal, vertical);
-  horizontal.insert(horizontal.end(), vertical.begin(), vertical.end());
-  return horizontal;
+  std::vector<Rect> bars;
+  bars.reserve(static_cast<std::size_t>(std::max(0, H / 5 + W / 5 + 8)));
+  AddBars(BarSink(bars, false), XP, W, H, snap, codeX);
+  AddBars(BarSink(bars, true), YP, H, W, snap, codeY);
+  return bars;
 }
 
 std::optional<Region> BarsRegion(int XP, int YP, int W, int H, int snap, int codeX, int codeY) {
   if (codeX == BarsNone && codeY == BarsNone) return std::nullopt;
+  // Bars of one axis alone never overlap: the sweep over them merges nothing and costs less
+  // than finding their rows' edges.
+  if (codeX == BarsNone || codeY == BarsNone) {
+    return Region::fromRectangles(BarRectangles(XP, YP, W, H, snap, codeX, codeY));
+  }
   std::vector<Rect> horizontal, vertical;
   MakeBars(XP, YP, W, H, snap, codeX, codeY, horizontal, vertical);
   BarBuffers& buffers = Buffers();
