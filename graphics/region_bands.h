@@ -58,6 +58,22 @@ class Builder {
   std::size_t rowStart_;
 };
 
+// How big the last region of one kind came out. An effect's regions change little from frame to
+// frame, so the next one is given room for as much at once instead of growing (and copying)
+// step by step.
+class LastSize {
+ public:
+  void reserveIn(Builder& out) const { out.reserve(bands_, spans_); }
+  void noteFrom(const Builder& out) {
+    bands_ = out.bandCount();
+    spans_ = out.spanCount();
+  }
+
+ private:
+  std::size_t bands_ = 0;
+  std::size_t spans_ = 0;
+};
+
 // Writes the combination of two canonical band lists (sorted, disjoint, no empty band, no two
 // touching bands with equal spans) below everything out has built. out must not build into a
 // region that a or b reads.

@@ -58,10 +58,7 @@ struct SweepBuffers {
   std::vector<std::size_t> firstAt;
   std::vector<Span> active;
   std::vector<Span> scratch;
-  // The size of the last region built: an effect's regions change little from frame to frame,
-  // so the next one is given room for as much at once instead of growing step by step.
-  std::size_t lastBandCount = 0;
-  std::size_t lastSpanCount = 0;
+  bands::LastSize lastSize;
 };
 
 SweepBuffers& EmptySweepBuffers() {
@@ -153,7 +150,7 @@ Region Region::fromRectangles(const std::vector<Rect>& rectangles) {
   std::vector<Span>& active = buffers.active;  // spans of the rectangles covering the current band, sorted
   std::vector<Span>& scratch = buffers.scratch;
   bands::Builder out(region);
-  out.reserve(buffers.lastBandCount, buffers.lastSpanCount);
+  buffers.lastSize.reserveIn(out);
   auto nextStart = starts.begin();
   auto nextEnd = ends.begin();
   // Every bottom lies below its top, so the sweep ends with the last bottom.
@@ -173,8 +170,7 @@ Region Region::fromRectangles(const std::vector<Rect>& rectangles) {
     out.addJoined(active);
     out.endBand(y, nextY);
   }
-  buffers.lastBandCount = out.bandCount();
-  buffers.lastSpanCount = out.spanCount();
+  buffers.lastSize.noteFrom(out);
   return region;
 }
 

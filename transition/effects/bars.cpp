@@ -283,29 +283,8 @@ struct BarBuffers {
   std::vector<int> edges;
   SpanVector rowA;
   SpanVector rowB;
-  // The size of the last region of each kind: the next frame's is much the same, so it is given
-  // that much room at once instead of growing (and copying) step by step.
-  struct Size {
-    std::size_t bands = 0;
-    std::size_t spans = 0;
-  };
-  Size lastUnion;
-  Size lastCrossing;
-};
-
-// Reserves the last region's size in out, and notes the size out ends with.
-class SizeNote {
- public:
-  SizeNote(graphics::bands::Builder& out, BarBuffers::Size& last) : out_(out), last_(last) {
-    out.reserve(last.bands, last.spans);
-  }
-  ~SizeNote() { last_ = {out_.bandCount(), out_.spanCount()}; }
-  SizeNote(const SizeNote&) = delete;
-  SizeNote& operator=(const SizeNote&) = delete;
-
- private:
-  graphics::bands::Builder& out_;
-  BarBuffers::Size& last_;
+  graphics::bands::LastSize lastUnion;
+  graphics::bands::LastSize lastCrossing;
 };
 
 BarBuffers& Buffers() {
@@ -332,7 +311,7 @@ void AddRow(graphics::bands::Builder& out, const SpanVector& spans, int top, int
 Region UnionOfBars(BarBuffers& buffers) {
   Region region;
   graphics::bands::Builder out(region);
-  const SizeNote note(out, buffers.lastUnion);
+  buffers.lastUnion.reserveIn(out);
   const std::vector<int>& edges = Edges(buffers, false);
   thread_local RowCache<BarRows::Key> cache;
   cache.clear();
@@ -346,6 +325,7 @@ Region UnionOfBars(BarBuffers& buffers) {
     }
     AddRow(out, *spans, edges[i], edges[i + 1]);
   }
+  buffers.lastUnion.noteFrom(out);
   return region;
 }
 
@@ -375,7 +355,7 @@ struct CrossingKey {
 Region CrossingOfBars(BarBuffers& buffers) {
   Region region;
   graphics::bands::Builder out(region);
-  const SizeNote note(out, buffers.lastCrossing);
+  buffers.lastCrossing.reserveIn(out);
   const std::vector<int>& edges = Edges(buffers, true);
   thread_local RowCache<CrossingKey> cache;
   cache.clear();
@@ -391,6 +371,7 @@ Region CrossingOfBars(BarBuffers& buffers) {
     }
     AddRow(out, *spans, edges[i], edges[i + 1]);
   }
+  buffers.lastCrossing.noteFrom(out);
   return region;
 }
 

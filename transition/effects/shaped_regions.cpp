@@ -228,14 +228,12 @@ Region TriangularShred(int W, int H, int X) {
   for (int j = 0; j < 10; ++j) cellLefts.push_back((j * W) / 10);
   Region shred;
   graphics::bands::Builder out(shred);
-  // Room for as much as the last frame's took: the next one is much the same.
-  thread_local std::size_t lastBands = 0, lastSpans = 0;
-  out.reserve(lastBands, lastSpans);
+  thread_local graphics::bands::LastSize lastSize;
+  lastSize.reserveIn(out);
   SideBySideCopies copies(cellLefts, out);
   StackCopies(TriangleRegion(0, 0, a, 0, 0, b), cellTops,
               [&](Region::SpanList spans, int top, int bottom) { copies.addBand(spans, top, bottom); });
-  lastBands = out.bandCount();
-  lastSpans = out.spanCount();
+  lastSize.noteFrom(out);
   return shred;
 }
 

@@ -34,8 +34,7 @@ struct Scratch {
   std::vector<int> cover;             // per vertical strip: pieces covering the current row
   std::vector<std::uint64_t> covered;  // per vertical strip: one bit, cover > 0
   std::vector<Span> row;                // the current row's spans
-  std::size_t lastBandCount = 0;
-  std::size_t lastSpanCount = 0;
+  graphics::bands::LastSize lastSize;
 };
 
 Scratch& ScratchLists() {
@@ -198,7 +197,7 @@ Region ShredBands(const ShredStrips& horizontal, const ShredStrips& vertical) {
   row.resize(static_cast<std::size_t>(vertical.count()) / 2 + 1 + 2 * ShredStrips::MaxPieces);
   Region region;
   graphics::bands::Builder out(region);
-  out.reserve(scratch.lastBandCount, scratch.lastSpanCount);
+  scratch.lastSize.reserveIn(out);
   std::size_t first = 0;
   bool open = false;  // spans of the band from top down are written
   int top = 0;
@@ -224,8 +223,7 @@ Region ShredBands(const ShredStrips& horizontal, const ShredStrips& vertical) {
     open = rowEnd != row.data();
     top = y;
   }
-  scratch.lastBandCount = out.bandCount();
-  scratch.lastSpanCount = out.spanCount();
+  scratch.lastSize.noteFrom(out);
   return region;
 }
 
