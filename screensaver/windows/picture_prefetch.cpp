@@ -1,5 +1,6 @@
 #include "screensaver/windows/picture_prefetch.h"
 
+#include <chrono>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -11,20 +12,27 @@
 namespace screensaver {
 
 void PicturePrefetch::Start(const std::string& path, const ShownAt& shownAt) {
-  Cancel();
+  DropEndedSetAside();
+  if (Pending(path, shownAt)) return;
+  SetAsidePending();
   try {
-    FPending = std::async(std::launch::async, &PicturePrefetch::Decode, path, shownAt);
+    // The worker gets its own copies: the caller's may be gone before it runs.
+    FPending = std::async(std::launch::async, &PicturePrefetch::Decode, FOnWorker, path, shownAt);
+    FPendingPath = path;
+    FPendingShownAt = shownAt;
   } catch (const std::system_error&) {
     // No thread to be had: the tick loads the picture itself, as it would without a prefetch.
   }
 }
 
 graphics::Bitmap PicturePrefetch::Take(const std::string& path, const ShownAt& shownAt) {
-  if (!FPending.valid()) return graphics::loadPictureFile(path, shownAt);
-  Decoded decoded = FPending.get();
-  if (!decoded.picture || decoded.path != path || decoded.shownAt != shownAt) {
+  DropEndedSetAside();
+  if (!Pending(path, shownAt)) {
+    SetAsidePending();
     return graphics::loadPictureFile(path, shownAt);
   }
+  Decoded decoded = FPending.get();
+  if (!decoded.picture) return graphics::loadPictureFile(path, shownAt);
   // Read as the load at this moment would read it: a file that is gone or unreadable now fails
   // as it would have without the prefetch, and one that changed is loaded afresh.
   bool unchanged = false;
@@ -40,14 +48,38 @@ graphics::Bitmap PicturePrefetch::Take(const std::string& path, const ShownAt& s
 void PicturePrefetch::Cancel() {
   if (FPending.valid()) FPending.wait();
   FPending = {};
+  for (std::future<Decoded>& decode : FSetAside) decode.wait();
+  FSetAside.clear();
 }
 
-PicturePrefetch::Decoded PicturePrefetch::Decode(std::string path, ShownAt shownAt) {
-  Decoded decoded{std::move(path), shownAt, {}, std::nullopt};
+bool PicturePrefetch::Pending(const std::string& path, const ShownAt& shownAt) const {
+  return FPending.valid() && FPendingPath == path && FPendingShownAt == shownAt;
+}
+
+void PicturePrefetch::SetAsidePending() {
+  if (!FPending.valid()) return;
+  try {
+    FSetAside.push_back(std::move(FPending));
+  } catch (const std::bad_alloc&) {
+    FPending.wait();
+  }
+  FPending = {};
+}
+
+void PicturePrefetch::DropEndedSetAside() {
+  std::erase_if(FSetAside, [](const std::future<Decoded>& decode) {
+    return decode.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+}
+
+PicturePrefetch::Decoded PicturePrefetch::Decode(const std::function<void()>& onWorker, const std::string& path,
+                                                 const ShownAt& shownAt) {
+  Decoded decoded;
   // Any failure is met again, and reported, by the load at the tick.
   try {
-    decoded.file = graphics::readPictureFile(decoded.path);
-    decoded.picture = graphics::decodePictureFile(decoded.path, decoded.file, decoded.shownAt);
+    if (onWorker) onWorker();
+    decoded.file = graphics::readPictureFile(path);
+    decoded.picture = graphics::decodePictureFile(path, decoded.file, shownAt);
   } catch (...) {
     decoded.file.clear();
     decoded.picture.reset();

@@ -1,5 +1,10 @@
 #include "screensaver/windows/slide_show.h"
 
+#include <thread>
+
+#include "platform/application.h"
+#include "platform/control_backend.h"
+#include "platform/thread.h"
 #include "screensaver/temp_prefix.h"
 #include "transition/random.h"
 
@@ -9,6 +14,12 @@ namespace {
 // The style the first picture of a run always comes in with.
 constexpr char kFirstStyle[] = "Swap";
 
+// On a single processor the next picture is decoded below the animation's priority (the view's
+// threads run at normal priority unless told otherwise), so that the frames come first. With
+// more processors it keeps normal priority: lowered there, it only lost time (under Wine, on an
+// idle machine of two processors, a 24-megapixel decode took 1.4 s instead of 1.1 s).
+constexpr platform::TThreadPriority kSingleProcessorDecodePriority = platform::TThreadPriority::tpLower;
+
 std::uint32_t MillisecondsSinceMidnight(const platform::SystemTime& time) {
   return ((time.Hour * 60u + time.Minute) * 60u + time.Second) * 1000u + time.Milliseconds;
 }
@@ -16,7 +27,14 @@ std::uint32_t MillisecondsSinceMidnight(const platform::SystemTime& time) {
 }  // namespace
 
 SlideShow::SlideShow(platform::OperatingSystem& system, transition::TTransitionView& view, platform::TTimer& timer)
-    : FSystem(system), FView(view), FTimer(timer) {}
+    : FSystem(system),
+      FView(view),
+      FTimer(timer),
+      FPrefetch([&controls = platform::ControlBackendOf(view.Application().GetBackend())] {
+        if (std::thread::hardware_concurrency() == 1) {
+          controls.SetCurrentThreadPriority(platform::SystemThreadPriority(kSingleProcessorDecodePriority));
+        }
+      }) {}
 
 void SlideShow::LoadFileList(const std::string& tempPrefix) {
   const std::string path = tempPrefix + kFileListOpenName;
@@ -32,10 +50,7 @@ void SlideShow::StartWithFirstPicture() {
 
 void SlideShow::HoldPicture() {
   FTimer.SetEnabled(true);
-  // A hold of 0 lasts for good: no next picture to prepare.
-  if (FTimer.Interval() == 0 || FLists.PicCount <= 0) return;
-  const std::int32_t next = FPicIndex + 1 >= FLists.PicCount ? 0 : FPicIndex + 1;
-  FPrefetch.Start(FLists.PicFiles.Strings(next), ShownAt());
+  PrefetchNextPicture();
 }
 
 void SlideShow::ShowNextPicture() {
@@ -66,6 +81,15 @@ void SlideShow::ChooseStyle(int record) {
 void SlideShow::ShowCurrentPicture() {
   FView.Picture().setGraphic(FPrefetch.Take(FLists.PicFiles.Strings(FPicIndex), ShownAt()));
   FView.Execute();
+  // The decode of the next picture gets the transition's time as well as the hold's.
+  PrefetchNextPicture();
+}
+
+void SlideShow::PrefetchNextPicture() {
+  // A hold of 0 lasts for good: no next picture to prepare.
+  if (FTimer.Interval() == 0 || FLists.PicCount <= 0) return;
+  const std::int32_t next = FPicIndex + 1 >= FLists.PicCount ? 0 : FPicIndex + 1;
+  FPrefetch.Start(FLists.PicFiles.Strings(next), ShownAt());
 }
 
 PicturePrefetch::ShownAt SlideShow::ShownAt() const {

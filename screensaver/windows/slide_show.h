@@ -2,8 +2,8 @@
 // The slide show that the full-screen show and the preview both run: the pictures of the file
 // list one after another, each brought in by a transition of the view and held by the timer
 // for its record's HoldSeconds, wrapping to the first picture after the last. While a picture
-// holds, the next one is decoded on a worker thread (picture_prefetch.h), and a picture much
-// larger than the view stretches it to is decoded smaller.
+// comes in and holds, the next one is decoded on a worker thread (picture_prefetch.h), and a
+// picture much larger than the view stretches it to is decoded smaller.
 
 #include <cstdint>
 #include <string>
@@ -39,7 +39,7 @@ class SlideShow {
   // style "Swap", whatever its record says.
   void StartWithFirstPicture();
   // A transition has completed: the picture stays for the hold time last set, while the next
-  // one is decoded.
+  // one is decoded (from the transition's start on; anew if the view's size has changed since).
   void HoldPicture();
   // The hold is over: the next picture comes in as its record says. A missing record or
   // picture, or a bad number, raises its error with the timer stopped, so the show stays on
@@ -56,6 +56,9 @@ class SlideShow {
   void ChooseStyle(int record);
   // Loads the current picture into the view and starts its transition.
   void ShowCurrentPicture();
+  // Starts decoding the picture after the current one, for the view's size now, unless that
+  // decode is under way already or the hold lasts for good.
+  void PrefetchNextPicture();
   void ReseedRandomGenerator();
   // How the view will show its picture: stretched into its client area, filling it or fitted,
   // or at the picture's own size (no target).

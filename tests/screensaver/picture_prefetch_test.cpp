@@ -1,10 +1,15 @@
-// The show decodes the next picture while the current one holds, and a picture much larger than
-// the screen smaller: what it shows, and when it fails, stays what a load at the tick gives.
+// The show decodes the next picture while the current one comes in and holds, and a picture much
+// larger than the screen smaller: what it shows, and when it fails, stays what a load at the
+// tick gives.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -12,6 +17,7 @@
 #include "common/errors.h"
 #include "graphics/picture.h"
 #include "platform/application.h"
+#include "screensaver/windows/picture_prefetch.h"
 #include "screensaver/windows/preview_window.h"
 #include "screensaver/windows/show_window.h"
 #include "windows_fixture.h"
@@ -112,6 +118,60 @@ TEST(PicturePrefetch, APhotographLargerThanTheScreenComesOutAtTheShownSizeOnlyWh
     EXPECT_EQ(show.Shown().width(), c.width);
     EXPECT_TRUE(show.ErrorBoxes().empty());
   }
+}
+
+// Holds every decode's worker until the test lets them go, and counts the decodes started. A
+// worker let go of by no one gives up after a while and says so, so that a prefetch that waits
+// where it should not fails instead of hanging.
+class WorkerGate {
+ public:
+  std::function<void()> OnWorker() {
+    return [this] {
+      ++started;
+      if (open.wait_for(std::chrono::seconds(10)) != std::future_status::ready) heldTooLong = true;
+    };
+  }
+  void Open() { opener.set_value(); }
+
+  std::atomic<int> started{0};
+  std::atomic<bool> heldTooLong{false};
+
+ private:
+  std::promise<void> opener;
+  std::shared_future<void> open = opener.get_future().share();
+};
+
+// The show asks for the next picture when its transition starts and again when it holds: the
+// decode under way for the same file and size goes on; one for another size is set aside without
+// waiting for it, and its result is never shown.
+TEST(PicturePrefetch, ADecodeUnderWayGoesOnForTheSameRequestAndIsSetAsideForAnother) {
+  Machine files;
+  files.CarryBitmap("a.bmp", Filled(30, 20, {1, 2, 3}));
+  const std::string path = files.Unpacked("a.bmp");
+  const graphics::StretchTarget large{300, 200, true};
+  const graphics::StretchTarget small{60, 40, true};
+
+  WorkerGate gate;
+  {
+    screensaver::PicturePrefetch prefetch(gate.OnWorker());
+    prefetch.Start(path, large);
+    prefetch.Start(path, large);
+    prefetch.Start(path, small);
+    prefetch.Start(path, small);
+    gate.Open();
+    EXPECT_EQ(prefetch.Take(path, small).width(), 30);
+    EXPECT_EQ(gate.started, 2);
+  }
+  EXPECT_FALSE(gate.heldTooLong) << "starting anew waited for the decode it replaced";
+
+  WorkerGate unused;
+  {
+    screensaver::PicturePrefetch prefetch(unused.OnWorker());
+    prefetch.Start(path, large);
+    EXPECT_EQ(prefetch.Take(path, small).width(), 30) << "another size is loaded at once";
+    unused.Open();
+  }
+  EXPECT_FALSE(unused.heldTooLong) << "taking another size waited for the decode under way";
 }
 
 // Closing while the next picture may still be decoding: the decode is waited for, and every
