@@ -90,6 +90,23 @@ inline void CopyWholeFrame(FrameBitmaps& bitmaps) {
   ClobberMemory();
 }
 
+// The least a frame drawn from both pictures can cost: each row's left half copied from the old
+// image and its right half from the new one, by the library's copy. Not a style, a yardstick: on
+// a machine whose memory serves two streams of reads worse than one, the styles that mix both
+// pictures cost more than one copy for that alone, and this shows how much.
+inline void CopyRowHalvesFromBothPictures(FrameBitmaps& bitmaps) {
+  const graphics::Bitmap& left = bitmaps.oldImage;
+  const graphics::Bitmap& right = bitmaps.newDevice;
+  graphics::Bitmap& frame = bitmaps.screenDevice;
+  const std::size_t rowBytes = static_cast<std::size_t>(frame.width()) * 4;
+  const std::size_t half = rowBytes / 2 / 4 * 4;
+  for (int y = 0; y < frame.height(); ++y) {
+    std::memcpy(frame.row(y), left.row(y), half);
+    std::memcpy(frame.row(y) + half, right.row(y) + half, rowBytes - half);
+  }
+  ClobberMemory();
+}
+
 // One frame of the style at the benchmarks' progress. The pixel styles get 24-bit bitmaps,
 // every other style device-format ones, as in the control.
 inline transition::FrameInputs FrameInputsFor(FrameBitmaps& bitmaps, int style) {

@@ -8,6 +8,8 @@
 //   DrawFrame/<style>/<size>   one frame at progress 50 (frame_cases.h), against one copy
 //   Pipeline/<style>/<client>  the view's frame at progress 49 then 50, drawn and painted
 //                              (view_scene.h), against two copies of the client's size
+//   TwoPictures/<size>         a yardstick, no style: every row's halves copied from the two
+//                              pictures, against one copy (frame_cases.h); it has no target
 //
 // Options: --filter=TEXT[,TEXT...] runs only the cases whose name holds one of the texts, for
 // example --filter=DrawFrame/118/,Pipeline/; --min-time=SECONDS is the least time spent on each
@@ -66,6 +68,10 @@ std::vector<Case> AllCases() {
                        },
                        1});
     }
+  }
+  for (const bench::FrameSize size : bench::TableSizes) {
+    cases.push_back({"TwoPictures/" + size.label(), 0.0, [size] { bench::CopyWholeFrame(bench::BitmapsFor(size)); },
+                     [size] { bench::CopyRowHalvesFromBothPictures(bench::BitmapsFor(size)); }, 1});
   }
   for (const bench::ClientSize& size : bench::ClientSizes) {
     for (int style = 0; style < transition::StyleCount; ++style) {
