@@ -1,10 +1,11 @@
 // JPEG decoding with the Windows Imaging Component: the system's JPEG decoder reads the file
-// from memory, a format converter turns whatever it holds (colour, grayscale, CMYK) into 32-bit
-// blue-green-red, and the pixels are copied straight into the bitmap.
+// from memory; colour pixels are widened into the bitmap band by band, and a format converter
+// turns anything else (grayscale, CMYK) into 32-bit blue-green-red.
 
 #include <windows.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/errors.h"
 #include "graphics/jpeg_decoder.h"
 #include "graphics/picture_limits.h"
+#include "graphics/pixel_rows.h"
 #include "graphics/win32/com_ref.h"
 
 namespace graphics {
@@ -19,6 +21,10 @@ namespace {
 
 using win32::ComApartment;
 using win32::ComRef;
+
+// The rows of 3-byte pixels copied out of the decoder at a time: small enough to stay in the
+// processor's cache on their way into the bitmap.
+constexpr std::size_t kBandBytes = std::size_t{256} << 10;
 
 // The interface through which a decoder scales, flips or converts while it decodes. The JPEG
 // decoder of the Windows Imaging Component offers it for scaling to 1/2, 1/4 and 1/8; the
@@ -103,6 +109,41 @@ bool decodeReduced(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, UI
   return true;
 }
 
+// A colour picture, as JPEG decoders give it: 3 bytes a pixel, copied out a band of rows at a
+// time and widened into the bitmap with the fourth byte 0. One pass over the bitmap, where the
+// format converter would make one and clearing its undefined fourth bytes another.
+void widenColourRows(IWICBitmapSource* source, Bitmap& bitmap) {
+  const UINT width = static_cast<UINT>(bitmap.width());
+  const UINT stride = (width * 3 + 3) / 4 * 4;
+  const int bandRows = std::max(1, static_cast<int>(kBandBytes / stride));
+  std::vector<BYTE> band(static_cast<std::size_t>(stride) * static_cast<std::size_t>(bandRows));
+  for (int top = 0; top < bitmap.height(); top += bandRows) {
+    const int rows = std::min(bandRows, bitmap.height() - top);
+    const WICRect rectangle{0, top, static_cast<INT>(width), rows};
+    check(source->CopyPixels(&rectangle, stride, stride * static_cast<UINT>(rows), band.data()));
+    for (int y = 0; y < rows; ++y) {
+      convertRow(band.data() + static_cast<std::size_t>(stride) * static_cast<std::size_t>(y), PixelFormat::Rgb24,
+                 bitmap.row(top + y), PixelFormat::Device32, bitmap.width());
+    }
+  }
+}
+
+// Any other picture (gray, CMYK): the format converter turns it into 32-bit blue-green-red.
+void convertRows(IWICImagingFactory* factory, IWICBitmapSource* source, Bitmap& bitmap) {
+  ComRef<IWICFormatConverter> converter;
+  check(factory->CreateFormatConverter(converter.put()));
+  check(converter->Initialize(source, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
+                              WICBitmapPaletteTypeCustom));
+  const UINT stride = static_cast<UINT>(bitmap.stride());
+  check(converter->CopyPixels(nullptr, stride, stride * static_cast<UINT>(bitmap.height()), bitmap.row(0)));
+  // The converter leaves the fourth byte undefined; the bitmaps keep it 0 so that equal
+  // pictures are equal byte for byte.
+  for (int y = 0; y < bitmap.height(); ++y) {
+    std::uint8_t* row = bitmap.row(y);
+    for (int x = 0; x < bitmap.width(); ++x) row[4 * x + 3] = 0;
+  }
+}
+
 }  // namespace
 
 Bitmap decodeJpeg(std::span<const std::uint8_t> file, const std::optional<StretchTarget>& shownAt) {
@@ -139,20 +180,14 @@ Bitmap decodeJpeg(std::span<const std::uint8_t> file, const std::optional<Stretc
     check(reduced->GetSize(&width, &height));
   }
 
-  ComRef<IWICFormatConverter> converter;
-  check(factory->CreateFormatConverter(converter.put()));
   IWICBitmapSource* source = reduced.get() ? reduced.get() : static_cast<IWICBitmapSource*>(frame.get());
-  check(converter->Initialize(source, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
-                              WICBitmapPaletteTypeCustom));
-
   Bitmap bitmap(static_cast<int>(width), static_cast<int>(height), PixelFormat::Device32);
-  const UINT stride = static_cast<UINT>(bitmap.stride());
-  check(converter->CopyPixels(nullptr, stride, stride * height, bitmap.row(0)));
-  // The converter leaves the fourth byte undefined; the bitmaps keep it 0 so that equal
-  // pictures are equal byte for byte.
-  for (int y = 0; y < bitmap.height(); ++y) {
-    std::uint8_t* row = bitmap.row(y);
-    for (UINT x = 0; x < width; ++x) row[4 * x + 3] = 0;
+  WICPixelFormatGUID format{};
+  check(source->GetPixelFormat(&format));
+  if (format == GUID_WICPixelFormat24bppBGR) {
+    widenColourRows(source, bitmap);
+  } else {
+    convertRows(factory.get(), source, bitmap);
   }
   return bitmap;
 }
