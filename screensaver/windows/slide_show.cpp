@@ -81,8 +81,10 @@ void SlideShow::ChooseStyle(int record) {
 void SlideShow::ShowCurrentPicture() {
   FView.Picture().setGraphic(FPrefetch.Take(FLists.PicFiles.Strings(FPicIndex), ShownAt()));
   FView.Execute();
-  // The decode of the next picture gets the transition's time as well as the hold's.
-  PrefetchNextPicture();
+  // The decode of the next picture gets the transition's time as well as the hold's; but not
+  // before the view has its size (the first picture may come up before the window has it): a
+  // decode for no size would only be set aside at the hold.
+  if (!FView.Stretch() || (FView.ClientWidth() > 0 && FView.ClientHeight() > 0)) PrefetchNextPicture();
 }
 
 void SlideShow::PrefetchNextPicture() {
