@@ -160,8 +160,10 @@ TEST(PicturePrefetch, ADecodeUnderWayGoesOnForTheSameRequestAndIsSetAsideForAnot
     prefetch.Start(path, small);
     gate.Open();
     EXPECT_EQ(prefetch.Take(path, small).width(), 30);
-    EXPECT_EQ(gate.started, 2);
   }
+  // Counted once the prefetch is gone: it waits for the decode it set aside, which may not have
+  // started before the one taken was done.
+  EXPECT_EQ(gate.started, 2);
   EXPECT_FALSE(gate.heldTooLong) << "starting anew waited for the decode it replaced";
 
   WorkerGate unused;
