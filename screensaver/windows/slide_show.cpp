@@ -84,7 +84,7 @@ void SlideShow::ShowCurrentPicture() {
   // The decode of the next picture gets the transition's time as well as the hold's; but not
   // before the view has its size (the first picture may come up before the window has it): a
   // decode for no size would only be set aside at the hold.
-  if (!FView.Stretch() || (FView.ClientWidth() > 0 && FView.ClientHeight() > 0)) PrefetchNextPicture();
+  if (!FView.Stretch() || ViewHasItsSize()) PrefetchNextPicture();
 }
 
 void SlideShow::PrefetchNextPicture() {
@@ -95,9 +95,11 @@ void SlideShow::PrefetchNextPicture() {
 }
 
 PicturePrefetch::ShownAt SlideShow::ShownAt() const {
-  if (!FView.Stretch() || FView.ClientWidth() <= 0 || FView.ClientHeight() <= 0) return std::nullopt;
+  if (!FView.Stretch() || !ViewHasItsSize()) return std::nullopt;
   return graphics::StretchTarget{FView.ClientWidth(), FView.ClientHeight(), FView.StretchFine()};
 }
+
+bool SlideShow::ViewHasItsSize() const { return FView.ClientWidth() > 0 && FView.ClientHeight() > 0; }
 
 void SlideShow::ReseedRandomGenerator() { transition::RandomSeed(MillisecondsSinceMidnight(FSystem.GetSystemTime())); }
 

@@ -63,6 +63,8 @@ class SlideShow {
   // How the view will show its picture: stretched into its client area, filling it or fitted,
   // or at the picture's own size (no target).
   PicturePrefetch::ShownAt ShownAt() const;
+  // False until the window has given the view its size.
+  bool ViewHasItsSize() const;
 
   platform::OperatingSystem& FSystem;
   transition::TTransitionView& FView;
