@@ -15,6 +15,7 @@ using Run = RowGather::Run;
 using Window = RowGather::Window;
 
 constexpr int WindowPixels = 8;
+constexpr std::size_t CacheLineBytes = 64;
 
 // The runs of a magnifying copy, whose columns go forward one source column at a time or stay
 // on one; none for any other copy, or when the runs are too short to pay.
@@ -136,9 +137,12 @@ RowGather::RowGather(const int* columns, int count, int sourceWidth, PixelFormat
   if (count <= 0) return;
   const auto [low, high] = std::minmax_element(columns, columns + count);
   const std::size_t pixelBytes = bytesPerPixelOf(sourceFormat);
-  prefetchFrom_ = static_cast<std::size_t>(*low) * pixelBytes & ~std::size_t{63};
+  prefetchFrom_ = static_cast<std::size_t>(*low) * pixelBytes & ~(CacheLineBytes - 1);
   prefetchTo_ = static_cast<std::size_t>(*high + 1) * pixelBytes;
-  wholeRow_ = *low == 0 && *high == sourceWidth - 1;
+  // A shrinking gather seldom takes the row's very last pixel (nor, mirrored, its first), yet it
+  // reads from the row's first line to its last all the same.
+  const std::size_t rowBytes = static_cast<std::size_t>(sourceWidth) * pixelBytes;
+  wholeRow_ = static_cast<std::size_t>(*low) * pixelBytes < CacheLineBytes && rowBytes - prefetchTo_ < CacheLineBytes;
   bool straight = true;
   for (int i = 1; i < count && straight; ++i) straight = columns[i] == columns[i - 1] + 1;
   if (straight) {
@@ -162,7 +166,7 @@ RowGather::RowGather(const int* columns, int count, int sourceWidth, PixelFormat
 }
 
 void RowGather::prefetch(const std::uint8_t* sourceRow) const {
-  for (std::size_t line = prefetchFrom_; line < prefetchTo_; line += 64) __builtin_prefetch(sourceRow + line);
+  for (std::size_t line = prefetchFrom_; line < prefetchTo_; line += CacheLineBytes) __builtin_prefetch(sourceRow + line);
 }
 
 void RowGather::gather(const std::uint8_t* sourceRow, std::uint8_t* target) const {

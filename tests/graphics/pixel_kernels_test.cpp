@@ -153,6 +153,35 @@ TEST(PixelKernels, EveryRowGatherVariantPicksThePlainGathersPixels) {
   }
 }
 
+// Whether a gather reads its source row from end to end decides whether the stretching copy
+// leaves the rows' fetching to the processor: a copy shrinking the whole row seldom takes its
+// very last pixel, yet reads every line of it.
+TEST(PixelKernels, RowGatherKnowsWhetherItReadsTheWholeRow) {
+  struct ReachCase {
+    const char* what;
+    int destOrigin, destExtent, sourceOrigin, sourceExtent;
+    bool wholeRow;
+  };
+  constexpr int SourceWidth = 640;
+  const ReachCase cases[] = {
+      {"one to one", 0, 640, 0, 640, true},
+      {"shrunk by two", 0, 320, 0, 640, true},
+      {"shrunk by seven", 0, 91, 0, 640, true},
+      {"mirrored and shrunk by two", 319, -320, 0, 640, true},
+      {"magnified", 0, 1000, 0, 640, true},
+      {"the left half", 0, 160, 0, 321, false},
+      {"the right half", 0, 160, 320, 320, false},
+      {"all but the first line", 0, 300, 20, 620, false},
+  };
+  for (const ReachCase& reach : cases) {
+    const StretchAxis axis = mapStretchAxis(StretchDirection::Horizontal, reach.destOrigin, reach.destExtent,
+                                            reach.sourceOrigin, reach.sourceExtent, SourceWidth, 0, 1000);
+    const RowGather gather(axis.sources.data(), static_cast<int>(axis.sources.size()), SourceWidth,
+                           PixelFormat::Device32, PixelFormat::Device32);
+    EXPECT_EQ(gather.readsWholeRow(), reach.wholeRow) << reach.what;
+  }
+}
+
 // The smooth scaler's passes, enlarging and shrinking (by up to three, and by more, where the
 // exact shares take over), on widths that leave tails, into both formats.
 TEST(PixelKernels, EverySmoothScalerVariantDrawsThePlainVariantsPixels) {
