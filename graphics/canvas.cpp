@@ -116,7 +116,7 @@ void Canvas::stretchCopy(const Rect& destRect, const Bitmap& copied, const Rect&
   for (int row = area.Top; row < area.Bottom; ++row) {
     const std::size_t index = static_cast<std::size_t>(row - rows.first);
     if (row > area.Top && rows.sources[index] == rows.sources[index - 1]) {
-      std::memcpy(pixelAddress(target_, area.Left, row), pixelAddress(target_, area.Left, row - 1), rowBytes);
+      copyRowBytes(pixelAddress(target_, area.Left, row), pixelAddress(target_, area.Left, row - 1), rowBytes);
     } else {
       if (row + 1 < area.Bottom && !(oneStream && rows.sources[index + 1] == rows.sources[index] + 1))
         gather.prefetch(source.row(rows.sources[index + 1]));

@@ -184,15 +184,50 @@ void gatherRowPlain(const std::uint8_t* source, PixelFormat sourceFormat, const 
   gatherRowPlain(source, sourceFormat, columns, target, targetFormat, count);
 }
 
+// Rows of 64 bytes or more. The C library's copy is the plain variant; the vector variants
+// exist because the Windows programs get the system's msvcrt copy, which need not use the
+// processor's vectors (under Wine, frames made of row copies took up to one and a half times as
+// long with it). A 64-byte block a round, the last block ending with the row and overlapping the
+// one before it.
+void copyLongRowPlain(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
+  std::memcpy(target, source, count);
+}
+
+[[gnu::target("sse2")]] inline void copyBlockSse2(std::uint8_t* target, const std::uint8_t* source) {
+  const __m128i a = Load16(source), b = Load16(source + 16), c = Load16(source + 32), d = Load16(source + 48);
+  Store16(target, a);
+  Store16(target + 16, b);
+  Store16(target + 32, c);
+  Store16(target + 48, d);
+}
+
+[[gnu::target("sse2")]] void copyLongRowSse2(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
+  for (std::size_t at = 0; at + 64 < count; at += 64) copyBlockSse2(target + at, source + at);
+  copyBlockSse2(target + count - 64, source + count - 64);
+}
+
+[[gnu::target("avx2")]] inline void copyBlockAvx2(std::uint8_t* target, const std::uint8_t* source) {
+  const __m256i a = Load32(source), b = Load32(source + 32);
+  Store32(target, a);
+  Store32(target + 32, b);
+}
+
+[[gnu::target("avx2")]] void copyLongRowAvx2(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
+  for (std::size_t at = 0; at + 64 < count; at += 64) copyBlockAvx2(target + at, source + at);
+  copyBlockAvx2(target + count - 64, source + count - 64);
+}
+
 using ConvertKernel = void (*)(const std::uint8_t*, std::uint8_t*, int);
 using SelectKernel = void (*)(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
                               std::size_t);
 using GatherKernel = void (*)(const std::uint8_t*, PixelFormat, const int*, std::uint8_t*, PixelFormat, int);
+using CopyKernel = void (*)(std::uint8_t*, const std::uint8_t*, std::size_t);
 
 constexpr ConvertKernel Rgb24ToDeviceVariants[] = {rgb24ToDevicePlain, rgb24ToDeviceSse2, rgb24ToDeviceAvx2};
 constexpr ConvertKernel DeviceToRgb24Variants[] = {deviceToRgb24Plain, deviceToRgb24Sse2, deviceToRgb24Avx2};
 constexpr SelectKernel SelectBytesVariants[] = {selectBytesPlain, selectBytesSse2, selectBytesAvx2};
 constexpr GatherKernel GatherRowVariants[] = {gatherRowPlain, gatherRowSse2, gatherRowAvx2};
+constexpr CopyKernel CopyLongRowVariants[] = {copyLongRowPlain, copyLongRowSse2, copyLongRowAvx2};
 
 }  // namespace
 
@@ -206,6 +241,10 @@ void convertRow(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8
   } else {
     chooseKernel(DeviceToRgb24Variants)(source, target, count);
   }
+}
+
+void copyLongRow(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
+  chooseKernel(CopyLongRowVariants)(target, source, count);
 }
 
 void selectBytes(std::uint8_t* target, const std::uint8_t* inside, const std::uint8_t* outside,

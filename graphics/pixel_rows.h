@@ -16,11 +16,14 @@ inline int bytesPerPixelOf(PixelFormat format) { return format == PixelFormat::D
 void convertRow(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8_t* target,
                 PixelFormat targetFormat, int count);
 
+// Copies count >= 64 bytes between rows that do not overlap, by the active instruction set.
+void copyLongRow(std::uint8_t* target, const std::uint8_t* source, std::size_t count);
+
 // Copies bytes between rows that do not overlap. Inline, because the spans of bar and grid
-// regions are a few pixels wide: a library call per span would cost more than the copy.
+// regions are a few pixels wide: a call per span would cost more than the copy.
 inline void copyRowBytes(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
   if (count >= 64) {
-    std::memcpy(target, source, count);
+    copyLongRow(target, source, count);
   } else if (count >= 16) {
     // Whole 16-byte blocks, the last one overlapping the one before it.
     for (std::size_t i = 0; i + 16 < count; i += 16) std::memcpy(target + i, source + i, 16);

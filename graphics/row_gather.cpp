@@ -166,7 +166,9 @@ RowGather::RowGather(const int* columns, int count, int sourceWidth, PixelFormat
 }
 
 void RowGather::prefetch(const std::uint8_t* sourceRow) const {
-  for (std::size_t line = prefetchFrom_; line < prefetchTo_; line += CacheLineBytes) __builtin_prefetch(sourceRow + line);
+  for (std::size_t line = prefetchFrom_; line < prefetchTo_; line += CacheLineBytes) {
+    __builtin_prefetch(sourceRow + line);
+  }
 }
 
 void RowGather::gather(const std::uint8_t* sourceRow, std::uint8_t* target) const {

@@ -16,7 +16,7 @@ using namespace vectors;
 // into the runs after it: those bytes are written again by their own run, later, so every byte
 // ends with its own run's value. Blocks stay within the row; the bytes at the row's end that no
 // block fits are moved exactly. A run of a few pixels thus costs one load and one store, with no
-// branching on its length; a long run goes to the library's copy.
+// branching on its length; a long run goes to the long-row copy.
 constexpr std::size_t LongRun = 1024;
 
 // Two vectors a block: fewer rounds of the loop for runs of tens of pixels.
@@ -41,7 +41,7 @@ template <typename Blocks>
 [[gnu::always_inline]] inline void moveRun(std::uint8_t* target, const std::uint8_t* source, std::size_t from,
                                            std::size_t to, std::size_t blockEnd) {
   if (to - from >= LongRun) {
-    std::memcpy(target + from, source + from, to - from);
+    copyLongRow(target + from, source + from, to - from);
     return;
   }
   const std::size_t stop = to < blockEnd ? to : blockEnd;

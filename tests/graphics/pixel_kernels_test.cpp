@@ -68,6 +68,13 @@ std::vector<KernelCase> kernelCases() {
                        }});
     }
   }
+  for (const int pixelBytes : {3, 4}) {
+    cases.push_back({"copyRowBytes " + std::to_string(pixelBytes), pixelBytes,
+                     [pixelBytes](std::uint8_t* target, int count) {
+                       const std::vector<std::uint8_t> row(source.begin(), source.begin() + count * pixelBytes);
+                       copyRowBytes(target, row.data(), row.size());
+                     }});
+  }
   cases.push_back({"selectBytes", 4, [](std::uint8_t* target, int count) {
                      const auto bytes = static_cast<std::ptrdiff_t>(4 * count);
                      const std::vector<std::uint8_t> in(inside.begin(), inside.begin() + bytes);
