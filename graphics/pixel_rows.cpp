@@ -235,7 +235,13 @@ void convertRow(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8
                 PixelFormat targetFormat, int count) {
   if (count <= 0) return;
   if (sourceFormat == targetFormat) {
-    std::memmove(target, source, static_cast<std::size_t>(count) * bytesPerPixelOf(sourceFormat));
+    const std::size_t bytes = static_cast<std::size_t>(count) * bytesPerPixelOf(sourceFormat);
+    const auto from = reinterpret_cast<std::uintptr_t>(source), to = reinterpret_cast<std::uintptr_t>(target);
+    if (bytes >= 64 && (to + bytes <= from || from + bytes <= to)) {
+      copyLongRow(target, source, bytes);
+    } else {
+      std::memmove(target, source, bytes);  // rows that overlap, or too short to matter
+    }
   } else if (sourceFormat == PixelFormat::Rgb24) {
     chooseKernel(Rgb24ToDeviceVariants)(source, target, count);
   } else {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,24 @@ TEST(PixelRows, ConvertRowCopiesColoursAndZeroesTheUnusedByte) {
         }
         for (int k = 0; k < toBytes; ++k) ASSERT_EQ(target[count * toBytes + k], kUntouched) << count;
       }
+    }
+  }
+}
+
+// Within one format a row may be moved over itself, a few pixels either way, as a move does;
+// rows apart take the long-row copy.
+TEST(PixelRows, ConvertRowInOneFormatMovesOverlappingRows) {
+  for (PixelFormat format : kFormats) {
+    const int bytes = bytesPerPixelOf(format);
+    for (const int shift : {-3, -1, 1, 3}) {
+      constexpr int Count = 40;
+      std::vector<std::uint8_t> row = numberedBytes(static_cast<std::size_t>((Count + 3) * bytes));
+      const std::vector<std::uint8_t> before = row;
+      const int from = shift < 0 ? 3 : 0;
+      convertRow(row.data() + from * bytes, format, row.data() + (from + shift) * bytes, format, Count);
+      const auto moved = row.begin() + (from + shift) * bytes;
+      const auto original = before.begin() + from * bytes;
+      ASSERT_TRUE(std::equal(original, original + Count * bytes, moved)) << bytes << "-byte pixels moved by " << shift;
     }
   }
 }
