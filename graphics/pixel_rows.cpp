@@ -193,28 +193,38 @@ void copyLongRowPlain(std::uint8_t* target, const std::uint8_t* source, std::siz
   std::memcpy(target, source, count);
 }
 
-[[gnu::target("sse2")]] inline void copyBlockSse2(std::uint8_t* target, const std::uint8_t* source) {
-  const __m128i a = Load16(source), b = Load16(source + 16), c = Load16(source + 32), d = Load16(source + 48);
-  Store16(target, a);
-  Store16(target + 16, b);
-  Store16(target + 32, c);
-  Store16(target + 48, d);
+struct Sse2CopyBlock {
+  [[gnu::target("sse2")]] static void copy(std::uint8_t* target, const std::uint8_t* source) {
+    const __m128i a = Load16(source), b = Load16(source + 16), c = Load16(source + 32), d = Load16(source + 48);
+    Store16(target, a);
+    Store16(target + 16, b);
+    Store16(target + 32, c);
+    Store16(target + 48, d);
+  }
+};
+
+struct Avx2CopyBlock {
+  [[gnu::target("avx2")]] static void copy(std::uint8_t* target, const std::uint8_t* source) {
+    const __m256i a = Load32(source), b = Load32(source + 32);
+    Store32(target, a);
+    Store32(target + 32, b);
+  }
+};
+
+template <typename Block>
+[[gnu::always_inline]] inline void copyLongRowIn(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
+  for (std::size_t at = 0; at + 64 < count; at += 64) Block::copy(target + at, source + at);
+  Block::copy(target + count - 64, source + count - 64);
 }
 
-[[gnu::target("sse2")]] void copyLongRowSse2(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
-  for (std::size_t at = 0; at + 64 < count; at += 64) copyBlockSse2(target + at, source + at);
-  copyBlockSse2(target + count - 64, source + count - 64);
+[[gnu::target("sse2"), gnu::flatten]] void copyLongRowSse2(std::uint8_t* target, const std::uint8_t* source,
+                                                           std::size_t count) {
+  copyLongRowIn<Sse2CopyBlock>(target, source, count);
 }
 
-[[gnu::target("avx2")]] inline void copyBlockAvx2(std::uint8_t* target, const std::uint8_t* source) {
-  const __m256i a = Load32(source), b = Load32(source + 32);
-  Store32(target, a);
-  Store32(target + 32, b);
-}
-
-[[gnu::target("avx2")]] void copyLongRowAvx2(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
-  for (std::size_t at = 0; at + 64 < count; at += 64) copyBlockAvx2(target + at, source + at);
-  copyBlockAvx2(target + count - 64, source + count - 64);
+[[gnu::target("avx2"), gnu::flatten]] void copyLongRowAvx2(std::uint8_t* target, const std::uint8_t* source,
+                                                           std::size_t count) {
+  copyLongRowIn<Avx2CopyBlock>(target, source, count);
 }
 
 using ConvertKernel = void (*)(const std::uint8_t*, std::uint8_t*, int);

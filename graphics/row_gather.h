@@ -23,7 +23,7 @@ class RowGather {
   // Worth it where the rows read do not follow each other in memory (a part of each row, rows
   // skipped, mirrored rows): the processor's own prefetch loses its stream at every row.
   void prefetch(const std::uint8_t* sourceRow) const;
-  // Whether the gather reads every cache line of its source row, from the first to the last.
+  // Whether the gather's reads run from its source row's first cache line to its last.
   bool readsWholeRow() const { return wholeRow_; }
 
   // Eight neighbouring target pixels whose source pixels lie within sixteen neighbouring ones:
