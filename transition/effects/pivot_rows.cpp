@@ -54,10 +54,17 @@ int CopyTurnedRunPlain(std::uint8_t* frame, const SourceRows& source, const Turn
   if (source.bytes > static_cast<std::size_t>(INT_MAX) || source.bytes < 4) {
     return CopyTurnedPixels(frame, source, run, 0, count);
   }
-  const __m256i uOffsets = _mm256_setr_epi64x(0, run.uStep, 2 * run.uStep, 3 * run.uStep);
-  const __m256i vOffsets = _mm256_setr_epi64x(0, run.vStep, 2 * run.vStep, 3 * run.vStep);
-  const __m256i uFour = _mm256_set1_epi64x(4 * run.uStep);
-  const __m256i vFour = _mm256_set1_epi64x(4 * run.vStep);
+  // Copied, as the frame's stores might otherwise be taken to change them.
+  const std::ptrdiff_t prefetchAhead = run.prefetchAhead;
+  const std::int64_t runU = run.u, runV = run.v, uStep = run.uStep, vStep = run.vStep;
+  // The positions of a group's eight pixels are carried in vectors from group to group: on 32-bit
+  // processors, building them from 64-bit scalars for each group took longer than the gather.
+  const __m256i uOffsets = _mm256_setr_epi64x(0, uStep, 2 * uStep, 3 * uStep);
+  const __m256i vOffsets = _mm256_setr_epi64x(0, vStep, 2 * vStep, 3 * vStep);
+  const __m256i uFour = _mm256_set1_epi64x(4 * uStep);
+  const __m256i vFour = _mm256_set1_epi64x(4 * vStep);
+  const __m256i uEight = _mm256_set1_epi64x(8 * uStep);
+  const __m256i vEight = _mm256_set1_epi64x(8 * vStep);
   // The high halves of four 64-bit lanes into the low 128 bits, the low halves into the high.
   const __m256i highsFirst = _mm256_setr_epi32(1, 3, 5, 7, 0, 2, 4, 6);
   // The tie test in signed comparisons: both sides shifted by 2^31.
@@ -73,11 +80,12 @@ int CopyTurnedRunPlain(std::uint8_t* frame, const SourceRows& source, const Turn
   const __m256i joinLanes = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
   const auto* const pixels = reinterpret_cast<const int*>(source.pixels);
 
+  // Positions of pixels k to k + 3.
+  __m256i u0 = _mm256_add_epi64(_mm256_set1_epi64x(runU), uOffsets);
+  __m256i v0 = _mm256_add_epi64(_mm256_set1_epi64x(runV), vOffsets);
   int k = 0;
   while (k < count) {
     if (count - k >= 8) {
-      const __m256i u0 = _mm256_add_epi64(_mm256_set1_epi64x(run.u + k * run.uStep), uOffsets);
-      const __m256i v0 = _mm256_add_epi64(_mm256_set1_epi64x(run.v + k * run.vStep), vOffsets);
       const __m256i uLow = _mm256_permutevar8x32_epi32(u0, highsFirst);
       const __m256i uHigh = _mm256_permutevar8x32_epi32(_mm256_add_epi64(u0, uFour), highsFirst);
       const __m256i vLow = _mm256_permutevar8x32_epi32(v0, highsFirst);
@@ -93,10 +101,10 @@ int CopyTurnedRunPlain(std::uint8_t* frame, const SourceRows& source, const Turn
                                               _mm256_add_epi32(column, _mm256_add_epi32(column, column)));
       const __m256i pastEnd = _mm256_cmpgt_epi32(offset, lastRead);
       if (_mm256_testz_si256(_mm256_or_si256(nearTie, pastEnd), _mm256_or_si256(nearTie, pastEnd))) {
-        if (run.prefetchAhead != 0) {
+        if (prefetchAhead != 0) {
           alignas(32) std::int32_t offsets[8];
           _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), offset);
-          const auto base = reinterpret_cast<std::uintptr_t>(source.pixels) + run.prefetchAhead;
+          const auto base = reinterpret_cast<std::uintptr_t>(source.pixels) + prefetchAhead;
           // A prefetch never faults, so the address may lie outside the picture.
           for (const std::int32_t lane : offsets) _mm_prefetch(reinterpret_cast<const char*>(base + lane), _MM_HINT_T0);
         }
@@ -106,12 +114,16 @@ int CopyTurnedRunPlain(std::uint8_t* frame, const SourceRows& source, const Turn
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(packed, 1));
         k += 8;
+        u0 = _mm256_add_epi64(u0, uEight);
+        v0 = _mm256_add_epi64(v0, vEight);
         continue;
       }
     }
     const int groupEnd = std::min(count, k + 8);
     const int copied = CopyTurnedPixels(frame, source, run, k, groupEnd);
     if (copied < groupEnd) return copied;
+    u0 = _mm256_add_epi64(u0, _mm256_set1_epi64x((groupEnd - k) * uStep));
+    v0 = _mm256_add_epi64(v0, _mm256_set1_epi64x((groupEnd - k) * vStep));
     k = groupEnd;
   }
   return count;
