@@ -39,9 +39,54 @@ int CopyTurnedRunPlain(std::uint8_t* frame, const SourceRows& source, const Turn
   return CopyTurnedPixels(frame, source, run, 0, count);
 }
 
-[[gnu::target("sse2"), gnu::flatten]] int CopyTurnedRunSse2(std::uint8_t* frame, const SourceRows& source,
-                                                             const TurnedRun& run, int count) {
-  return CopyTurnedPixels(frame, source, run, 0, count);
+// SSE2: four positions a step, carried in vectors from group to group and tested for ties in
+// vector lanes; the pixels are moved one by one, as there is no gather before AVX2. Compiled for
+// 32-bit processors, the pixel-by-pixel loop keeps its 64-bit positions on the stack.
+[[gnu::target("sse2")]] int CopyTurnedRunSse2(std::uint8_t* frame, const SourceRows& source, const TurnedRun& run,
+                                              int count) {
+  const std::int64_t uStep = run.uStep, vStep = run.vStep;
+  const __m128i uTwo = _mm_set1_epi64x(2 * uStep), vTwo = _mm_set1_epi64x(2 * vStep);
+  const __m128i uFour = _mm_set1_epi64x(4 * uStep), vFour = _mm_set1_epi64x(4 * vStep);
+  // The tie test in signed comparisons: both sides shifted by 2^31.
+  const __m128i sign = _mm_set1_epi32(INT_MIN);
+  const __m128i tieBias = _mm_set1_epi32(static_cast<int>(run.nearTie));
+  const __m128i tieLimit = _mm_set1_epi32(static_cast<int>((2 * run.nearTie) ^ 0x80000000u));
+  const std::uint8_t* const pixels = source.pixels;
+  const std::size_t stride = source.stride;
+  const std::ptrdiff_t prefetchAhead = run.prefetchAhead;
+
+  // Positions of pixels k and k + 1.
+  __m128i u01 = _mm_add_epi64(_mm_set1_epi64x(run.u), _mm_set_epi64x(uStep, 0));
+  __m128i v01 = _mm_add_epi64(_mm_set1_epi64x(run.v), _mm_set_epi64x(vStep, 0));
+  int k = 0;
+  for (; count - k >= 4; k += 4) {
+    const __m128 u = _mm_castsi128_ps(u01), u23 = _mm_castsi128_ps(_mm_add_epi64(u01, uTwo));
+    const __m128 v = _mm_castsi128_ps(v01), v23 = _mm_castsi128_ps(_mm_add_epi64(v01, vTwo));
+    // The low halves of the four 64-bit positions are their fractions, the high ones the pixel.
+    const __m128i uFraction = _mm_castps_si128(_mm_shuffle_ps(u, u23, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i vFraction = _mm_castps_si128(_mm_shuffle_ps(v, v23, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i nearTie =
+        _mm_or_si128(_mm_cmpgt_epi32(tieLimit, _mm_xor_si128(_mm_add_epi32(uFraction, tieBias), sign)),
+                     _mm_cmpgt_epi32(tieLimit, _mm_xor_si128(_mm_add_epi32(vFraction, tieBias), sign)));
+    if (_mm_movemask_epi8(nearTie) != 0) break;  // pixel by pixel to the tie
+    alignas(16) std::int32_t columns[4], rows[4];
+    _mm_store_ps(reinterpret_cast<float*>(columns), _mm_shuffle_ps(u, u23, _MM_SHUFFLE(3, 1, 3, 1)));
+    _mm_store_ps(reinterpret_cast<float*>(rows), _mm_shuffle_ps(v, v23, _MM_SHUFFLE(3, 1, 3, 1)));
+    std::uint8_t* const out = frame + 3 * static_cast<std::size_t>(k);
+    for (int i = 0; i < 4; ++i) {
+      const std::uint8_t* const pixel =
+          pixels + static_cast<std::size_t>(rows[i]) * stride + 3 * static_cast<std::size_t>(columns[i]);
+      // A prefetch never faults, so the address may lie outside the picture.
+      if (prefetchAhead != 0) {
+        const auto ahead = reinterpret_cast<std::uintptr_t>(pixel) + prefetchAhead;
+        _mm_prefetch(reinterpret_cast<const char*>(ahead), _MM_HINT_T0);
+      }
+      std::memcpy(out + 3 * i, pixel, 3);
+    }
+    u01 = _mm_add_epi64(u01, uFour);
+    v01 = _mm_add_epi64(v01, vFour);
+  }
+  return CopyTurnedPixels(frame, source, run, k, count);
 }
 
 // AVX2: eight positions a step. Each 64-bit position splits into its whole part (the pixel) and

@@ -18,8 +18,8 @@ struct TurnedRun {
   std::int64_t uStep;
   std::int64_t vStep;
   std::uint32_t nearTie;  // at most 2^30
-  // Where not 0, the vector variant prefetches the source at this many bytes past each position
-  // it reads: where the frame rows a little further down will read.
+  // Where not 0, the vector variants prefetch the source at this many bytes past each position
+  // they read: where the frame rows a little further down will read.
   std::ptrdiff_t prefetchAhead;
 };
 
