@@ -101,7 +101,7 @@ int CopyTurnedRunPlain(std::uint8_t* frame, const SourceRows& source, const Turn
   }
   // Copied, as the frame's stores might otherwise be taken to change them.
   const std::ptrdiff_t prefetchAhead = run.prefetchAhead;
-  const std::int64_t runU = run.u, runV = run.v, uStep = run.uStep, vStep = run.vStep;
+  const std::int64_t uStep = run.uStep, vStep = run.vStep;
   // The positions of a group's eight pixels are carried in vectors from group to group: on 32-bit
   // processors, building them from 64-bit scalars for each group took longer than the gather.
   const __m256i uOffsets = _mm256_setr_epi64x(0, uStep, 2 * uStep, 3 * uStep);
@@ -126,8 +126,8 @@ int CopyTurnedRunPlain(std::uint8_t* frame, const SourceRows& source, const Turn
   const auto* const pixels = reinterpret_cast<const int*>(source.pixels);
 
   // Positions of pixels k to k + 3.
-  __m256i u0 = _mm256_add_epi64(_mm256_set1_epi64x(runU), uOffsets);
-  __m256i v0 = _mm256_add_epi64(_mm256_set1_epi64x(runV), vOffsets);
+  __m256i u0 = _mm256_add_epi64(_mm256_set1_epi64x(run.u), uOffsets);
+  __m256i v0 = _mm256_add_epi64(_mm256_set1_epi64x(run.v), vOffsets);
   int k = 0;
   while (k < count) {
     if (count - k >= 8) {
