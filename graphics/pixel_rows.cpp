@@ -1,5 +1,6 @@
 #include "graphics/pixel_rows.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/instruction_set.h"
@@ -187,44 +188,75 @@ void gatherRowPlain(const std::uint8_t* source, PixelFormat sourceFormat, const 
 // Rows of 64 bytes or more. The C library's copy is the plain variant; the vector variants
 // exist because the Windows programs get the system's msvcrt copy, which need not use the
 // processor's vectors (under Wine, frames made of row copies took up to one and a half times as
-// long with it). A 64-byte block a round, the last block ending with the row and overlapping the
-// one before it.
+// long with it).
 void copyLongRowPlain(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
   std::memcpy(target, source, count);
 }
 
-struct Sse2CopyBlock {
-  [[gnu::target("sse2")]] static void copy(std::uint8_t* target, const std::uint8_t* source) {
+// 64 bytes as they lie; 128 bytes, and one vector, to a target aligned to the vector.
+struct Sse2CopyBlocks {
+  static constexpr std::size_t Width = 16;
+  [[gnu::target("sse2")]] static void copy64(std::uint8_t* target, const std::uint8_t* source) {
     const __m128i a = Load16(source), b = Load16(source + 16), c = Load16(source + 32), d = Load16(source + 48);
     Store16(target, a);
     Store16(target + 16, b);
     Store16(target + 32, c);
     Store16(target + 48, d);
   }
+  [[gnu::target("sse2")]] static void copy128Aligned(std::uint8_t* target, const std::uint8_t* source) {
+    __m128i round[8];
+    for (int k = 0; k < 8; ++k) round[k] = Load16(source + 16 * k);
+    for (int k = 0; k < 8; ++k) _mm_store_si128(reinterpret_cast<__m128i*>(target + 16 * k), round[k]);
+  }
+  [[gnu::target("sse2")]] static void copyVectorAligned(std::uint8_t* target, const std::uint8_t* source) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(target), Load16(source));
+  }
 };
 
-struct Avx2CopyBlock {
-  [[gnu::target("avx2")]] static void copy(std::uint8_t* target, const std::uint8_t* source) {
+struct Avx2CopyBlocks {
+  static constexpr std::size_t Width = 32;
+  [[gnu::target("avx2")]] static void copy64(std::uint8_t* target, const std::uint8_t* source) {
     const __m256i a = Load32(source), b = Load32(source + 32);
     Store32(target, a);
     Store32(target + 32, b);
   }
+  [[gnu::target("avx2")]] static void copy128Aligned(std::uint8_t* target, const std::uint8_t* source) {
+    const __m256i a = Load32(source), b = Load32(source + 32), c = Load32(source + 64), d = Load32(source + 96);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(target), a);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(target + 32), b);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(target + 64), c);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(target + 96), d);
+  }
+  [[gnu::target("avx2")]] static void copyVectorAligned(std::uint8_t* target, const std::uint8_t* source) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(target), Load32(source));
+  }
 };
 
-template <typename Block>
+// The row's first and last 64 bytes are copied as they lie; between them every store is
+// aligned to the vector, 128 bytes a round. Bitmaps' rows start wherever the heap put the block
+// (16 bytes in, or 8 under 32-bit Windows), and an unaligned store that straddles two cache
+// lines costs two: rows copied from two pictures side by side, a frame split left and right,
+// took about a tenth longer with them.
+template <typename Blocks>
 [[gnu::always_inline]] inline void copyLongRowIn(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
-  for (std::size_t at = 0; at + 64 < count; at += 64) Block::copy(target + at, source + at);
-  Block::copy(target + count - 64, source + count - 64);
+  constexpr std::size_t EndBytes = 64, Width = Blocks::Width;
+  Blocks::copy64(target, source);
+  const std::size_t end = count - EndBytes;
+  std::size_t at = EndBytes - (reinterpret_cast<std::uintptr_t>(target) & (Width - 1));
+  for (; at + 128 <= end; at += 128) Blocks::copy128Aligned(target + at, source + at);
+  // The last aligned vectors may reach into the last 64 bytes, never past them.
+  for (; at < end; at += Width) Blocks::copyVectorAligned(target + at, source + at);
+  Blocks::copy64(target + end, source + end);
 }
 
 [[gnu::target("sse2"), gnu::flatten]] void copyLongRowSse2(std::uint8_t* target, const std::uint8_t* source,
                                                            std::size_t count) {
-  copyLongRowIn<Sse2CopyBlock>(target, source, count);
+  copyLongRowIn<Sse2CopyBlocks>(target, source, count);
 }
 
 [[gnu::target("avx2"), gnu::flatten]] void copyLongRowAvx2(std::uint8_t* target, const std::uint8_t* source,
                                                            std::size_t count) {
-  copyLongRowIn<Avx2CopyBlock>(target, source, count);
+  copyLongRowIn<Avx2CopyBlocks>(target, source, count);
 }
 
 using ConvertKernel = void (*)(const std::uint8_t*, std::uint8_t*, int);

@@ -105,6 +105,27 @@ TEST(PixelKernels, EveryVariantWritesThePlainVariantsBytes) {
   }
 }
 
+// The long-row copy aligns its stores to the target: every place of the target within a
+// cache line and every length up to a few rounds past the row's ends, with nothing written
+// outside the row.
+TEST(PixelKernels, EveryLongRowCopyVariantCopiesTheRowWhereverItLies) {
+  constexpr std::size_t Margin = 64, Longest = 400;
+  const std::vector<std::uint8_t> source = randomBytes(Longest, 7);
+  for (const InstructionSet set : AllInstructionSets) {
+    if (!supports(set)) continue;
+    const ForcedInstructionSet forced(set);
+    for (std::size_t offset = 0; offset < 64; ++offset) {
+      for (std::size_t count = 64; count <= Longest; ++count) {
+        std::vector<std::uint8_t> target(Margin + Longest + Margin, Untouched);
+        copyLongRow(target.data() + Margin + offset, source.data(), count);
+        std::vector<std::uint8_t> expected(target.size(), Untouched);
+        std::copy_n(source.begin(), count, expected.begin() + static_cast<std::ptrdiff_t>(Margin + offset));
+        ASSERT_EQ(target, expected) << instructionSetName(set) << ", " << count << " bytes at " << offset;
+      }
+    }
+  }
+}
+
 // The prepared gather of a stretching copy, in every variant (the plain one included), picks
 // what the plain per-pixel gather picks: rows shrunk a little, by two, by a little more than
 // two (some eights too far apart for a window) and by three, magnified, mirrored, taken from the
