@@ -233,10 +233,10 @@ struct Avx2CopyBlocks {
 };
 
 // The row's first and last 64 bytes are copied as they lie; between them every store is
-// aligned to the vector, 128 bytes a round. Bitmaps' rows start wherever the heap put the block
-// (16 bytes in, or 8 under 32-bit Windows), and an unaligned store that straddles two cache
-// lines costs two: rows copied from two pictures side by side, a frame split left and right,
-// took about a tenth longer with them.
+// aligned to the vector, 128 bytes a round. A copied part of a row starts at any pixel of a
+// bitmap the heap aligned to 16 bytes at best (8 under 32-bit Windows), and an unaligned store
+// that straddles two cache lines costs two: frames split left and right, two copies a row,
+// were the ones that paid most for it.
 template <typename Blocks>
 [[gnu::always_inline]] inline void copyLongRowIn(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
   constexpr std::size_t EndBytes = 64, Width = Blocks::Width;
