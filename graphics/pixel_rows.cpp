@@ -203,13 +203,21 @@ struct Sse2CopyBlocks {
     Store16(target + 32, c);
     Store16(target + 48, d);
   }
+  // Named values: an array of them went through the stack.
   [[gnu::target("sse2")]] static void copy128Aligned(std::uint8_t* target, const std::uint8_t* source) {
-    __m128i round[8];
-    for (int k = 0; k < 8; ++k) round[k] = Load16(source + 16 * k);
-    for (int k = 0; k < 8; ++k) _mm_store_si128(reinterpret_cast<__m128i*>(target + 16 * k), round[k]);
+    const __m128i a = Load16(source), b = Load16(source + 16), c = Load16(source + 32), d = Load16(source + 48);
+    const __m128i e = Load16(source + 64), f = Load16(source + 80), g = Load16(source + 96), h = Load16(source + 112);
+    StoreAligned16(target, a);
+    StoreAligned16(target + 16, b);
+    StoreAligned16(target + 32, c);
+    StoreAligned16(target + 48, d);
+    StoreAligned16(target + 64, e);
+    StoreAligned16(target + 80, f);
+    StoreAligned16(target + 96, g);
+    StoreAligned16(target + 112, h);
   }
   [[gnu::target("sse2")]] static void copyVectorAligned(std::uint8_t* target, const std::uint8_t* source) {
-    _mm_store_si128(reinterpret_cast<__m128i*>(target), Load16(source));
+    StoreAligned16(target, Load16(source));
   }
 };
 
@@ -222,13 +230,13 @@ struct Avx2CopyBlocks {
   }
   [[gnu::target("avx2")]] static void copy128Aligned(std::uint8_t* target, const std::uint8_t* source) {
     const __m256i a = Load32(source), b = Load32(source + 32), c = Load32(source + 64), d = Load32(source + 96);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(target), a);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(target + 32), b);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(target + 64), c);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(target + 96), d);
+    StoreAligned32(target, a);
+    StoreAligned32(target + 32, b);
+    StoreAligned32(target + 64, c);
+    StoreAligned32(target + 96, d);
   }
   [[gnu::target("avx2")]] static void copyVectorAligned(std::uint8_t* target, const std::uint8_t* source) {
-    _mm256_store_si256(reinterpret_cast<__m256i*>(target), Load32(source));
+    StoreAligned32(target, Load32(source));
   }
 };
 

@@ -17,6 +17,10 @@ namespace graphics::vectors {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), value);
 }
 
+[[gnu::target("sse2")]] inline void StoreAligned16(std::uint8_t* bytes, __m128i value) {
+  _mm_store_si128(reinterpret_cast<__m128i*>(bytes), value);
+}
+
 // Four device pixels (16 bytes) as four 24-bit pixels in the low 12 bytes, the rest zero.
 [[gnu::target("sse2")]] inline __m128i PackDevicePixels(__m128i pixels) {
   const __m128i lowPixel = _mm_set1_epi64x(0x0000000000FFFFFF);
@@ -49,6 +53,10 @@ struct Packed48 {
 
 [[gnu::target("avx2")]] inline void Store32(std::uint8_t* bytes, __m256i value) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes), value);
+}
+
+[[gnu::target("avx2")]] inline void StoreAligned32(std::uint8_t* bytes, __m256i value) {
+  _mm256_store_si256(reinterpret_cast<__m256i*>(bytes), value);
 }
 
 // Eight device pixels with the colour bytes of each 16-byte half packed into its first twelve
