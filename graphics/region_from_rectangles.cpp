@@ -101,22 +101,22 @@ void UpdateActive(std::vector<Span>& active, EdgeRange gone, EdgeRange added,
     }
     return;
   }
+  // One linear pass each: the spans that stay, then those merged with the added ones (an added
+  // span goes after active ones equal to it).
   scratch.clear();
-  auto current = active.begin();
-  for (auto edge = gone.first; edge != gone.second; ++edge) {
-    // Keep everything before the span that goes, then skip that one occurrence.
-    const auto found = std::lower_bound(current, active.end(), edge->span, SpanBefore());
-    scratch.insert(scratch.end(), current, found);
-    current = found + 1;
+  auto goneEdge = gone.first;
+  for (const Span& span : active) {
+    if (goneEdge != gone.second && goneEdge->span.left == span.left && goneEdge->span.right == span.right) {
+      ++goneEdge;
+    } else {
+      scratch.push_back(span);
+    }
   }
-  scratch.insert(scratch.end(), current, active.end());
   active.clear();
   auto kept = scratch.begin();
   for (auto edge = added.first; edge != added.second; ++edge) {
-    const auto upTo = std::upper_bound(kept, scratch.end(), edge->span, SpanBefore());
-    active.insert(active.end(), kept, upTo);
+    while (kept != scratch.end() && !SpanBefore()(edge->span, *kept)) active.push_back(*kept++);
     active.push_back(edge->span);
-    kept = upTo;
   }
   active.insert(active.end(), kept, scratch.end());
 }

@@ -1,22 +1,73 @@
 #include "transition/random.h"
 
-#include <random>
+#include <cstdint>
 
 namespace transition {
 namespace {
 
-std::mt19937& Generator() {
-  static std::mt19937 generator(1);
-  return generator;
-}
+// xoshiro128++ (Blackman and Vigna): four 32-bit words of state and a handful of 32-bit
+// operations a value, so it costs the same in the 32-bit product as natively. The speckle styles
+// draw about ten thousand values a frame, and the Mersenne Twister behind a library distribution
+// took a quarter of such a frame.
+class Xoshiro128 {
+ public:
+  constexpr explicit Xoshiro128(std::uint32_t seed) { reseed(seed); }
+
+  // The state from splitmix64's first two values: well mixed for neighbouring seeds (the show
+  // seeds from the time of day) and never all zero, the one state the generator cannot leave.
+  constexpr void reseed(std::uint32_t seed) {
+    std::uint64_t mixer = seed;
+    for (int word = 0; word < 4; word += 2) {
+      const std::uint64_t value = splitMix64(mixer);
+      state_[word] = static_cast<std::uint32_t>(value);
+      state_[word + 1] = static_cast<std::uint32_t>(value >> 32);
+    }
+    if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = 1;
+  }
+
+  constexpr std::uint32_t next() {
+    const std::uint32_t result = rotateLeft(state_[0] + state_[3], 7) + state_[0];
+    const std::uint32_t shifted = state_[1] << 9;
+    state_[2] ^= state_[0];
+    state_[3] ^= state_[1];
+    state_[1] ^= state_[2];
+    state_[0] ^= state_[3];
+    state_[2] ^= shifted;
+    state_[3] = rotateLeft(state_[3], 11);
+    return result;
+  }
+
+ private:
+  static constexpr std::uint32_t rotateLeft(std::uint32_t value, int bits) { return (value << bits) | (value >> (32 - bits)); }
+
+  static constexpr std::uint64_t splitMix64(std::uint64_t& mixer) {
+    std::uint64_t value = (mixer += 0x9E3779B97F4A7C15u);
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9u;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBu;
+    return value ^ (value >> 31);
+  }
+
+  std::uint32_t state_[4] = {};
+};
+
+// Seeded at compile time, so a draw needs no check that it has been made.
+constinit Xoshiro128 generator(1);
 
 }  // namespace
 
 int Random(int n) {
   if (n <= 0) return 0;
-  return std::uniform_int_distribution<int>(0, n - 1)(Generator());
+  // Lemire's multiply-and-shift: the high half of value * n is uniform in 0..n-1 once the few
+  // products whose low half falls below 2^32 mod n are drawn again.
+  const std::uint32_t bound = static_cast<std::uint32_t>(n);
+  std::uint64_t product = std::uint64_t{generator.next()} * bound;
+  if (static_cast<std::uint32_t>(product) < bound) {
+    const std::uint32_t rejectBelow = (0u - bound) % bound;
+    while (static_cast<std::uint32_t>(product) < rejectBelow) product = std::uint64_t{generator.next()} * bound;
+  }
+  return static_cast<int>(product >> 32);
 }
 
-void RandomSeed(std::uint32_t seed) { Generator().seed(seed); }
+void RandomSeed(std::uint32_t seed) { generator.reseed(seed); }
 
 }  // namespace transition

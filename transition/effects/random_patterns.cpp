@@ -1,6 +1,7 @@
 #include "transition/effects/random_patterns.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "transition/effect.h"
@@ -56,6 +57,11 @@ constexpr int RandomSquaresStyle = 127;
 class PieceSink {
  public:
   PieceSink(std::vector<Rect>& pieces, bool vertical) : pieces_(pieces), vertical_(vertical) {}
+  std::size_t count() const { return pieces_.size(); }
+  // Turns round the order of the pieces added since the first count() pieces.
+  void reverseFrom(std::size_t first) {
+    std::reverse(pieces_.begin() + static_cast<std::ptrdiff_t>(first), pieces_.end());
+  }
   void add(int alongStart, int acrossStart, int alongEnd, int acrossEnd) {
     if (vertical_) {
       pieces_.push_back({acrossStart, alongStart, acrossEnd, alongEnd});
@@ -77,12 +83,12 @@ void AddSpeckles(PieceSink sink, int extent, int length, int breadth, int code) 
   const int nearZone = ((3 * depth) / cell) / 4;
   const bool fromFar = code == 1;
   const int front = fromFar ? length - extent : extent;
+  // Each row's pieces are added in the order of their position along the row, so that the
+  // region's sweep finds every row sorted already: from far, the cells come before the solid
+  // part; from near, the cells are made from the far end and turned round afterwards.
   for (int across = 0; across < breadth; across += cell / 2) {
-    if (fromFar) {
-      sink.add(front, across, length, across + cell);
-    } else {
-      sink.add(0, across, front, across + cell);
-    }
+    if (!fromFar) sink.add(0, across, front, across + cell);
+    const std::size_t firstCell = sink.count();
     // n counts cell positions away from the front; a near cell is taken with chance
     // min(2, n) / n, a far one with chance 1 / n.
     for (int n = positions; n >= 1; --n) {
@@ -93,6 +99,11 @@ void AddSpeckles(PieceSink sink, int extent, int length, int breadth, int code) 
       } else {
         sink.add(front + n * cell - cell, across, front + n * cell, across + cell);
       }
+    }
+    if (fromFar) {
+      sink.add(front, across, length, across + cell);
+    } else {
+      sink.reverseFrom(firstCell);
     }
   }
 }
