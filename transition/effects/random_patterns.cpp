@@ -58,7 +58,7 @@ class PieceSink {
  public:
   PieceSink(std::vector<Rect>& pieces, bool vertical) : pieces_(pieces), vertical_(vertical) {}
   std::size_t count() const { return pieces_.size(); }
-  // Turns round the order of the pieces added since the first count() pieces.
+  // Reverses the order of the pieces added since count() returned first.
   void reverseFrom(std::size_t first) {
     std::reverse(pieces_.begin() + static_cast<std::ptrdiff_t>(first), pieces_.end());
   }
