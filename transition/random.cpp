@@ -1,5 +1,6 @@
 #include "transition/random.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace transition {
@@ -26,20 +27,18 @@ class Xoshiro128 {
   }
 
   constexpr std::uint32_t next() {
-    const std::uint32_t result = rotateLeft(state_[0] + state_[3], 7) + state_[0];
+    const std::uint32_t result = std::rotl(state_[0] + state_[3], 7) + state_[0];
     const std::uint32_t shifted = state_[1] << 9;
     state_[2] ^= state_[0];
     state_[3] ^= state_[1];
     state_[1] ^= state_[2];
     state_[0] ^= state_[3];
     state_[2] ^= shifted;
-    state_[3] = rotateLeft(state_[3], 11);
+    state_[3] = std::rotl(state_[3], 11);
     return result;
   }
 
  private:
-  static constexpr std::uint32_t rotateLeft(std::uint32_t value, int bits) { return (value << bits) | (value >> (32 - bits)); }
-
   static constexpr std::uint64_t splitMix64(std::uint64_t& mixer) {
     std::uint64_t value = (mixer += 0x9E3779B97F4A7C15u);
     value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9u;
@@ -63,7 +62,9 @@ int Random(int n) {
   std::uint64_t product = std::uint64_t{generator.next()} * bound;
   if (static_cast<std::uint32_t>(product) < bound) {
     const std::uint32_t rejectBelow = (0u - bound) % bound;
-    while (static_cast<std::uint32_t>(product) < rejectBelow) product = std::uint64_t{generator.next()} * bound;
+    while (static_cast<std::uint32_t>(product) < rejectBelow) {
+      product = std::uint64_t{generator.next()} * bound;
+    }
   }
   return static_cast<int>(product >> 32);
 }
