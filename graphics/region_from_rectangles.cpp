@@ -106,7 +106,7 @@ void UpdateActive(std::vector<Span>& active, EdgeRange gone, EdgeRange added,
   scratch.clear();
   auto goneEdge = gone.first;
   for (const Span& span : active) {
-    if (goneEdge != gone.second && goneEdge->span.left == span.left && goneEdge->span.right == span.right) {
+    if (goneEdge != gone.second && goneEdge->span == span) {
       ++goneEdge;
     } else {
       scratch.push_back(span);
