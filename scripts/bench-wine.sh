@@ -3,7 +3,8 @@
 # frame, each as a multiple of one whole-frame copy timed in the same run) built natively and as
 # Windows programs, the 64-bit twin run under wine64 beside the native one on the same pictures
 # and sizes, and one table of both ratios side by side. The 32-bit product is built and its
-# imports checked; it runs too where this machine's Wine can start 32-bit programs.
+# imports checked; it runs too where this machine's Wine starts 32-bit programs natively (not
+# through qemu's emulation, whose speed is the emulator's, not the program's).
 #
 # Usage: scripts/bench-wine.sh [frame_ratios options]
 #   --filter=TEXT[,TEXT...]  only the cases whose name holds one of the texts,
@@ -78,12 +79,12 @@ run() {  # label, output file, program...
 
 run native "$native_build/frame_ratios.txt" "$native_build/bench/frame_ratios" "$@"
 run wine64 "$win64_build/frame_ratios-wine64.txt" "$wine64" "$win64_build/bin/frame_ratios.exe" "$@"
-if [[ $WINE == "$wine32" ]]; then  # scripts/wine-env.sh found a Wine that starts 32-bit programs
+if [[ $WINE == "$wine32" && $SAVER_WINE_EMULATED == 0 ]]; then  # 32-bit programs run natively here
   run wine32 "$win32_build/frame_ratios-wine32.txt" "$wine32" "$win32_build/bin/frame_ratios.exe" "$@"
   product_note="The 32-bit product ran under 32-bit Wine (column wine32)."
 else
-  product_note="The 32-bit product was built and its imports checked, but not run: this machine's Wine cannot start
-32-bit programs (the kernel refuses 32-bit executables). Its 64-bit twin, built from the same sources by the same
+  product_note="The 32-bit product was built and its imports checked, but not timed: this machine's kernel refuses
+32-bit executables (32-bit Wine runs only through qemu's emulation, whose speed says nothing of the product's). Its 64-bit twin, built from the same sources by the same
 compiler, stands in for it; the twin's plain code may use SSE2, which the product's plain code (i686) may not,
 while the vector kernels are chosen at run time in both."
 fi

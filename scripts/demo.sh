@@ -22,8 +22,8 @@ else
   bash scripts/install-deps.sh
   bash scripts/build.sh
 fi
-source scripts/wine-env.sh
-wineserver=$(dirname "$WINE")/wineserver
+FAIL_PREFIX="demo: "
+source tests/integration/wine-helpers.sh
 export WINEPREFIX=${WINEPREFIX:-$PWD/build/wine-demo}
 artifacts=$PWD/build/artifacts
 setup=$SAVER_DEMO/Setup.exe
@@ -32,61 +32,11 @@ window_tree=$SAVER_WINBUILD/bin/WindowTree.exe
 panel_caption='Display Properties'
 mkdir -p "$artifacts"
 
-fail() {
-  echo "demo: $*" >&2
-  exit 1
-}
-
-# The machine field of a PE file's header: 014c for 32-bit x86, 8664 for x86-64.
-pe_machine() {
-  local header
-  header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
-  od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' '
-}
-
-# Where the setup program installs a file: the system directory as the program sees it (a 32-bit
-# program in a 64-bit prefix is shown syswow64 under that name).
-installed_path() {
-  if [[ $(pe_machine "$setup") == 014c ]] && grep -q '^#arch=win64' "$WINEPREFIX/system.reg"; then
-    echo "$WINEPREFIX/drive_c/windows/syswow64/$1"
-  else
-    echo "$WINEPREFIX/drive_c/windows/system32/$1"
-  fi
-}
-
 # Puts the control panel stand-in where rundll32 looks for desk.cpl: the system directory of
 # the programs' width (Wine has no desk.cpl of its own).
 install_control_panel() {
-  [[ -f $control_panel ]] || fail "$control_panel is missing; build first (scripts/build.sh)"
-  local directory=$WINEPREFIX/drive_c/windows/system32
-  if [[ $(pe_machine "$control_panel") == 014c ]] && grep -q '^#arch=win64' "$WINEPREFIX/system.reg"; then
-    directory=$WINEPREFIX/drive_c/windows/syswow64
-  fi
-  cp "$control_panel" "$directory/desk.cpl"
-}
-
-# Waits up to $2 seconds for the process $1 to end; returns its exit code, or fails.
-wait_for_exit() {
-  local pid=$1 seconds=$2 status=0
-  for ((tick = 0; tick < seconds * 5; tick++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$3 still runs after $seconds seconds"
-  wait "$pid" || status=$?
-  return $status
-}
-
-# The number of colours in a screenshot: a photograph has tens of thousands, an empty window one.
-colours() {
-  identify -format %k "$1"
-}
-
-# A key for the window $1: it gets the keyboard focus first. Without a window manager nothing
-# activates windows, so "windowactivate --sync" would wait for good; focusing needs none.
-press() {
-  timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || true
-  xdotool key --clearmodifiers "$2"
+  require_files "$control_panel"
+  cp "$control_panel" "$(system_dir_for "$control_panel")/desk.cpl"
 }
 
 # Films the screen for ten seconds in the background, keeping only the frames that differ from
@@ -100,6 +50,7 @@ start_filming() {
   ffmpeg -hide_banner -nostdin -v error -f x11grab -framerate 25 -video_size "$size" -i "$DISPLAY" -t 10 \
     -vf "settb=1/25,setpts=N,select='gt(scene,0.02)'" -fps_mode passthrough -frame_pts true "$film/%06d.png" &
   film_pid=$!
+  trap 'kill "$film_pid" 2>/dev/null || true' EXIT
 }
 
 # Picks from the film the first run of at least three changed frames close together: a transition
@@ -141,15 +92,6 @@ leftovers() {
   find "$WINEPREFIX/drive_c/users" -path '*/Temp/$*' -type f -not -name '$filelist.tmp' 2>/dev/null
 }
 
-# Waits up to 20 seconds until no visible window's title matches $1.
-wait_for_no_window() {
-  for ((tick = 0; tick < 100; tick++)); do
-    [[ -z $(xdotool search --onlyvisible --name "$1" 2>/dev/null) ]] && return 0
-    sleep 0.2
-  done
-  fail "$2"
-}
-
 # Waits up to 20 seconds for the miniature: a visible window captioned Preview, of the
 # screensaver's process, inside the control panel's monitor screen. This Wine does not draw
 # another process's child windows, so the screen stays black; the window tree tells.
@@ -170,26 +112,24 @@ drive_on_virtual_screen() {
   "$WINE" "$setup" &
   local setup_pid=$!
   local dialog
-  dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '^Setup$' | head -n1) ||
-    fail "the Setup dialog did not appear"
+  dialog=$(wait_for_window '^Setup$') || fail "the Setup dialog did not appear"
   sleep 1  # let the dialog paint itself
-  import -window "$dialog" "$artifacts/demo-setup.png"
+  screenshot "$dialog" "$artifacts/demo-setup.png" >/dev/null
   echo "Screenshot of the dialog: $artifacts/demo-setup.png"
   # "&Yes" hands the installed file to the Display control panel's installer: rundll32 with
   # desk.cpl, our stand-in.
   press "$dialog" Return
-  wait_for_exit "$setup_pid" 30 "the setup program" || fail "the setup program ended with an error"
+  expect_exit "$setup_pid" 0 "the answer \"&Yes\""
   local installed
-  installed=$(installed_path Saver.scr)
+  installed=$(system_dir_for "$setup")/Saver.scr
   [[ -f $installed ]] || fail "the setup program did not install $installed"
   echo "Installed: $installed"
 
   echo "== The control panel: the screensaver named, its miniature in the monitor"
   local panel
-  panel=$(timeout 60 xdotool search --sync --onlyvisible --name "^$panel_caption\$" | head -n1) ||
-    fail "the control panel's window did not appear"
+  panel=$(wait_for_window "^$panel_caption\$") || fail "the control panel's window did not appear"
   wait_for_miniature
-  import -window "$panel" "$artifacts/demo-control-panel.png"
+  screenshot "$panel" "$artifacts/demo-control-panel.png" >/dev/null
   echo "Screenshot of the control panel: $artifacts/demo-control-panel.png"
   echo "(The miniature runs in the monitor's screen, but this Wine does not draw another program's"
   echo " window inside its own, so the screen stays black there; on Windows the miniature shows.)"
@@ -197,20 +137,15 @@ drive_on_virtual_screen() {
   echo "== \"Preview\": the full-screen show"
   press "$panel" alt+v
   local show
-  show=$(timeout 60 xdotool search --sync --onlyvisible --name '^Saver$' | head -n1) ||
-    fail "the show's window did not appear"
+  show=$(wait_for_window '^Saver$') || fail "the show's window did not appear"
   start_filming
   local shot=$artifacts/demo-show-first.png
-  for ((tick = 0; ; tick++)); do
-    import -window root "$shot"
-    (($(colours "$shot") > 5000)) && break
-    ((tick < 100)) || fail "no photograph appeared on the screen within 20 seconds (see $shot)"
-    sleep 0.2
-  done
+  (($(screenshot_until_colours "$shot" 5000 20) > 5000)) ||
+    fail "no photograph appeared on the screen within 20 seconds (see $shot)"
   echo "Screenshot of the first photograph: $shot"
   pick_transition
   press "$show" space
-  wait_for_no_window '^Saver$' "a key did not end the show"
+  wait_for_no_window '^Saver$' || fail "a key did not end the show"
   wait_for_miniature
   echo "The show ended with a key; the miniature runs again."
 
@@ -218,19 +153,18 @@ drive_on_virtual_screen() {
   local title about
   title=$(sed -n '7s/\r$//p' samples/demo/saver.dat)
   press "$panel" alt+t
-  about=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1) ||
-    fail "the about window did not appear"
+  about=$(wait_for_window "^$title\$") || fail "the about window did not appear"
   sleep 1  # let it paint itself
-  import -window root "$artifacts/demo-about.png"
+  screenshot root "$artifacts/demo-about.png" >/dev/null
   echo "Screenshot of the about window: $artifacts/demo-about.png"
   press "$about" alt+F4
-  wait_for_no_window "^$title\$" "the about window did not close"
+  wait_for_no_window "^$title\$" || fail "the about window did not close"
 
   # Esc ("Cancel"): Enter would press the button that has the focus, "Settings" again.
   echo "== Cancel closes the control panel, and the miniature with it"
   press "$panel" Escape
-  wait_for_no_window "^$panel_caption\$" "the control panel did not close"
-  timeout 30 "$wineserver" -w || fail "Wine processes are still running after the control panel closed"
+  wait_for_no_window "^$panel_caption\$" || fail "the control panel did not close"
+  expect_nothing_running "the control panel closed"
   [[ -z $(leftovers) ]] || fail "unpacked files were left behind: $(leftovers | tr '\n' ' ')"
   echo "Nothing is left running, and no unpacked photograph is left behind."
 }
@@ -239,11 +173,13 @@ if $on_virtual_screen; then
   drive_on_virtual_screen
   # Wine's own helper processes end a few seconds after the last program; the virtual screen
   # must outlive them.
-  timeout 30 "$wineserver" -w || true
+  timeout 30 "$WINESERVER" -w || true
   exit 0
 fi
 
-if [[ ! -d $WINEPREFIX/drive_c ]]; then
+# The prefix is a 64-bit one, in which both widths of the programs run; one made by an older
+# demo as a 32-bit installation is made anew.
+if ! grep -qs '^#arch=win64' "$WINEPREFIX/system.reg"; then
   echo "Preparing the Wine prefix (first run only)..."
   bash tests/integration/make-wine-prefix.sh "$WINEPREFIX"
 fi
@@ -254,7 +190,7 @@ if [[ -n ${DISPLAY:-} ]]; then
   "$WINE" "$setup" || true
   # The control panel (and whatever it started) runs on after the setup program; the demo ends
   # when the last of them has.
-  "$wineserver" -w
+  "$WINESERVER" -w
   exit 0
 fi
 
@@ -262,6 +198,6 @@ echo "No screen: the demo runs on a virtual screen and drives every step itself.
 status=0
 xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/demo.sh --on-virtual-screen || status=$?
 # Nothing of the demo may outlive it, whatever happened.
-"$wineserver" -k 2>/dev/null || true
+"$WINESERVER" -k 2>/dev/null || true
 ((status == 0)) || exit $status
 echo "Screenshots: $(ls "$artifacts"/demo-*.png | tr '\n' ' ')"

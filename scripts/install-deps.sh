@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian 12 machine. Idempotent: when every
-# package is already there it returns at once. Runs apt-get as root (through sudo otherwise).
+# package is already there it installs nothing. Runs apt-get as root (through sudo otherwise).
 # clang and its runtime libraries (libFuzzer, the sanitizers) build the fuzz targets.
 # plasma-workspace-wallpapers holds the photographs the demo screensaver carries
 # (samples/demo/make-demo-pictures.sh).
@@ -24,13 +24,16 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    as_root dpkg --add-architecture i386
+  fi
+  apt() { as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+  apt update -qq
+  apt install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  as_root dpkg --add-architecture i386
-fi
-as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The 32-bit products under Wine where the kernel refuses 32-bit executables (nothing to do, and
+# quick, where they start already).
+bash "$(dirname "$0")/enable-32bit-wine.sh"

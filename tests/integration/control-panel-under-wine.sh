@@ -17,83 +17,34 @@
 #   WindowTree.exe); by default the ones scripts/wine-env.sh picks for this machine's Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/scripts/wine-env.sh"
+source "$root/tests/integration/wine-helpers.sh"
 case_name=$1
 export WINEPREFIX=$2
 artifacts=$3
 demo=${4:-$SAVER_DEMO}
 programs=${5:-$SAVER_WINBUILD/bin}
-wineserver=$(dirname "$WINE")/wineserver
 setup=$demo/Setup.exe
 saver=$demo/Saver.scr
 control_panel=$programs/desk.cpl
 window_tree=$programs/WindowTree.exe
 caption='Display Properties'
 
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-for file in "$setup" "$saver" "$control_panel" "$window_tree"; do
-  [[ -f $file ]] || fail "$file is missing; build and pack first (scripts/build.sh)"
-done
-[[ -f $WINEPREFIX/system.reg ]] || fail "no Wine prefix at $WINEPREFIX"
-mkdir -p "$artifacts"
+require_files "$setup" "$saver" "$control_panel" "$window_tree"
+require_prefix
+find_temp_folder
 
-# The machine field of a PE file's header: 014c for 32-bit x86, 8664 for x86-64.
-pe_machine() {
-  local header
-  header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
-  od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' '
-}
-
-# The system directory as a program of file $1's width sees it (a 32-bit program in a win64
-# prefix is shown syswow64 under that name).
-system_dir() {
-  if [[ $(pe_machine "$1") == 014c ]] && grep -q '^#arch=win64' "$WINEPREFIX/system.reg"; then
-    echo "$WINEPREFIX/drive_c/windows/syswow64"
-  else
-    echo "$WINEPREFIX/drive_c/windows/system32"
-  fi
-}
-installed_control_panel=$(system_dir "$control_panel")/desk.cpl
+installed_control_panel=$(system_dir_for "$control_panel")/desk.cpl
 # The control panel lives in the prefix for this test only; the setup program's own test
 # expects none there.
 cleanup() {
-  "$wineserver" -k 2>/dev/null || true
+  "$WINESERVER" -k 2>/dev/null || true
   rm -f "$installed_control_panel"
 }
 trap cleanup EXIT
 cp "$control_panel" "$installed_control_panel"
 
-temp=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 4 -type d -name Temp -not -path '*/Public/*' | head -n1)
-[[ -d $temp ]] || fail "no temporary folder in $WINEPREFIX"
-clear_temp() { rm -f "$temp"/\$*; }
-unpacked() { find "$temp" -maxdepth 1 -name '$*' -printf '%f\n' | LC_ALL=C sort | tr '\n' ' '; }
-
-wait_for_window() {
-  timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -n1
-}
-
-wait_for_no_window() {
-  for _ in $(seq 100); do
-    [[ -z $(xdotool search --onlyvisible --name "$1" 2>/dev/null) ]] && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-press() {
-  timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || true
-  xdotool key --clearmodifiers "$2"
-}
-
 # Keeps a picture of window $1 (or "root") as control-panel-$2.png and prints its number of colours.
-picture() {
-  local file=$artifacts/control-panel-$2.png
-  import -window "$1" "$file"
-  identify -format %k "$file"
-}
+picture() { screenshot "$1" "$artifacts/control-panel-$2.png"; }
 
 # The windows inside the control panel's window, one a line (see WindowTree.exe).
 window_tree() {
@@ -128,10 +79,6 @@ expect_no_miniature() {
   fi
 }
 
-expect_nothing_running() {
-  timeout 30 "$wineserver" -w || fail "Wine processes still run after $1"
-}
-
 # The chosen screensaver as the desktop setting records it (a Windows path).
 chosen_screensaver() {
   "$WINE" reg query 'HKCU\Control Panel\Desktop' /v SCRNSAVE.EXE 2>/dev/null | tr -d '\r' |
@@ -141,7 +88,7 @@ chosen_screensaver() {
 case $case_name in
   setup)
     "$WINE" reg delete 'HKCU\Control Panel\Desktop' /v SCRNSAVE.EXE /f >/dev/null 2>&1 || true
-    installed=$(system_dir "$setup")/Saver.scr
+    installed=$(system_dir_for "$setup")/Saver.scr
     rm -f "$installed"
     clear_temp
     "$WINE" "$setup" &
@@ -150,7 +97,7 @@ case $case_name in
     sleep 1
     press "$dialog" Return
     panel=$(wait_for_window "^$caption\$") || fail "\"&Yes\" opened no window captioned $caption"
-    wait "$setup_pid" || fail "the setup program ended with an error"
+    expect_exit "$setup_pid" 0 '"&Yes"'
     expect_miniature "after \"&Yes\""
     colours=$(picture "$panel" setup)
     echo "picture of the control panel: $artifacts/control-panel-setup.png ($colours colours)"
@@ -167,7 +114,7 @@ case $case_name in
     ;;
 
   buttons)
-    installed=$(system_dir "$control_panel")/Saver.scr
+    installed=$(system_dir_for "$control_panel")/Saver.scr
     cp "$saver" "$installed"
     clear_temp
     "$WINE" rundll32.exe desk.cpl,InstallScreenSaver "C:\\windows\\system32\\Saver.scr" &
@@ -179,11 +126,7 @@ case $case_name in
     press "$panel" alt+v
     show=$(wait_for_window '^Saver$') || fail "\"Preview\" started no full-screen show"
     expect_no_miniature "while the show runs"
-    for _ in $(seq 50); do
-      colours=$(picture root show)
-      ((colours > 5000)) && break
-      sleep 0.2
-    done
+    colours=$(screenshot_until_colours "$artifacts/control-panel-show.png" 5000)
     ((colours > 5000)) || fail "the show's screen shows only $colours colours, no photograph"
     echo "picture of the show: $artifacts/control-panel-show.png ($colours colours)"
     press "$show" space
@@ -203,9 +146,7 @@ case $case_name in
 
     press "$panel" Escape
     wait_for_no_window "^$caption\$" || fail "Esc did not close the control panel"
-    status=0
-    wait "$panel_pid" || status=$?
-    ((status == 0)) || fail "rundll32 ended with exit code $status"
+    expect_exit "$panel_pid" 0 "closing the control panel"
     expect_nothing_running "the control panel closed"
     ;;
 

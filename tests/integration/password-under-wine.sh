@@ -21,19 +21,16 @@
 #   checked.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/scripts/wine-env.sh"
+source "$root/tests/integration/wine-helpers.sh"
 case_name=$1
 export WINEPREFIX=$2
 artifacts=$3
 demo=${4:-$SAVER_DEMO}
 programs=${5:-$SAVER_WINBUILD/bin}
 cursor_probe=${6:-}
-wineserver=$(dirname "$WINE")/wineserver
 saver=$demo/Saver.scr
 component=$programs/password.cpl
 control_panel=$programs/desk.cpl
-# The prefix's system folder for the programs this Wine runs (win32 and win64 prefixes alike).
-system_folder=$WINEPREFIX/drive_c/windows/system32
 store_key='HKCU\Software\PictureSaver\ScreenSaverPassword'
 desktop_key='HKCU\Control Panel\Desktop'
 version_key='HKCU\Software\Wine\AppDefaults\Saver.scr'
@@ -41,19 +38,16 @@ panel_version_key='HKCU\Software\Wine\AppDefaults\rundll32.exe'
 right_password='Ch3ck-me'
 wrong_password='guess'
 
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-[[ -f $saver ]] || fail "$saver is missing; build and pack first (scripts/build.sh)"
-[[ -f $component ]] || fail "$component is missing; build the Windows programs first"
-[[ -f $control_panel ]] || fail "$control_panel is missing; build the Windows programs first"
-[[ -f $WINEPREFIX/system.reg ]] || fail "no Wine prefix at $WINEPREFIX"
-mkdir -p "$artifacts"
+require_files "$saver" "$component" "$control_panel"
+require_prefix
+find_temp_folder
+# The system folder of the programs' width, where the screensaver and the control panel look for
+# the stand-ins.
+system_folder=$(system_dir_for "$component")
 
 reg() { timeout 30 "$WINE" reg "$@" >/dev/null 2>&1; }
 clean_up() {
-  "$wineserver" -k 2>/dev/null || true
+  "$WINESERVER" -k 2>/dev/null || true
   reg delete "$version_key" /f || true
   reg delete "$panel_version_key" /f || true
   reg delete "$store_key" /f || true
@@ -70,53 +64,8 @@ for name in password.cpl desk.cpl; do
 done
 trap clean_up EXIT
 
-temp=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 4 -type d -name Temp -not -path '*/Public/*' | head -n1)
-[[ -d $temp ]] || fail "no temporary folder in $WINEPREFIX"
-clear_temp() { rm -f "$temp"/\$*; }
-unpacked() { find "$temp" -maxdepth 1 -name '$*' -printf '%f\n' | LC_ALL=C sort | tr '\n' ' '; }
-
-# Waits up to $4 seconds (default 30) for process $1 to end and fails unless its exit code is $2.
-expect_exit() {
-  for _ in $(seq $((${4:-30} * 5))); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.2
-  done
-  kill -0 "$1" 2>/dev/null && fail "the program still runs after $3"
-  local status=0
-  wait "$1" || status=$?
-  [[ $status == "$2" ]] || fail "the program ended with exit code $status after $3, not $2"
-}
-
-wait_for_window() {
-  timeout "${2:-30}" xdotool search --sync --onlyvisible --name "$1" | head -n1
-}
-window_shown() { [[ -n $(xdotool search --onlyvisible --name "$1" 2>/dev/null) ]]; }
 # Whether this very prompt window (by its id) is still on the screen.
-# A Linux path as Windows programs under Wine see it (drive Z: is the root folder).
-windows_path() { echo "Z:${1//\//\\}"; }
 prompt_shown() { xdotool search --onlyvisible --name '^Screensaver password$' 2>/dev/null | grep -qx "$1"; }
-
-# Gives window $1 the keyboard, waiting until it has it.
-focus() {
-  for _ in $(seq 25); do
-    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true
-    [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return 0
-    sleep 0.2
-  done
-  echo "window $1 did not take the keyboard; typing anyway"
-}
-
-# Focuses window $1 and types $2 into it, then Enter.
-type_into() {
-  focus "$1"
-  xdotool type --delay 40 "$2"
-  xdotool key --clearmodifiers Return
-}
-
-press() {
-  focus "$1"
-  xdotool key --clearmodifiers "$2"
-}
 
 # Fails unless the pointer (over the show) is $1: shown or hidden.
 expect_pointer() {
@@ -130,7 +79,7 @@ expect_pointer() {
   fail "the pointer is $now $2, not $1"
 }
 
-picture() { import -window root "$artifacts/password-$1.png"; }
+picture() { screenshot root "$artifacts/password-$1.png" >/dev/null; }
 
 # The registry's export of the store, without line breaks.
 stored_values() { timeout 30 "$WINE" reg query "$store_key" 2>/dev/null | tr -d '\r'; }
@@ -220,7 +169,7 @@ case $case_name in
     prompt=$(wait_for_window '^Screensaver password$' 20) || fail "the next key brought no password prompt"
     type_into "$prompt" "$right_password"
     expect_exit "$saver_pid" 0 "the right password"
-    timeout 30 "$wineserver" -w || fail "Wine processes still run after the show ended"
+    expect_nothing_running "the show ended"
     [[ -z $(unpacked) ]] || fail "the show left unpacked files behind: $(unpacked)"
     ;;
 
@@ -235,7 +184,7 @@ case $case_name in
       sleep 0.2
     done
     expect_exit "$saver_pid" 0 "a key on the NT platform"
-    timeout 30 "$wineserver" -w || fail "Wine processes still run after the show ended"
+    expect_nothing_running "the show ended"
     [[ -z $(unpacked) ]] || fail "the show left unpacked files behind: $(unpacked)"
     ;;
 

@@ -15,68 +15,23 @@
 #   default the ones scripts/wine-env.sh picks for this machine's Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/scripts/wine-env.sh"
+source "$root/tests/integration/wine-helpers.sh"
 mode=$1
 export WINEPREFIX=$2
 artifacts=$3
 demo=${4:-$SAVER_DEMO}
 programs=${5:-$SAVER_WINBUILD/bin}
-wineserver=$(dirname "$WINE")/wineserver
 saver=$demo/Saver.scr
 pictures=$root/build/demo-pictures
 carried=(saver.dat saver.pic 1.jpg 2.jpg 3.jpg 4.jpg 5.jpg 6.jpg 7.jpg 8.JPG)
 
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-[[ -f $saver ]] || fail "$saver is missing; build and pack first (scripts/build.sh)"
-[[ -f $WINEPREFIX/system.reg ]] || fail "no Wine prefix at $WINEPREFIX"
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
-mkdir -p "$artifacts"
+require_files "$saver"
+require_prefix
+stop_wine_on_exit
+find_temp_folder
 
-# The prefix's temporary folder, where every start unpacks ("$" + the entry's name): the user's
-# Temp folder (AppData\Local\Temp in later Wine versions).
-temp=$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 4 -type d -name Temp -not -path '*/Public/*' | head -n1)
-[[ -d $temp ]] || fail "no temporary folder in $WINEPREFIX"
-clear_temp() { rm -f "$temp"/\$*; }
-unpacked() { find "$temp" -maxdepth 1 -name '$*' -printf '%f\n' | LC_ALL=C sort | tr '\n' ' '; }
-
-# A Linux path as Windows programs under Wine see it (drive Z: is the root folder).
-windows_path() { echo "Z:${1//\//\\}"; }
-
-# Waits up to 30 seconds for process $1 to end and fails unless its exit code is $2.
-expect_exit() {
-  for _ in $(seq 150); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.2
-  done
-  kill -0 "$1" 2>/dev/null && fail "the program still runs after $3"
-  local status=0
-  wait "$1" || status=$?
-  [[ $status == "$2" ]] || fail "the program ended with exit code $status after $3, not $2"
-}
-
-# Nothing of the screensaver may be left running.
-expect_nothing_running() {
-  timeout 30 "$wineserver" -w || fail "Wine processes still run after $1"
-}
-
-wait_for_window() {
-  timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -n1
-}
-
-press() {
-  timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || true
-  xdotool key --clearmodifiers "$2"
-}
-
-# Keeps a picture of window $1 (or "root") as $2.png and prints its number of colours.
-picture() {
-  local file=$artifacts/screensaver-$2.png
-  import -window "$1" "$file"
-  identify -format %k "$file"
-}
+# Keeps a picture of window $1 (or "root") as screensaver-$2.png and prints its number of colours.
+picture() { screenshot "$1" "$artifacts/screensaver-$2.png"; }
 
 case $mode in
   unpack)
@@ -129,11 +84,7 @@ case $mode in
     [[ $X == 0 && $Y == 0 && $WIDTH == "$width" && $HEIGHT == "$height" ]] ||
       fail "the show's window is ${WIDTH}x$HEIGHT at $X,$Y, not the whole ${width}x$height screen"
     # The first photograph comes in at once ("Swap"); give Wine a moment to paint it.
-    for _ in $(seq 50); do
-      colours=$(picture root show)
-      ((colours > 5000)) && break
-      sleep 0.2
-    done
+    colours=$(screenshot_until_colours "$artifacts/screensaver-show.png" 5000)
     ((colours > 5000)) || fail "the screen shows only $colours colours, no photograph"
     echo "picture of the show: $artifacts/screensaver-show.png ($colours colours)"
     # The photograph, 1920 x 1200, fits the screen's width with its shape kept, centred.
@@ -170,7 +121,7 @@ case $mode in
   preview)
     clear_temp
     host_program=$programs/PreviewHost.exe
-    [[ -f $host_program ]] || fail "$host_program is missing; build the Windows programs first"
+    require_files "$host_program"
     report=$(mktemp)
     "$WINE" "$host_program" "$(windows_path "$saver")" >"$report" &
     host_pid=$!

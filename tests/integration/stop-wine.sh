@@ -3,5 +3,5 @@
 # Usage: stop-wine.sh PREFIX
 set -uo pipefail
 source "$(dirname "$0")/../../scripts/wine-env.sh"
-WINEPREFIX=$1 "$(dirname "$WINE")/wineserver" -k 2>/dev/null
+WINEPREFIX=$1 "$WINESERVER" -k 2>/dev/null
 exit 0

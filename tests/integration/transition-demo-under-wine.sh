@@ -8,20 +8,15 @@
 #   PROGRAM_DIR holds TransitionDemo.exe and its pictures; by default the one that
 #   scripts/wine-env.sh picks for this machine's Wine.
 set -euo pipefail
-source "$(dirname "$0")/../../scripts/wine-env.sh"
+source "$(dirname "$0")/wine-helpers.sh"
 export WINEPREFIX=$1
 artifacts=$2
 programs=${3:-$SAVER_WINBUILD/bin}
-wineserver=$(dirname "$WINE")/wineserver
 demo=$programs/TransitionDemo.exe
 
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-[[ -f $demo && -f $programs/old.jpg && -f $programs/new.jpg ]] || fail "$demo or its pictures are missing; build first (scripts/build.sh)"
-[[ -f $WINEPREFIX/system.reg ]] || fail "no Wine prefix at $WINEPREFIX"
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
+require_files "$demo" "$programs/old.jpg" "$programs/new.jpg"
+require_prefix
+stop_wine_on_exit
 mkdir -p "$artifacts"
 
 # The names of the styles the test looks at, as the caption shows them.
@@ -35,7 +30,7 @@ declare -A names=(
 start_demo() {
   "$WINE" "$demo" "$@" &
   demo_pid=$!
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Transition [0-9]+: ' | head -n1) ||
+  window=$(wait_for_window '^Transition [0-9]+: ') ||
     fail "no window captioned Transition N: ... appeared"
 }
 
@@ -49,17 +44,13 @@ expect_caption() {
   fail "the caption is '$(xdotool getwindowname "$window")', not '$wanted'"
 }
 
-press() {
-  xdotool windowfocus --sync "$window"
-  xdotool key --clearmodifiers "$1"
-}
+press_in_demo() { press "$window" "$1"; }
 
 # Keeps a picture of the window, which must show more than a few colours.
 picture() {
   local file=$artifacts/transition-demo-$1.png
-  import -window "$window" "$file"
   local colours
-  colours=$(identify -format %k "$file")
+  colours=$(screenshot "$window" "$file")
   ((colours > 200)) || fail "$file shows only $colours colours"
   echo "picture: $file ($colours colours)"
 }
@@ -70,15 +61,8 @@ count_colour() {
 }
 
 close_demo() {
-  press alt+F4
-  for _ in $(seq 60); do
-    kill -0 "$demo_pid" 2>/dev/null || break
-    sleep 0.5
-  done
-  kill -0 "$demo_pid" 2>/dev/null && fail "the demo still runs after alt+F4"
-  local status=0
-  wait "$demo_pid" || status=$?
-  [[ $status == 0 ]] || fail "the demo ended with exit code $status"
+  press_in_demo alt+F4
+  expect_exit "$demo_pid" 0 alt+F4
 }
 
 echo "== $demo under $WINE"
@@ -96,24 +80,24 @@ echo "== keys: background, placement, pause, next and previous"
 start_demo /first 20 /pause-at 50
 expect_caption 20
 sleep 2
-press b  # tiled background beside the fitted picture
+press_in_demo b  # tiled background beside the fitted picture
 sleep 0.5
 picture 20-tiled-background
 tiles=$(count_colour "$artifacts/transition-demo-20-tiled-background.png" '#1E326E')
 ((tiles > 10000)) || fail "the tiled background does not show ($tiles pixels of its colour)"
-press s  # filled: no background left
+press_in_demo s  # filled: no background left
 sleep 0.5
 picture 20-filled
 tiles=$(count_colour "$artifacts/transition-demo-20-filled.png" '#1E326E')
 ((tiles < 100)) || fail "the filled picture leaves the background showing ($tiles pixels)"
-press s  # centred
+press_in_demo s  # centred
 sleep 0.5
 picture 20-centred
-press space  # goes on: style 20 ends, 21 starts and holds halfway
+press_in_demo space  # goes on: style 20 ends, 21 starts and holds halfway
 expect_caption 21
-press Left
+press_in_demo Left
 expect_caption 20
-press Right
+press_in_demo Right
 expect_caption 21
 close_demo
 

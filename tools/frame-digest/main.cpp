@@ -3,6 +3,8 @@
 // scripts/frame-digest-compare.sh runs it for a revision and for the working tree and compares.
 //
 // Usage: frame-digest [FIRST_STYLE [LAST_STYLE]]
+// The vector kernels it drew with (SAVER_INSTRUCTION_SET lowers the choice) go to the error output, so
+// that the digests of builds that chose differently stay comparable.
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <random>
 
 #include "graphics/bitmap.h"
+#include "graphics/instruction_set.h"
 #include "transition/frame.h"
 #include "transition/random.h"
 #include "transition/show_style.h"
@@ -54,6 +57,9 @@ int main(int argc, char** argv) {
   const int firstStyle = argc > 1 ? std::atoi(argv[1]) : 1;
   const int lastStyle = argc > 2 ? std::atoi(argv[2]) : 127;
   using graphics::PixelFormat;
+  std::fprintf(stderr, "vector kernels: %s (detected: %s)\n",
+               graphics::instructionSetName(graphics::activeInstructionSet()),
+               graphics::instructionSetName(graphics::detectedInstructionSet()));
   for (const Size size : FrameSizes) {
     // Not const: older revisions took the pictures by plain pointers.
     graphics::Bitmap oldImage = NoisePicture(size, PixelFormat::Device32, 1);
