@@ -6,9 +6,11 @@
 # conventions where the native build and the 64-bit twin use SSE, so this is where a frame that
 # depends on the width would show.
 #
-# Which sets a processor offers: qemu's emulated processor (QEMU_CPU, when the 32-bit loader runs
-# through the emulator) is asked for its most capable model ("max"), so that every set can be
-# chosen; a set the processor lacks is reported and not compared.
+# Where the 32-bit loader runs through qemu's emulation, each set runs on an emulated processor
+# that offers no more than that set (QEMU_CPU): "pentium3" has no SSE2, "qemu32" SSE2 but no AVX2,
+# "max" AVX2; so the product finds the set by itself, as it would on such a processor. Elsewhere
+# SAVER_INSTRUCTION_SET lowers the choice. A set the processor lacks is reported and not compared.
+# The three runs go side by side.
 #
 # Usage: frame-digest-under-wine.sh NATIVE_FRAME_DIGEST PREFIX WORK_DIR [PROGRAM_DIR]
 #   PROGRAM_DIR holds frame-digest.exe; by default the one scripts/wine-env.sh picks.
@@ -19,25 +21,34 @@ export WINEPREFIX=$2
 work=$3
 programs=${4:-$SAVER_WINBUILD/bin}
 program=$programs/frame-digest.exe
-export QEMU_CPU=${QEMU_CPU:-max}
+declare -A processor_model=([plain]=pentium3 [sse2]=qemu32 [avx2]=max)
 
 require_files "$native" "$program"
 require_prefix
 stop_wine_on_exit
 mkdir -p "$work"
+declare -A pids
 
 "$native" >"$work/native.txt" 2>"$work/native.log"
 frames=$(wc -l <"$work/native.txt")
 echo "native: $frames frames, $(cat "$work/native.log")"
 
+for set in plain sse2 avx2; do
+  QEMU_CPU=${processor_model[$set]} SAVER_INSTRUCTION_SET=$set "$WINE" "$program" >"$work/windows-$set.out" \
+    2>"$work/windows-$set.log" &
+  pids[$set]=$!
+done
+
 compared=0
 for set in plain sse2 avx2; do
   digests=$work/windows-$set.txt
-  SAVER_INSTRUCTION_SET=$set "$WINE" "$program" 2>"$work/windows-$set.log" | tr -d '\r' >"$digests" ||
-    fail "$program ended with an error for $set: $(tr -d '\r' <"$work/windows-$set.log")"
-  chosen=$(tr -d '\r' <"$work/windows-$set.log" | sed -n 's/^vector kernels: \([a-z0-9]*\) .*/\1/p')
-  echo "$(basename "$programs")/frame-digest.exe, $set asked: $(tr -d '\r' <"$work/windows-$set.log")"
-  if [[ $chosen != "$set" ]]; then
+  status=0
+  wait "${pids[$set]}" || status=$?
+  report=$(tr -d '\r' <"$work/windows-$set.log")
+  ((status == 0)) || fail "$program ended with exit code $status for $set: $report"
+  tr -d '\r' <"$work/windows-$set.out" >"$digests"
+  echo "$(basename "$programs")/frame-digest.exe, $set asked: $report"
+  if [[ $(sed -n 's/^vector kernels: \([a-z0-9]*\) .*/\1/p' <<<"$report") != "$set" ]]; then
     echo "  the processor lacks $set; not compared"
     continue
   fi
