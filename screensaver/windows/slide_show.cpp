@@ -6,13 +6,11 @@
 #include "platform/control_backend.h"
 #include "platform/thread.h"
 #include "screensaver/temp_prefix.h"
+#include "show_files/style_keywords.h"
 #include "transition/random.h"
 
 namespace screensaver {
 namespace {
-
-// The style the first picture of a run always comes in with.
-constexpr char kFirstStyle[] = "Swap";
 
 // On a single processor the next picture is decoded below the animation's priority (the view's
 // threads run at normal priority unless told otherwise), so that the frames come first. With
@@ -44,7 +42,7 @@ void SlideShow::LoadFileList(const std::string& tempPrefix) {
 
 void SlideShow::StartWithFirstPicture() {
   TakeRecordSettings(0);
-  FView.SetStyleName(kFirstStyle);
+  FView.SetStyleName(std::string(show_files::kFirstPictureStyle));
   ShowCurrentPicture();
 }
 
