@@ -142,6 +142,12 @@ class OperatingSystem {
   virtual long RegQueryValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t& type,
                                 std::vector<std::uint8_t>& data) = 0;
   virtual long RegCloseKey(RegistryKeyHandle key) = 0;
+  // Opens a key, making it (and the keys above it) where it is missing.
+  virtual long RegCreateKeyExA(RegistryKeyHandle root, const std::string& subKey, std::uint32_t access,
+                               RegistryKeyHandle& key) = 0;
+  // Writes a value's type and bytes, replacing what the value held.
+  virtual long RegSetValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t type,
+                              const std::vector<std::uint8_t>& data) = 0;
 };
 
 }  // namespace platform

@@ -64,11 +64,14 @@ inline constexpr Field LinkCaption{8, "LinkCaption", FieldKind::Text, ""};
 inline constexpr Field LinkTarget{9, "LinkTarget", FieldKind::Text, ""};
 inline constexpr Field LinkTextColor{10, "LinkTextColor", FieldKind::Colour, "16777215"};
 inline constexpr Field LinkPanelColor{11, "LinkPanelColor", FieldKind::Colour, "0"};
+inline constexpr Field Monitors{12, "Monitors", FieldKind::Choice, "0", "0", kMonitorChoices};
+inline constexpr Field Order{13, "Order", FieldKind::Choice, "1", "0", kOrderChoices};
 
 // Every line of the file, in order.
 inline constexpr Field kFields[] = {ChangeResolution, ResolutionWidth, ResolutionHeight, StretchPictures,
                                     FineStretch,      BackgroundColor, Title,            LinkCaption,
-                                    LinkTarget,       LinkTextColor,   LinkPanelColor};
+                                    LinkTarget,       LinkTextColor,   LinkPanelColor,   Monitors,
+                                    Order};
 }  // namespace saver_dat
 
 // saver.pic: record k for picture k, with no header and nothing between the records.

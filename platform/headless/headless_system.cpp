@@ -243,4 +243,32 @@ long HeadlessSystem::RegCloseKey(RegistryKeyHandle key) {
   return openKeys_.erase(key) == 1 ? registry::kSuccess : kErrorInvalidHandle;
 }
 
+long HeadlessSystem::RegCreateKeyExA(RegistryKeyHandle root, const std::string& subKey, std::uint32_t access,
+                                     RegistryKeyHandle& key) {
+  RegistryKeyName name{root, LowerCase(subKey)};
+  if (const auto parent = openKeys_.find(root); parent != openKeys_.end()) {
+    name = parent->second;
+    if (!subKey.empty()) name.second.append("\\").append(LowerCase(subKey));
+  }
+  registry_[name];
+  return RegOpenKeyExA(root, subKey, access, key);
+}
+
+long HeadlessSystem::RegSetValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t type,
+                                    const std::vector<std::uint8_t>& data) {
+  const auto open = openKeys_.find(key);
+  if (open == openKeys_.end()) return kErrorInvalidHandle;
+  if (registryWriteResult_ != registry::kSuccess) return registryWriteResult_;
+  registry_[open->second][LowerCase(name)] = {type, data, registry::kSuccess};
+  return registry::kSuccess;
+}
+
+const RegistryValue* HeadlessSystem::RegistryValueAt(RegistryKeyHandle root, const std::string& path,
+                                                     const std::string& name) const {
+  const auto key = registry_.find({root, LowerCase(path)});
+  if (key == registry_.end()) return nullptr;
+  const auto value = key->second.find(LowerCase(name));
+  return value == key->second.end() ? nullptr : &value->second;
+}
+
 }  // namespace platform::headless

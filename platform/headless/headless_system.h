@@ -141,6 +141,10 @@ class HeadlessSystem : public OperatingSystem {
                         RegistryValue value);
   void SetRegistryDword(RegistryKeyHandle root, const std::string& path, const std::string& name,
                         std::uint32_t value);
+  // What RegSetValueExA answers from now on; a result other than success writes nothing.
+  void SetRegistryWriteResult(long result) { registryWriteResult_ = result; }
+  // A value of the scripted registry, as the code wrote it; nullptr when there is none.
+  const RegistryValue* RegistryValueAt(RegistryKeyHandle root, const std::string& path, const std::string& name) const;
   // The windows the window calls act on; the desktop sets itself.
   void SetWindowSystem(WindowSystem* windows) { windows_ = windows; }
 
@@ -212,6 +216,10 @@ class HeadlessSystem : public OperatingSystem {
   long RegQueryValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t& type,
                         std::vector<std::uint8_t>& data) override;
   long RegCloseKey(RegistryKeyHandle key) override;
+  long RegCreateKeyExA(RegistryKeyHandle root, const std::string& subKey, std::uint32_t access,
+                       RegistryKeyHandle& key) override;
+  long RegSetValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t type,
+                      const std::vector<std::uint8_t>& data) override;
 
  private:
   struct FakeLibrary {
@@ -259,6 +267,7 @@ class HeadlessSystem : public OperatingSystem {
   std::map<RegistryKeyName, std::map<std::string, RegistryValue>> registry_;  // values by lower-case name
   std::map<RegistryKeyHandle, RegistryKeyName> openKeys_;
   RegistryKeyHandle nextKey_ = 0x1000;
+  long registryWriteResult_ = 0;
   std::vector<RegistryOpenCall> registryOpens_;
 };
 

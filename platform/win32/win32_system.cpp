@@ -258,4 +258,18 @@ long Win32System::RegQueryValueExA(RegistryKeyHandle key, const std::string& nam
 
 long Win32System::RegCloseKey(RegistryKeyHandle key) { return ::RegCloseKey(ToHkey(key)); }
 
+long Win32System::RegCreateKeyExA(RegistryKeyHandle root, const std::string& subKey, std::uint32_t access,
+                                  RegistryKeyHandle& key) {
+  HKEY opened = nullptr;
+  const LONG result = ::RegCreateKeyExA(ToHkey(root), subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access,
+                                        nullptr, &opened, nullptr);
+  key = result == ERROR_SUCCESS ? FromHkey(opened) : 0;
+  return result;
+}
+
+long Win32System::RegSetValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t type,
+                                 const std::vector<std::uint8_t>& data) {
+  return ::RegSetValueExA(ToHkey(key), name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
+}
+
 }  // namespace platform::win32

@@ -75,6 +75,8 @@ inline constexpr TextField LinkCaption = TypedField<TextField>(table::LinkCaptio
 inline constexpr TextField LinkTarget = TypedField<TextField>(table::LinkTarget);
 inline constexpr ColourField LinkTextColor = TypedField<ColourField>(table::LinkTextColor);
 inline constexpr ColourField LinkPanelColor = TypedField<ColourField>(table::LinkPanelColor);
+inline constexpr ChoiceField Monitors = TypedField<ChoiceField>(table::Monitors);
+inline constexpr ChoiceField Order = TypedField<ChoiceField>(table::Order);
 }  // namespace saver_dat
 
 // The values of the two choice fields.

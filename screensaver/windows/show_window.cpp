@@ -6,6 +6,8 @@
 #include "platform/system_values.h"
 #include "screensaver/password_hooks.h"
 #include "screensaver/temp_prefix.h"
+#include "screensaver/windows/kept_order.h"
+#include "transition/random.h"
 
 namespace screensaver {
 
@@ -67,7 +69,8 @@ void TSaver::FormShow(TObject&) {
   FSlides->SortFileList();
   if (Read(FSlides->DatList(), saver_dat::ChangeResolution)) ChangeDisplayMode();
   ApplyViewSettings();
-  FSlides->StartWithFirstPicture();
+  UseKeptOrder();
+  FSlides->Start();
   HideTaskbarWindow();
 }
 
@@ -159,6 +162,21 @@ void TSaver::ApplyViewSettings() {
   View1->SetStretch(Read(settings, saver_dat::StretchPictures));
   View1->SetStretchFine(Read(settings, saver_dat::FineStretch));
   View1->SetColor(Read(settings, saver_dat::BackgroundColor));
+}
+
+void TSaver::UseKeptOrder() {
+  const TStringList& settings = FSlides->DatList();
+  const auto choice = static_cast<OrderChoice>(Read(settings, saver_dat::Order));
+  if (choice == OrderChoice::First) return;
+  const std::string title = Read(settings, saver_dat::Title);
+  // A deck drawn from the generator's first seed would be the same at every start.
+  FSlides->ReseedRandomGenerator();
+  FSlides->SetOrder(std::make_unique<ShowOrder>(choice, FSlides->Lists().PicCount,
+                                                FileListDigest(FSlides->Lists().FileList),
+                                                ReadKeptOrder(System(), title), transition::Random));
+  FSlides->OnPictureChosen = [this, title](const ShowOrder& order) {
+    if (const auto kept = order.Kept()) WriteKeptOrder(System(), title, *kept);
+  };
 }
 
 void TSaver::HideTaskbarWindow() { System().ShowWindow(Application().Handle(), show_window::kHide); }

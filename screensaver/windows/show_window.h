@@ -54,6 +54,9 @@ class TSaver : public platform::TForm {
   // read them) the setting reads as off, so that the show can always be closed.
   bool ResolutionWasChanged() const;
   void ApplyViewSettings();
+  // Where the settings ask for it, the show goes on where the previous start left it (or
+  // shuffles), and keeps its place in the registry as each picture comes in.
+  void UseKeptOrder();
   // The application's own window carries the taskbar button; the show has none.
   void HideTaskbarWindow();
   // True when the close may go ahead: on the NT platform, with the password setting off, or

@@ -40,8 +40,11 @@ void SlideShow::LoadFileList(const std::string& tempPrefix) {
   FSystem.DeleteFileA(path);
 }
 
-void SlideShow::StartWithFirstPicture() {
-  TakeRecordSettings(0);
+void SlideShow::Start() {
+  if (!FOrder) FOrder = std::make_unique<ShowOrder>(OrderChoice::First, FLists.PicCount, 0, std::nullopt, nullptr);
+  FPicIndex = FOrder->Current();
+  PictureChosen();
+  TakeRecordSettings(FPicIndex);
   FView.SetStyleName(std::string(show_files::kFirstPictureStyle));
   ShowCurrentPicture();
 }
@@ -54,8 +57,9 @@ void SlideShow::HoldPicture() {
 void SlideShow::ShowNextPicture() {
   FTimer.SetEnabled(false);
   ReseedRandomGenerator();
-  ++FPicIndex;
-  if (FPicIndex >= FLists.PicCount) FPicIndex = 0;
+  FOrder->Advance();
+  FPicIndex = FOrder->Current();
+  PictureChosen();
   TakeRecordSettings(FPicIndex);
   ChooseStyle(FPicIndex);
   ShowCurrentPicture();
@@ -88,8 +92,11 @@ void SlideShow::ShowCurrentPicture() {
 void SlideShow::PrefetchNextPicture() {
   // A hold of 0 lasts for good: no next picture to prepare.
   if (FTimer.Interval() == 0 || FLists.PicCount <= 0) return;
-  const std::int32_t next = FPicIndex + 1 >= FLists.PicCount ? 0 : FPicIndex + 1;
-  FPrefetch.Start(FLists.PicFiles.Strings(next), ShownAt());
+  FPrefetch.Start(FLists.PicFiles.Strings(FOrder->Next()), ShownAt());
+}
+
+void SlideShow::PictureChosen() {
+  if (OnPictureChosen) OnPictureChosen(*FOrder);
 }
 
 PicturePrefetch::ShownAt SlideShow::ShownAt() const {

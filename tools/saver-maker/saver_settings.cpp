@@ -28,6 +28,8 @@ constexpr SettingsLine kSettingsLines[] = {
     {&dat::LinkTarget, &ShowSettings::LinkTarget},
     {&dat::LinkTextColor, &ShowSettings::LinkTextColor},
     {&dat::LinkPanelColor, &ShowSettings::LinkPanelColor},
+    {&dat::Monitors, &ShowSettings::Monitors},
+    {&dat::Order, &ShowSettings::Order},
 };
 static_assert(
     [] {

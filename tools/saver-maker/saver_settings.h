@@ -34,6 +34,8 @@ struct ShowSettings {
   std::string LinkTarget;
   int LinkTextColor = show_files::NumberOf(dat::LinkTextColor.Default);
   int LinkPanelColor = show_files::NumberOf(dat::LinkPanelColor.Default);
+  int Monitors = show_files::NumberOf(dat::Monitors.Default);  // a value of show_files::kMonitorChoices
+  int Order = show_files::NumberOf(dat::Order.Default);        // a value of show_files::kOrderChoices
 };
 
 struct PictureRecord {
