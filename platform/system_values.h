@@ -65,6 +65,8 @@ inline constexpr std::uint32_t kExDialogModalFrame = 0x00000001;
 inline constexpr std::uint32_t kExWindowEdge = 0x00000100;
 inline constexpr std::uint32_t kExControlParent = 0x00010000;
 inline constexpr std::uint32_t kExAppWindow = 0x00040000;
+inline constexpr std::uint32_t kExTopmost = 0x00000008;
+inline constexpr std::uint32_t kExToolWindow = 0x00000080;
 }  // namespace window_style
 
 // DisplayMode::Fields: which members of a display mode are meant.

@@ -77,6 +77,28 @@ int HeadlessSystem::GetSystemMetrics(int index) {
   return 0;
 }
 
+void HeadlessSystem::SetMonitors(const std::vector<MonitorArea>& monitors) {
+  monitors_ = monitors;
+  for (const MonitorArea& monitor : monitors_) {
+    if (!monitor.Primary) continue;
+    displayMode_.PelsWidth = static_cast<std::uint32_t>(monitor.Right - monitor.Left);
+    displayMode_.PelsHeight = static_cast<std::uint32_t>(monitor.Bottom - monitor.Top);
+  }
+}
+
+std::vector<MonitorArea> HeadlessSystem::DisplayMonitors() {
+  const int width = static_cast<int>(displayMode_.PelsWidth);
+  const int height = static_cast<int>(displayMode_.PelsHeight);
+  if (monitors_.empty()) return {{0, 0, width, height, true}};
+  std::vector<MonitorArea> monitors = monitors_;
+  for (MonitorArea& monitor : monitors) {
+    if (!monitor.Primary) continue;
+    monitor.Right = monitor.Left + width;
+    monitor.Bottom = monitor.Top + height;
+  }
+  return monitors;
+}
+
 // The display has one mode, the current one, numbered 0.
 bool HeadlessSystem::EnumDisplaySettingsA(std::uint32_t modeNumber, DisplayMode& mode) {
   enumDisplayCalls_.push_back(modeNumber);

@@ -301,6 +301,7 @@ bool FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
           HasNoFrame(Hwnd())) {
         FillMaximizedArea();
       }
+      application.Dispatch([&form] { form.WMDisplayChange(); });
       return false;
     case WM_DESTROY:
       // Only a window the peer still owns gets here: the system destroyed it (its parent

@@ -52,6 +52,8 @@ TSaver::TSaver(TApplication& application) : TForm(application) {
   View1->SetStretch(true);
   View1->SetColor(clBlack);
   View1->OnComplete = [this](TObject& sender) { View1Complete(sender); };
+  View1->OnStart = [this](TObject&) { FMonitors->LeaderStarted(); };
+  View1->OnProgress = [this](TObject&) { FMonitors->LeaderStepped(); };
   View1->OnMouseMove = [this](TObject& sender, int x, int y) { View1MouseMove(sender, x, y); };
 
   FTimer1 = std::make_unique<TTimer>(application);
@@ -60,6 +62,10 @@ TSaver::TSaver(TApplication& application) : TForm(application) {
   Timer1->OnTimer = [this](TObject& sender) { Timer1Timer(sender); };
 
   FSlides = std::make_unique<SlideShow>(application.System(), *View1, *Timer1);
+  FMonitors = std::make_unique<MonitorViews>(application, *View1);
+  FMonitors->OnInput = [this] { RequestClose(); };
+  FMonitors->OnPointerMove = [this](TObject& sender, int x, int y) { View1MouseMove(sender, x, y); };
+  FSlides->SetMonitorViews(FMonitors.get());
 }
 
 void TSaver::FormShow(TObject&) {
@@ -69,6 +75,8 @@ void TSaver::FormShow(TObject&) {
   FSlides->SortFileList();
   if (Read(FSlides->DatList(), saver_dat::ChangeResolution)) ChangeDisplayMode();
   ApplyViewSettings();
+  LayOutMonitors();
+  FShown = true;
   UseKeptOrder();
   FSlides->Start();
   HideTaskbarWindow();
@@ -76,7 +84,10 @@ void TSaver::FormShow(TObject&) {
 
 void TSaver::Timer1Timer(TObject&) { FSlides->ShowNextPicture(); }
 
-void TSaver::View1Complete(TObject&) { FSlides->HoldPicture(); }
+void TSaver::View1Complete(TObject&) {
+  FMonitors->LeaderCompleted();
+  FSlides->HoldPicture();
+}
 
 void TSaver::FormClose(TObject&, TCloseAction& Action) {
   const RaisedFlag closing(FClosing);
@@ -87,13 +98,20 @@ void TSaver::FormClose(TObject&, TCloseAction& Action) {
   }
   SetScreenSaverRunning(false);
   if (ResolutionWasChanged()) RestoreDisplayMode();
+  FMonitors->Stop();
   View1->Stop();
   FSlides->DeleteUnpackedFiles();
 }
 
 void TSaver::FormKeyUp(TObject&, std::uint16_t&) { RequestClose(); }
 
-void TSaver::View1MouseMove(TObject&, int X, int Y) {
+void TSaver::View1MouseMove(TObject& Sender, int X, int Y) {
+  // Coming over from another monitor's view, the pointer has no position in this one yet.
+  if (&Sender != FLastPointerView) {
+    FLastPointerView = &Sender;
+    FLastX = 0;
+    FLastY = 0;
+  }
   const bool moved = std::abs(X - FLastX) > kMouseTolerance || std::abs(Y - FLastY) > kMouseTolerance;
   // A stored 0 is no position yet: the first event, or one at the left or top edge.
   if (FLastX > 0 && FLastY > 0 && moved) RequestClose();
@@ -104,6 +122,16 @@ void TSaver::View1MouseMove(TObject&, int X, int Y) {
 void TSaver::WMSysKeyDown(TWMKey& Message) {
   RequestClose();
   TForm::WMSysKeyDown(Message);
+}
+
+void TSaver::WMDisplayChange() {
+  // At close the show announces the restored resolution itself; nothing is laid out then.
+  if (FShown && !FClosing) LayOutMonitors();
+}
+
+void TSaver::LayOutMonitors() {
+  const auto monitors = static_cast<MonitorChoice>(Read(FSlides->DatList(), saver_dat::Monitors));
+  FMonitors->LayOut(System().DisplayMonitors(), monitors == MonitorChoice::Primary);
 }
 
 void TSaver::HideCursor() { System().ShowCursor(false); }

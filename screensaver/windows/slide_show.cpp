@@ -101,6 +101,10 @@ void SlideShow::PictureChosen() {
 
 PicturePrefetch::ShownAt SlideShow::ShownAt() const {
   if (!FView.Stretch() || !ViewHasItsSize()) return std::nullopt;
+  // One decode serves every monitor: made for the largest view, each view scales it down.
+  if (FMonitorViews) {
+    return graphics::StretchTarget{FMonitorViews->LargestWidth(), FMonitorViews->LargestHeight(), FView.StretchFine()};
+  }
   return graphics::StretchTarget{FView.ClientWidth(), FView.ClientHeight(), FView.StretchFine()};
 }
 

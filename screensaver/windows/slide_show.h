@@ -12,6 +12,7 @@
 
 #include "platform/operating_system.h"
 #include "platform/timer.h"
+#include "screensaver/windows/monitor_views.h"
 #include "screensaver/windows/picture_prefetch.h"
 #include "screensaver/windows/settings.h"
 #include "screensaver/windows/show_order.h"
@@ -41,6 +42,8 @@ class SlideShow {
   // The order the pictures come in; without one, every start begins at the first picture and
   // goes on in file-list order. Set before Start.
   void SetOrder(std::unique_ptr<ShowOrder> order) { FOrder = std::move(order); }
+  // The views on the other monitors, whose largest size the pictures are decoded for.
+  void SetMonitorViews(const MonitorViews* views) { FMonitorViews = views; }
   // Runs each time a picture has been chosen to come in, with the order standing at it.
   std::function<void(const ShowOrder&)> OnPictureChosen;
 
@@ -86,6 +89,7 @@ class SlideShow {
   ShowLists FLists;
   std::int32_t FPicIndex = 0;
   std::unique_ptr<ShowOrder> FOrder;
+  const MonitorViews* FMonitorViews = nullptr;
   // Last, so that a decode still running is waited for before anything else goes.
   PicturePrefetch FPrefetch;
 };
