@@ -37,6 +37,8 @@ inline constexpr char kForm[] = "SaverForm";
 namespace window_message {
 inline constexpr unsigned kDisplayChange = 0x007E;
 inline constexpr unsigned kSysKeyDown = 0x0104;
+// A window's monitor scale changed (it moved to another monitor, or the scale was changed).
+inline constexpr unsigned kDpiChanged = 0x02E0;
 }  // namespace window_message
 
 // The pseudo-window that addresses every top-level window.
