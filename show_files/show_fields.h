@@ -103,7 +103,8 @@ constexpr int NumberOf(std::string_view text) {
 }
 
 // The table holds together: lines counted from 1 without a gap, every line after the required
-// ones optional, every Choice field's default and missing value among its choices.
+// ones optional, every Choice field optional with its default and missing value among its
+// choices.
 constexpr bool TableIsWhole(std::span<const Field> fields) {
   bool optionalSeen = false;
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -112,10 +113,12 @@ constexpr bool TableIsWhole(std::span<const Field> fields) {
     if (optionalSeen && !field.Optional()) return false;
     optionalSeen = optionalSeen || field.Optional();
     if (field.Kind == FieldKind::Choice) {
-      bool defaultFound = false, missingFound = !field.Optional();
+      // A choice always reads as one of its values: an unknown one as the value when missing.
+      if (!field.Optional()) return false;
+      bool defaultFound = false, missingFound = false;
       for (const FieldChoice& choice : field.Choices) {
         defaultFound = defaultFound || choice.Value == field.Default;
-        missingFound = missingFound || (field.Optional() && choice.Value == field.WhenMissing);
+        missingFound = missingFound || choice.Value == field.WhenMissing;
       }
       if (!defaultFound || !missingFound) return false;
     }

@@ -32,8 +32,8 @@ const std::string& Read(const platform::TStringList& lines, TextField field) { r
 
 int Read(const platform::TStringList& lines, ChoiceField field) {
   const std::string_view line =
-      field.Line <= lines.Count() ? std::string_view(LineOf(lines, field.Line)) : field.Spec->WhenMissing;
-  return show_files::NumberOf(show_files::ChoiceOf(*field.Spec, line)->Value);
+      field.Line <= lines.Count() ? std::string_view(LineOf(lines, field.Line)) : field.Row->WhenMissing;
+  return show_files::NumberOf(show_files::ChoiceOf(*field.Row, line)->Value);
 }
 
 std::uint32_t HoldInterval(std::int32_t holdSeconds) {

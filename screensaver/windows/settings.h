@@ -47,7 +47,7 @@ struct TextField {  // the line as it stands
 struct ChoiceField {
   static constexpr show_files::FieldKind kKind = show_files::FieldKind::Choice;
   int Line;
-  const show_files::Field* Spec;
+  const show_files::Field* Row;
 };
 
 // The typed field of a row of the table; a row of another kind stops the compile.

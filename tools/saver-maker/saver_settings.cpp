@@ -13,7 +13,7 @@ using show_files::Field;
 // Where each line of saver.dat comes from, in the table's order.
 using SettingsMember = std::variant<bool ShowSettings::*, int ShowSettings::*, std::string ShowSettings::*>;
 struct SettingsLine {
-  const Field* Spec;
+  const Field* Row;
   SettingsMember Member;
 };
 constexpr SettingsLine kSettingsLines[] = {
@@ -35,7 +35,7 @@ static_assert(
     [] {
       if (std::size(kSettingsLines) != std::size(dat::kFields)) return false;
       for (std::size_t i = 0; i < std::size(kSettingsLines); ++i) {
-        if (kSettingsLines[i].Spec->Line != dat::kFields[i].Line) return false;
+        if (kSettingsLines[i].Row->Line != dat::kFields[i].Line) return false;
       }
       return true;
     }(),
