@@ -1,11 +1,11 @@
 #pragma once
 // The full-screen show: a borderless, maximized window on the primary monitor, filled by one
 // transition view that shows the carried pictures one after another, and a window on every
-// other monitor whose view follows it (monitor_views.h), or black where the settings ask. While it runs the cursor is hidden, the system
-// knows that a screensaver runs, and the display may run at the resolution the settings ask
-// for. A released key, a system key or a clear mouse movement asks it to close; the close asks
-// for the screensaver password where the system wants one, puts the display back and deletes
-// the unpacked files.
+// other monitor whose view follows it (monitor_views.h), or black where the settings ask.
+// While it runs the cursor is hidden, the system knows that a screensaver runs, and the
+// display may run at the resolution the settings ask for. A released key, a system key or a
+// clear mouse movement on any monitor asks it to close; the close asks for the screensaver
+// password where the system wants one, puts the display back and deletes the unpacked files.
 
 #include <cstdint>
 #include <memory>
