@@ -175,7 +175,8 @@ int SAVER_WINAPI VerifyScreenSavePwd(platform::WindowHandle) {
 TEST(Monitors, ARefusedPasswordKeepsEveryMonitorShowingAndIsAskedOnce) {
   MonitorShow show;
   show.System().SetPlatformId(platform::kPlatformWin32Windows);
-  show.System().SetRegistryDword(platform::registry::kCurrentUser, "Control Panel\\desktop", "ScreenSaveUsePassword", 1);
+  show.System().SetRegistryDword(platform::registry::kCurrentUser, "Control Panel\\desktop", "ScreenSaveUsePassword",
+                                 1);
   show.System().AddLibrary("password.cpl",
                            {{"VerifyScreenSavePwd", reinterpret_cast<platform::ProcAddress>(&VerifyScreenSavePwd)}});
   show.Start({kPrimary, {160, 0, 260, 80, false}, {-100, 0, 0, 80, false}});

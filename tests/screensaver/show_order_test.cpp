@@ -141,7 +141,8 @@ TEST(ShowOrder, ShuffleShowsEveryPictureOncePerDeckAcrossStarts) {
   std::vector<int> all(kPictures);
   std::iota(all.begin(), all.end(), 0);
   for (std::size_t deck = 0; deck < shown.size(); deck += kPictures) {
-    std::vector<int> pictures(shown.begin() + static_cast<long>(deck), shown.begin() + static_cast<long>(deck) + kPictures);
+    std::vector<int> pictures(shown.begin() + static_cast<long>(deck),
+                              shown.begin() + static_cast<long>(deck) + kPictures);
     std::sort(pictures.begin(), pictures.end());
     EXPECT_EQ(pictures, all) << "deck " << deck / kPictures;
   }
@@ -179,7 +180,8 @@ TEST(ShowOrder, ThePreviewStartsAtTheFirstPictureAndKeepsNoPlace) {
   EXPECT_EQ(preview->View1->Picture().width() - kPictureWidth, 0);
   machine.desktop.ElapseTimers(1000);
   EXPECT_EQ(preview->View1->Picture().width() - kPictureWidth, 1);
-  const RegistryValue* after = machine.System().RegistryValueAt(registry::kCurrentUser, screensaver::kKeptOrderKey, kTitle);
+  const RegistryValue* after =
+      machine.System().RegistryValueAt(registry::kCurrentUser, screensaver::kKeptOrderKey, kTitle);
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after->Data, kept.Data) << "the preview leaves the kept place alone";
 }

@@ -45,7 +45,8 @@ int ChoiceOption(const std::string& text, const std::string& option, const show_
     return show_files::NumberOf(choice->Value);
   }
   std::string words;
-  for (const show_files::FieldChoice& choice : field.Choices) words += (words.empty() ? "" : ", ") + std::string(choice.Word);
+  for (const show_files::FieldChoice& choice : field.Choices)
+    words += (words.empty() ? "" : ", ") + std::string(choice.Word);
   throw UsageError(option + " takes one of " + words + "; not \"" + text + "\"");
 }
 

@@ -45,7 +45,8 @@ std::string ReadEntry(const std::string& path, const container::ListedEntry& ent
 std::string Meaning(const show_files::Field& field, const std::string& line) {
   if (field.Kind == show_files::FieldKind::Flag) return line == "1" ? "  (on)" : "  (off)";
   if (const show_files::FieldChoice* choice = show_files::ChoiceOf(field, line)) {
-    return std::string("  (") + std::string(choice->Word) + (choice->Value == line ? ")" : ": an unknown value reads so)");
+    return std::string("  (") + std::string(choice->Word) +
+           (choice->Value == line ? ")" : ": an unknown value reads so)");
   }
   return "";
 }
@@ -75,7 +76,8 @@ void ShowTransitionList(const std::string& text, const std::vector<std::string>&
   constexpr std::size_t kRecordLines = picture_record::kLineCount;
   const std::size_t records = lines.size() / kRecordLines;
   out << indent << "   #  " << std::left << std::setw(24) << "picture" << std::setw(10) << picture_record::StepSize.Name
-      << std::setw(13) << picture_record::HoldSeconds.Name << picture_record::TransitionStyle.Name << std::right << "\n";
+      << std::setw(13) << picture_record::HoldSeconds.Name << picture_record::TransitionStyle.Name << std::right
+      << "\n";
   for (std::size_t k = 0; k < std::max(records, pictures.size()); ++k) {
     const std::string picture = k < pictures.size() ? FromWindowsText(pictures[k]) : "(no picture)";
     out << indent << std::setw(4) << k << "  " << std::left << std::setw(24) << picture;

@@ -70,7 +70,8 @@ std::string FormatSettingsFile(const ShowSettings& settings) {
   CheckOneLine("link caption", settings.LinkCaption);
   CheckOneLine("link target", settings.LinkTarget);
   std::string text;
-  for (const SettingsLine& line : kSettingsLines) text.append(LineOf(settings, line.Member)).append(show_files::kLineEnd);
+  for (const SettingsLine& line : kSettingsLines)
+    text.append(LineOf(settings, line.Member)).append(show_files::kLineEnd);
   return text;
 }
 
