@@ -113,6 +113,9 @@ class TForm : public TWinControl {
   // The system destroyed the window without closing it (its parent window went away): the
   // form closes as if closed, without asking; the main form ends the run.
   virtual void WindowDestroyed();
+  // WM_DISPLAYCHANGE: the desktop's resolution or its monitors changed. This handler does
+  // nothing (a maximized borderless window follows the screen's size in the backend).
+  virtual void WMDisplayChange() {}
 
   // Runs once, after the form has been built (TApplication::CreateForm calls it); an error in
   // it reaches the caller of CreateForm.

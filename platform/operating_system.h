@@ -67,6 +67,17 @@ struct SystemTime {
   std::uint16_t Milliseconds = 0;
 };
 
+// One monitor of the desktop, in physical pixels of the virtual screen (Right and Bottom
+// outside); monitors left of or above the primary one have negative coordinates.
+struct MonitorArea {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  bool Primary = false;
+  friend bool operator==(const MonitorArea&, const MonitorArea&) = default;
+};
+
 class OperatingSystem {
  public:
   virtual ~OperatingSystem() = default;
@@ -107,6 +118,8 @@ class OperatingSystem {
   virtual bool SystemParametersInfoA(unsigned action, unsigned parameter, unsigned* previous, unsigned winIni) = 0;
   // system_metric:: values, such as the primary display's size in pixels.
   virtual int GetSystemMetrics(int index) = 0;
+  // The monitors of the desktop, as the system reports them now.
+  virtual std::vector<MonitorArea> DisplayMonitors() = 0;
   // Mode number modeNumber of the primary display; false when there is no such mode.
   virtual bool EnumDisplaySettingsA(std::uint32_t modeNumber, DisplayMode& mode) = 0;
   // Applies the members of mode that its Fields mark to the primary display; answers the
@@ -142,6 +155,12 @@ class OperatingSystem {
   virtual long RegQueryValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t& type,
                                 std::vector<std::uint8_t>& data) = 0;
   virtual long RegCloseKey(RegistryKeyHandle key) = 0;
+  // Opens a key, making it (and the keys above it) where it is missing.
+  virtual long RegCreateKeyExA(RegistryKeyHandle root, const std::string& subKey, std::uint32_t access,
+                               RegistryKeyHandle& key) = 0;
+  // Writes a value's type and bytes, replacing what the value held.
+  virtual long RegSetValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t type,
+                              const std::vector<std::uint8_t>& data) = 0;
 };
 
 }  // namespace platform

@@ -20,8 +20,8 @@ class TRegistry : public TObject {
   std::uint32_t Access() const { return FAccess; }
   void SetAccess(std::uint32_t value) { FAccess = value; }
 
-  // Opens key under the root key, closing the key open before; true when it is open. Without
-  // canCreate a missing key is not made.
+  // Opens key under the root key, closing the key open before; true when it is open. With
+  // canCreate a missing key is made, without it not.
   bool OpenKey(const std::string& key, bool canCreate);
   void CloseKey();
   bool HasCurrentKey() const { return FCurrentKey != 0; }
@@ -30,6 +30,12 @@ class TRegistry : public TObject {
   // number, or one that cannot be read raises saver::ERegistryException
   // "Invalid data type for '<name>'" (or "Failed to get data for '<name>'").
   std::int32_t ReadInteger(const std::string& name);
+  // A text value of the open key; a missing value, one of another type or one that cannot be
+  // read raises saver::ERegistryException as ReadInteger does.
+  std::string ReadString(const std::string& name);
+  // Writes a text value into the open key; a refused write raises saver::ERegistryException
+  // "Failed to set data for '<name>'".
+  void WriteString(const std::string& name, const std::string& value);
 
  private:
   OperatingSystem& FSystem;

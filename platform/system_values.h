@@ -37,6 +37,8 @@ inline constexpr char kForm[] = "SaverForm";
 namespace window_message {
 inline constexpr unsigned kDisplayChange = 0x007E;
 inline constexpr unsigned kSysKeyDown = 0x0104;
+// A window's monitor scale changed (it moved to another monitor, or the scale was changed).
+inline constexpr unsigned kDpiChanged = 0x02E0;
 }  // namespace window_message
 
 // The pseudo-window that addresses every top-level window.
@@ -65,6 +67,8 @@ inline constexpr std::uint32_t kExDialogModalFrame = 0x00000001;
 inline constexpr std::uint32_t kExWindowEdge = 0x00000100;
 inline constexpr std::uint32_t kExControlParent = 0x00010000;
 inline constexpr std::uint32_t kExAppWindow = 0x00040000;
+inline constexpr std::uint32_t kExTopmost = 0x00000008;
+inline constexpr std::uint32_t kExToolWindow = 0x00000080;
 }  // namespace window_style
 
 // DisplayMode::Fields: which members of a display mode are meant.

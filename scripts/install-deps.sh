@@ -3,7 +3,9 @@
 # package is already there it installs nothing. Runs apt-get as root (through sudo otherwise).
 # clang and its runtime libraries (libFuzzer, the sanitizers) build the fuzz targets.
 # plasma-workspace-wallpapers holds the photographs the demo screensaver carries
-# (samples/demo/make-demo-pictures.sh).
+# (samples/demo/make-demo-pictures.sh). The X server with the dummy video driver and xrandr give the
+# two-monitor test its monitors; 32-bit Wine sees them only through the 32-bit RandR and Xinerama
+# libraries.
 set -euo pipefail
 
 packages=(
@@ -14,6 +16,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev
   wine wine32:i386 wine64 fonts-wine
   xvfb xauth xdotool x11-apps imagemagick libx11-dev libxfixes-dev
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils libxrandr2:i386 libxinerama1:i386
   ffmpeg
   plasma-workspace-wallpapers
 )

@@ -119,6 +119,32 @@ void HeadlessDesktop::KeyUp(std::uint16_t key) {
   });
 }
 
+void HeadlessDesktop::KeyUpOn(TForm& form, std::uint16_t key) {
+  if (!form.Visible()) return;
+  form.Application().Dispatch([&form, key] {
+    std::uint16_t released = key;
+    form.KeyUp(released);
+  });
+}
+
+void HeadlessDesktop::ChangeMonitors(const std::vector<MonitorArea>& monitors) {
+  system_.SetMonitors(monitors);
+  DisplayResized();
+  std::vector<WindowHandle> forms;
+  for (const auto& [handle, window] : windows_) {
+    if (window.Kind == WindowKind::Form && !(window.Style & window_style::kChild) && window.Visible) {
+      forms.push_back(handle);
+    }
+  }
+  // A form may destroy other forms when it hears of the change: each is looked up again.
+  for (WindowHandle handle : forms) {
+    const Window* window = FindRecord(handle);
+    if (!window || !window->Control) continue;
+    TForm* form = static_cast<TForm*>(window->Control);
+    form->Application().Dispatch([form] { form->WMDisplayChange(); });
+  }
+}
+
 // The key data of a key pressed with Alt: repeat count 1, the context bit (29) set.
 void HeadlessDesktop::SysKeyDown(std::uint16_t key) {
   TForm* form = ActiveForm();

@@ -95,6 +95,11 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   void SysKeyDown(std::uint16_t key);
   const std::vector<SysKeyRecord>& SysKeys() const { return sysKeys_; }
   void CloseByTitleBar(WindowHandle form);
+  // The monitors change (one added, one taken away): the system reports them from now on and
+  // every top-level form hears WM_DISPLAYCHANGE.
+  void ChangeMonitors(const std::vector<MonitorArea>& monitors);
+  // A key released while this form has the focus (on another monitor's window, say).
+  void KeyUpOn(TForm& form, std::uint16_t key);
 
   // A top-level window of another program, with a client area of that size.
   WindowHandle AddForeignWindow(const std::string& className, const std::string& title, int clientWidth,

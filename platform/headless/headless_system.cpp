@@ -77,6 +77,28 @@ int HeadlessSystem::GetSystemMetrics(int index) {
   return 0;
 }
 
+void HeadlessSystem::SetMonitors(const std::vector<MonitorArea>& monitors) {
+  monitors_ = monitors;
+  for (const MonitorArea& monitor : monitors_) {
+    if (!monitor.Primary) continue;
+    displayMode_.PelsWidth = static_cast<std::uint32_t>(monitor.Right - monitor.Left);
+    displayMode_.PelsHeight = static_cast<std::uint32_t>(monitor.Bottom - monitor.Top);
+  }
+}
+
+std::vector<MonitorArea> HeadlessSystem::DisplayMonitors() {
+  const int width = static_cast<int>(displayMode_.PelsWidth);
+  const int height = static_cast<int>(displayMode_.PelsHeight);
+  if (monitors_.empty()) return {{0, 0, width, height, true}};
+  std::vector<MonitorArea> monitors = monitors_;
+  for (MonitorArea& monitor : monitors) {
+    if (!monitor.Primary) continue;
+    monitor.Right = monitor.Left + width;
+    monitor.Bottom = monitor.Top + height;
+  }
+  return monitors;
+}
+
 // The display has one mode, the current one, numbered 0.
 bool HeadlessSystem::EnumDisplaySettingsA(std::uint32_t modeNumber, DisplayMode& mode) {
   enumDisplayCalls_.push_back(modeNumber);
@@ -241,6 +263,34 @@ long HeadlessSystem::RegQueryValueExA(RegistryKeyHandle key, const std::string& 
 
 long HeadlessSystem::RegCloseKey(RegistryKeyHandle key) {
   return openKeys_.erase(key) == 1 ? registry::kSuccess : kErrorInvalidHandle;
+}
+
+long HeadlessSystem::RegCreateKeyExA(RegistryKeyHandle root, const std::string& subKey, std::uint32_t access,
+                                     RegistryKeyHandle& key) {
+  RegistryKeyName name{root, LowerCase(subKey)};
+  if (const auto parent = openKeys_.find(root); parent != openKeys_.end()) {
+    name = parent->second;
+    if (!subKey.empty()) name.second.append("\\").append(LowerCase(subKey));
+  }
+  registry_[name];
+  return RegOpenKeyExA(root, subKey, access, key);
+}
+
+long HeadlessSystem::RegSetValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t type,
+                                    const std::vector<std::uint8_t>& data) {
+  const auto open = openKeys_.find(key);
+  if (open == openKeys_.end()) return kErrorInvalidHandle;
+  if (registryWriteResult_ != registry::kSuccess) return registryWriteResult_;
+  registry_[open->second][LowerCase(name)] = {type, data, registry::kSuccess};
+  return registry::kSuccess;
+}
+
+const RegistryValue* HeadlessSystem::RegistryValueAt(RegistryKeyHandle root, const std::string& path,
+                                                     const std::string& name) const {
+  const auto key = registry_.find({root, LowerCase(path)});
+  if (key == registry_.end()) return nullptr;
+  const auto value = key->second.find(LowerCase(name));
+  return value == key->second.end() ? nullptr : &value->second;
 }
 
 }  // namespace platform::headless

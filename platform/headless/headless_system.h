@@ -125,6 +125,11 @@ class HeadlessSystem : public OperatingSystem {
   // The display's mode now (1024 x 768, 32 bits, 60 Hz unless scripted); GetSystemMetrics
   // reports its size.
   void SetDisplayMode(const DisplayMode& mode) { displayMode_ = mode; }
+  // The monitors DisplayMonitors reports; without them one primary monitor of the display's
+  // size. The primary monitor's size is the display mode's (SetMonitors sets it), so that a
+  // change of resolution changes it. A display change the test makes is told to the windows
+  // by HeadlessDesktop::ChangeMonitors.
+  void SetMonitors(const std::vector<MonitorArea>& monitors);
   const DisplayMode& CurrentDisplayMode() const { return displayMode_; }
   // What ChangeDisplaySettingsA answers; a result other than 0 leaves the display as it is.
   void SetChangeDisplayResult(long result) { changeDisplayResult_ = result; }
@@ -141,6 +146,10 @@ class HeadlessSystem : public OperatingSystem {
                         RegistryValue value);
   void SetRegistryDword(RegistryKeyHandle root, const std::string& path, const std::string& name,
                         std::uint32_t value);
+  // What RegSetValueExA answers from now on; a result other than success writes nothing.
+  void SetRegistryWriteResult(long result) { registryWriteResult_ = result; }
+  // A value of the scripted registry, as the code wrote it; nullptr when there is none.
+  const RegistryValue* RegistryValueAt(RegistryKeyHandle root, const std::string& path, const std::string& name) const;
   // The windows the window calls act on; the desktop sets itself.
   void SetWindowSystem(WindowSystem* windows) { windows_ = windows; }
 
@@ -188,6 +197,7 @@ class HeadlessSystem : public OperatingSystem {
   int ShowCursor(bool show) override;
   bool SystemParametersInfoA(unsigned action, unsigned parameter, unsigned* previous, unsigned winIni) override;
   int GetSystemMetrics(int index) override;
+  std::vector<MonitorArea> DisplayMonitors() override;
   bool EnumDisplaySettingsA(std::uint32_t modeNumber, DisplayMode& mode) override;
   long ChangeDisplaySettingsA(const DisplayMode& mode, unsigned flags) override;
 
@@ -212,6 +222,10 @@ class HeadlessSystem : public OperatingSystem {
   long RegQueryValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t& type,
                         std::vector<std::uint8_t>& data) override;
   long RegCloseKey(RegistryKeyHandle key) override;
+  long RegCreateKeyExA(RegistryKeyHandle root, const std::string& subKey, std::uint32_t access,
+                       RegistryKeyHandle& key) override;
+  long RegSetValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t type,
+                      const std::vector<std::uint8_t>& data) override;
 
  private:
   struct FakeLibrary {
@@ -259,6 +273,8 @@ class HeadlessSystem : public OperatingSystem {
   std::map<RegistryKeyName, std::map<std::string, RegistryValue>> registry_;  // values by lower-case name
   std::map<RegistryKeyHandle, RegistryKeyName> openKeys_;
   RegistryKeyHandle nextKey_ = 0x1000;
+  long registryWriteResult_ = 0;
+  std::vector<MonitorArea> monitors_;
   std::vector<RegistryOpenCall> registryOpens_;
 };
 

@@ -301,7 +301,15 @@ bool FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
           HasNoFrame(Hwnd())) {
         FillMaximizedArea();
       }
+      application.Dispatch([&form] { form.WMDisplayChange(); });
       return false;
+    case window_message::kDpiChanged:
+      // A borderless top-level window covers one monitor in physical pixels, placed by the
+      // program: it keeps that size instead of the one the system suggests for the new scale,
+      // which would draw it scaled and blurry, or leave part of the monitor uncovered.
+      if (IsChild() || !HasNoFrame(Hwnd())) return false;
+      result = 0;
+      return true;
     case WM_DESTROY:
       // Only a window the peer still owns gets here: the system destroyed it (its parent
       // window went away). The window is gone before the form hears of it.

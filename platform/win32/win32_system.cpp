@@ -258,4 +258,43 @@ long Win32System::RegQueryValueExA(RegistryKeyHandle key, const std::string& nam
 
 long Win32System::RegCloseKey(RegistryKeyHandle key) { return ::RegCloseKey(ToHkey(key)); }
 
+namespace {
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetMonitorInfoA(monitor, &info)) return TRUE;
+  reinterpret_cast<std::vector<MonitorArea>*>(list)->push_back(
+      {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom,
+       (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+  return TRUE;
+}
+
+}  // namespace
+
+// The program declares itself aware of each monitor's scale (its manifest), so the system
+// reports every monitor in physical pixels.
+std::vector<MonitorArea> Win32System::DisplayMonitors() {
+  std::vector<MonitorArea> monitors;
+  ::EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  if (monitors.empty()) {
+    monitors.push_back({0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), true});
+  }
+  return monitors;
+}
+
+long Win32System::RegCreateKeyExA(RegistryKeyHandle root, const std::string& subKey, std::uint32_t access,
+                                  RegistryKeyHandle& key) {
+  HKEY opened = nullptr;
+  const LONG result = ::RegCreateKeyExA(ToHkey(root), subKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access,
+                                        nullptr, &opened, nullptr);
+  key = result == ERROR_SUCCESS ? FromHkey(opened) : 0;
+  return result;
+}
+
+long Win32System::RegSetValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t type,
+                                 const std::vector<std::uint8_t>& data) {
+  return ::RegSetValueExA(ToHkey(key), name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
+}
+
 }  // namespace platform::win32

@@ -49,6 +49,11 @@ class Win32System : public OperatingSystem {
   long RegQueryValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t& type,
                         std::vector<std::uint8_t>& data) override;
   long RegCloseKey(RegistryKeyHandle key) override;
+  std::vector<MonitorArea> DisplayMonitors() override;
+  long RegCreateKeyExA(RegistryKeyHandle root, const std::string& subKey, std::uint32_t access,
+                       RegistryKeyHandle& key) override;
+  long RegSetValueExA(RegistryKeyHandle key, const std::string& name, std::uint32_t type,
+                      const std::vector<std::uint8_t>& data) override;
 };
 
 }  // namespace platform::win32

@@ -71,7 +71,7 @@ void TPreview::FormShow(TObject&) {
   FSlides->LoadFileList(prefix);
   FSlides->SortFileList();
   View1->SetColor(Read(FSlides->DatList(), saver_dat::BackgroundColor));
-  FSlides->StartWithFirstPicture();
+  FSlides->Start();
   HideTaskbarWindow();
 }
 

@@ -4,44 +4,13 @@
 
 #include "platform/conversions.h"
 #include "platform/timer.h"
+#include "show_files/style_keywords.h"
 #include "transition/random.h"
 
 namespace screensaver {
 namespace {
 
 const std::string& LineOf(const platform::TStringList& lines, int line) { return lines.Strings(line - 1); }
-
-// Where the directory part of a path ends: just after its last "\" or ":", 0 when it has none.
-// The system takes "/" for "\" as well (a temporary folder may be named with either).
-std::size_t FileNameStart(const std::string& path) {
-  const std::size_t separator = path.find_last_of("\\/:");
-  return separator == std::string::npos ? 0 : separator + 1;
-}
-
-std::string ExtensionOf(const std::string& path) {
-  const std::size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || dot < FileNameStart(path)) return {};
-  return path.substr(dot);
-}
-
-std::string FileNameOf(const std::string& path) { return path.substr(FileNameStart(path)); }
-
-struct ListedFileRule {
-  const char* Extension;  // or nullptr
-  const char* FileName;   // or nullptr
-  ListedFile Kind;
-};
-
-// The files that are no pictures; every other listed file is one.
-constexpr ListedFileRule kListedFileRules[] = {
-    {".dat", nullptr, ListedFile::Settings},
-    {".pic", nullptr, ListedFile::TransitionList},
-    {".wav", nullptr, ListedFile::NotAPicture},
-    {nullptr, "$about.bmp", ListedFile::NotAPicture},
-    {nullptr, "$preview.bmp", ListedFile::NotAPicture},
-};
-
-constexpr char kRandomStyle[] = "Random";
 
 }  // namespace
 
@@ -61,6 +30,12 @@ platform::TColor Read(const platform::TStringList& lines, ColourField field) {
 
 const std::string& Read(const platform::TStringList& lines, TextField field) { return LineOf(lines, field.Line); }
 
+int Read(const platform::TStringList& lines, ChoiceField field) {
+  const std::string_view line =
+      field.Line <= lines.Count() ? std::string_view(LineOf(lines, field.Line)) : field.Row->WhenMissing;
+  return show_files::NumberOf(show_files::ChoiceOf(*field.Row, line)->Value);
+}
+
 std::uint32_t HoldInterval(std::int32_t holdSeconds) {
   if (holdSeconds <= 0) return 0;
   const std::int64_t milliseconds = std::int64_t{holdSeconds} * 1000;
@@ -68,21 +43,14 @@ std::uint32_t HoldInterval(std::int32_t holdSeconds) {
 }
 
 std::optional<transition::TShowStyle> SelectedStyle(const std::string& transitionStyle) {
-  if (transitionStyle == kRandomStyle) {
+  if (transitionStyle == show_files::kRandomStyle) {
     return static_cast<transition::TShowStyle>(transition::Random(transition::StyleCount));
   }
   return transition::StyleByName(transitionStyle);
 }
 
 ListedFile KindOfListedFile(const std::string& path) {
-  const std::string extension = ExtensionOf(path);
-  const std::string fileName = FileNameOf(path);
-  for (const ListedFileRule& rule : kListedFileRules) {
-    if ((rule.Extension && extension == rule.Extension) || (rule.FileName && fileName == rule.FileName)) {
-      return rule.Kind;
-    }
-  }
-  return ListedFile::Picture;
+  return show_files::KindOfCarriedFile(path, show_files::kUnpackedNamePrefix);
 }
 
 void SortListedFiles(ShowLists& lists) {

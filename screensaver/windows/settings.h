@@ -8,55 +8,89 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "platform/font.h"
 #include "platform/string_list.h"
+#include "show_files/carried_files.h"
+#include "show_files/show_fields.h"
 #include "transition/show_style.h"
 
 namespace screensaver {
 
-// The kinds of field, each with its own conversion. Line is counted from 1.
+// The fields as the screensaver reads them: each a typed line number, made from the shared
+// table of the show files, so that a field read with the wrong conversion does not compile.
 struct FlagField {  // on exactly when the line is "1"
+  static constexpr show_files::FieldKind kKind = show_files::FieldKind::Flag;
   int Line;
 };
 struct IntegerField {  // a 32-bit signed number, as StrToInt reads it
+  static constexpr show_files::FieldKind kKind = show_files::FieldKind::Integer;
   int Line;
 };
 struct ResolutionField {  // an integer kept as a 16-bit pixel count (the value modulo 65536)
+  static constexpr show_files::FieldKind kKind = show_files::FieldKind::Resolution;
   int Line;
 };
 struct ColourField {  // an integer taken as a colour number (0x00BBGGRR, negative: a system colour)
+  static constexpr show_files::FieldKind kKind = show_files::FieldKind::Colour;
   int Line;
 };
 struct TextField {  // the line as it stands
+  static constexpr show_files::FieldKind kKind = show_files::FieldKind::Text;
   int Line;
 };
+// An optional line naming one of a few choices; a missing line, or one that names none of
+// them, reads as the field's value when missing.
+struct ChoiceField {
+  static constexpr show_files::FieldKind kKind = show_files::FieldKind::Choice;
+  int Line;
+  const show_files::Field* Row;
+};
 
-// saver.dat: eleven lines; lines after the eleventh are ignored.
+// The typed field of a row of the table; a row of another kind stops the compile.
+template <class Typed>
+constexpr Typed TypedField(const show_files::Field& field) {
+  if (field.Kind != Typed::kKind) throw std::logic_error("the field is read as another kind than the table says");
+  if constexpr (std::is_same_v<Typed, ChoiceField>) {
+    return Typed{field.Line, &field};
+  } else {
+    return Typed{field.Line};
+  }
+}
+
+// saver.dat: lines after the last field are ignored.
 namespace saver_dat {
-inline constexpr FlagField ChangeResolution{1};
-inline constexpr ResolutionField ResolutionWidth{2};
-inline constexpr ResolutionField ResolutionHeight{3};
-inline constexpr FlagField StretchPictures{4};
-inline constexpr FlagField FineStretch{5};
-inline constexpr ColourField BackgroundColor{6};
-inline constexpr TextField Title{7};
-inline constexpr TextField LinkCaption{8};
-inline constexpr TextField LinkTarget{9};
-inline constexpr ColourField LinkTextColor{10};
-inline constexpr ColourField LinkPanelColor{11};
+namespace table = show_files::saver_dat;
+inline constexpr FlagField ChangeResolution = TypedField<FlagField>(table::ChangeResolution);
+inline constexpr ResolutionField ResolutionWidth = TypedField<ResolutionField>(table::ResolutionWidth);
+inline constexpr ResolutionField ResolutionHeight = TypedField<ResolutionField>(table::ResolutionHeight);
+inline constexpr FlagField StretchPictures = TypedField<FlagField>(table::StretchPictures);
+inline constexpr FlagField FineStretch = TypedField<FlagField>(table::FineStretch);
+inline constexpr ColourField BackgroundColor = TypedField<ColourField>(table::BackgroundColor);
+inline constexpr TextField Title = TypedField<TextField>(table::Title);
+inline constexpr TextField LinkCaption = TypedField<TextField>(table::LinkCaption);
+inline constexpr TextField LinkTarget = TypedField<TextField>(table::LinkTarget);
+inline constexpr ColourField LinkTextColor = TypedField<ColourField>(table::LinkTextColor);
+inline constexpr ColourField LinkPanelColor = TypedField<ColourField>(table::LinkPanelColor);
+inline constexpr ChoiceField Monitors = TypedField<ChoiceField>(table::Monitors);
+inline constexpr ChoiceField Order = TypedField<ChoiceField>(table::Order);
 }  // namespace saver_dat
+
+// The values of the two choice fields.
+enum class MonitorChoice { All = 0, Primary = 1 };
+enum class OrderChoice { First = 0, Continue = 1, Shuffle = 2 };
 
 // saver.pic: a PictureRecord of five lines for each picture, record k for picture k, with no
 // header and nothing between the records.
 namespace picture_record {
-inline constexpr int kLineCount = 5;
-inline constexpr IntegerField StepSize{1};
-inline constexpr IntegerField HoldSeconds{2};
-inline constexpr TextField TransitionStyle{3};
-inline constexpr TextField Reserved1{4};  // not read
-inline constexpr TextField Reserved2{5};  // not read
+namespace table = show_files::picture_record;
+inline constexpr int kLineCount = table::kLineCount;
+inline constexpr IntegerField StepSize = TypedField<IntegerField>(table::StepSize);
+inline constexpr IntegerField HoldSeconds = TypedField<IntegerField>(table::HoldSeconds);
+inline constexpr TextField TransitionStyle = TypedField<TextField>(table::TransitionStyle);
 }  // namespace picture_record
 
 // The field of record number record (counted from 0) within the transition list.
@@ -71,6 +105,8 @@ std::int32_t Read(const platform::TStringList& lines, IntegerField field);
 std::uint16_t Read(const platform::TStringList& lines, ResolutionField field);
 platform::TColor Read(const platform::TStringList& lines, ColourField field);
 const std::string& Read(const platform::TStringList& lines, TextField field);
+// The number of the choice; never fails.
+int Read(const platform::TStringList& lines, ChoiceField field);
 
 // The hold timer's interval for HoldSeconds: the seconds in milliseconds, computed without
 // overflow and capped at the longest interval the timer takes. 0 holds the picture for good,
@@ -83,15 +119,10 @@ std::uint32_t HoldInterval(std::int32_t holdSeconds);
 // which leaves the previous style in force.
 std::optional<transition::TShowStyle> SelectedStyle(const std::string& transitionStyle);
 
-// Where a listed file belongs. The extension is the text from the last "." that comes after
-// the last "\" (or "/") or ":", the file name the text after them; both are compared case and
-// all.
-enum class ListedFile {
-  Settings,        // ".dat": loaded as saver.dat
-  TransitionList,  // ".pic": loaded as saver.pic
-  NotAPicture,     // ".wav" (the show plays no sound), "$about.bmp", "$preview.bmp"
-  Picture,         // everything else
-};
+// Where a listed file belongs, by the rule of the carried files: its extension (the text from
+// the last "." that comes after the last "\" (or "/") or ":") and its file name ("$" and the
+// carried name), compared case and all.
+using ListedFile = show_files::CarriedFile;
 ListedFile KindOfListedFile(const std::string& path);
 
 // The lists the show and the preview keep, filled from the file list when they are shown.

@@ -6,6 +6,8 @@
 #include "platform/system_values.h"
 #include "screensaver/password_hooks.h"
 #include "screensaver/temp_prefix.h"
+#include "screensaver/windows/kept_order.h"
+#include "transition/random.h"
 
 namespace screensaver {
 
@@ -50,6 +52,8 @@ TSaver::TSaver(TApplication& application) : TForm(application) {
   View1->SetStretch(true);
   View1->SetColor(clBlack);
   View1->OnComplete = [this](TObject& sender) { View1Complete(sender); };
+  View1->OnStart = [this](TObject&) { FMonitors->LeaderStarted(); };
+  View1->OnProgress = [this](TObject&) { FMonitors->LeaderStepped(); };
   View1->OnMouseMove = [this](TObject& sender, int x, int y) { View1MouseMove(sender, x, y); };
 
   FTimer1 = std::make_unique<TTimer>(application);
@@ -58,6 +62,10 @@ TSaver::TSaver(TApplication& application) : TForm(application) {
   Timer1->OnTimer = [this](TObject& sender) { Timer1Timer(sender); };
 
   FSlides = std::make_unique<SlideShow>(application.System(), *View1, *Timer1);
+  FMonitors = std::make_unique<MonitorViews>(application, *View1);
+  FMonitors->OnInput = [this] { RequestClose(); };
+  FMonitors->OnPointerMove = [this](TObject& sender, int x, int y) { View1MouseMove(sender, x, y); };
+  FSlides->SetMonitorViews(FMonitors.get());
 }
 
 void TSaver::FormShow(TObject&) {
@@ -67,13 +75,19 @@ void TSaver::FormShow(TObject&) {
   FSlides->SortFileList();
   if (Read(FSlides->DatList(), saver_dat::ChangeResolution)) ChangeDisplayMode();
   ApplyViewSettings();
-  FSlides->StartWithFirstPicture();
+  LayOutMonitors();
+  FShown = true;
+  UseKeptOrder();
+  FSlides->Start();
   HideTaskbarWindow();
 }
 
 void TSaver::Timer1Timer(TObject&) { FSlides->ShowNextPicture(); }
 
-void TSaver::View1Complete(TObject&) { FSlides->HoldPicture(); }
+void TSaver::View1Complete(TObject&) {
+  FMonitors->LeaderCompleted();
+  FSlides->HoldPicture();
+}
 
 void TSaver::FormClose(TObject&, TCloseAction& Action) {
   const RaisedFlag closing(FClosing);
@@ -84,13 +98,20 @@ void TSaver::FormClose(TObject&, TCloseAction& Action) {
   }
   SetScreenSaverRunning(false);
   if (ResolutionWasChanged()) RestoreDisplayMode();
+  FMonitors->Stop();
   View1->Stop();
   FSlides->DeleteUnpackedFiles();
 }
 
 void TSaver::FormKeyUp(TObject&, std::uint16_t&) { RequestClose(); }
 
-void TSaver::View1MouseMove(TObject&, int X, int Y) {
+void TSaver::View1MouseMove(TObject& Sender, int X, int Y) {
+  // Coming over from another monitor's view, the pointer has no position in this one yet.
+  if (&Sender != FLastPointerView) {
+    FLastPointerView = &Sender;
+    FLastX = 0;
+    FLastY = 0;
+  }
   const bool moved = std::abs(X - FLastX) > kMouseTolerance || std::abs(Y - FLastY) > kMouseTolerance;
   // A stored 0 is no position yet: the first event, or one at the left or top edge.
   if (FLastX > 0 && FLastY > 0 && moved) RequestClose();
@@ -101,6 +122,16 @@ void TSaver::View1MouseMove(TObject&, int X, int Y) {
 void TSaver::WMSysKeyDown(TWMKey& Message) {
   RequestClose();
   TForm::WMSysKeyDown(Message);
+}
+
+void TSaver::WMDisplayChange() {
+  // At close the show announces the restored resolution itself; nothing is laid out then.
+  if (FShown && !FClosing) LayOutMonitors();
+}
+
+void TSaver::LayOutMonitors() {
+  const auto monitors = static_cast<MonitorChoice>(Read(FSlides->DatList(), saver_dat::Monitors));
+  FMonitors->LayOut(System().DisplayMonitors(), monitors == MonitorChoice::Primary);
 }
 
 void TSaver::HideCursor() { System().ShowCursor(false); }
@@ -159,6 +190,21 @@ void TSaver::ApplyViewSettings() {
   View1->SetStretch(Read(settings, saver_dat::StretchPictures));
   View1->SetStretchFine(Read(settings, saver_dat::FineStretch));
   View1->SetColor(Read(settings, saver_dat::BackgroundColor));
+}
+
+void TSaver::UseKeptOrder() {
+  const TStringList& settings = FSlides->DatList();
+  const auto choice = static_cast<OrderChoice>(Read(settings, saver_dat::Order));
+  if (choice == OrderChoice::First) return;
+  const std::string title = Read(settings, saver_dat::Title);
+  // A deck drawn from the generator's first seed would be the same at every start.
+  FSlides->ReseedRandomGenerator();
+  FSlides->SetOrder(std::make_unique<ShowOrder>(choice, FSlides->Lists().PicCount,
+                                                FileListDigest(FSlides->Lists().FileList),
+                                                ReadKeptOrder(System(), title), transition::Random));
+  FSlides->OnPictureChosen = [this, title](const ShowOrder& order) {
+    if (const auto kept = order.Kept()) WriteKeptOrder(System(), title, *kept);
+  };
 }
 
 void TSaver::HideTaskbarWindow() { System().ShowWindow(Application().Handle(), show_window::kHide); }

@@ -6,13 +6,11 @@
 #include "platform/control_backend.h"
 #include "platform/thread.h"
 #include "screensaver/temp_prefix.h"
+#include "show_files/style_keywords.h"
 #include "transition/random.h"
 
 namespace screensaver {
 namespace {
-
-// The style the first picture of a run always comes in with.
-constexpr char kFirstStyle[] = "Swap";
 
 // On a single processor the next picture is decoded below the animation's priority (the view's
 // threads run at normal priority unless told otherwise), so that the frames come first. With
@@ -42,9 +40,12 @@ void SlideShow::LoadFileList(const std::string& tempPrefix) {
   FSystem.DeleteFileA(path);
 }
 
-void SlideShow::StartWithFirstPicture() {
-  TakeRecordSettings(0);
-  FView.SetStyleName(kFirstStyle);
+void SlideShow::Start() {
+  if (!FOrder) FOrder = std::make_unique<ShowOrder>(OrderChoice::First, FLists.PicCount, 0, std::nullopt, nullptr);
+  FPicIndex = FOrder->Current();
+  PictureChosen();
+  TakeRecordSettings(FPicIndex);
+  FView.SetStyleName(std::string(show_files::kFirstPictureStyle));
   ShowCurrentPicture();
 }
 
@@ -56,8 +57,9 @@ void SlideShow::HoldPicture() {
 void SlideShow::ShowNextPicture() {
   FTimer.SetEnabled(false);
   ReseedRandomGenerator();
-  ++FPicIndex;
-  if (FPicIndex >= FLists.PicCount) FPicIndex = 0;
+  FOrder->Advance();
+  FPicIndex = FOrder->Current();
+  PictureChosen();
   TakeRecordSettings(FPicIndex);
   ChooseStyle(FPicIndex);
   ShowCurrentPicture();
@@ -90,12 +92,19 @@ void SlideShow::ShowCurrentPicture() {
 void SlideShow::PrefetchNextPicture() {
   // A hold of 0 lasts for good: no next picture to prepare.
   if (FTimer.Interval() == 0 || FLists.PicCount <= 0) return;
-  const std::int32_t next = FPicIndex + 1 >= FLists.PicCount ? 0 : FPicIndex + 1;
-  FPrefetch.Start(FLists.PicFiles.Strings(next), ShownAt());
+  FPrefetch.Start(FLists.PicFiles.Strings(FOrder->Next()), ShownAt());
+}
+
+void SlideShow::PictureChosen() {
+  if (OnPictureChosen) OnPictureChosen(*FOrder);
 }
 
 PicturePrefetch::ShownAt SlideShow::ShownAt() const {
   if (!FView.Stretch() || !ViewHasItsSize()) return std::nullopt;
+  // One decode serves every monitor: made for the largest view, each view scales it down.
+  if (FMonitorViews) {
+    return graphics::StretchTarget{FMonitorViews->LargestWidth(), FMonitorViews->LargestHeight(), FView.StretchFine()};
+  }
   return graphics::StretchTarget{FView.ClientWidth(), FView.ClientHeight(), FView.StretchFine()};
 }
 

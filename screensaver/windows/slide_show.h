@@ -6,12 +6,16 @@
 // picture much larger than the view stretches it to is decoded smaller.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/operating_system.h"
 #include "platform/timer.h"
+#include "screensaver/windows/monitor_views.h"
 #include "screensaver/windows/picture_prefetch.h"
 #include "screensaver/windows/settings.h"
+#include "screensaver/windows/show_order.h"
 #include "transition/view/transition_view.h"
 
 namespace screensaver {
@@ -35,9 +39,17 @@ class SlideShow {
   // Sorts the listed files into the two settings files and the pictures.
   void SortFileList() { SortListedFiles(FLists); }
 
-  // Brings in the first picture with its record's step and hold time, and always with the
-  // style "Swap", whatever its record says.
-  void StartWithFirstPicture();
+  // The order the pictures come in; without one, every start begins at the first picture and
+  // goes on in file-list order. Set before Start.
+  void SetOrder(std::unique_ptr<ShowOrder> order) { FOrder = std::move(order); }
+  // The views on the other monitors, whose largest size the pictures are decoded for.
+  void SetMonitorViews(const MonitorViews* views) { FMonitorViews = views; }
+  // Runs each time a picture has been chosen to come in, with the order standing at it.
+  std::function<void(const ShowOrder&)> OnPictureChosen;
+
+  // Brings in the order's first picture with its record's step and hold time, and always with
+  // the style "Swap", whatever its record says.
+  void Start();
   // A transition has completed: the picture stays for the hold time last set, while the next
   // one is decoded (from the transition's start on; anew if the view's size has changed since).
   void HoldPicture();
@@ -45,6 +57,9 @@ class SlideShow {
   // picture, or a bad number, raises its error with the timer stopped, so the show stays on
   // the picture it shows.
   void ShowNextPicture();
+
+  // Seeds the process's random generator from the time of day.
+  void ReseedRandomGenerator();
 
   // Deletes every file the list names, ignoring failures. A decode still running is waited for
   // first: it may hold a file open, and an open file cannot be deleted on Windows.
@@ -59,7 +74,6 @@ class SlideShow {
   // Starts decoding the picture after the current one, for the view's size now, unless that
   // decode is under way already or the hold lasts for good.
   void PrefetchNextPicture();
-  void ReseedRandomGenerator();
   // How the view will show its picture: stretched into its client area, filling it or fitted,
   // or at the picture's own size (no target).
   PicturePrefetch::ShownAt ShownAt() const;
@@ -69,8 +83,13 @@ class SlideShow {
   platform::OperatingSystem& FSystem;
   transition::TTransitionView& FView;
   platform::TTimer& FTimer;
+  // Lets everyone who waits for the chosen picture know.
+  void PictureChosen();
+
   ShowLists FLists;
   std::int32_t FPicIndex = 0;
+  std::unique_ptr<ShowOrder> FOrder;
+  const MonitorViews* FMonitorViews = nullptr;
   // Last, so that a decode still running is waited for before anything else goes.
   PicturePrefetch FPrefetch;
 };

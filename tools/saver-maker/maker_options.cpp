@@ -39,6 +39,17 @@ std::pair<int, int> SizeOf(const std::string& text, const std::string& option, i
   return {static_cast<int>(*width), static_cast<int>(*height)};
 }
 
+// A word of a choice field's choices, stored as its value.
+int ChoiceOption(const std::string& text, const std::string& option, const show_files::Field& field) {
+  if (const show_files::FieldChoice* choice = show_files::ChoiceByWord(field, text)) {
+    return show_files::NumberOf(choice->Value);
+  }
+  std::string words;
+  for (const show_files::FieldChoice& choice : field.Choices)
+    words += (words.empty() ? "" : ", ") + std::string(choice.Word);
+  throw UsageError(option + " takes one of " + words + "; not \"" + text + "\"");
+}
+
 std::string StyleOption(const std::string& text) {
   try {
     return ChooseStyle(text);
@@ -150,6 +161,10 @@ MakerCommandLine ParseMakerCommandLine(const std::vector<std::string>& arguments
       build.settings.ChangeResolution = true;
       build.settings.ResolutionWidth = width;
       build.settings.ResolutionHeight = height;
+    } else if (flag("--monitors")) {
+      build.settings.Monitors = ChoiceOption(value, argument, show_files::saver_dat::Monitors);
+    } else if (flag("--order")) {
+      build.settings.Order = ChoiceOption(value, argument, show_files::saver_dat::Order);
     } else if (flag("--about")) {
       build.aboutPath = value;
     } else if (flag("--preview")) {
@@ -209,6 +224,11 @@ std::string MakerUsage(const std::string& defaultProgramFolder) {
          "  --no-stretch              show pictures at their own size, not scaled to the screen\n"
          "  --no-fine-stretch         scale with the plain filter instead of the smooth one\n"
          "  --resolution WxH          switch the display to W x H while the show runs\n"
+         "  --monitors all|primary    show on every monitor (default), or on the primary one with\n"
+         "                            the others black\n"
+         "  --order first|continue|shuffle  where a start begins: always at the first picture,\n"
+         "                            after the picture the last start showed (default), or\n"
+         "                            every picture once in a random order, going on between starts\n"
          "  --about about.bmp         the about window's picture (BMP)\n"
          "  --preview preview.bmp     the preview's picture (BMP)\n"
          "  --fit WxH                 scale larger pictures down to fit (default 3840x2160) and\n"

@@ -25,18 +25,12 @@ std::string Lowercase(std::string text) {
   return text;
 }
 
-// The extension as the screensaver takes it, case kept: from the last dot on.
-std::string ExtensionOf(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string::npos ? "" : name.substr(dot);
-}
-
 // The screensaver's own rule for which carried files are pictures.
 bool IsPicture(const std::string& name) {
-  const std::string extension = ExtensionOf(name);
-  return extension != ".dat" && extension != ".pic" && extension != ".wav" && name != "about.bmp" &&
-         name != "preview.bmp";
+  return show_files::KindOfCarriedFile(name, "") == show_files::CarriedFile::Picture;
 }
+
+std::string ExtensionOf(const std::string& name) { return std::string(show_files::ExtensionOf(name)); }
 
 std::string ReadEntry(const std::string& path, const container::ListedEntry& entry) {
   std::ifstream file(path, std::ios::binary);
@@ -47,43 +41,59 @@ std::string ReadEntry(const std::string& path, const container::ListedEntry& ent
   return data;
 }
 
+// What a line of a field means, beside its text where that is not plain.
+std::string Meaning(const show_files::Field& field, const std::string& line) {
+  if (field.Kind == show_files::FieldKind::Flag) return line == "1" ? "  (on)" : "  (off)";
+  if (const show_files::FieldChoice* choice = show_files::ChoiceOf(field, line)) {
+    return std::string("  (") + std::string(choice->Word) +
+           (choice->Value == line ? ")" : ": an unknown value reads so)");
+  }
+  return "";
+}
+
 void ShowSettings(const std::string& text, const std::string& indent, std::ostream& out) {
   const std::vector<std::string> lines = SplitSettingsLines(text);
-  for (std::size_t i = 0; i < kSettingsFieldNames.size(); ++i) {
-    out << indent << std::setw(2) << i + 1 << "  " << std::left << std::setw(18) << kSettingsFieldNames[i]
-        << std::right;
+  for (const show_files::Field& field : dat::kFields) {
+    const std::size_t i = static_cast<std::size_t>(field.Line - 1);
+    out << indent << std::setw(2) << field.Line << "  " << std::left << std::setw(18) << field.Name << std::right;
     if (i < lines.size()) {
-      out << "\"" << FromWindowsText(lines[i]) << "\"";
-      if (i == 0 || i == 3 || i == 4) out << (lines[i] == "1" ? "  (on)" : "  (off)");
+      out << "\"" << FromWindowsText(lines[i]) << "\"" << Meaning(field, lines[i]);
+    } else if (field.Optional()) {
+      out << "(missing, so " << field.WhenMissing << ")" << Meaning(field, field.WhenMissing);
     } else {
       out << "(missing)";
     }
     out << "\n";
   }
-  if (lines.size() > kSettingsFieldNames.size()) {
-    out << indent << "    and " << lines.size() - kSettingsFieldNames.size() << " more lines, which are not read\n";
+  if (lines.size() > std::size(dat::kFields)) {
+    out << indent << "    and " << lines.size() - std::size(dat::kFields) << " more lines, which are not read\n";
   }
 }
 
 void ShowTransitionList(const std::string& text, const std::vector<std::string>& pictures,
                         const std::string& indent, std::ostream& out) {
   const std::vector<std::string> lines = SplitSettingsLines(text);
-  const std::size_t records = lines.size() / 5;
-  out << indent << "   #  " << std::left << std::setw(24) << "picture" << std::setw(10) << "StepSize" << std::setw(13)
-      << "HoldSeconds" << "TransitionStyle" << std::right << "\n";
+  constexpr std::size_t kRecordLines = picture_record::kLineCount;
+  const std::size_t records = lines.size() / kRecordLines;
+  out << indent << "   #  " << std::left << std::setw(24) << "picture" << std::setw(10) << picture_record::StepSize.Name
+      << std::setw(13) << picture_record::HoldSeconds.Name << picture_record::TransitionStyle.Name << std::right
+      << "\n";
   for (std::size_t k = 0; k < std::max(records, pictures.size()); ++k) {
     const std::string picture = k < pictures.size() ? FromWindowsText(pictures[k]) : "(no picture)";
     out << indent << std::setw(4) << k << "  " << std::left << std::setw(24) << picture;
     if (k < records) {
-      out << std::setw(10) << lines[5 * k] << std::setw(13) << lines[5 * k + 1]
-          << DescribeStoredStyle(lines[5 * k + 2]);
-      if (k == 0) out << "; at the start of the show: 0 Swap";
+      const auto field = [&](const show_files::Field& f) { return lines[kRecordLines * k + f.Line - 1]; };
+      out << std::setw(10) << field(picture_record::StepSize) << std::setw(13) << field(picture_record::HoldSeconds)
+          << DescribeStoredStyle(field(picture_record::TransitionStyle));
+      if (k == 0) out << "; at the start of the show: " << DescribeStoredStyle(kFirstPictureStyle);
     } else {
       out << "(no record: the show stops with an error here)";
     }
     out << std::right << "\n";
   }
-  if (lines.size() % 5 != 0) out << indent << "      " << lines.size() % 5 << " lines after the last whole record\n";
+  if (lines.size() % kRecordLines != 0) {
+    out << indent << "      " << lines.size() % kRecordLines << " lines after the last whole record\n";
+  }
 }
 
 bool ListAt(const std::string& path, const std::string& shownName, const std::string& indent, std::ostream& out);
@@ -122,10 +132,11 @@ bool ListAt(const std::string& path, const std::string& shownName, const std::st
   if (!sound) out << indent << "damaged container: " << listing->Problem << "\n";
   for (const container::ListedEntry& entry : listing->Entries) {
     const std::string extension = ExtensionOf(entry.Name);
-    if (extension == ".dat") {
+    const show_files::CarriedFile kind = show_files::KindOfCarriedFile(entry.Name, "");
+    if (kind == show_files::CarriedFile::Settings) {
       out << "\n" << indent << entry.Name << ", the settings:\n";
       ShowSettings(ReadEntry(path, entry), indent + "  ", out);
-    } else if (extension == ".pic") {
+    } else if (kind == show_files::CarriedFile::TransitionList) {
       out << "\n" << indent << entry.Name << ", the transition list:\n";
       ShowTransitionList(ReadEntry(path, entry), pictures, indent + "  ", out);
     } else if (Lowercase(extension) == ".scr") {

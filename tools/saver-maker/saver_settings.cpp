@@ -1,13 +1,45 @@
 #include "saver_settings.h"
 
+#include <utility>
+#include <variant>
+
 #include "maker_error.h"
 
 namespace maker {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-// The record's last two lines are reserved; the show never reads them.
-constexpr std::string_view kReservedLine = " ";
+using show_files::Field;
+
+// Where each line of saver.dat comes from, in the table's order.
+using SettingsMember = std::variant<bool ShowSettings::*, int ShowSettings::*, std::string ShowSettings::*>;
+struct SettingsLine {
+  const Field* Row;
+  SettingsMember Member;
+};
+constexpr SettingsLine kSettingsLines[] = {
+    {&dat::ChangeResolution, &ShowSettings::ChangeResolution},
+    {&dat::ResolutionWidth, &ShowSettings::ResolutionWidth},
+    {&dat::ResolutionHeight, &ShowSettings::ResolutionHeight},
+    {&dat::StretchPictures, &ShowSettings::StretchPictures},
+    {&dat::FineStretch, &ShowSettings::FineStretch},
+    {&dat::BackgroundColor, &ShowSettings::BackgroundColor},
+    {&dat::Title, &ShowSettings::Title},
+    {&dat::LinkCaption, &ShowSettings::LinkCaption},
+    {&dat::LinkTarget, &ShowSettings::LinkTarget},
+    {&dat::LinkTextColor, &ShowSettings::LinkTextColor},
+    {&dat::LinkPanelColor, &ShowSettings::LinkPanelColor},
+    {&dat::Monitors, &ShowSettings::Monitors},
+    {&dat::Order, &ShowSettings::Order},
+};
+static_assert(
+    [] {
+      if (std::size(kSettingsLines) != std::size(dat::kFields)) return false;
+      for (std::size_t i = 0; i < std::size(kSettingsLines); ++i) {
+        if (kSettingsLines[i].Row->Line != dat::kFields[i].Line) return false;
+      }
+      return true;
+    }(),
+    "every line of saver.dat has its member, in order");
 
 // The text with its line breaks written out, so that the message itself stays on one line.
 std::string Shown(const std::string& text) {
@@ -25,31 +57,21 @@ void CheckOneLine(std::string_view field, const std::string& text) {
 
 std::string Flag(bool on) { return on ? "1" : "0"; }
 
-}  // namespace
+std::string LineOf(const ShowSettings& settings, const SettingsMember& member) {
+  if (const auto flag = std::get_if<bool ShowSettings::*>(&member)) return Flag(settings.**flag);
+  if (const auto number = std::get_if<int ShowSettings::*>(&member)) return std::to_string(settings.**number);
+  return settings.*std::get<std::string ShowSettings::*>(member);
+}
 
-const std::vector<std::string_view> kSettingsFieldNames = {
-    "ChangeResolution", "ResolutionWidth", "ResolutionHeight", "StretchPictures", "FineStretch",  "BackgroundColor",
-    "Title",            "LinkCaption",     "LinkTarget",       "LinkTextColor",   "LinkPanelColor"};
-const std::vector<std::string_view> kPictureRecordFieldNames = {"StepSize", "HoldSeconds", "TransitionStyle",
-                                                                "Reserved1", "Reserved2"};
+}  // namespace
 
 std::string FormatSettingsFile(const ShowSettings& settings) {
   CheckOneLine("title", settings.Title);
   CheckOneLine("link caption", settings.LinkCaption);
   CheckOneLine("link target", settings.LinkTarget);
-  const std::vector<std::string> lines = {Flag(settings.ChangeResolution),
-                                          std::to_string(settings.ResolutionWidth),
-                                          std::to_string(settings.ResolutionHeight),
-                                          Flag(settings.StretchPictures),
-                                          Flag(settings.FineStretch),
-                                          std::to_string(settings.BackgroundColor),
-                                          settings.Title,
-                                          settings.LinkCaption,
-                                          settings.LinkTarget,
-                                          std::to_string(settings.LinkTextColor),
-                                          std::to_string(settings.LinkPanelColor)};
   std::string text;
-  for (const std::string& line : lines) text.append(line).append(kLineEnd);
+  for (const SettingsLine& line : kSettingsLines)
+    text.append(LineOf(settings, line.Member)).append(show_files::kLineEnd);
   return text;
 }
 
@@ -57,9 +79,17 @@ std::string FormatTransitionList(const std::vector<PictureRecord>& records) {
   std::string text;
   for (const PictureRecord& record : records) {
     CheckOneLine("transition style", record.TransitionStyle);
-    for (const std::string& line : {std::to_string(record.StepSize), std::to_string(record.HoldSeconds),
-                                    record.TransitionStyle, std::string(kReservedLine), std::string(kReservedLine)}) {
-      text.append(line).append(kLineEnd);
+    for (const Field& field : picture_record::kFields) {
+      if (field.Line == picture_record::StepSize.Line) {
+        text.append(std::to_string(record.StepSize));
+      } else if (field.Line == picture_record::HoldSeconds.Line) {
+        text.append(std::to_string(record.HoldSeconds));
+      } else if (field.Line == picture_record::TransitionStyle.Line) {
+        text.append(record.TransitionStyle);
+      } else {
+        text.append(field.Default);  // reserved: the show never reads it
+      }
+      text.append(show_files::kLineEnd);
     }
   }
   return text;

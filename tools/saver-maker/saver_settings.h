@@ -1,41 +1,48 @@
 #pragma once
-// The two settings files a screensaver carries: saver.dat (eleven lines of settings) and
-// saver.pic (five lines per picture), as text with CR LF after every line.
+// The two settings files a screensaver carries, written from the shared table of their fields
+// (show_files/show_fields.h): saver.dat (one setting a line) and saver.pic (five lines per
+// picture), as text with CR LF after every line.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "show_files/carried_files.h"
+#include "show_files/show_fields.h"
+#include "show_files/style_keywords.h"
+
 namespace maker {
 
-inline constexpr std::string_view kSettingsFileName = "saver.dat";
-inline constexpr std::string_view kTransitionListFileName = "saver.pic";
-inline constexpr std::string_view kRandomStyle = "Random";  // exactly so: the show compares case
-inline constexpr std::string_view kFirstPictureStyle = "Swap";
+using show_files::kFirstPictureStyle;
+using show_files::kRandomStyle;  // exactly so: the show compares case
+using show_files::kSettingsFileName;
+using show_files::kTransitionListFileName;
 
+namespace dat = show_files::saver_dat;
+namespace picture_record = show_files::picture_record;
+
+// A new screensaver's settings start at the table's defaults.
 struct ShowSettings {
-  bool ChangeResolution = false;
-  int ResolutionWidth = 1024;
-  int ResolutionHeight = 768;
-  bool StretchPictures = true;
-  bool FineStretch = true;
-  int BackgroundColor = 0;  // 0x00BBGGRR
+  bool ChangeResolution = dat::ChangeResolution.Default == "1";
+  int ResolutionWidth = show_files::NumberOf(dat::ResolutionWidth.Default);
+  int ResolutionHeight = show_files::NumberOf(dat::ResolutionHeight.Default);
+  bool StretchPictures = dat::StretchPictures.Default == "1";
+  bool FineStretch = dat::FineStretch.Default == "1";
+  int BackgroundColor = show_files::NumberOf(dat::BackgroundColor.Default);  // 0x00BBGGRR
   std::string Title;
   std::string LinkCaption;
   std::string LinkTarget;
-  int LinkTextColor = 16777215;
-  int LinkPanelColor = 0;
+  int LinkTextColor = show_files::NumberOf(dat::LinkTextColor.Default);
+  int LinkPanelColor = show_files::NumberOf(dat::LinkPanelColor.Default);
+  int Monitors = show_files::NumberOf(dat::Monitors.Default);  // a value of show_files::kMonitorChoices
+  int Order = show_files::NumberOf(dat::Order.Default);        // a value of show_files::kOrderChoices
 };
 
 struct PictureRecord {
-  int StepSize = 22;
-  int HoldSeconds = 2;
-  std::string TransitionStyle = "Appear and Contract to middle";
+  int StepSize = show_files::NumberOf(picture_record::StepSize.Default);
+  int HoldSeconds = show_files::NumberOf(picture_record::HoldSeconds.Default);
+  std::string TransitionStyle{picture_record::TransitionStyle.Default};
 };
-
-// The field names of saver.dat's eleven lines and of a saver.pic record's five, in order.
-extern const std::vector<std::string_view> kSettingsFieldNames;
-extern const std::vector<std::string_view> kPictureRecordFieldNames;
 
 // Raise EMakerError when a text field holds a CR or LF, which would shift every later line.
 std::string FormatSettingsFile(const ShowSettings& settings);

@@ -1,0 +1,139 @@
+#pragma once
+// The fields of the two settings files a screensaver carries, as one table each:
+// saver.dat holds one setting a line, saver.pic one five-line record for each picture.
+// Lines are counted from 1; every line ends with CR LF.
+//
+// Lines 1 to 11 of saver.dat are there in every file. Later lines are optional: a file written
+// before they existed lacks them, and a missing line reads as its WhenMissing value, which keeps
+// what such a file always did.
+
+#include <cstddef>
+#include <iterator>
+#include <span>
+#include <string_view>
+
+namespace show_files {
+
+enum class FieldKind {
+  Flag,        // on exactly when the line is "1"
+  Integer,     // a 32-bit signed number
+  Resolution,  // an integer kept as a 16-bit pixel count (the value modulo 65536)
+  Colour,      // an integer taken as a colour number (0x00BBGGRR, negative: a system colour)
+  Text,        // the line as it stands
+  Choice,      // a number naming one of the field's choices; any other text reads as WhenMissing
+  Reserved,    // written, never read
+};
+
+// One value of a Choice field: the number stored and the word people use for it.
+struct FieldChoice {
+  std::string_view Value;
+  std::string_view Word;
+};
+
+struct Field {
+  int Line;
+  std::string_view Name;
+  FieldKind Kind;
+  std::string_view Default;  // what a new file holds unless told otherwise
+  // For an optional line, what it means when missing; nullptr for a line every file has.
+  const char* WhenMissing = nullptr;
+  std::span<const FieldChoice> Choices = {};
+
+  constexpr bool Optional() const { return WhenMissing != nullptr; }
+};
+
+inline constexpr FieldChoice kMonitorChoices[] = {
+    {"0", "all"},      // every monitor shows the show
+    {"1", "primary"},  // only the primary monitor; the others are black
+};
+inline constexpr FieldChoice kOrderChoices[] = {
+    {"0", "first"},     // every start begins at the first picture
+    {"1", "continue"},  // file-list order, going on after the picture the last start showed
+    {"2", "shuffle"},   // every picture once in a random order, going on between starts
+};
+
+namespace saver_dat {
+inline constexpr Field ChangeResolution{1, "ChangeResolution", FieldKind::Flag, "0"};
+inline constexpr Field ResolutionWidth{2, "ResolutionWidth", FieldKind::Resolution, "1024"};
+inline constexpr Field ResolutionHeight{3, "ResolutionHeight", FieldKind::Resolution, "768"};
+inline constexpr Field StretchPictures{4, "StretchPictures", FieldKind::Flag, "1"};
+inline constexpr Field FineStretch{5, "FineStretch", FieldKind::Flag, "1"};
+inline constexpr Field BackgroundColor{6, "BackgroundColor", FieldKind::Colour, "0"};
+inline constexpr Field Title{7, "Title", FieldKind::Text, ""};
+inline constexpr Field LinkCaption{8, "LinkCaption", FieldKind::Text, ""};
+inline constexpr Field LinkTarget{9, "LinkTarget", FieldKind::Text, ""};
+inline constexpr Field LinkTextColor{10, "LinkTextColor", FieldKind::Colour, "16777215"};
+inline constexpr Field LinkPanelColor{11, "LinkPanelColor", FieldKind::Colour, "0"};
+inline constexpr Field Monitors{12, "Monitors", FieldKind::Choice, "0", "0", kMonitorChoices};
+inline constexpr Field Order{13, "Order", FieldKind::Choice, "1", "0", kOrderChoices};
+
+// Every line of the file, in order.
+inline constexpr Field kFields[] = {ChangeResolution, ResolutionWidth, ResolutionHeight, StretchPictures,
+                                    FineStretch,      BackgroundColor, Title,            LinkCaption,
+                                    LinkTarget,       LinkTextColor,   LinkPanelColor,   Monitors,
+                                    Order};
+}  // namespace saver_dat
+
+// saver.pic: record k for picture k, with no header and nothing between the records.
+namespace picture_record {
+inline constexpr Field StepSize{1, "StepSize", FieldKind::Integer, "22"};
+inline constexpr Field HoldSeconds{2, "HoldSeconds", FieldKind::Integer, "2"};
+inline constexpr Field TransitionStyle{3, "TransitionStyle", FieldKind::Text, "Appear and Contract to middle"};
+inline constexpr Field Reserved1{4, "Reserved1", FieldKind::Reserved, " "};
+inline constexpr Field Reserved2{5, "Reserved2", FieldKind::Reserved, " "};
+
+inline constexpr Field kFields[] = {StepSize, HoldSeconds, TransitionStyle, Reserved1, Reserved2};
+inline constexpr int kLineCount = static_cast<int>(std::size(kFields));
+}  // namespace picture_record
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// The choice a Choice field's line selects: the choice whose value it is, else the field's
+// WhenMissing choice (a value a later version may add reads as the old behaviour). nullptr for
+// a field that is no Choice.
+const FieldChoice* ChoiceOf(const Field& field, std::string_view line);
+// The choice whose word is word, nullptr when none is.
+const FieldChoice* ChoiceByWord(const Field& field, std::string_view word);
+
+// Numbers of the table at compile time, for the readers' and the writer's defaults.
+constexpr int NumberOf(std::string_view text) {
+  int value = 0;
+  for (const char c : text) value = value * 10 + (c - '0');
+  return value;
+}
+
+// The table holds together: lines counted from 1 without a gap, every line after the required
+// ones optional, every Choice field optional with its default and missing value among its
+// choices.
+constexpr bool TableIsWhole(std::span<const Field> fields) {
+  bool optionalSeen = false;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const Field& field = fields[i];
+    if (field.Line != static_cast<int>(i) + 1) return false;
+    if (optionalSeen && !field.Optional()) return false;
+    optionalSeen = optionalSeen || field.Optional();
+    if (field.Kind == FieldKind::Choice) {
+      // A choice always reads as one of its values: an unknown one as the value when missing.
+      if (!field.Optional()) return false;
+      bool defaultFound = false, missingFound = false;
+      for (const FieldChoice& choice : field.Choices) {
+        defaultFound = defaultFound || choice.Value == field.Default;
+        missingFound = missingFound || choice.Value == field.WhenMissing;
+      }
+      if (!defaultFound || !missingFound) return false;
+    }
+  }
+  return true;
+}
+static_assert(TableIsWhole(saver_dat::kFields));
+static_assert(TableIsWhole(picture_record::kFields));
+
+// How many lines every saver.dat has: the ones before the first optional line.
+constexpr int RequiredLineCount(std::span<const Field> fields) {
+  int count = 0;
+  for (const Field& field : fields) count += field.Optional() ? 0 : 1;
+  return count;
+}
+static_assert(RequiredLineCount(saver_dat::kFields) == 11);
+
+}  // namespace show_files

@@ -1,0 +1,230 @@
+// The show on every monitor the system reports: a window on each, sized to it, whose views all
+// bring in the same picture with the same transition in the same step; input on any ends all;
+// line 12 keeps the show to the primary monitor; a display change lays the windows out anew.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/library.h"
+#include "platform/system_values.h"
+#include "screensaver/windows/show_window.h"
+#include "windows_fixture.h"
+
+namespace {
+
+using namespace windows_test;
+using platform::MonitorArea;
+
+// The tests' display is 160 x 120: the primary monitor.
+constexpr MonitorArea kPrimary{0, 0, 160, 120, true};
+
+class MonitorShow : public Machine {
+ public:
+  void Start(const std::vector<MonitorArea>& monitors, const std::string& monitorsLine = "0", int pictures = 3) {
+    System().SetMonitors(monitors);
+    std::vector<std::string> settings = Settings();
+    settings.push_back(monitorsLine);
+    CarrySettings(settings);
+    CarryRecords(std::vector<Record>(static_cast<std::size_t>(pictures), Record{"25", "1", "Slide in from top"}));
+    CarryPictures(pictures);
+    WriteFileList();
+    application.Initialize();
+    application.CreateForm(Saver);
+    Saver->View1->SetThreaded(false);
+    RecordStarts();
+    application.Run();
+  }
+  const std::vector<std::unique_ptr<screensaver::TMonitorWindow>>& Others() const {
+    return Saver->Monitors().Windows();
+  }
+  bool Closed() const { return application.Terminated() && !desktop.WindowOf(*Saver).Visible; }
+
+  // Each transition start of the show's view: its picture (by width), style and step, and
+  // whether every other view started the same transition at the same progress.
+  struct Started {
+    int picture;
+    int style;
+    bool together;
+  };
+  std::vector<Started> starts;
+  // Steps at which some view showed another progress than the show's view.
+  int stepsApart = 0;
+
+  platform::TApplication application{desktop};
+  screensaver::TSaver* Saver = nullptr;
+
+ private:
+  void RecordStarts() {
+    auto started = Saver->View1->OnStart;
+    Saver->View1->OnStart = [this, started](platform::TObject& sender) {
+      started(sender);
+      bool together = true;
+      for (const auto& window : Others()) {
+        const transition::TTransitionView* view = window->View();
+        if (!view) continue;
+        together = together && view->Busy() && view->Style() == Saver->View1->Style() &&
+                   view->Step() == Saver->View1->Step() &&
+                   view->Picture().width() == Saver->View1->Picture().width() &&
+                   view->Progress() == Saver->View1->Progress();
+      }
+      starts.push_back({Saver->View1->Picture().width() - kPictureWidth, Saver->View1->Style(), together});
+    };
+    auto stepped = Saver->View1->OnProgress;
+    Saver->View1->OnProgress = [this, stepped](platform::TObject& sender) {
+      stepped(sender);
+      for (const auto& window : Others()) {
+        if (window->View() && window->View()->Busy() && window->View()->Progress() != Saver->View1->Progress()) {
+          ++stepsApart;
+        }
+      }
+    };
+  }
+};
+
+graphics::Rect RectOf(const MonitorArea& monitor) { return {monitor.Left, monitor.Top, monitor.Right, monitor.Bottom}; }
+
+TEST(Monitors, EachMonitorGetsAWindowOfItsOwnWhoseViewKeepsInStepWithTheShow) {
+  const struct {
+    const char* name;
+    std::vector<MonitorArea> monitors;
+  } cases[] = {
+      {"two side by side, of different sizes", {kPrimary, {160, 0, 260, 80, false}}},
+      {"one left of the primary, at negative x", {{-200, -20, 0, 130, false}, kPrimary}},
+      {"a portrait one", {kPrimary, {160, -40, 220, 100, false}}},
+      {"three", {{-90, 0, 0, 60, false}, kPrimary, {160, 0, 300, 90, false}}},
+      {"the primary alone", {kPrimary}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    MonitorShow show;
+    show.Start(row.monitors);
+    EXPECT_EQ(show.desktop.WindowOf(*show.Saver).Bounds, RectOf(kPrimary)) << "the show's own window on the primary";
+
+    std::vector<graphics::Rect> expected, laid;
+    for (const MonitorArea& monitor : row.monitors) {
+      if (!monitor.Primary) expected.push_back(RectOf(monitor));
+    }
+    for (const auto& window : show.Others()) {
+      const auto& record = show.desktop.WindowOf(*window);
+      laid.push_back(record.Bounds);
+      EXPECT_TRUE(record.Visible);
+      EXPECT_EQ(record.BorderStyle, platform::TFormBorderStyle::bsNone);
+      EXPECT_TRUE(record.ExStyle & platform::window_style::kExTopmost);
+      ASSERT_NE(window->View(), nullptr);
+      EXPECT_EQ(window->View()->ClientWidth(), record.Bounds.width()) << "the view fills its monitor";
+      EXPECT_EQ(window->View()->ClientHeight(), record.Bounds.height());
+    }
+    EXPECT_EQ(laid, expected);
+
+    show.desktop.ElapseTimers(1000);
+    show.desktop.ElapseTimers(1000);
+    show.desktop.ElapseTimers(1000);
+    ASSERT_EQ(show.starts.size(), 4u);
+    for (std::size_t i = 0; i < show.starts.size(); ++i) {
+      EXPECT_EQ(show.starts[i].picture, static_cast<int>(i % 3));
+      EXPECT_TRUE(show.starts[i].together) << "transition " << i;
+    }
+    EXPECT_EQ(show.starts[0].style, 0) << "Swap on every monitor";
+    EXPECT_EQ(show.stepsApart, 0);
+    for (const auto& window : show.Others()) {
+      EXPECT_EQ(window->View()->Picture().width(), show.Saver->View1->Picture().width());
+      EXPECT_FALSE(window->View()->Busy()) << "each view ends its transition with the show's";
+    }
+  }
+}
+
+TEST(Monitors, AKeyOrAMouseMoveOnAnyMonitorEndsTheShowOnAllAndTheFilesGoOnce) {
+  for (const char* input : {"key", "system key", "mouse"}) {
+    SCOPED_TRACE(input);
+    MonitorShow show;
+    show.Start({kPrimary, {160, 0, 260, 80, false}});
+    screensaver::TMonitorWindow& other = *show.Others().front();
+    const std::string what = input;
+    if (what == "key") {
+      show.desktop.KeyUpOn(other, platform::virtual_key::kSpace);
+    } else if (what == "system key") {
+      platform::TWMKey message{platform::virtual_key::kF10, 0x20000001, false};
+      show.application.Dispatch([&] { other.WMSysKeyDown(message); });
+      EXPECT_TRUE(message.PassOn);
+    } else {
+      show.desktop.MoveMouse(*show.Saver->View1, 50, 50);
+      show.desktop.MoveMouse(*other.View(), 70, 50);  // another view: only records
+      EXPECT_FALSE(show.Closed()) << "a move measured across two monitors' views";
+      show.desktop.MoveMouse(*other.View(), 81, 50);
+    }
+    EXPECT_TRUE(show.Closed());
+    EXPECT_FALSE(show.desktop.WindowOf(other).Visible);
+    EXPECT_FALSE(other.View()->Busy());
+    EXPECT_EQ(show.FilesInFolder(), std::vector<std::string>{});
+    EXPECT_EQ(show.System().CursorCount(), 0);
+    const auto deleted = show.System().DeletedFiles();
+    EXPECT_EQ(std::count(deleted.begin(), deleted.end(), show.Unpacked("1.bmp")), 1) << "deleted once";
+  }
+}
+
+int gAnswer = 0;
+int gPrompts = 0;
+int SAVER_WINAPI VerifyScreenSavePwd(platform::WindowHandle) {
+  ++gPrompts;
+  return gAnswer;
+}
+
+TEST(Monitors, ARefusedPasswordKeepsEveryMonitorShowingAndIsAskedOnce) {
+  MonitorShow show;
+  show.System().SetPlatformId(platform::kPlatformWin32Windows);
+  show.System().SetRegistryDword(platform::registry::kCurrentUser, "Control Panel\\desktop", "ScreenSaveUsePassword",
+                                 1);
+  show.System().AddLibrary("password.cpl",
+                           {{"VerifyScreenSavePwd", reinterpret_cast<platform::ProcAddress>(&VerifyScreenSavePwd)}});
+  show.Start({kPrimary, {160, 0, 260, 80, false}, {-100, 0, 0, 80, false}});
+  gAnswer = 0;
+  gPrompts = 0;
+  show.desktop.KeyUpOn(*show.Others().back(), platform::virtual_key::kSpace);
+  EXPECT_EQ(gPrompts, 1);
+  EXPECT_FALSE(show.Closed());
+  for (const auto& window : show.Others()) EXPECT_TRUE(show.desktop.WindowOf(*window).Visible);
+  show.desktop.ElapseTimers(1000);
+  ASSERT_EQ(show.starts.size(), 2u);
+  EXPECT_TRUE(show.starts.back().together) << "the show goes on on every monitor";
+  gAnswer = 1;
+  show.desktop.KeyUpOn(*show.Others().front(), platform::virtual_key::kSpace);
+  EXPECT_TRUE(show.Closed());
+}
+
+TEST(Monitors, Line12Of1LeavesTheOtherMonitorsBlack) {
+  MonitorShow show;
+  show.Start({kPrimary, {160, 0, 260, 80, false}}, "1");
+  ASSERT_EQ(show.Others().size(), 1u);
+  const auto& window = *show.Others().front();
+  EXPECT_EQ(window.View(), nullptr);
+  EXPECT_EQ(show.desktop.WindowOf(window).Bounds, (graphics::Rect{160, 0, 260, 80}));
+  EXPECT_EQ(show.desktop.WindowOf(window).Color, platform::clBlack);
+  EXPECT_TRUE(show.desktop.WindowOf(window).Visible) << "black, covering what was there";
+  show.desktop.KeyUpOn(*show.Others().front(), platform::virtual_key::kSpace);
+  EXPECT_TRUE(show.Closed()) << "a key there still ends the show";
+}
+
+TEST(Monitors, ADisplayChangeLaysTheWindowsOutForTheMonitorsThereNow) {
+  MonitorShow show;
+  show.Start({kPrimary, {160, 0, 260, 80, false}});
+  show.desktop.ElapseTimers(1000);
+  const MonitorArea added{-120, 0, 0, 90, false};
+  show.desktop.ChangeMonitors({added, kPrimary, {160, 0, 360, 150, false}});
+  ASSERT_EQ(show.Others().size(), 2u);
+  EXPECT_EQ(show.desktop.WindowOf(*show.Others()[0]).Bounds, RectOf(added));
+  EXPECT_EQ(show.desktop.WindowOf(*show.Others()[1]).Bounds, (graphics::Rect{160, 0, 360, 150}));
+  for (const auto& window : show.Others()) {
+    EXPECT_EQ(window->View()->Picture().width(), show.Saver->View1->Picture().width())
+        << "a new monitor shows the picture of the moment";
+  }
+  show.desktop.ChangeMonitors({kPrimary});
+  EXPECT_TRUE(show.Others().empty());
+  EXPECT_FALSE(show.Closed());
+  show.desktop.ElapseTimers(1000);
+  EXPECT_EQ(show.starts.size(), 3u) << "the show goes on";
+}
+
+}  // namespace
