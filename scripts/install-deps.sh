@@ -3,7 +3,9 @@
 # package is already there it returns at once. Runs apt-get as root (through sudo otherwise).
 # clang and its runtime libraries (libFuzzer, the sanitizers) build the fuzz targets.
 # plasma-workspace-wallpapers holds the photographs the demo screensaver carries
-# (samples/demo/make-demo-pictures.sh).
+# (samples/demo/make-demo-pictures.sh). libturbojpeg turns JPEG pictures upright without
+# re-encoding them; libheif (with libde265, its HEVC decoder) and libwebp let the maker read
+# phone photos; libheif-examples makes the HEIC seeds of the fuzz corpus (heif-enc).
 set -euo pipefail
 
 packages=(
@@ -11,7 +13,8 @@ packages=(
   clang libclang-rt-14-dev
   mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686
   libgtest-dev libgmock-dev libbenchmark-dev
-  libjpeg62-turbo-dev libpng-dev
+  libjpeg62-turbo-dev libpng-dev libturbojpeg0-dev
+  libheif-dev libde265-0 libwebp-dev libheif-examples
   wine wine32:i386 wine64 fonts-wine
   xvfb xauth xdotool x11-apps imagemagick libx11-dev libxfixes-dev
   ffmpeg
