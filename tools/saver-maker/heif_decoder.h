@@ -1,0 +1,18 @@
+#pragma once
+// Reading HEIC/HEIF photos for the maker (libheif with its HEVC decoder): the primary image,
+// turned and mirrored as the file's properties say.
+
+#include <cstdint>
+#include <span>
+
+#include "graphics/bitmap.h"
+#include "graphics/color.h"
+
+namespace maker {
+
+// Decodes the file's primary image into a device-format bitmap, upright, transparent parts
+// laid over background. A damaged file, a picture beyond the loaders' size limits and a
+// missing HEVC decoder throw EInvalidGraphic naming the reason.
+graphics::Bitmap DecodeHeif(std::span<const std::uint8_t> file, graphics::Color background);
+
+}  // namespace maker
