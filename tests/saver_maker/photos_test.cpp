@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "carried_pictures.h"
+#include "container/reader.h"
 #include "graphics/exif_orientation.h"
 #include "graphics/jpeg_decoder.h"
 #include "jpeg_turning.h"
@@ -120,6 +122,7 @@ TEST_F(Photos, EveryOrientationIsCarriedUpright) {
       EXPECT_EQ(carried.width, turned ? shape.carriedShort : shape.carriedLong);
       EXPECT_EQ(carried.height, turned ? shape.carriedLong : shape.carriedShort);
       EXPECT_EQ(carried.reencoded, shape.fit.has_value() || (c.value != 1 && c.value != 5 && shape.reencoded));
+      EXPECT_EQ(carried.turned, !carried.reencoded && c.value != 1);
       EXPECT_EQ(carried.name, "photo.jpg");
       EXPECT_EQ(graphics::jpegOrientation(carried.bytes), graphics::Orientation::Upright);
       const graphics::Bitmap shown = graphics::decodeJpeg(carried.bytes);
@@ -190,26 +193,48 @@ TEST_F(Photos, DamagedPhotosAreRefusedByNameAndReason) {
   }
 }
 
-// The listing gives each picture's size as the show puts it up: a picture stored on its side
-// with the tag (packed by other means) counts upright.
-TEST_F(Photos, TheListingShowsSizesAsShown) {
+// What the screensaver carries of a phone folder: the photo stored on its side turned (and
+// its tag gone), the WebP photo as JPEG; the listing gives each picture's size as shown.
+TEST_F(Photos, AScreensaverOfPhonePhotosCarriesThemUpright) {
+  SaveStored("1.jpg", 64, 32, 8);
+  fs::copy_file(Fixture("quad.webp"), Photo("2.webp"));
+  maker::BuildOptions options =
+      maker::ParseMakerCommandLine({"build", In("photos"), "--title", "Phone", "--scr-only", "--out",
+                                    In("out/Phone.scr"), "--screensaver-program", In("Saver.scr")},
+                                   "")
+          .build;
+  maker::BuildScreensaver(options, nullptr);
+
+  auto container = container::ReadContainerTrailer(In("out/Phone.scr"));
+  ASSERT_TRUE(container.has_value());
+  std::map<std::string, graphics::Bitmap> carried;
+  for (int i = 0; i < container->EntryCount; ++i) {
+    const container::EntryHeader header = container::ReadEntryHeader(container->File);
+    container::CopyEntryData(container->File, header.DataSize, In(header.Name));
+    if (fs::path(header.Name).extension() != ".jpg") continue;
+    const Bytes bytes = ToBytes(ReadBytes(In(header.Name)));
+    EXPECT_EQ(graphics::jpegOrientation(bytes), graphics::Orientation::Upright) << header.Name;
+    carried[header.Name] = graphics::decodeJpeg(bytes);
+  }
+  container->File.Close();
+  ASSERT_EQ(carried.size(), 2u);
+  EXPECT_EQ(carried["1.jpg"].width(), 32);
+  EXPECT_EQ(carried["1.jpg"].height(), 64);
+  ExpectCorners(carried["1.jpg"], kOrientations[8 - 1].upright);
+  EXPECT_EQ(carried["2.jpg"].width(), 32);
+
+  std::ostringstream listing;
+  maker::ListCarriedFiles(In("out/Phone.scr"), listing);
+  EXPECT_NE(listing.str().find("1.jpg  (32 x 64)"), std::string::npos) << listing.str();
+  EXPECT_NE(listing.str().find("2.jpg  (32 x 16)"), std::string::npos) << listing.str();
+}
+
+// A picture packed by other means, still stored on its side with the tag, is listed upright.
+TEST(JpegSizeAsShown, CountsTheOrientation) {
   const Bytes plain = maker::EncodeJpeg(Quadrants(64, 32), 90);
   EXPECT_EQ(maker::JpegSizeAsShown(test_support::WithExifOrientation(plain, 6))->width, 32);
   EXPECT_EQ(maker::JpegSizeAsShown(test_support::WithExifOrientation(plain, 3))->width, 64);
   EXPECT_FALSE(maker::JpegSizeAsShown(ToBytes("not a picture")).has_value());
-
-  SaveStored("1.jpg", 64, 32, 8);
-  fs::copy_file(Fixture("quad.webp"), Photo("2.webp"));
-  maker::BuildOptions options =
-      maker::ParseMakerCommandLine({"build", In("photos"), "--title", "Phone", "--out", In("out/Setup.exe"),
-                                    "--setup-program", In("Setup.exe"), "--screensaver-program", In("Saver.scr")},
-                                   "")
-          .build;
-  maker::BuildScreensaver(options, nullptr);
-  std::ostringstream listing;
-  maker::ListCarriedFiles(In("out/Setup.exe"), listing);
-  EXPECT_NE(listing.str().find("1.jpg  (32 x 64)"), std::string::npos) << listing.str();
-  EXPECT_NE(listing.str().find("2.jpg  (32 x 16)"), std::string::npos) << listing.str();
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
       else
         asItIs = CarriedAsItIs(kind, file, orientation);
       carried.reencoded = !asItIs;
+      carried.turned = asItIs && orientation != graphics::Orientation::Upright;
       carried.bytes = asItIs ? std::move(*asItIs) : EncodeJpeg(picture, options.quality);
       carried.width = picture.width();
       carried.height = picture.height();
