@@ -142,11 +142,21 @@ TEST_F(Photos, APictureWithoutTheTagIsCarriedByteForByte) {
 struct FormatCase {
   const char* fixture;
   int width, height;
+  Corners upright;
+  int fittedWidth, fittedHeight;  // in 16 x 16
 };
 
-// HEIC (a file of one image, and one of two whose primary image is the first) and WebP.
-TEST_F(Photos, PhoneFormatsAreCarriedAsJpeg) {
-  const FormatCase formats[] = {{"quad.heic", 32, 16}, {"two_images.heic", 32, 16}, {"quad.webp", 32, 16}};
+// HEIC (a file of one image; one of two, whose primary image is the first; one turned by its
+// rotation property either way) and WebP.
+TEST_F(Photos, PhoneFormatsAreCarriedAsJpegUprightAndFitted) {
+  const Corners stored{kRed, kGreen, kBlue, kWhite};
+  const FormatCase formats[] = {
+      {"quad.heic", 32, 16, stored, 16, 8},
+      {"two_images.heic", 32, 16, stored, 16, 8},
+      {"quad_irot1.heic", 16, 32, kOrientations[8 - 1].upright, 8, 16},  // a quarter turn anticlockwise
+      {"quad_irot3.heic", 16, 32, kOrientations[6 - 1].upright, 8, 16},  // a quarter turn clockwise
+      {"quad.webp", 32, 16, stored, 16, 8},
+  };
   for (const FormatCase& format : formats) {
     SCOPED_TRACE(format.fixture);
     const maker::CarriedPicture carried = Prepare(Fixture(format.fixture));
@@ -155,11 +165,10 @@ TEST_F(Photos, PhoneFormatsAreCarriedAsJpeg) {
     const graphics::Bitmap shown = graphics::decodeJpeg(carried.bytes);
     EXPECT_EQ(shown.width(), format.width);
     EXPECT_EQ(shown.height(), format.height);
-    ExpectCorners(shown, {kRed, kGreen, kBlue, kWhite});
-    // Fitted like any other picture.
+    ExpectCorners(shown, format.upright);
     const maker::CarriedPicture fitted = Prepare(Fixture(format.fixture), maker::FitSize{16, 16});
-    EXPECT_EQ(fitted.width, 16);
-    EXPECT_EQ(fitted.height, 8);
+    EXPECT_EQ(fitted.width, format.fittedWidth);
+    EXPECT_EQ(fitted.height, format.fittedHeight);
   }
 }
 
