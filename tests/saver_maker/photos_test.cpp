@@ -45,9 +45,7 @@ graphics::Bitmap Quadrants(int width, int height) {
 Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 std::string FromBytes(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-std::string Fixture(const std::string& name) {
-  return (fs::path(__FILE__).parent_path() / "data" / name).string();
-}
+std::string Fixture(const std::string& name) { return (fs::path(SAVER_MAKER_TEST_DATA) / name).string(); }
 
 bool Near(Color a, Color b) {
   auto close = [](int x, int y) { return x - y < 40 && y - x < 40; };
@@ -185,6 +183,10 @@ TEST_F(Photos, DamagedPhotosAreRefusedByNameAndReason) {
       {"cut.heic", heic.substr(0, heic.size() / 2), "Invalid HEIC picture"},
       {"text.heic", "not a picture at all", "Invalid HEIC picture"},
       {"empty.heif", "", "Invalid HEIC picture"},
+      // A grid of tiles stating 28009 x 28005 pixels behind a primary image of 32 x 16 (found
+      // by fuzzing): refused before libheif allocates it.
+      {"huge_grid.heic", ReadBytes(Fixture("huge_grid.heic")),
+       "Invalid HEIC picture: Memory allocation error: Security limit exceeded"},
       {"cut.webp", webp.substr(0, webp.size() - 10), "Invalid WebP picture"},
       {"text.webp", "RIFF\x10\x00\x00\x00WEBPVP8 nonsense", "Invalid WebP picture"},
   };

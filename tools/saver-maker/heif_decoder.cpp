@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/errors.h"
-#include "graphics/picture_limits.h"
 #include "rgba_pixels.h"
 
 namespace maker {
@@ -30,10 +29,11 @@ void Check(const heif_error& error) {
 
 }  // namespace
 
-graphics::Bitmap DecodeHeif(std::span<const std::uint8_t> file, graphics::Color background) {
+graphics::Bitmap DecodeHeif(std::span<const std::uint8_t> file, graphics::Color background, int maxSide) {
   if (file.size() > static_cast<std::size_t>(INT_MAX)) throw saver::EInvalidGraphic("Invalid HEIC picture: too long");
   const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
   if (!context) throw saver::EOutOfMemory();
+  heif_context_set_maximum_image_size_limit(context.get(), maxSide);
   Check(heif_context_read_from_memory_without_copy(context.get(), file.data(), file.size(), nullptr));
 
   heif_image_handle* rawHandle = nullptr;

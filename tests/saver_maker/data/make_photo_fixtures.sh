@@ -6,6 +6,7 @@
 # white below. two_images.heic holds that picture as its primary image and a 16 x 16 blue one
 # after it. quad_irot1.heic and quad_irot3.heic are quad.heic with the rotation property a
 # phone gives a photo taken sideways: a quarter turn anticlockwise, and three (turn_heif.py).
+# huge_grid.heic, kept as the fuzzer found it (not made here), states a grid of 28009 x 28005.
 # The PNG files they are made from are true-colour: heif-enc misreads palette PNGs.
 set -eu
 cd "$(dirname "$0")"
