@@ -8,6 +8,7 @@
 
 #include "common/errors.h"
 #include "graphics/bmp_format.h"
+#include "graphics/exif_orientation.h"
 #include "graphics/jpeg_decoder.h"
 #include "graphics/picture_file.h"
 
@@ -19,15 +20,16 @@ using ShownAt = std::optional<StretchTarget>;
 struct PictureKind {
   const char* extension;  // lower case, with the dot
   Bitmap (*decode)(std::span<const std::uint8_t> file, const ShownAt& shownAt);
+  bool mayCarryExif;  // turned upright by its EXIF orientation
 };
 
 // Bitmaps are stored whole: nothing to gain from a target.
 Bitmap decodeWholeBmp(std::span<const std::uint8_t> file, const ShownAt&) { return decodeBmp(file); }
 
 const PictureKind kPictureKinds[] = {
-    {".jpg", decodeJpeg},
-    {".jpeg", decodeJpeg},
-    {".bmp", decodeWholeBmp},
+    {".jpg", decodeJpeg, true},
+    {".jpeg", decodeJpeg, true},
+    {".bmp", decodeWholeBmp, false},
 };
 
 // The extension of the last path component, with its dot, or "" when it has none.
@@ -53,9 +55,15 @@ const PictureKind& kindFor(const std::string& path) {
   throw saver::EInvalidGraphic("Unknown picture file extension (" + extension + ")");
 }
 
+// The orientation is applied here, after whichever decoder the build has: the decoder sees the
+// stored picture, so a picture stored on its side is decoded for a target turned the same way.
 Bitmap decodeAs(const PictureKind& kind, std::span<const std::uint8_t> file, const ShownAt& shownAt) {
   try {
-    Bitmap decoded = kind.decode(file, shownAt);
+    const Orientation orientation = kind.mayCarryExif ? jpegOrientation(file) : Orientation::Upright;
+    ShownAt storedShownAt = shownAt;
+    if (shownAt && swapsAxes(orientation))
+      storedShownAt = StretchTarget{shownAt->height, shownAt->width, shownAt->keepAspect};
+    Bitmap decoded = turnedUpright(kind.decode(file, storedShownAt), orientation);
     if (!shownAt) return decoded;
     return fittedToShownSize(std::move(decoded), *shownAt);
   } catch (const std::bad_alloc&) {

@@ -44,10 +44,10 @@ class Picture {
   void assign(const Picture& other);
   void clear();
   // Loads the file with the decoder its extension names, without regard to case: ".jpg" and
-  // ".jpeg" JPEG, ".bmp" Windows bitmap. Throws EInvalidGraphic for any other extension
-  // ("Unknown picture file extension (.xyz)") and for a file the decoder refuses, EFOpenError
-  // when the file cannot be opened. On failure the holder keeps its content and no notice
-  // is given.
+  // ".jpeg" JPEG (turned upright by its EXIF orientation), ".bmp" Windows bitmap. Throws
+  // EInvalidGraphic for any other extension ("Unknown picture file extension (.xyz)") and for
+  // a file the decoder refuses, EFOpenError when the file cannot be opened. On failure the
+  // holder keeps its content and no notice is given.
   void LoadFromFile(const std::string& path);
 
   // Called after every change of the content; unassigned, it is skipped.

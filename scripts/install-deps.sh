@@ -5,7 +5,9 @@
 # plasma-workspace-wallpapers holds the photographs the demo screensaver carries
 # (samples/demo/make-demo-pictures.sh). The X server with the dummy video driver and xrandr give the
 # two-monitor test its monitors; 32-bit Wine sees them only through the 32-bit RandR and Xinerama
-# libraries.
+# libraries. libturbojpeg turns JPEG pictures upright without re-encoding them; libheif (with
+# libde265, its HEVC decoder) and libwebp let the maker read phone photos; libheif-examples makes
+# the HEIC seeds of the fuzz corpus (heif-enc).
 set -euo pipefail
 
 packages=(
@@ -13,7 +15,8 @@ packages=(
   clang libclang-rt-14-dev
   mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686
   libgtest-dev libgmock-dev libbenchmark-dev
-  libjpeg62-turbo-dev libpng-dev
+  libjpeg62-turbo-dev libpng-dev libturbojpeg0-dev
+  libheif-dev libde265-0 libwebp-dev libheif-examples
   wine wine32:i386 wine64 fonts-wine
   xvfb xauth xdotool x11-apps imagemagick libx11-dev libxfixes-dev
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils libxrandr2:i386 libxinerama1:i386

@@ -1,5 +1,6 @@
-// An arbitrary file decoded as a ".jpg" picture: whole, and, when that succeeds, again at the
-// largest reduction, as for a picture shown in a much smaller area.
+// An arbitrary file decoded as a ".jpg" picture: whole and turned by its EXIF orientation, and,
+// when that succeeds, again at the largest reduction, as for a picture shown in a much smaller
+// area.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "graphics/exif_orientation.h"
 #include "graphics/jpeg_decoder.h"
 #include "picture_fuzz.h"
 
@@ -45,7 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const int width = whole.width();
   const int height = whole.height();
-  fuzz::KeepInPictureHolder(std::move(whole));
+  // Turned upright by the file's EXIF orientation, as the picture holder does.
+  const graphics::Orientation orientation = graphics::jpegOrientation(file);
+  graphics::Bitmap upright = graphics::turnedUpright(std::move(whole), orientation);
+  const bool swapped = graphics::swapsAxes(orientation);
+  fuzz::Expect(upright.width() == (swapped ? height : width) && upright.height() == (swapped ? width : height),
+               "a picture turned to " + std::to_string(upright.width()) + " x " + std::to_string(upright.height()));
+  fuzz::KeepInPictureHolder(std::move(upright));
 
   const graphics::StretchTarget tiny{1, 1, false};
   const int reduction = graphics::reductionFor(width, height, tiny);

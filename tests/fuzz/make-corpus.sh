@@ -17,7 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 rm -rf "$corpus"
-mkdir -p "$corpus"/{container,bmp,jpeg,settings,command_line,draw_frame}
+mkdir -p "$corpus"/{container,bmp,jpeg,settings,command_line,draw_frame,heif,webp}
 
 # Containers behind a small stand-in program (any file that is no PE image is taken whole).
 printf 'MZ stand-in program\n' >"$work/program.exe"
@@ -41,8 +41,20 @@ cp "$work/frames/001-050.bmp" "$corpus/bmp/written-3x2.bmp"
   --style 41 --progress 30 --out-dir "$work/frames16" >/dev/null
 cp "$work/frames16"/*.bmp "$corpus/bmp/written-16x16.bmp"
 
-# JPEG: baseline, progressive, grayscale and CMYK pictures of the loader tests.
+# JPEG: baseline, progressive, grayscale and CMYK pictures of the loader tests, and one given an
+# EXIF block (big-endian, orientation 6: a quarter turn) as cameras write it.
 cp "$root"/tests/graphics/data/*.jpg "$corpus/jpeg/"
+{
+  head -c 2 "$root/tests/graphics/data/quad_wide.jpg"
+  printf '\xff\xe1\x00\x2eExif\x00\x00MM\x00\x2a\x00\x00\x00\x08\x00\x02'
+  printf '\x01\x0f\x00\x02\x00\x00\x00\x02X\x00\x00\x00'
+  printf '\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00\x00\x00\x00\x00'
+  tail -c +3 "$root/tests/graphics/data/quad_wide.jpg"
+} >"$corpus/jpeg/quad_wide_exif6.jpg"
+
+# HEIC and WebP: the maker tests' phone photos (made by heif-enc and ImageMagick).
+cp "$root"/tests/saver_maker/data/*.heic "$corpus/heif/"
+cp "$root"/tests/saver_maker/data/*.webp "$corpus/webp/"
 
 # Settings files: the demo's, and one of each field kind gone wrong.
 cp "$root/samples/demo/saver.dat" "$root/samples/demo/saver.pic" "$corpus/settings/"

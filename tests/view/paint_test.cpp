@@ -282,6 +282,59 @@ TEST_F(ViewPaint, EveryFrameReachesTheWindowWhole) {
   }
 }
 
+struct ShapeChangeCase {
+  const char* name;
+  bool center;
+  bool stretch;
+  bool stretchFine;
+  bool threaded;
+};
+
+class ShapeChange : public ViewPaint, public ::testing::WithParamInterface<ShapeChangeCase> {};
+
+// A wide picture, a tall one, a wide one: once each transition has ended, the window outside
+// the new picture shows the colour and the background, not what the previous picture left
+// there. What a whole-window paint composes is the reference for every pixel.
+TEST_P(ShapeChange, TheWindowAroundTheNewPictureIsRepaintedAtTheEnd) {
+  const ShapeChangeCase& c = GetParam();
+  view->BgPicture().setGraphic(MarkedTile(30));
+  view->SetCenter(c.center);
+  view->SetStretch(c.stretch);
+  view->SetStretchFine(c.stretchFine);
+  view->SetThreaded(c.threaded);
+  view->SetStyle(1);  // "Expand from right": its frames mark no more than the picture
+  view->SetStep(25);
+  const struct {
+    int width, height;
+    Color color;
+  } pictures[] = {{90, 30, kRed}, {30, 70, kBlue}, {90, 30, kWhite}};
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(std::to_string(picture.width) + "x" + std::to_string(picture.height));
+    Load(Filled(picture.width, picture.height, picture.color));
+    view->Execute();
+    RunUntilIdle();
+    const Bitmap& shown = Shown();
+    Bitmap afterTransition(shown.width(), shown.height());
+    graphics::Canvas(afterTransition).draw(0, 0, shown);
+    view->Invalidate();
+    const Bitmap& composed = Shown();
+    int differing = 0;
+    for (int y = 0; y < composed.height(); ++y)
+      for (int x = 0; x < composed.width(); ++x) differing += afterTransition.pixel(x, y) != composed.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+const ShapeChangeCase kShapeChanges[] = {
+    {"FittedAsInTheShow", true, true, true, true},
+    {"FittedByTheLoop", true, true, true, false},
+    {"CentredUnscaled", true, false, false, true},
+    {"AtTheCorner", false, false, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Placements, ShapeChange, ::testing::ValuesIn(kShapeChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ViewPaint, PaintsOnlyOnTheGuiThread) {
   Show(Filled(50, 20, kRed));
   PaintPending();

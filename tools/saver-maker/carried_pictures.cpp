@@ -7,13 +7,17 @@
 #include "common/errors.h"
 #include "graphics/bmp_format.h"
 #include "graphics/canvas.h"
+#include "graphics/exif_orientation.h"
 #include "graphics/jpeg_decoder.h"
 #include "graphics/picture_file.h"
+#include "heif_decoder.h"
 #include "jpeg_encoder.h"
+#include "jpeg_turning.h"
 #include "maker_error.h"
 #include "picture_files.h"
 #include "png_decoder.h"
 #include "text_encoding.h"
+#include "webp_decoder.h"
 
 namespace maker {
 namespace {
@@ -28,6 +32,10 @@ graphics::Bitmap Decode(PictureKind kind, const std::vector<std::uint8_t>& file,
       return graphics::decodeBmp(file);
     case PictureKind::Png:
       return DecodePng(file, background);
+    case PictureKind::Heif:
+      return DecodeHeif(file, background);
+    case PictureKind::Webp:
+      return DecodeWebp(file, background);
   }
   return {};
 }
@@ -54,6 +62,16 @@ std::string CarriedName(const std::string& path, PictureKind kind, bool reencode
   return ToWindowsFileName(file.stem().string()) + ".jpg";
 }
 
+// The bytes of a picture that needs no scaling, where they can be carried without encoding it
+// anew: a BMP file as it is, a JPEG file as it is or, stored on its side, turned losslessly.
+std::optional<std::vector<std::uint8_t>> CarriedAsItIs(PictureKind kind, std::vector<std::uint8_t>& file,
+                                                       graphics::Orientation orientation) {
+  if (kind == PictureKind::Bmp) return std::move(file);
+  if (kind != PictureKind::Jpeg) return std::nullopt;
+  if (orientation == graphics::Orientation::Upright) return std::move(file);
+  return TurnJpegLosslessly(file, orientation);
+}
+
 }  // namespace
 
 std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& paths, const PictureOptions& options,
@@ -65,14 +83,23 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
     const PictureKind kind = *KindOfPictureFile(path);
     try {
       std::vector<std::uint8_t> file = graphics::readPictureFile(path);
-      graphics::Bitmap picture = Decode(kind, file, options.background);
+      // Every picture is carried upright, so that no program has to turn it (HEIC pictures
+      // come out of their decoder upright).
+      const graphics::Orientation orientation =
+          kind == PictureKind::Jpeg ? graphics::jpegOrientation(file) : graphics::Orientation::Upright;
+      graphics::Bitmap picture = graphics::turnedUpright(Decode(kind, file, options.background), orientation);
       CarriedPicture carried;
       carried.sourcePath = path;
       const bool tooLarge =
           options.fit && (picture.width() > options.fit->width || picture.height() > options.fit->height);
-      if (tooLarge) picture = ScaledToFit(picture, *options.fit);
-      carried.reencoded = tooLarge || kind == PictureKind::Png;
-      carried.bytes = carried.reencoded ? EncodeJpeg(picture, options.quality) : std::move(file);
+      std::optional<std::vector<std::uint8_t>> asItIs;
+      if (tooLarge)
+        picture = ScaledToFit(picture, *options.fit);
+      else
+        asItIs = CarriedAsItIs(kind, file, orientation);
+      carried.reencoded = !asItIs;
+      carried.turned = asItIs && orientation != graphics::Orientation::Upright;
+      carried.bytes = asItIs ? std::move(*asItIs) : EncodeJpeg(picture, options.quality);
       carried.width = picture.width();
       carried.height = picture.height();
       carried.name = CarriedName(path, kind, carried.reencoded);

@@ -31,6 +31,7 @@ struct CarriedPicture {
   int width = 0;  // as carried
   int height = 0;
   bool reencoded = false;  // written anew as JPEG rather than carried byte for byte
+  bool turned = false;     // a JPEG file turned upright without encoding it anew
 };
 
 // Called after each picture with how many are done of how many.

@@ -38,7 +38,7 @@ int Build(const maker::BuildOptions& options) {
     const maker::CarriedPicture& picture = summary.pictures[k];
     const maker::PictureRecord& record = summary.records[k];
     std::printf("  %-24s %5d x %-5d %-10s step %3d, hold %ds, %s%s\n", maker::FromWindowsText(picture.name).c_str(),
-                picture.width, picture.height, picture.reencoded ? "(JPEG)" : "(as is)", record.StepSize,
+                picture.width, picture.height, picture.reencoded ? "(JPEG)" : picture.turned ? "(turned)" : "(as is)", record.StepSize,
                 record.HoldSeconds, maker::DescribeStoredStyle(record.TransitionStyle).c_str(),
                 k == 0 ? "; the show starts with it, with Swap" : "");
   }

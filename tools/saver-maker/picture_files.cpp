@@ -38,6 +38,8 @@ std::optional<PictureKind> KindOfPictureFile(std::string_view path) {
   if (extension == ".jpg" || extension == ".jpeg") return PictureKind::Jpeg;
   if (extension == ".bmp") return PictureKind::Bmp;
   if (extension == ".png") return PictureKind::Png;
+  if (extension == ".heic" || extension == ".heif") return PictureKind::Heif;
+  if (extension == ".webp") return PictureKind::Webp;
   return std::nullopt;
 }
 
@@ -91,8 +93,8 @@ CollectedFiles CollectPictureFiles(const std::vector<std::string>& paths) {
       for (const std::string& name : names) collected.pictures.push_back((fs::path(path) / name).string());
     } else if (fs::is_regular_file(status)) {
       if (!KindOfPictureFile(path)) {
-        throw EMakerError(path + " is not a picture the maker reads: it takes JPEG (.jpg, .jpeg), BMP (.bmp) and PNG "
-                          "(.png) files");
+        throw EMakerError(path + " is not a picture the maker reads: it takes JPEG (.jpg, .jpeg), BMP (.bmp), PNG "
+                          "(.png), HEIC (.heic, .heif) and WebP (.webp) files");
       }
       collected.pictures.push_back(path);
     } else if (fs::exists(status)) {

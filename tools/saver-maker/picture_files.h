@@ -8,9 +8,10 @@
 
 namespace maker {
 
-enum class PictureKind { Jpeg, Bmp, Png };
+enum class PictureKind { Jpeg, Bmp, Png, Heif, Webp };
 
-// The kind the file's extension names (any case: .jpg, .jpeg, .bmp, .png); none for others.
+// The kind the file's extension names (any case: .jpg, .jpeg, .bmp, .png, .heic, .heif, .webp);
+// none for others.
 std::optional<PictureKind> KindOfPictureFile(std::string_view path);
 
 struct CollectedFiles {

@@ -146,7 +146,8 @@ BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport&
   if (!options.aboutPath.empty()) inputs.push_back({kAboutName, options.aboutPath});
   if (!options.previewPath.empty()) inputs.push_back({kPreviewName, options.previewPath});
   for (CarriedPicture& picture : summary.pictures) {
-    if (picture.reencoded) {
+    // A file carried byte for byte is packed from its source; any other from the bytes made.
+    if (picture.reencoded || picture.turned) {
       inputs.push_back({picture.name, staging.Write(picture.name, picture.bytes.data(), picture.bytes.size())});
     } else {
       inputs.push_back({picture.name, picture.sourcePath});

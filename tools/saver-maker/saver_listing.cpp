@@ -10,7 +10,10 @@
 #include <iomanip>
 #include <vector>
 
+#include "common/errors.h"
 #include "container/writer.h"
+#include "graphics/bmp_format.h"
+#include "jpeg_turning.h"
 #include "saver_settings.h"
 #include "style_choice.h"
 #include "text_encoding.h"
@@ -49,6 +52,25 @@ std::string Meaning(const show_files::Field& field, const std::string& line) {
            (choice->Value == line ? ")" : ": an unknown value reads so)");
   }
   return "";
+}
+
+// "1920 x 1080": a carried picture's size as the show puts it on the screen, turned by its
+// EXIF orientation; empty for a file that does not read as a picture.
+std::string ShownSize(const std::string& name, const std::string& data) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+  const std::string extension = Lowercase(ExtensionOf(name));
+  std::optional<graphics::PixelSize> size;
+  if (extension == ".jpg" || extension == ".jpeg") {
+    size = JpegSizeAsShown(bytes);
+  } else if (extension == ".bmp") {
+    try {
+      const graphics::Bitmap bitmap = graphics::decodeBmp(bytes);
+      size = graphics::PixelSize{bitmap.width(), bitmap.height()};
+    } catch (const saver::Exception&) {
+    }
+  }
+  if (!size) return "";
+  return std::to_string(size->width) + " x " + std::to_string(size->height);
 }
 
 void ShowSettings(const std::string& text, const std::string& indent, std::ostream& out) {
@@ -125,8 +147,14 @@ bool ListAt(const std::string& path, const std::string& shownName, const std::st
       << " behind " << listing->FirstEntryOffset << " bytes of program\n";
   std::vector<std::string> pictures;
   for (const container::ListedEntry& entry : listing->Entries) {
-    out << indent << std::setw(12) << entry.DataSize << "  " << FromWindowsText(entry.Name) << "\n";
-    if (IsPicture(entry.Name) && Lowercase(ExtensionOf(entry.Name)) != ".scr") pictures.push_back(entry.Name);
+    const bool picture = IsPicture(entry.Name) && Lowercase(ExtensionOf(entry.Name)) != ".scr";
+    out << indent << std::setw(12) << entry.DataSize << "  " << FromWindowsText(entry.Name);
+    if (picture) {
+      const std::string size = ShownSize(entry.Name, ReadEntry(path, entry));
+      if (!size.empty()) out << "  (" << size << ")";
+      pictures.push_back(entry.Name);
+    }
+    out << "\n";
   }
   bool sound = listing->Problem.empty();
   if (!sound) out << indent << "damaged container: " << listing->Problem << "\n";

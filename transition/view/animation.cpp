@@ -61,8 +61,7 @@ void TCustomTransitionView::PrepareTransition() {
   graphics::Canvas old(*FOldImage);
   old.fill({0, 0, width, height}, color);
   if (!FPaintBuffer.empty()) {
-    const Rect shown = FStretch ? (FStretchFine ? FitRect(FPicRect, ClientRect()) : ClientRect()) : FPicRect;
-    old.stretchCopy({0, 0, width, height}, FPaintBuffer, shown);
+    old.stretchCopy({0, 0, width, height}, FPaintBuffer, ShownPictureRect());
   }
 
   FNewImage = std::make_unique<Bitmap>(width, height);
@@ -198,6 +197,7 @@ void TCustomTransitionView::AnimationFinished(platform::TObject* Sender) {
   FBusy = false;
   FNewImage.reset();
   FOldImage.reset();
+  if (!FDestroying && !FPainting) InvalidateAroundPicture();
   if (!stopping && !stepFailed && !FDestroying && OnComplete) OnComplete(*this);
 }
 

@@ -106,6 +106,29 @@ void TCustomTransitionView::UpdatePicRect() {
     FPicRect = FPicRect.offset((ClientWidth() - FScreen.width()) / 2, (ClientHeight() - FScreen.height()) / 2);
 }
 
+Rect TCustomTransitionView::ShownPictureRect() const {
+  if (!FStretch) return FPicRect;
+  return FStretchFine ? FitRect(FPicRect, ClientRect()) : ClientRect();
+}
+
+void TCustomTransitionView::InvalidateAroundPicture() {
+  const Rect client = ClientRect();
+  const Rect shown = ShownPictureRect().intersected(client);
+  if (shown.isEmpty()) {
+    InvalidateRect(client, false);
+    return;
+  }
+  const Rect bands[] = {
+      {client.Left, client.Top, client.Right, shown.Top},        // above
+      {client.Left, shown.Bottom, client.Right, client.Bottom},  // below
+      {client.Left, shown.Top, shown.Left, shown.Bottom},        // left
+      {shown.Right, shown.Top, client.Right, shown.Bottom},      // right
+  };
+  for (const Rect& band : bands) {
+    if (!band.isEmpty()) InvalidateRect(band, false);
+  }
+}
+
 void TCustomTransitionView::InvalidatePicRect(Rect R) {
   if (FStretch) {
     const Rect D = FStretchFine ? FitRect(FPicRect, ClientRect()) : ClientRect();

@@ -129,6 +129,12 @@ class TCustomTransitionView : public platform::TCustomControl {
   friend class TAnimateThread;
 
   void PrepareTransition();
+  // Where Screen stands in the window, scaled or not.
+  graphics::Rect ShownPictureRect() const;
+  // Marks the window outside the shown picture for repainting: the frames of a transition
+  // mark only the new picture's area, so the part of the window that the previous picture
+  // covered and the new one does not would otherwise keep showing the old picture.
+  void InvalidateAroundPicture();
   void ApplyPixelFormatRule();
   void Animate();
   void AnimateInLoop();

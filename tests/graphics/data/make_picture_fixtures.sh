@@ -23,3 +23,8 @@ convert "$work/quad.png" -quality 95 -sampling-factor 1x1 quad.jpg
 convert "$work/quad.png" -quality 95 -sampling-factor 1x1 -interlace Plane quad_progressive.jpg
 convert "$work/quad.png" -colorspace Gray -quality 95 quad_gray.jpg
 convert "$work/quad.png" -colorspace CMYK -quality 95 quad_cmyk.jpg
+
+# 32 x 16 with four 16 x 8 quadrants (red, green / blue, white), for the EXIF orientations:
+# its shape shows which way it was turned.
+convert -size 16x8 xc:red xc:lime +append \( -size 16x8 xc:blue xc:white +append \) -append "$work/quad_wide.png"
+convert "$work/quad_wide.png" -quality 95 -sampling-factor 1x1 -strip quad_wide.jpg
