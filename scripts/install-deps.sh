@@ -4,14 +4,17 @@
 # clang and its runtime libraries (libFuzzer, the sanitizers) build the fuzz targets.
 # plasma-workspace-wallpapers holds the photographs the demo screensaver carries
 # (samples/demo/make-demo-pictures.sh).
+# nasm builds libjpeg-turbo's vector code for the Windows programs, whose source
+# scripts/fetch-jpeg-source.sh fetches (dpkg-dev unpacks it) at the end.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   cmake ninja-build g++ pkg-config
   clang libclang-rt-14-dev
   mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686
   libgtest-dev libgmock-dev libbenchmark-dev
-  libjpeg62-turbo-dev libpng-dev
+  libjpeg62-turbo-dev libpng-dev nasm dpkg-dev
   wine wine32:i386 wine64 fonts-wine
   xvfb xauth xdotool x11-apps imagemagick libx11-dev libxfixes-dev
   ffmpeg
@@ -36,4 +39,6 @@ fi
 
 # The 32-bit products under Wine where the kernel refuses 32-bit executables (nothing to do, and
 # quick, where they start already).
-bash "$(dirname "$0")/enable-32bit-wine.sh"
+bash scripts/enable-32bit-wine.sh
+
+bash scripts/fetch-jpeg-source.sh
