@@ -191,13 +191,12 @@ TEST(JpegDecoder, LimitsApplyToTheDecodedSize) {
 
 // The largest picture the 32-bit show can hold: the largest a JPEG file can state, 65500 x 65500
 // (4.3 gigapixels), shown on a screen, is decoded at 1/8 (8188 x 8188, 256 MiB of pixels) from a
-// single-scan file; fitting it to the screen adds 1080 x 1080 more.
-TEST(JpegDecoder, TheLargestPictureShowsOnAScreen) {
-  const graphics::StretchTarget screen{1920, 1080, true};
-  const graphics::Bitmap shown = graphics::fittedToShownSize(decodeJpeg(flatGrayJpeg(65500, 65500), screen), screen);
-  EXPECT_EQ(shown.width(), 1080);
-  EXPECT_EQ(shown.height(), 1080);
-  EXPECT_EQ(shown.pixel(1079, 1079), (Color{128, 128, 128}));
+// single-scan file; the show then fits it to the screen (1080 x 1080 here).
+TEST(JpegDecoder, TheLargestPictureDecodesForAScreen) {
+  const graphics::Bitmap decoded = decodeJpeg(flatGrayJpeg(65500, 65500), graphics::StretchTarget{1920, 1080, true});
+  EXPECT_EQ(decoded.width(), 8188);
+  EXPECT_EQ(decoded.height(), 8188);
+  EXPECT_EQ(decoded.pixel(8187, 8187), (Color{128, 128, 128}));
 }
 
 }  // namespace

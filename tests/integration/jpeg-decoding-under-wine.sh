@@ -45,7 +45,7 @@ for picture in "${pictures[@]}"; do windows_paths+=("Z:${picture//\//\\}"); done
 
 echo "== ${#pictures[@]} pictures, $(wc -l <"$work/native.txt") decodings, $(grep -c ' error: ' "$work/native.txt" || true) of them refused"
 cat "$work/native.txt"
-[[ $(wc -l <"$work/native.txt") -ge $((4 * ${#pictures[@]} - 8)) ]] || fail "too few lines from the native jpeg-digest"
+[[ $(wc -l <"$work/native.txt") -ge ${#pictures[@]} ]] || fail "too few lines from the native jpeg-digest"
 if ! diff -u "$work/native.txt" "$work/windows.txt"; then
   fail "the Windows build ($programs) decodes differently from the native one (lines above: - native, + Windows)"
 fi

@@ -1,7 +1,7 @@
 // jpeg-test-pictures: writes the JPEG files that the native and the Windows decoding are compared
 // on, one of each kind the decoder meets: baseline with 4:2:0 and 4:4:4 sampling, progressive,
-// with restart markers, arithmetic coded, grayscale, CMYK, odd and tiny sizes, and a truncated
-// file. The pixels are a fixed pattern of gradients, edges and noise, so every part of the
+// with restart markers, arithmetic coded, grayscale, CMYK, odd and tiny sizes, and damaged
+// files that the decoder refuses or decodes past, each with its own message. The pixels are a fixed pattern of gradients, edges and noise, so every part of the
 // decoding (inverse transform, upsampling, colour conversion) has work to do.
 //
 // Usage: jpeg-test-pictures FOLDER
@@ -101,6 +101,75 @@ void WriteTruncatedCopy(const std::filesystem::path& whole, const std::filesyste
   std::filesystem::resize_file(path, std::filesystem::file_size(whole) * 6 / 10);
 }
 
+std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
+  std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
+  std::FILE* in = std::fopen(path.string().c_str(), "rb");
+  if (!in || std::fread(bytes.data(), 1, bytes.size(), in) != bytes.size()) {
+    std::perror(path.string().c_str());
+    std::exit(1);
+  }
+  std::fclose(in);
+  return bytes;
+}
+
+void WriteAll(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* out = std::fopen(path.string().c_str(), "wb");
+  if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fclose(out) != 0) {
+    std::perror(path.string().c_str());
+    std::exit(1);
+  }
+}
+
+// Where the first marker of this kind starts (FF, then the code), or the file's end.
+std::size_t MarkerAt(const std::vector<std::uint8_t>& bytes, std::uint8_t code) {
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] == 0xFF && bytes[i + 1] == code) return i;
+  }
+  return bytes.size();
+}
+
+// Copies of a good file damaged in one way each.
+void WriteDamagedCopies(const std::filesystem::path& folder, const std::filesystem::path& good) {
+  const std::vector<std::uint8_t> whole = ReadAll(good);
+  const struct {
+    const char* name;
+    void (*damage)(std::vector<std::uint8_t>&);
+  } kDamages[] = {
+      {"damaged-not-a-jpeg.jpg", [](std::vector<std::uint8_t>& b) { b.assign(300, 'G'); }},
+      {"damaged-huffman-table.jpg",  // code counts beyond what 16 bits can hold
+       [](std::vector<std::uint8_t>& b) {
+         for (std::size_t i = MarkerAt(b, 0xC4) + 5; i < MarkerAt(b, 0xC4) + 21 && i < b.size(); ++i) b[i] = 0xF0;
+       }},
+      {"damaged-frame-width-0.jpg",
+       [](std::vector<std::uint8_t>& b) {
+         const std::size_t frame = MarkerAt(b, 0xC0);
+         if (frame + 9 < b.size()) b[frame + 7] = b[frame + 8] = 0;
+       }},
+      {"damaged-too-wide.jpg",  // 20000 pixels wide, beyond the size limits
+       [](std::vector<std::uint8_t>& b) {
+         const std::size_t frame = MarkerAt(b, 0xC0);
+         if (frame + 9 < b.size()) {
+           b[frame + 7] = 20000 >> 8;
+           b[frame + 8] = 20000 & 0xFF;
+         }
+       }},
+      {"damaged-picture-data.jpg",  // a run of bytes in the middle of the picture data overwritten
+       [](std::vector<std::uint8_t>& b) {
+         for (std::size_t i = b.size() / 2; i < b.size() / 2 + 200; ++i) b[i] = static_cast<std::uint8_t>(i * 7);
+       }},
+      {"damaged-marker-in-data.jpg",  // a restart marker where none belongs
+       [](std::vector<std::uint8_t>& b) {
+         b[b.size() / 2] = 0xFF;
+         b[b.size() / 2 + 1] = 0xD3;
+       }},
+  };
+  for (const auto& damaged : kDamages) {
+    std::vector<std::uint8_t> bytes = whole;
+    damaged.damage(bytes);
+    WriteAll(folder / damaged.name, bytes);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,5 +182,6 @@ int main(int argc, char** argv) {
   for (const TestPicture& picture : kPictures) Write(picture, folder / picture.name);
   WriteTruncatedCopy(folder / "baseline-420.jpg", folder / "truncated.jpg");
   WriteTruncatedCopy(folder / "progressive.jpg", folder / "truncated-progressive.jpg");
+  WriteDamagedCopies(folder, folder / "baseline-420.jpg");
   return 0;
 }
