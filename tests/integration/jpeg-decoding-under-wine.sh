@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Windows programs decode JPEG pixels exactly as the native build does: jpeg-digest, built
-# both ways, prints a digest of the decoded pixels of each test picture, whole and at 1/2, 1/4
-# and 1/8, or the error it is refused with; the two lists must be equal line for line. The
-# pictures: every kind jpeg-test-pictures writes (baseline, progressive, restart markers,
-# arithmetic coding, gray, CMYK, 4:2:0 and 4:4:4, odd sizes, truncated files) and real
+# both ways, prints a digest of the decoded pixels of each test picture, whole, at 1/2, 1/4 and
+# 1/8 and as the show decodes it for a 1920 x 1080 screen, or the error it is refused with; the
+# two lists must be equal line for line. The pictures: every kind jpeg-test-pictures writes
+# (baseline, progressive, restart markers, arithmetic coding, gray, CMYK, 4:2:0 and 4:4:4, odd
+# sizes, truncated and damaged files, a 200-megapixel phone photograph's size and the largest
+# picture a JPEG file can state, 65500 x 65500, which the 32-bit program holds at 1/8) and real
 # photographs (the sample pictures and a desktop wallpaper).
 #
 # Usage: jpeg-decoding-under-wine.sh PREFIX DIGEST_TOOL PICTURE_TOOL WORK_DIR [PROGRAM_DIR]

@@ -1,6 +1,7 @@
-// jpeg-digest: for each JPEG file, a 64-bit digest of the pixels it decodes to, whole and at
-// each reduction (1/2, 1/4, 1/8), or the error it is refused with. Built natively and for
-// Windows: two builds that print the same lines decode the same pixels and fail alike.
+// jpeg-digest: for each JPEG file, a 64-bit digest of the pixels it decodes to, whole, at each
+// reduction (1/2, 1/4, 1/8) and as the show decodes it for a 1920 x 1080 screen, or the error it
+// is refused with. Built natively and for Windows: two builds that print the same lines decode
+// the same pixels and fail alike.
 //
 // Usage: jpeg-digest FILE...
 
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kReductions[] = {1, 2, 4, 8};
+constexpr graphics::StretchTarget kScreen{1920, 1080, true};
 
 // FNV-1a over the visible bytes of every row (row padding is left out).
 std::uint64_t Digest(const graphics::Bitmap& picture) {
@@ -40,6 +42,21 @@ graphics::StretchTarget TargetFor(int width, int height, int reduction) {
   return {(width + reduction - 1) / reduction, (height + reduction - 1) / reduction, false};
 }
 
+void PrintDigest(const std::string& name, const std::string& decoding, const graphics::Bitmap& picture) {
+  std::printf("%s %s %dx%d %016llx\n", name.c_str(), decoding.c_str(), picture.width(), picture.height(),
+              static_cast<unsigned long long>(Digest(picture)));
+}
+
+// A picture far larger than the screen is decoded for it even where a whole decode is refused.
+void PrintScreenDigest(const std::string& name, const std::vector<std::uint8_t>& file) {
+  const std::string decoding = "screen";
+  try {
+    PrintDigest(name, decoding, graphics::decodeJpeg(file, kScreen));
+  } catch (const saver::Exception& error) {
+    std::printf("%s %s error: %s\n", name.c_str(), decoding.c_str(), error.what());
+  }
+}
+
 void PrintDigests(const std::string& path) {
   const std::string name = BaseName(path);
   std::vector<std::uint8_t> file;
@@ -59,13 +76,13 @@ void PrintDigests(const std::string& path) {
         width = picture.width();
         height = picture.height();
       }
-      std::printf("%s 1/%d %dx%d %016llx\n", name.c_str(), reduction, picture.width(), picture.height(),
-                  static_cast<unsigned long long>(Digest(picture)));
+      PrintDigest(name, "1/" + std::to_string(reduction), picture);
     } catch (const saver::Exception& error) {
       std::printf("%s 1/%d error: %s\n", name.c_str(), reduction, error.what());
-      if (reduction == 1) return;  // no stored size to reduce from
+      if (reduction == 1) break;  // no stored size to reduce from
     }
   }
+  PrintScreenDigest(name, file);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // jpeg-test-pictures: writes the JPEG files that the native and the Windows decoding are compared
 // on, one of each kind the decoder meets: baseline with 4:2:0 and 4:4:4 sampling, progressive,
 // with restart markers, arithmetic coded, grayscale, CMYK, odd and tiny sizes, and damaged
-// files that the decoder refuses or decodes past, each with its own message. The pixels are a fixed pattern of gradients, edges and noise, so every part of the
+// files that the decoder refuses or decodes past, each with its own message; and the largest
+// picture a JPEG file can state, 65500 x 65500, which the show decodes at 1/8 for a screen. The pixels are a fixed pattern of gradients, edges and noise, so every part of the
 // decoding (inverse transform, upsampling, colour conversion) has work to do.
 //
 // Usage: jpeg-test-pictures FOLDER
@@ -170,6 +171,30 @@ void WriteDamagedCopies(const std::filesystem::path& folder, const std::filesyst
   }
 }
 
+// A valid baseline grayscale file of any size, every pixel 128, written in a blink: its Huffman
+// tables have one code each, a single 0 bit, for "no change of the average" and "no detail", so
+// each 8 x 8 block is two 0 bits and the picture data is all zero bytes.
+void WriteFlatGray(int width, int height, const std::filesystem::path& path) {
+  std::vector<std::uint8_t> bytes = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};  // quantisation table 0 ...
+  bytes.insert(bytes.end(), 64, 1);                                             // ... all steps 1
+  const std::vector<std::uint8_t> frame = {0xFF, 0xC0, 0x00, 0x0B, 8,
+                                           static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
+                                           static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width),
+                                           1, 1, 0x11, 0};
+  bytes.insert(bytes.end(), frame.begin(), frame.end());
+  for (const std::uint8_t tableClass : {0x00, 0x10}) {  // DC table 0, AC table 0: one code, for 0
+    const std::vector<std::uint8_t> table = {0xFF, 0xC4, 0x00, 0x14, tableClass, 1, 0, 0, 0, 0, 0,
+                                             0,    0,    0,    0,    0,          0, 0, 0, 0, 0, 0x00};
+    bytes.insert(bytes.end(), table.begin(), table.end());
+  }
+  const std::vector<std::uint8_t> scan = {0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, 63, 0};
+  bytes.insert(bytes.end(), scan.begin(), scan.end());
+  const std::uint64_t blocks = static_cast<std::uint64_t>((width + 7) / 8) * static_cast<std::uint64_t>((height + 7) / 8);
+  bytes.insert(bytes.end(), (blocks * 2 + 7) / 8, 0);
+  bytes.insert(bytes.end(), {0xFF, 0xD9});
+  WriteAll(path, bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,5 +208,7 @@ int main(int argc, char** argv) {
   WriteTruncatedCopy(folder / "baseline-420.jpg", folder / "truncated.jpg");
   WriteTruncatedCopy(folder / "progressive.jpg", folder / "truncated-progressive.jpg");
   WriteDamagedCopies(folder, folder / "baseline-420.jpg");
+  WriteFlatGray(65500, 65500, folder / "largest-65500x65500.jpg");
+  WriteFlatGray(16320, 12240, folder / "phone-16320x12240.jpg");
   return 0;
 }
