@@ -8,28 +8,22 @@
 # picture a JPEG file can state, 65500 x 65500, which the 32-bit program holds at 1/8) and real
 # photographs (the sample pictures and a desktop wallpaper).
 #
-# Usage: jpeg-decoding-under-wine.sh PREFIX DIGEST_TOOL PICTURE_TOOL WORK_DIR [PROGRAM_DIR]
-#   DIGEST_TOOL and PICTURE_TOOL are the native jpeg-digest and jpeg-test-pictures, WORK_DIR a
-#   folder for the pictures and lists, PROGRAM_DIR the Windows programs (default: the ones
-#   scripts/wine-env.sh picks).
+# Usage: jpeg-decoding-under-wine.sh NATIVE_JPEG_DIGEST PICTURE_TOOL PREFIX WORK_DIR [PROGRAM_DIR]
+#   PICTURE_TOOL is the native jpeg-test-pictures; PROGRAM_DIR holds jpeg-digest.exe, by default
+#   the one scripts/wine-env.sh picks.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/scripts/wine-env.sh"
-export WINEPREFIX=$1
-digest_tool=$2
-picture_tool=$3
+source "$(dirname "$0")/wine-helpers.sh"
+native=$1
+picture_tool=$2
+export WINEPREFIX=$3
 work=$4
 programs=${5:-$SAVER_WINBUILD/bin}
-wineserver=$(dirname "$WINE")/wineserver
+program=$programs/jpeg-digest.exe
+root=$(cd "$(dirname "$0")/../.." && pwd)
 
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-[[ -f $WINEPREFIX/system.reg ]] || fail "no Wine prefix at $WINEPREFIX"
-[[ -f $programs/JpegDigest.exe ]] || fail "no $programs/JpegDigest.exe; build the Windows programs first (scripts/build.sh)"
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
-
+require_files "$native" "$picture_tool" "$program"
+require_prefix
+stop_wine_on_exit
 rm -rf "$work"
 mkdir -p "$work/pictures"
 "$picture_tool" "$work/pictures" || fail "jpeg-test-pictures failed"
@@ -39,16 +33,21 @@ if [[ -f $wallpaper ]]; then cp "$wallpaper" "$work/pictures/wallpaper-path.jpg"
 
 pictures=("$work"/pictures/*.jpg)
 windows_paths=()
-for picture in "${pictures[@]}"; do windows_paths+=("Z:${picture//\//\\}"); done
+for picture in "${pictures[@]}"; do windows_paths+=("$(windows_path "$picture")"); done
 
-"$digest_tool" "${pictures[@]}" >"$work/native.txt" || fail "the native jpeg-digest failed"
-"$WINE" "$programs/JpegDigest.exe" "${windows_paths[@]}" 2>/dev/null | tr -d '\r' >"$work/windows.txt" ||
-  fail "JpegDigest.exe failed under Wine"
+"$native" "${pictures[@]}" >"$work/native.txt" || fail "the native jpeg-digest failed"
+status=0
+"$WINE" "$program" "${windows_paths[@]}" >"$work/windows.out" 2>"$work/windows.log" || status=$?
+((status == 0)) || fail "$program ended with exit code $status: $(tr -d '\r' <"$work/windows.log")"
+tr -d '\r' <"$work/windows.out" >"$work/windows.txt"
 
-echo "== ${#pictures[@]} pictures, $(wc -l <"$work/native.txt") decodings, $(grep -c ' error: ' "$work/native.txt" || true) of them refused"
+echo "${#pictures[@]} pictures, $(wc -l <"$work/native.txt") decodings, $(grep -c ' error: ' "$work/native.txt" || true) of them refused"
 cat "$work/native.txt"
 [[ $(wc -l <"$work/native.txt") -ge ${#pictures[@]} ]] || fail "too few lines from the native jpeg-digest"
-if ! diff -u "$work/native.txt" "$work/windows.txt"; then
-  fail "the Windows build ($programs) decodes differently from the native one (lines above: - native, + Windows)"
+if ! cmp -s "$work/native.txt" "$work/windows.txt"; then
+  echo "decodings that differ (picture decoding size digest), native < > Windows:"
+  diff "$work/native.txt" "$work/windows.txt" | head -40
+  fail "$(basename "$programs")/jpeg-digest.exe decodes $(diff "$work/native.txt" "$work/windows.txt" | grep -c '^>') lines differently"
 fi
-echo "== the Windows build decodes every picture to the same pixels, and refuses the same ones with the same messages"
+echo "$(basename "$programs")/jpeg-digest.exe: every picture decodes to the same pixels, and the refused ones fail with the same messages"
+echo "PASS"
