@@ -1,7 +1,7 @@
 // The pause between two pictures of the full-screen show, on the headless backend with a
 // 1920 x 1080 display and the demo's settings (pictures stretched to fit, "Appear and Contract
-// to middle", step 22, delay 40), for JPEG pictures of two sizes: 1024 x 768 and a 24-megapixel
-// 6000 x 4000 photograph.
+// to middle", step 22, delay 40), for JPEG pictures of three sizes: 1024 x 768, a 24-megapixel
+// 6000 x 4000 photograph and a 108-megapixel 12000 x 9000 one, as phones now make.
 //
 //   Decode/<size>        the baseline: decoding one of the pictures whole from its file
 //   TickToFrame/<size>   from the hold timer's tick to the first frame of the next picture's
@@ -48,7 +48,7 @@ struct PictureSize {
   std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 
-const PictureSize kSizes[] = {{1024, 768}, {6000, 4000}};
+const PictureSize kSizes[] = {{1024, 768}, {6000, 4000}, {12000, 9000}};
 
 std::map<std::string, double>& Measured() {
   static std::map<std::string, double> measured;

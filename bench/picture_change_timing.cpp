@@ -1,6 +1,6 @@
 // The pause between two pictures of the show, timed by a loop of our own so that the same
-// program runs natively and, built for Windows, under Wine with the Windows JPEG decoder; the
-// Google Benchmark program picture_change_bench measures the same natively. The show runs on the
+// program runs natively and, built for Windows, under Wine; the Google Benchmark program
+// picture_change_bench measures the same natively. The show runs on the
 // headless backend with a 1920 x 1080 display and the demo's settings.
 //
 // For each picture size: the whole decode of one picture (the fastest of three), the size the
@@ -10,9 +10,10 @@
 // is left out: that one comes up before the window has its size). The prefetch decodes during
 // the hold; a hold shorter than its decode leaves the rest of the decode to the tick.
 //
-// Usage: picture_change_timing FOLDER [TICKS] [HOLD_MS] [SIZE]; FOLDER holds 1024x768-1.jpg,
-// 1024x768-2.jpg, 6000x4000-1.jpg and 6000x4000-2.jpg, and gets a scratch folder for the show's
-// files. The hold is one second unless given; SIZE (1024x768 or 6000x4000) times that size only.
+// Usage: picture_change_timing FOLDER [TICKS] [HOLD_MS] [SIZE]; FOLDER holds SIZE-1.jpg and
+// SIZE-2.jpg for each size (1024x768, 6000x4000, and 12000x9000 as phones now make), and gets a
+// scratch folder for the show's files. The hold is one second (the shortest the settings allow)
+// unless given; SIZE times that size only.
 
 #include <algorithm>
 #include <chrono>
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
   const int ticks = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   const int hold = argc > 3 ? std::max(1, std::atoi(argv[3])) : kDefaultHoldMilliseconds;
   try {
-    for (const std::string size : {"1024x768", "6000x4000"}) {
+    for (const std::string size : {"1024x768", "6000x4000", "12000x9000"}) {
       if (argc <= 4 || size == argv[4]) Measure(argv[1], size, ticks, hold);
     }
   } catch (const std::exception& error) {

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures much larger than the area they are stretched into, made ready for it away from the
 // screen. A JPEG picture is decoded at 1/2, 1/4 or 1/8 of its size where that still leaves at
-// least as many pixels as it is shown with (the JPEG decoders scale in the frequency domain,
+// least as many pixels as it is shown with (the JPEG decoder scales in the frequency domain,
 // which costs less than decoding whole); then any picture larger than it is shown is scaled
 // down to the shown size with the same smooth filter the view paints with. The view then
 // paints it one to one and builds its transition frames at screen size, instead of at the

@@ -7,15 +7,18 @@
 # two-monitor test its monitors; 32-bit Wine sees them only through the 32-bit RandR and Xinerama
 # libraries. libturbojpeg turns JPEG pictures upright without re-encoding them; libheif (with
 # libde265, its HEVC decoder) and libwebp let the maker read phone photos; libheif-examples makes
-# the HEIC seeds of the fuzz corpus (heif-enc).
+# the HEIC seeds of the fuzz corpus (heif-enc). nasm builds libjpeg-turbo's vector code for the
+# Windows programs, whose source scripts/fetch-jpeg-source.sh fetches (dpkg-dev unpacks it) at the
+# end.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   cmake ninja-build g++ pkg-config
   clang libclang-rt-14-dev
   mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686
   libgtest-dev libgmock-dev libbenchmark-dev
-  libjpeg62-turbo-dev libpng-dev libturbojpeg0-dev
+  libjpeg62-turbo-dev libpng-dev libturbojpeg0-dev nasm dpkg-dev
   libheif-dev libde265-0 libwebp-dev libheif-examples
   wine wine32:i386 wine64 fonts-wine
   xvfb xauth xdotool x11-apps imagemagick libx11-dev libxfixes-dev
@@ -42,4 +45,6 @@ fi
 
 # The 32-bit products under Wine where the kernel refuses 32-bit executables (nothing to do, and
 # quick, where they start already).
-bash "$(dirname "$0")/enable-32bit-wine.sh"
+bash scripts/enable-32bit-wine.sh
+
+bash scripts/fetch-jpeg-source.sh

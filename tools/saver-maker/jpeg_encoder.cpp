@@ -1,5 +1,5 @@
 // JPEG encoding with libjpeg-turbo. A fatal error of the library jumps back to the setjmp in
-// the C-style function that drives it (graphics/native/jpeg_error_manager.h); the exception is
+// the C-style function that drives it (graphics/jpeg_error_manager.h); the exception is
 // thrown after the jump.
 
 #include "jpeg_encoder.h"
@@ -12,7 +12,7 @@
 #include <jpeglib.h>
 
 #include "common/errors.h"
-#include "graphics/native/jpeg_error_manager.h"
+#include "graphics/jpeg_error_manager.h"
 
 namespace maker {
 namespace {

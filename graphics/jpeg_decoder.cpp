@@ -12,7 +12,7 @@
 
 #include "common/errors.h"
 #include "graphics/jpeg_decoder.h"
-#include "graphics/native/jpeg_error_manager.h"
+#include "graphics/jpeg_error_manager.h"
 #include "graphics/picture_limits.h"
 
 namespace graphics {
@@ -68,12 +68,13 @@ bool readHeader(Decompression* state, const std::uint8_t* data, std::size_t size
 }
 
 // The inverse transform produces the reduced size directly (scale 1/2, 1/4 or 1/8); the output
-// size is the stored one divided, rounded up.
-bool chooseScale(Decompression* state, int reduction) {
+// size is the stored one divided, rounded up. Also tells whether the file has several scans.
+bool chooseScale(Decompression* state, int reduction, bool* multipleScans) {
   if (setjmp(state->errors.jump)) return false;
   state->info.scale_num = 1;
   state->info.scale_denom = static_cast<unsigned>(reduction);
   jpeg_calc_output_dimensions(&state->info);
+  *multipleScans = jpeg_has_multiple_scans(&state->info);
   return true;
 }
 
@@ -94,6 +95,21 @@ void cmykRowToDevice(const JSAMPLE* cmyk, std::uint8_t* target, JDIMENSION width
 // equal pictures are equal byte for byte.
 void clearUnusedBytes(std::uint8_t* row, JDIMENSION width) {
   for (JDIMENSION x = 0; x < width; ++x) row[4 * x + 3] = 0;
+}
+
+// A file of several scans (progressive ones) is decoded from a buffer of all its coefficients at
+// the stored size, 2 bytes a sample in whole 8 x 8 blocks, as the library sizes it; a single-scan
+// file needs only a few rows of blocks at a time.
+std::uint64_t wholePictureCoefficientBytes(const jpeg_decompress_struct& info, bool multipleScans) {
+  if (!multipleScans) return 0;
+  std::uint64_t bytes = 0;
+  for (int c = 0; c < info.num_components; ++c) {
+    const jpeg_component_info& component = info.comp_info[c];
+    const auto roundUp = [](std::uint64_t blocks, int multiple) { return (blocks + multiple - 1) / multiple * multiple; };
+    bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+             roundUp(component.height_in_blocks, component.v_samp_factor) * sizeof(JBLOCK);
+  }
+  return bytes;
 }
 
 bool readPixels(Decompression* state, std::uint8_t* firstRow, std::size_t stride) {
@@ -129,14 +145,17 @@ Bitmap decodeJpeg(std::span<const std::uint8_t> file, const std::optional<Stretc
   DecompressionOwner decompression;
   Decompression& state = decompression.state();
   if (!readHeader(&state, file.data(), file.size())) decompression.fail();
-  checkPictureSize(state.info.image_width, state.info.image_height);
-  const int reduction = shownAt ? reductionFor(static_cast<int>(state.info.image_width),
-                                               static_cast<int>(state.info.image_height), *shownAt)
+  const jpeg_decompress_struct& info = state.info;
+  // A frame header stores each side in 16 bits.
+  const int reduction = shownAt ? reductionFor(static_cast<int>(info.image_width), static_cast<int>(info.image_height),
+                                               *shownAt)
                                 : 1;
-  if (!chooseScale(&state, reduction)) decompression.fail();
+  bool multipleScans = false;
+  if (!chooseScale(&state, reduction, &multipleScans)) decompression.fail();
+  checkDecodedPictureSize(info.image_width, info.image_height, info.output_width, info.output_height);
+  checkDecoderMemory(info.image_width, info.image_height, wholePictureCoefficientBytes(info, multipleScans));
 
-  Bitmap bitmap(static_cast<int>(state.info.output_width), static_cast<int>(state.info.output_height),
-                PixelFormat::Device32);
+  Bitmap bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height), PixelFormat::Device32);
   if (!readPixels(&state, bitmap.row(0), bitmap.stride())) decompression.fail();
   return bitmap;
 }

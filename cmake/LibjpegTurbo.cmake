@@ -1,0 +1,67 @@
+# libjpeg-turbo for the Windows programs, built by this build from Debian's source package of the
+# version the native build links (scripts/fetch-jpeg-source.sh unpacks it into
+# build/third-party/libjpeg-turbo), so that every build decodes the same pixels. A static
+# library with its vector code (nasm), which picks the instruction set at run time and runs on
+# processors without SSE2. Defines the target jpeg_turbo; its build is stamped, so rebuilds and
+# reconfigures leave it alone until the source changes.
+
+include(ExternalProject)
+
+set(LIBJPEG_TURBO_SOURCE_DIR "${PROJECT_SOURCE_DIR}/build/third-party/libjpeg-turbo" CACHE PATH
+    "Unpacked libjpeg-turbo source for the Windows programs (scripts/fetch-jpeg-source.sh)")
+if(NOT EXISTS "${LIBJPEG_TURBO_SOURCE_DIR}/.debian-version")
+  message(FATAL_ERROR "The libjpeg-turbo source is missing from ${LIBJPEG_TURBO_SOURCE_DIR}. "
+                      "Run scripts/install-deps.sh (or scripts/fetch-jpeg-source.sh) first.")
+endif()
+file(READ "${LIBJPEG_TURBO_SOURCE_DIR}/.debian-version" libjpeg_turbo_version)
+string(STRIP "${libjpeg_turbo_version}" libjpeg_turbo_version)
+
+find_program(NASM_EXECUTABLE nasm REQUIRED)
+
+set(libjpeg_turbo_build "${PROJECT_BINARY_DIR}/third-party/libjpeg-turbo")
+set(libjpeg_turbo_include "${libjpeg_turbo_build}/include")
+set(libjpeg_turbo_library "${libjpeg_turbo_build}/build/${CMAKE_STATIC_LIBRARY_PREFIX}jpeg${CMAKE_STATIC_LIBRARY_SUFFIX}")
+
+# The library's own code may be entered from a Windows callback too; 32-bit Windows aligns
+# the stack to 4 bytes only there (see ProjectOptions.cmake).
+set(libjpeg_turbo_c_flags "")
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  set(libjpeg_turbo_c_flags "-mincoming-stack-boundary=2")
+endif()
+
+# Only the library itself is built (not the command-line programs or the TurboJPEG wrapper);
+# the install step copies the four public headers next to nothing else.
+ExternalProject_Add(libjpeg_turbo_build
+  SOURCE_DIR "${LIBJPEG_TURBO_SOURCE_DIR}"
+  PREFIX "${libjpeg_turbo_build}"
+  BINARY_DIR "${libjpeg_turbo_build}/build"
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+    -DCMAKE_BUILD_TYPE=Release
+    # Never installed, but its packaging scripts need an absolute prefix on this host.
+    -DCMAKE_INSTALL_PREFIX=${libjpeg_turbo_build}/unused-install
+    -DCMAKE_C_FLAGS=${libjpeg_turbo_c_flags}
+    -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER}
+    -DCMAKE_ASM_NASM_COMPILER=${NASM_EXECUTABLE}
+    -DENABLE_SHARED=OFF
+    -DENABLE_STATIC=ON
+    -DWITH_TURBOJPEG=OFF
+    -DWITH_SIMD=ON
+    -DREQUIRE_SIMD=ON
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static
+  INSTALL_COMMAND ${CMAKE_COMMAND} -E copy_if_different
+    <SOURCE_DIR>/jpeglib.h <SOURCE_DIR>/jmorecfg.h <SOURCE_DIR>/jerror.h <BINARY_DIR>/jconfig.h
+    "${libjpeg_turbo_include}"
+  BUILD_BYPRODUCTS "${libjpeg_turbo_library}"
+  LOG_CONFIGURE ON
+  LOG_BUILD ON
+  LOG_OUTPUT_ON_FAILURE ON
+)
+
+file(MAKE_DIRECTORY "${libjpeg_turbo_include}")
+add_library(jpeg_turbo STATIC IMPORTED GLOBAL)
+set_target_properties(jpeg_turbo PROPERTIES
+  IMPORTED_LOCATION "${libjpeg_turbo_library}"
+  INTERFACE_INCLUDE_DIRECTORIES "${libjpeg_turbo_include}")
+add_dependencies(jpeg_turbo libjpeg_turbo_build)
+message(STATUS "libjpeg-turbo ${libjpeg_turbo_version} for ${CMAKE_SYSTEM_PROCESSOR}, from ${LIBJPEG_TURBO_SOURCE_DIR}")
