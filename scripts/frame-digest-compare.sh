@@ -28,7 +28,7 @@ configure_and_build() {  # SOURCE BUILD
 # The revision's sources; the digest program is always today's, so that older revisions can be compared.
 rm -rf "$base_source" && mkdir -p "$base_source"
 git archive "$revision" | tar -x -C "$base_source"
-rm -rf "$base_source/tools/frame-digest" && cp -r tools/frame-digest "$base_source/tools/"
+rm -rf "$base_source/tools/frame-digest" && cp -r tools/frame-digest tools/bitmap_digest.h "$base_source/tools/"
 if ! grep -q 'frame-digest' "$base_source/tools/CMakeLists.txt"; then
   printf '\nif(NOT WIN32)\n  add_subdirectory(frame-digest frame-digest.build)\nendif()\n' >> "$base_source/tools/CMakeLists.txt"
 fi

@@ -16,6 +16,7 @@
 #include "transition/frame.h"
 #include "transition/random.h"
 #include "transition/show_style.h"
+#include "tools/bitmap_digest.h"
 
 namespace {
 
@@ -38,17 +39,6 @@ graphics::Bitmap NoisePicture(Size size, graphics::PixelFormat format, unsigned 
     for (int x = 0; x < rowBytes; ++x) row[x] = static_cast<std::uint8_t>(random());
   }
   return picture;
-}
-
-// FNV-1a over the visible bytes of every row (row padding is left out).
-std::uint64_t Digest(const graphics::Bitmap& frame) {
-  std::uint64_t digest = 1469598103934665603ull;
-  const int rowBytes = frame.width() * frame.bytesPerPixel();
-  for (int y = 0; y < frame.height(); ++y) {
-    const std::uint8_t* row = frame.row(y);
-    for (int x = 0; x < rowBytes; ++x) digest = (digest ^ row[x]) * 1099511628211ull;
-  }
-  return digest;
 }
 
 }  // namespace
@@ -82,7 +72,7 @@ int main(int argc, char** argv) {
           transition::RandomSeed(static_cast<std::uint32_t>(style * 1000 + progress * 10 + withHandler));
           transition::DrawFrame(inputs);
           std::printf("%d %dx%d %d %d %016llx\n", style, size.width, size.height, progress, withHandler ? 1 : 0,
-                      static_cast<unsigned long long>(Digest(screen)));
+                      static_cast<unsigned long long>(tools::BitmapDigest(screen)));
         }
       }
     }

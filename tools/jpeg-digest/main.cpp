@@ -14,22 +14,12 @@
 #include "graphics/bitmap.h"
 #include "graphics/jpeg_decoder.h"
 #include "graphics/picture_file.h"
+#include "tools/bitmap_digest.h"
 
 namespace {
 
 constexpr int kReductions[] = {1, 2, 4, 8};
 constexpr graphics::StretchTarget kScreen{1920, 1080, true};
-
-// FNV-1a over the visible bytes of every row (row padding is left out).
-std::uint64_t Digest(const graphics::Bitmap& picture) {
-  std::uint64_t digest = 1469598103934665603ull;
-  const int rowBytes = picture.width() * picture.bytesPerPixel();
-  for (int y = 0; y < picture.height(); ++y) {
-    const std::uint8_t* row = picture.row(y);
-    for (int x = 0; x < rowBytes; ++x) digest = (digest ^ row[x]) * 1099511628211ull;
-  }
-  return digest;
-}
 
 std::string BaseName(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -44,7 +34,7 @@ graphics::StretchTarget TargetFor(int width, int height, int reduction) {
 
 void PrintDigest(const std::string& name, const std::string& decoding, const graphics::Bitmap& picture) {
   std::printf("%s %s %dx%d %016llx\n", name.c_str(), decoding.c_str(), picture.width(), picture.height(),
-              static_cast<unsigned long long>(Digest(picture)));
+              static_cast<unsigned long long>(tools::BitmapDigest(picture)));
 }
 
 // A picture far larger than the screen is decoded for it even where a whole decode is refused.
