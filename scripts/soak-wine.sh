@@ -15,31 +15,29 @@
 # Usage: scripts/soak-wine.sh [MINUTES] [WINDOWS_BUILD] [PREFIX]
 #   MINUTES        default 20
 #   WINDOWS_BUILD  the Windows build with bin/Saver.scr and bin/GuiResources.exe; by default the
-#                  one scripts/wine-env.sh picks (build/windows64 where only wine64 runs)
+#                  one scripts/wine-env.sh picks (the 32-bit product where 32-bit Wine starts).
+#                  Under 32-bit Wine in a 64-bit prefix the GDI count cannot be read (gdi is -1);
+#                  SAVER_WINE_WIDTH=64 runs the twin, whose GDI count this Wine does report.
 #   PREFIX         the Wine prefix, made when missing; default build/soak-wine
 # Needs the native packing tool (build/native/tools/pack-files, or PACK_FILES), the demo pictures
 # (made on the way), xvfb-run and xdotool. Run it nice'd: it takes the minutes it is asked for.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/wine-env.sh"
+source "$root/tests/integration/wine-helpers.sh"
 minutes=${1:-20}
 build=$(realpath -m "${2:-$SAVER_WINBUILD}")
 export WINEPREFIX=$(realpath -m "${3:-$root/build/soak-wine}")
 pack=${PACK_FILES:-$root/build/native/tools/pack-files}
-wineserver=$(dirname "$WINE")/wineserver
 work=$root/build/soak-wine-files
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
 if [[ ${SOAK_INSIDE_X:-} != 1 ]]; then
   [[ -x $pack ]] || fail "no packing tool at $pack (build the native tree, or set PACK_FILES)"
   for program in Saver.scr GuiResources.exe; do
     [[ -f $build/bin/$program ]] || fail "$build/bin/$program is missing; build the Windows programs first"
   done
-  [[ -f $WINEPREFIX/system.reg ]] || bash "$root/tests/integration/make-wine-prefix.sh" "$WINEPREFIX" >/dev/null
+  # A 64-bit prefix, in which both widths run; an older 32-bit one is made anew.
+  grep -qs '^#arch=win64' "$WINEPREFIX/system.reg" ||
+    bash "$root/tests/integration/make-wine-prefix.sh" "$WINEPREFIX" >/dev/null
 
   # The screensaver: the demo's settings, every picture held 1 second after a random style.
   mkdir -p "$work"
@@ -52,8 +50,8 @@ if [[ ${SOAK_INSIDE_X:-} != 1 ]]; then
   SOAK_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$minutes" "$build" "$WINEPREFIX"
 fi
 
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
-"$wineserver" -k 2>/dev/null || true
+stop_wine_on_exit
+"$WINESERVER" -k 2>/dev/null || true
 
 # One row of the table: five readings two seconds apart, since the memory rises and falls with
 # the picture being decoded and the transition being drawn. The counts are the largest read, the
@@ -84,7 +82,7 @@ sample() {
 
 "$WINE" "$work/Saver.scr" /s &
 saver_pid=$!
-timeout 60 xdotool search --sync --onlyvisible --name '^Saver$' >/dev/null || fail "no window captioned Saver appeared"
+wait_for_window '^Saver$' >/dev/null || fail "no window captioned Saver appeared"
 start=$(date +%s)
 echo "The show under Wine for $minutes minutes, 8 pictures held 1 s each, random styles ($(date -u +%H:%M) UTC)"
 rm -f "$work/screen"
@@ -99,16 +97,9 @@ for minute in $(seq 0 "$minutes"); do
 done
 
 # A key ends the show as it always does, and it leaves nothing behind.
-xdotool key --clearmodifiers space
-for _ in $(seq 150); do
-  kill -0 "$saver_pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$saver_pid" 2>/dev/null && fail "the show still runs after a key"
-status=0
-wait "$saver_pid" || status=$?
-[[ $status == 0 ]] || fail "the show ended with exit code $status"
-timeout 30 "$wineserver" -w || fail "Wine processes still run after the show ended"
+timeout 10 xdotool key --clearmodifiers space
+expect_exit "$saver_pid" 0 "a key"
+expect_nothing_running "the show ended"
 
 # Flat from the second minute on: the same counts in every row, and the floor of the private
 # bytes in the later half of the rows on average at most 2 MiB above that of the earlier half.

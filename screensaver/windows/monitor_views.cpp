@@ -12,10 +12,7 @@ MonitorViews::MonitorViews(TApplication& application, transition::TTransitionVie
 MonitorViews::~MonitorViews() { Stop(); }
 
 void MonitorViews::LayOut(const std::vector<MonitorArea>& monitors, bool primaryOnly) {
-  for (auto& window : FWindows) {
-    if (window->View()) window->View()->Stop();
-    window->Hide();
-  }
+  Stop();
   FWindows.clear();
   for (const MonitorArea& monitor : monitors) {
     if (monitor.Primary) continue;

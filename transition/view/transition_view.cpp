@@ -131,7 +131,7 @@ void TCustomTransitionView::InvalidateAroundPicture() {
 
 void TCustomTransitionView::InvalidatePicRect(Rect R) {
   if (FStretch) {
-    const Rect D = FStretchFine ? FitRect(FPicRect, ClientRect()) : ClientRect();
+    const Rect D = ShownPictureRect();
     const int pw = FPicRect.width();
     const int ph = FPicRect.height();
     const int dw = D.width();
