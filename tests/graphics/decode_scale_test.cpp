@@ -91,7 +91,7 @@ Bitmap ScaledTo(const Bitmap& picture, int width, int height) {
 // (1/8, a pure block average, matches it best), so the two differ by a few levels in 255.
 TEST(DecodeScale, AReducedPhotographLooksOnScreenLikeTheWholeOne) {
   const std::filesystem::path photograph =
-      std::filesystem::path(__FILE__).parent_path() / "../../samples/pictures/old.jpg";
+      std::filesystem::path(SOURCE_TREE) / "samples/pictures/old.jpg";
   const Bitmap whole = graphics::loadPictureFile(photograph.string());
   ASSERT_EQ(whole.width(), 1024);
   const struct {

@@ -34,7 +34,7 @@ using PixelRows = std::vector<std::vector<Color>>;
 inline const PixelRows kSixColours = {{kRed, kGreen, kBlue}, {kWhite, kBlack, kBrown}};
 
 inline std::filesystem::path fixturePath(const std::string& name) {
-  return std::filesystem::path(__FILE__).parent_path() / "data" / name;
+  return std::filesystem::path(SOURCE_TREE) / "tests/graphics/data" / name;
 }
 
 inline Bytes readBytes(const std::filesystem::path& path) {

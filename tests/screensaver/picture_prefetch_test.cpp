@@ -27,7 +27,7 @@ namespace {
 using namespace windows_test;
 
 std::string Photograph() {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / "../../samples/pictures/old.jpg";
+  const auto path = std::filesystem::path(SOURCE_TREE) / "samples/pictures/old.jpg";
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }

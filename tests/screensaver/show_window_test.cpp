@@ -359,7 +359,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstre
 // runs: its turn fails with the picture's error, the show stays on the picture before, and a key
 // still ends it and clears the folder.
 TEST(Show, APictureGoneOrBrokenWhileTheShowRunsFailsItsTurnAndAKeyStillEndsTheShow) {
-  const std::string jpeg = ReadFile(std::filesystem::path(__FILE__).parent_path() / "../graphics/data/quad.jpg");
+  const std::string jpeg = ReadFile(std::filesystem::path(SOURCE_TREE) / "tests/graphics/data/quad.jpg");
   const struct {
     const char* name;
     const char* picture;  // the second picture, spoiled before its turn
