@@ -45,13 +45,14 @@ mkdir -p "$photos"
 # 1: a landscape photograph stored on its side, with the EXIF orientation "turn a quarter
 # clockwise" (6), as a phone stores it; 1024 x 768 upright, whole blocks, so turned losslessly.
 convert "$root/samples/pictures/old.jpg" -rotate -90 -quality 92 "$work/sideways.jpg"
-python3 - "$work/sideways.jpg" "$photos/1 beach.jpg" <<'EOF'
-import struct, sys
-data = open(sys.argv[1], 'rb').read()
-tiff = b'MM\x00\x2a' + struct.pack('>IH', 8, 1) + struct.pack('>HHIHH', 0x0112, 3, 1, 6, 0) + struct.pack('>I', 0)
-app1 = b'Exif\x00\x00' + tiff
-open(sys.argv[2], 'wb').write(data[:2] + b'\xff\xe1' + struct.pack('>H', len(app1) + 2) + app1 + data[2:])
-EOF
+# The EXIF block right behind the start marker: a big-endian TIFF header and one entry, tag 0x0112
+# (orientation), a short, 6.
+{
+  head -c 2 "$work/sideways.jpg"
+  printf '\xff\xe1\x00\x22Exif\x00\x00MM\x00\x2a\x00\x00\x00\x08'
+  printf '\x00\x01\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00\x00\x00\x00\x00'
+  tail -c +3 "$work/sideways.jpg"
+} >"$photos/1 beach.jpg"
 # 2: a portrait photograph; 3: a PNG (encoded anew); 4: a photograph larger than --fit (scaled).
 convert "$root/samples/pictures/new.jpg" -rotate 90 -quality 92 "$photos/2 portrait.jpg"
 convert "$root/samples/pictures/new.jpg" -resize 640x480 "$photos/3 harbour.png"
