@@ -87,6 +87,10 @@ extract_entries() {
   done < <(sed -n '2,/^$/p' "$(dirname "$file")/listing.txt" | sed -n 's/^ *\([0-9][0-9]*\)  \(.*[^)]\)\(  (.*)\)\{0,1\}$/\1 \2/p')
 }
 for side in native windows; do extract_entries "$work/$side/Same.scr" "$work/$side/entries"; done
+# Carried upright: its pixels turned, no orientation left for the show to apply again.
+read -r stored_width stored_height orientation < <(identify -format '%w %h %[orientation]\n' "$work/windows/entries/1 beach.jpg")
+[[ $stored_width == 1024 && $stored_height == 768 && $orientation != RightTop ]] ||
+  fail "the sideways photograph is carried as $stored_width x $stored_height, orientation $orientation"
 for settings in saver.dat saver.pic; do
   cmp "$work/native/entries/$settings" "$work/windows/entries/$settings" || fail "$settings differs between the makers"
 done
