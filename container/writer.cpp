@@ -11,6 +11,7 @@
 #include "common/errors.h"
 #include "container/binary_file.h"
 #include "container/executable_image.h"
+#include "container/filesystem_path.h"
 #include "container/format.h"
 #include "container/pack_error.h"
 
@@ -72,7 +73,7 @@ void CheckOutputIsNoInput(const std::string& programPath, const std::string& out
                           const std::vector<PackInput>& inputs) {
   auto refuseIfSame = [&](const std::string& inputPath) {
     std::error_code error;
-    if (fs::equivalent(outputPath, inputPath, error)) {
+    if (fs::equivalent(FileSystemPath(outputPath), FileSystemPath(inputPath), error)) {
       throw EPackError("the output " + outputPath + " is the input " + inputPath +
                        "; choose another output");
     }
@@ -104,7 +105,7 @@ class PartialOutput {
     if (committed_) return;
     file_.reset();
     std::error_code ignored;
-    fs::remove(path_, ignored);
+    fs::remove(FileSystemPath(path_), ignored);
   }
 
   void write(const void* data, std::size_t count) {
@@ -115,9 +116,9 @@ class PartialOutput {
   void commit(const std::string& programPath) {
     OnFile("write", path_, [&] { file_->Close(); });
     std::error_code error;
-    const fs::perms permissions = fs::status(programPath, error).permissions();
-    if (!error) fs::permissions(path_, permissions, error);
-    fs::rename(path_, outputPath_, error);
+    const fs::perms permissions = fs::status(FileSystemPath(programPath), error).permissions();
+    if (!error) fs::permissions(FileSystemPath(path_), permissions, error);
+    fs::rename(FileSystemPath(path_), FileSystemPath(outputPath_), error);
     if (error) throw EPackError("cannot write " + outputPath_ + ": " + error.message());
     committed_ = true;
   }

@@ -9,14 +9,14 @@
 # libde265, its HEVC decoder) and libwebp let the maker read phone photos; libheif-examples makes
 # the HEIC seeds of the fuzz corpus (heif-enc). nasm builds libjpeg-turbo's vector code for the
 # Windows programs, whose source scripts/fetch-jpeg-source.sh fetches (dpkg-dev unpacks it) at the
-# end.
+# end, with libpng's for the Windows maker; libz-mingw-w64-dev is zlib for that maker.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
   cmake ninja-build g++ pkg-config
   clang libclang-rt-14-dev
-  mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686
+  mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686 libz-mingw-w64-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libpng-dev libturbojpeg0-dev nasm dpkg-dev
   libheif-dev libde265-0 libwebp-dev libheif-examples

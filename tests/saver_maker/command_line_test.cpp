@@ -1,11 +1,7 @@
 // Runs the built maker as a user would: what it refuses, with which message, leaving nothing
 // behind; and what its listing shows.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 #include "maker_fixture.h"
 
@@ -13,22 +9,7 @@ namespace {
 
 using namespace maker_test;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;  // standard output and error together
-};
-
-Outcome RunMaker(const std::string& arguments) {
-  const std::string command = std::string(SAVER_MAKER_PATH) + " " + arguments + " 2>&1 </dev/null";
-  Outcome outcome;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) outcome.output += buffer;
-  const int status = pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
+Outcome RunMaker(const std::string& arguments) { return RunProgram(SAVER_MAKER_PATH, arguments); }
 
 class MakerCommandLine : public MakerFolder {
  protected:

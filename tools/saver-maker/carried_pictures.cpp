@@ -17,6 +17,7 @@
 #include "picture_files.h"
 #include "png_decoder.h"
 #include "text_encoding.h"
+#include "text_paths.h"
 #include "webp_decoder.h"
 
 namespace maker {
@@ -54,12 +55,12 @@ graphics::Bitmap ScaledToFit(const graphics::Bitmap& picture, FitSize fit) {
 // The name a picture is carried under: JPEG pictures as ".jpg" (an existing ".jpg" or ".JPG"
 // stays as it is), BMP pictures carried as they are keep ".bmp".
 std::string CarriedName(const std::string& path, PictureKind kind, bool reencoded) {
-  const fs::path file = fs::path(path).filename();
-  const std::string extension = file.extension().string();
+  const fs::path file = PathFromText(path).filename();
+  const std::string extension = TextFromPath(file.extension());
   std::string lower = extension;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (!reencoded && (lower == ".jpg" || (kind == PictureKind::Bmp))) return ToWindowsFileName(file.string());
-  return ToWindowsFileName(file.stem().string()) + ".jpg";
+  if (!reencoded && (lower == ".jpg" || (kind == PictureKind::Bmp))) return ToWindowsFileName(TextFromPath(file));
+  return ToWindowsFileName(TextFromPath(file.stem())) + ".jpg";
 }
 
 // The bytes of a picture that needs no scaling, where they can be carried without encoding it
@@ -82,7 +83,7 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
   for (const std::string& path : paths) {
     const PictureKind kind = *KindOfPictureFile(path);
     try {
-      std::vector<std::uint8_t> file = graphics::readPictureFile(path);
+      std::vector<std::uint8_t> file = graphics::readPictureFile(SystemPath(path));
       // Every picture is carried upright, so that no program has to turn it (HEIC pictures
       // come out of their decoder upright).
       const graphics::Orientation orientation =

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "container/own_executable.h"
 #include "maker_options.h"
 #include "progress_bar.h"
 #include "saver_builder.h"
 #include "saver_listing.h"
 #include "style_choice.h"
 #include "text_encoding.h"
+#include "text_paths.h"
 #include "transition/show_style.h"
 
 namespace {
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
   const std::string programFolder = SAVER_MAKER_WINDOWS_PROGRAMS;
   maker::MakerCommandLine line;
   try {
-    line = maker::ParseMakerCommandLine(std::vector<std::string>(argv + 1, argv + argc), programFolder);
+    line = maker::ParseMakerCommandLine(maker::CommandLineArguments(argc, argv), programFolder);
   } catch (const maker::UsageError& error) {
     std::fprintf(stderr, "saver-maker: %s\nTry saver-maker --help for the usage.\n", error.what());
     return kUsageFailure;
@@ -84,6 +86,8 @@ int main(int argc, char** argv) {
       case maker::MakerCommand::List:
         return maker::ListCarriedFiles(line.listedFile, std::cout) ? kSuccess : kFailure;
       case maker::MakerCommand::Build:
+        // A maker made for people carries the bare programs in its own file.
+        line.build.programCarrier = container::OwnExecutablePath();
         return Build(line.build);
     }
   } catch (const std::exception& error) {

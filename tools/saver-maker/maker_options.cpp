@@ -58,6 +58,11 @@ std::string StyleOption(const std::string& text) {
   }
 }
 
+// ", else FOLDER/NAME" for the usage, where a build folder is looked in.
+std::string OrElseIn(const std::string& folder, const std::string& name) {
+  return folder.empty() ? "" : ", else " + folder + "/" + name;
+}
+
 }  // namespace
 
 int ParseColor(const std::string& text, const std::string& option) {
@@ -97,8 +102,7 @@ MakerCommandLine ParseMakerCommandLine(const std::vector<std::string>& arguments
 
   line.command = MakerCommand::Build;
   BuildOptions& build = line.build;
-  build.setupProgram = defaultProgramFolder + "/Setup.exe";
-  build.screensaverProgram = defaultProgramFolder + "/Saver.scr";
+  build.programFolder = defaultProgramFolder;
   bool titleGiven = false, linkTargetGiven = false;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -236,8 +240,10 @@ std::string MakerUsage(const std::string& defaultProgramFolder) {
          "  --no-fit                  carry every picture at its own size\n"
          "  --quality Q               JPEG quality of scaled and PNG pictures, 1 to 100 (default 90)\n"
          "  --scr-only                write the screensaver alone, without the setup program\n"
-         "  --setup-program FILE      the bare setup program (default " + defaultProgramFolder + "/Setup.exe)\n"
-         "  --screensaver-program FILE  the bare screensaver (default " + defaultProgramFolder + "/Saver.scr)\n"
+         "  --setup-program FILE      the bare setup program (default: the one this maker carries" +
+         OrElseIn(defaultProgramFolder, "Setup.exe") + ")\n"
+         "  --screensaver-program FILE  the bare screensaver (default: the one this maker carries" +
+         OrElseIn(defaultProgramFolder, "Saver.scr") + ")\n"
          "\n"
          "Example:\n"
          "  saver-maker build ~/Pictures/Garden --title Garden --out Garden-Setup.exe\n";

@@ -29,8 +29,12 @@ struct BuildOptions {
   PictureRecord defaults;  // style already in the stored spelling
   PictureOptions pictures;
   bool screensaverOnly = false;
-  std::string setupProgram;        // the bare programs the output is made from
+  // The bare programs the output is made from: the ones named; else the ones programCarrier
+  // (the maker's own file, as the system names it) carries; else those in programFolder.
+  std::string setupProgram;
   std::string screensaverProgram;
+  std::string programCarrier;
+  std::string programFolder;
 };
 
 struct MakerCommandLine {
@@ -39,7 +43,8 @@ struct MakerCommandLine {
   std::string listedFile;  // list
 };
 
-// defaultProgramFolder: where the bare Setup.exe and Saver.scr are looked for by default.
+// defaultProgramFolder: where the bare Setup.exe and Saver.scr are looked for when neither
+// named nor carried by the maker; empty for none.
 MakerCommandLine ParseMakerCommandLine(const std::vector<std::string>& arguments,
                                        const std::string& defaultProgramFolder);
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "maker_error.h"
+#include "text_paths.h"
 
 namespace maker {
 namespace {
@@ -34,7 +35,7 @@ std::string WindowsFileName(std::string name) {
 }
 
 std::optional<PictureKind> KindOfPictureFile(std::string_view path) {
-  const std::string extension = Lowercase(fs::path(path).extension().string());
+  const std::string extension = Lowercase(TextFromPath(PathFromText(std::string(path)).extension()));
   if (extension == ".jpg" || extension == ".jpeg") return PictureKind::Jpeg;
   if (extension == ".bmp") return PictureKind::Bmp;
   if (extension == ".png") return PictureKind::Png;
@@ -74,23 +75,24 @@ CollectedFiles CollectPictureFiles(const std::vector<std::string>& paths) {
   CollectedFiles collected;
   for (const std::string& path : paths) {
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::path folder = PathFromText(path);
+    const fs::file_status status = fs::status(folder, error);
     if (fs::is_directory(status)) {
       std::vector<std::string> names;
-      for (const auto& entry : fs::directory_iterator(path, error)) {
+      for (const auto& entry : fs::directory_iterator(folder, error)) {
         if (!entry.is_regular_file(error)) continue;
-        const std::string name = entry.path().filename().string();
+        const std::string name = TextFromPath(entry.path().filename());
         if (name.starts_with('.')) continue;
         if (KindOfPictureFile(name)) {
           names.push_back(name);
         } else {
-          collected.skipped.push_back(entry.path().string());
+          collected.skipped.push_back(TextFromPath(entry.path()));
         }
       }
       if (error) throw EMakerError("cannot read the folder " + path + ": " + error.message());
       std::sort(names.begin(), names.end(),
                 [](const std::string& a, const std::string& b) { return NaturalNameLess(a, b); });
-      for (const std::string& name : names) collected.pictures.push_back((fs::path(path) / name).string());
+      for (const std::string& name : names) collected.pictures.push_back(TextFromPath(folder / PathFromText(name)));
     } else if (fs::is_regular_file(status)) {
       if (!KindOfPictureFile(path)) {
         throw EMakerError(path + " is not a picture the maker reads: it takes JPEG (.jpg, .jpeg), BMP (.bmp), PNG "

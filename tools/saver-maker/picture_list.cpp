@@ -1,10 +1,10 @@
 #include "picture_list.h"
 
 #include <charconv>
-#include <filesystem>
 
 #include "maker_error.h"
 #include "style_choice.h"
+#include "text_paths.h"
 
 namespace maker {
 namespace {
@@ -73,8 +73,8 @@ std::vector<PictureRecord> ApplyPictureList(const std::vector<PictureListLine>& 
   for (const PictureListLine& line : lines) {
     bool found = false;
     for (std::size_t i = 0; i < picturePaths.size(); ++i) {
-      const std::filesystem::path path(picturePaths[i]);
-      if (line.picture != picturePaths[i] && line.picture != path.filename().string()) continue;
+      const std::string fileName = TextFromPath(PathFromText(picturePaths[i]).filename());
+      if (line.picture != picturePaths[i] && line.picture != fileName) continue;
       found = true;
       if (line.style) records[i].TransitionStyle = *line.style;
       if (line.step) records[i].StepSize = *line.step;

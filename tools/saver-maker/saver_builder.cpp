@@ -1,11 +1,10 @@
 #include "saver_builder.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "bare_programs.h"
 #include "container/writer.h"
 #include "graphics/bmp_format.h"
 #include "graphics/picture_file.h"
@@ -13,7 +12,9 @@
 #include "picture_files.h"
 #include "picture_list.h"
 #include "saver_settings.h"
+#include "temporary_folder.h"
 #include "text_encoding.h"
+#include "text_paths.h"
 
 namespace maker {
 namespace {
@@ -23,44 +24,15 @@ namespace fs = std::filesystem;
 constexpr const char* kAboutName = "about.bmp";
 constexpr const char* kPreviewName = "preview.bmp";
 
-// A folder of our own for the files that are packed but not given: removed on every way out.
-class StagingFolder {
- public:
-  StagingFolder() {
-    std::string pattern = (fs::temp_directory_path() / "saver-maker-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw EMakerError("cannot create a temporary folder in " + pattern);
-    path_ = pattern;
-  }
-  ~StagingFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  StagingFolder(const StagingFolder&) = delete;
-  StagingFolder& operator=(const StagingFolder&) = delete;
-
-  std::string Write(const std::string& name, const void* data, std::size_t size) const {
-    const std::string path = (path_ / name).string();
-    std::ofstream file(path, std::ios::binary);
-    file.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    file.close();
-    if (!file) throw EMakerError("cannot write the temporary file " + path);
-    return path;
-  }
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
-
 std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(PathFromText(path), std::ios::binary);
   if (!file) throw EMakerError("cannot read " + path);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 void CheckBitmap(const std::string& path, const std::string& option) {
   try {
-    graphics::decodeBmp(graphics::readPictureFile(path));
+    graphics::decodeBmp(graphics::readPictureFile(SystemPath(path)));
   } catch (const saver::Exception& error) {
     throw EMakerError(option + " " + path + ": the window shows a BMP picture, and this one does not decode: " +
                       error.what());
@@ -68,10 +40,41 @@ void CheckBitmap(const std::string& path, const std::string& option) {
 }
 
 void CheckProgram(const std::string& path, const std::string& what, const std::string& option) {
-  if (!fs::is_regular_file(path)) {
+  if (!fs::is_regular_file(PathFromText(path))) {
     throw EMakerError("the bare " + what + " " + path + " is not there; build the Windows programs first, or name "
                       "it with " + option);
   }
+}
+
+// The bare programs: the ones named, else the ones the maker carries (unpacked into staging),
+// else the ones in the build folder it was made in.
+BarePrograms ChooseBarePrograms(const BuildOptions& options, const TemporaryFolder& staging) {
+  std::optional<BarePrograms> carried;
+  if ((options.setupProgram.empty() || options.screensaverProgram.empty()) && !options.programCarrier.empty()) {
+    carried = UnpackCarriedPrograms(options.programCarrier, staging);
+  }
+  const auto choose = [&](const std::string& named, std::string BarePrograms::*member, const char* fileName,
+                          const std::string& what, const std::string& option) {
+    if (!named.empty()) {
+      CheckProgram(named, what, option);
+      return named;
+    }
+    if (carried) return (*carried).*member;
+    if (options.programFolder.empty()) {
+      throw EMakerError("this saver-maker carries no bare " + what + "; name one with " + option);
+    }
+    const std::string inFolder = TextFromPath(PathFromText(options.programFolder) / fileName);
+    CheckProgram(inFolder, what, option);
+    return inFolder;
+  };
+  BarePrograms programs;
+  programs.screensaver = choose(options.screensaverProgram, &BarePrograms::screensaver, kCarriedScreensaverName,
+                                "screensaver", "--screensaver-program");
+  if (!options.screensaverOnly) {
+    programs.setup =
+        choose(options.setupProgram, &BarePrograms::setup, kCarriedSetupName, "setup program", "--setup-program");
+  }
+  return programs;
 }
 
 // A plain file name made from text; trailing dots and blanks go, as the Windows file system
@@ -115,13 +118,14 @@ BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport&
 
   // Everything that can be checked without decoding comes first, so a mistake shows at once.
   const std::string settingsText = FormatSettingsFile(InWindowsText(options.settings));
-  const fs::path outputFolder = fs::absolute(summary.output).parent_path();
+  const fs::path outputFolder = fs::absolute(PathFromText(summary.output)).parent_path();
   if (!fs::is_directory(outputFolder)) {
-    throw EMakerError("the folder of the output " + summary.output + " does not exist: " + outputFolder.string());
+    throw EMakerError("the folder of the output " + summary.output + " does not exist: " + TextFromPath(outputFolder));
   }
-  if (fs::is_directory(summary.output)) throw EMakerError("the output " + summary.output + " is a folder");
-  CheckProgram(options.screensaverProgram, "screensaver", "--screensaver-program");
-  if (!options.screensaverOnly) CheckProgram(options.setupProgram, "setup program", "--setup-program");
+  if (fs::is_directory(PathFromText(summary.output))) throw EMakerError("the output " + summary.output + " is a folder");
+  const std::string outputPath = SystemPath(summary.output);
+  TemporaryFolder staging("saver-maker-");
+  const BarePrograms programs = ChooseBarePrograms(options, staging);
   const CollectedFiles files = CollectPictureFiles(options.photos);
   for (const std::string& skipped : files.skipped) {
     summary.notes.push_back("left out " + skipped + ": not a JPEG, BMP or PNG file");
@@ -138,7 +142,6 @@ BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport&
                                        kAboutName, kPreviewName};
   summary.pictures = PreparePictures(files.pictures, options.pictures, reserved, progress);
 
-  StagingFolder staging;
   const std::string settingsName(kSettingsFileName), transitionName(kTransitionListFileName);
   std::vector<container::PackInput> inputs = {
       {settingsName, staging.Write(settingsName, settingsText.data(), settingsText.size())},
@@ -148,27 +151,34 @@ BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport&
   for (CarriedPicture& picture : summary.pictures) {
     // A file carried byte for byte is packed from its source; any other from the bytes made.
     if (picture.reencoded || picture.turned) {
-      inputs.push_back({picture.name, staging.Write(picture.name, picture.bytes.data(), picture.bytes.size())});
+      // Staged under a plain name of its own: the carried name may have no place in the system's
+      // code page.
+      const std::string staged = "picture-" + std::to_string(inputs.size()) + ".bin";
+      inputs.push_back({picture.name, staging.Write(staged, picture.bytes.data(), picture.bytes.size())});
     } else {
       inputs.push_back({picture.name, picture.sourcePath});
     }
     picture.bytes.clear();
     picture.bytes.shrink_to_fit();
   }
-  for (const container::PackInput& input : inputs) summary.carriedNames.push_back(input.Name);
+  for (container::PackInput& input : inputs) {
+    summary.carriedNames.push_back(input.Name);
+    input.SourcePath = SystemPath(input.SourcePath);
+  }
 
   auto keepWarnings = [&summary](const container::PackResult& result) {
     for (const std::string& warning : result.Warnings) summary.notes.push_back(warning);
   };
+  const std::string screensaverProgram = SystemPath(programs.screensaver);
   if (options.screensaverOnly) {
-    keepWarnings(container::AppendContainer(options.screensaverProgram, summary.output, inputs));
+    keepWarnings(container::AppendContainer(screensaverProgram, outputPath, inputs));
   } else {
-    const std::string screensaver = staging.Path(summary.screensaverName);
-    keepWarnings(container::AppendContainer(options.screensaverProgram, screensaver, inputs));
-    keepWarnings(
-        container::AppendContainer(options.setupProgram, summary.output, {{summary.screensaverName, screensaver}}));
+    const std::string screensaver = SystemPath(staging.Path("screensaver.scr"));
+    keepWarnings(container::AppendContainer(screensaverProgram, screensaver, inputs));
+    keepWarnings(container::AppendContainer(SystemPath(programs.setup), outputPath,
+                                            {{summary.screensaverName, screensaver}}));
   }
-  summary.outputSize = static_cast<std::int64_t>(fs::file_size(summary.output));
+  summary.outputSize = static_cast<std::int64_t>(fs::file_size(PathFromText(summary.output)));
   return summary;
 }
 

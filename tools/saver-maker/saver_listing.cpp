@@ -1,11 +1,7 @@
 #include "saver_listing.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <vector>
@@ -16,12 +12,13 @@
 #include "jpeg_turning.h"
 #include "saver_settings.h"
 #include "style_choice.h"
+#include "temporary_folder.h"
 #include "text_encoding.h"
+#include "text_paths.h"
 
 namespace maker {
 namespace {
 
-namespace fs = std::filesystem;
 
 std::string Lowercase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -36,7 +33,7 @@ bool IsPicture(const std::string& name) {
 std::string ExtensionOf(const std::string& name) { return std::string(show_files::ExtensionOf(name)); }
 
 std::string ReadEntry(const std::string& path, const container::ListedEntry& entry) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(PathFromText(path), std::ios::binary);
   file.seekg(entry.HeaderOffset + 260);
   std::string data(entry.DataSize, '\0');
   file.read(data.data(), static_cast<std::streamsize>(data.size()));
@@ -122,23 +119,12 @@ bool ListAt(const std::string& path, const std::string& shownName, const std::st
 
 // A carried screensaver is written to a temporary file to be listed in turn.
 bool ListNested(const std::string& data, const std::string& name, const std::string& indent, std::ostream& out) {
-  std::string pattern = (fs::temp_directory_path() / "saver-maker-list-XXXXXX").string();
-  const int descriptor = ::mkstemp(pattern.data());
-  if (descriptor < 0) return false;
-  ::close(descriptor);
-  struct Remove {
-    std::string path;
-    ~Remove() {
-      std::error_code ignored;
-      fs::remove(path, ignored);
-    }
-  } remove{pattern};
-  std::ofstream(pattern, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
-  return ListAt(pattern, name, indent, out);
+  const TemporaryFolder folder("saver-maker-list-");
+  return ListAt(folder.Write("nested.scr", data.data(), data.size()), name, indent, out);
 }
 
 bool ListAt(const std::string& path, const std::string& shownName, const std::string& indent, std::ostream& out) {
-  const auto listing = container::ListContainer(path);
+  const auto listing = container::ListContainer(SystemPath(path));
   if (!listing) {
     out << indent << shownName << " carries no files\n";
     return false;

@@ -89,7 +89,11 @@ std::string DescribeStoredStyle(std::string_view stored) {
   if (const auto style = transition::StyleByName(stored)) {
     return std::to_string(*style) + " " + std::string(transition::StyleName(*style));
   }
-  return "\"" + std::string(stored) + "\" (no style of that name: the previous style stays)";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "text" + std::string at -O3.
+  std::string text = "\"";
+  text += stored;
+  text += "\" (no style of that name: the previous style stays)";
+  return text;
 }
 
 }  // namespace maker
