@@ -46,7 +46,7 @@ class MakerWindow : public maker_test::MakerFolder {
   }
 
   TMakerForm& Open(std::vector<std::string> photos) {
-    application_.CreateForm(form_, maker_window::BarePrograms{In("Setup.exe"), In("Saver.scr")}, std::move(photos));
+    application_.CreateForm(form_, maker_window::BarePrograms{In("Setup.exe"), In("Saver.scr"), "", ""}, std::move(photos));
     form_->Show();
     form_->WaitForWork();
     return *form_;
@@ -323,7 +323,7 @@ TEST_F(MakerWindow, BuildErrorsNameTheFileAndTheReasonAndWriteNothing) {
   for (const auto& c : cases) {
     SaveJpeg(Photo("b.jpg"), maker_test::Filled(30, 40, {0, 200, 0}));
     TMakerForm* form = nullptr;
-    application_.CreateForm(form, maker_window::BarePrograms{In("Setup.exe"), In("Saver.scr")},
+    application_.CreateForm(form, maker_window::BarePrograms{In("Setup.exe"), In("Saver.scr"), "", ""},
                             std::vector<std::string>{Photo("a.jpg"), Photo("b.jpg")});
     form->Show();
     form->WaitForWork();

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "maker_error.h"
+#include "text_paths.h"
 
 namespace maker_window {
 namespace {
@@ -25,10 +26,9 @@ class TemporaryListFile {
     std::error_code error;
     const fs::path folder = fs::temp_directory_path(error);
     if (error) throw maker::EMakerError("there is no temporary folder to write the photo list in: " + error.message());
-    path_ = (folder / ("saver-maker-list-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                       std::to_string(counter++) + ".txt"))
-                .string();
-    std::ofstream file(path_, std::ios::binary);
+    path_ = maker::TextFromPath(folder / ("saver-maker-list-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
+                                          "-" + std::to_string(counter++) + ".txt"));
+    std::ofstream file(maker::PathFromText(path_), std::ios::binary);
     file << text;
     file.close();
     if (!file) {
@@ -45,7 +45,7 @@ class TemporaryListFile {
  private:
   void Remove() {
     std::error_code ignored;
-    fs::remove(path_, ignored);
+    fs::remove(maker::PathFromText(path_), ignored);
   }
   std::string path_;
 };
@@ -53,14 +53,13 @@ class TemporaryListFile {
 }  // namespace
 
 TBuildThread::TBuildThread(platform::TApplication& application, const MakerProject& project, std::string output,
-                           std::string setupProgram, std::string screensaverProgram,
+                           BarePrograms programs,
                            std::function<void(std::size_t, std::size_t)> progress,
                            std::function<void(const BuildOutcome&)> finished)
     : TThread(application),
       project_(project),
       output_(std::move(output)),
-      setupProgram_(std::move(setupProgram)),
-      screensaverProgram_(std::move(screensaverProgram)),
+      programs_(std::move(programs)),
       progress_(std::move(progress)),
       finished_(std::move(finished)) {
   OnTerminate = [this](platform::TObject&) {
@@ -86,7 +85,7 @@ void TBuildThread::Execute() {
 void TBuildThread::Build() {
   const TemporaryListFile list(project_.ListText());
   const maker::BuildOptions options =
-      project_.BuildOptionsFor(output_, list.Path(), setupProgram_, screensaverProgram_);
+      project_.BuildOptionsFor(output_, list.Path(), programs_);
   if (Terminated()) throw BuildCancelled{};
   outcome_.Summary = maker::BuildScreensaver(options, [this](std::size_t done, std::size_t total) {
     if (Terminated()) throw BuildCancelled{};

@@ -24,7 +24,7 @@ class TBuildThread : public platform::TThread {
   // progress runs on the GUI thread after each photo (done of total); finished once, at the
   // end, from OnTerminate.
   TBuildThread(platform::TApplication& application, const MakerProject& project, std::string output,
-               std::string setupProgram, std::string screensaverProgram,
+               BarePrograms programs,
                std::function<void(std::size_t done, std::size_t total)> progress,
                std::function<void(const BuildOutcome&)> finished);
   ~TBuildThread() override;
@@ -37,8 +37,7 @@ class TBuildThread : public platform::TThread {
 
   MakerProject project_;
   std::string output_;
-  std::string setupProgram_;
-  std::string screensaverProgram_;
+  BarePrograms programs_;
   std::function<void(std::size_t, std::size_t)> progress_;
   std::function<void(const BuildOutcome&)> finished_;
   BuildOutcome outcome_;

@@ -27,12 +27,6 @@
 
 namespace maker_window {
 
-// Where the bare programs are that a build packs.
-struct BarePrograms {
-  std::string Setup;
-  std::string Screensaver;
-};
-
 class TWorkArea;
 
 class TMakerForm : public platform::TForm {

@@ -18,6 +18,7 @@
 #include "saver_builder.h"
 #include "show_files/show_fields.h"
 #include "style_choice.h"
+#include "text_paths.h"
 #include "transition/show_style.h"
 
 namespace maker_window {
@@ -63,6 +64,25 @@ graphics::Color ColorOf(int stored) {
           static_cast<std::uint8_t>((stored >> 16) & 0xFF)};
 }
 
+// The dialogs and the system speak the system's code page; the maker keeps UTF-8.
+std::string FromSystem(const std::string& systemPath) { return maker::TextFromSystemPath(systemPath); }
+std::vector<std::string> FromSystem(const std::vector<std::string>& systemPaths) {
+  std::vector<std::string> texts;
+  for (const std::string& path : systemPaths) texts.push_back(FromSystem(path));
+  return texts;
+}
+// A text the code page cannot hold is left out of a dialog, which then starts without it.
+std::string ToSystem(const std::string& text) {
+  try {
+    return maker::SystemPath(text);
+  } catch (const maker::EMakerError&) {
+    return {};
+  }
+}
+
+std::string FileNameOf(const std::string& path) { return maker::TextFromPath(maker::PathFromText(path).filename()); }
+std::string FolderOf(const std::string& path) { return maker::TextFromPath(maker::PathFromText(path).parent_path()); }
+
 std::string Megabytes(std::int64_t bytes) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
@@ -74,8 +94,9 @@ std::string Megabytes(std::int64_t bytes) {
 // --- The photos ---------------------------------------------------------------------------
 
 void TMakerForm::AddPhotosClick(TObject&) {
-  platform::FileDialogOptions options{"Add photos", {kPhotoFilter, kAllFilter}, FLastFolder, "", "", true};
-  const std::vector<std::string> files = Application().GetBackend().System().GetOpenFileNameA(Handle(), options);
+  platform::FileDialogOptions options{"Add photos", {kPhotoFilter, kAllFilter}, ToSystem(FLastFolder), "", "", true};
+  const std::vector<std::string> files =
+      FromSystem(Application().GetBackend().System().GetOpenFileNameA(Handle(), options));
   if (files.empty()) return;
   RememberFolderOf(files.front());
   AddPaths(files);
@@ -84,11 +105,11 @@ void TMakerForm::AddPhotosClick(TObject&) {
 void TMakerForm::AddFolderClick(TObject&) {
   const auto folder = Application().GetBackend().System().SHBrowseForFolderA(Handle(), "Add the photos of a folder");
   if (!folder) return;
-  FLastFolder = *folder;
-  AddPaths({*folder});
+  FLastFolder = FromSystem(*folder);
+  AddPaths({FLastFolder});
 }
 
-void TMakerForm::FormDropFiles(TObject&, const std::vector<std::string>& Paths) { AddPaths(Paths); }
+void TMakerForm::FormDropFiles(TObject&, const std::vector<std::string>& Paths) { AddPaths(FromSystem(Paths)); }
 
 void TMakerForm::AddPaths(const std::vector<std::string>& paths) {
   const AddOutcome outcome = FProject.Add(paths);
@@ -169,7 +190,7 @@ void TMakerForm::ShowPhotos(const std::vector<int>& selection) {
   std::vector<platform::TListItem> items;
   for (const ProjectPhoto& photo : FProject.Photos()) {
     const auto thumbnail = FThumbnails.find(photo.Id);
-    items.push_back({fs::path(photo.Path).filename().string(),
+    items.push_back({FileNameOf(photo.Path),
                      thumbnail == FThumbnails.end() ? nullptr : thumbnail->second});
   }
   PhotoList->SetItems(std::move(items));
@@ -348,19 +369,21 @@ void TMakerForm::LinkPanelColorClick(TObject&) {
 // --- The list file ------------------------------------------------------------------------
 
 void TMakerForm::OpenListClick(TObject&) {
-  platform::FileDialogOptions options{"Open a photo list", {kListFilter, kAllFilter}, FLastFolder, "", "txt", false};
-  const std::vector<std::string> files = Application().GetBackend().System().GetOpenFileNameA(Handle(), options);
+  platform::FileDialogOptions options{"Open a photo list", {kListFilter, kAllFilter}, ToSystem(FLastFolder), "", "txt",
+                                      false};
+  const std::vector<std::string> files =
+      FromSystem(Application().GetBackend().System().GetOpenFileNameA(Handle(), options));
   if (files.empty()) return;
   const std::string& path = files.front();
   RememberFolderOf(path);
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(maker::PathFromText(path), std::ios::binary);
   std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   if (!file.good() && !file.eof()) {
     ShowError("Cannot read the list " + path + ".");
     return;
   }
   try {
-    MakerProject opened = MakerProject::FromListText(text, path, fs::path(path).parent_path().string());
+    MakerProject opened = MakerProject::FromListText(text, path, FolderOf(path));
     WaitForWork();
     FLoaders.clear();
     FThumbnails.clear();
@@ -389,23 +412,24 @@ void TMakerForm::OpenListClick(TObject&) {
 // list as it was.
 void TMakerForm::SaveListClick(TObject&) {
   const std::string name = FProject.Settings().Title.empty() ? "Photos" : maker::WindowsFileName(FProject.Settings().Title);
-  platform::FileDialogOptions options{"Save the photo list", {kListFilter, kAllFilter}, FLastFolder, name + ".txt",
-                                      "txt", false};
-  const auto path = Application().GetBackend().System().GetSaveFileNameA(Handle(), options);
-  if (!path) return;
+  platform::FileDialogOptions options{
+      "Save the photo list", {kListFilter, kAllFilter}, ToSystem(FLastFolder), ToSystem(name + ".txt"), "txt", false};
+  const auto chosen = Application().GetBackend().System().GetSaveFileNameA(Handle(), options);
+  if (!chosen) return;
+  const std::optional<std::string> path = FromSystem(*chosen);
   RememberFolderOf(*path);
   const std::string temporary = *path + ".saving";
   std::error_code error;
   {
-    std::ofstream file(temporary, std::ios::binary);
+    std::ofstream file(maker::PathFromText(temporary), std::ios::binary);
     file << FProject.ListText();
     file.close();
     if (!file) error = std::make_error_code(std::errc::io_error);
   }
-  if (!error) fs::rename(temporary, *path, error);
+  if (!error) fs::rename(maker::PathFromText(temporary), maker::PathFromText(*path), error);
   if (error) {
     std::error_code ignored;
-    fs::remove(temporary, ignored);
+    fs::remove(maker::PathFromText(temporary), ignored);
     ShowError("The list was not saved to " + *path + ": " + error.message() +
               ". Check that the folder exists, is not read-only, and has room.");
   }
@@ -415,9 +439,9 @@ void TMakerForm::SaveListClick(TObject&) {
 
 std::string TMakerForm::DefaultOutputPath() const {
   const std::string documents =
-      Application().GetBackend().System().SHGetFolderPathA(platform::special_folder::kDocuments);
+      FromSystem(Application().GetBackend().System().SHGetFolderPathA(platform::special_folder::kDocuments));
   const std::string name = maker::WindowsFileName(FProject.Settings().Title) + "-Setup.exe";
-  return documents.empty() ? name : (fs::path(documents) / name).string();
+  return documents.empty() ? name : maker::TextFromPath(maker::PathFromText(documents) / maker::PathFromText(name));
 }
 
 void TMakerForm::BuildClick(TObject&) {
@@ -438,18 +462,19 @@ void TMakerForm::BuildClick(TObject&) {
   }
   platform::FileDialogOptions options{"Save the setup program",
                                       {{"Programs (*.exe)", "*.exe"}, kAllFilter},
-                                      fs::path(DefaultOutputPath()).parent_path().string(),
-                                      fs::path(DefaultOutputPath()).filename().string(),
+                                      ToSystem(FolderOf(DefaultOutputPath())),
+                                      ToSystem(FileNameOf(DefaultOutputPath())),
                                       "exe",
                                       false};
-  const auto output = Application().GetBackend().System().GetSaveFileNameA(Handle(), options);
-  if (!output) return;
+  const auto chosen = Application().GetBackend().System().GetSaveFileNameA(Handle(), options);
+  if (!chosen) return;
+  const std::optional<std::string> output = FromSystem(*chosen);
   BuildProgress->SetProgress(0, static_cast<int>(FProject.Photos().size()));
   BuildProgress->SetVisible(true);
   CancelBuildButton->SetVisible(true);
   StatusLabel->SetCaption("Building " + *output + "...");
   FBuild = std::make_unique<TBuildThread>(
-      Application(), FProject, *output, FPrograms.Setup, FPrograms.Screensaver,
+      Application(), FProject, *output, FPrograms,
       [this](std::size_t done, std::size_t total) { BuildProgressed(done, total); },
       [this](const BuildOutcome& outcome) { BuildFinished(outcome); });
   FBuild->Resume();
@@ -493,6 +518,6 @@ void TMakerForm::ShowError(const std::string& text) {
                                                   platform::message_box::kOk | platform::message_box::kIconError);
 }
 
-void TMakerForm::RememberFolderOf(const std::string& path) { FLastFolder = fs::path(path).parent_path().string(); }
+void TMakerForm::RememberFolderOf(const std::string& path) { FLastFolder = FolderOf(path); }
 
 }  // namespace maker_window

@@ -7,6 +7,7 @@
 #include "maker_error.h"
 #include "picture_files.h"
 #include "picture_list.h"
+#include "text_paths.h"
 #include "transition/show_style.h"
 
 namespace maker_window {
@@ -70,11 +71,11 @@ AddOutcome MakerProject::Add(const std::vector<std::string>& paths) {
       outcome.Problems.push_back(error.what());
       continue;
     }
-    if (fs::is_directory(path) && files.pictures.empty()) {
+    if (fs::is_directory(maker::PathFromText(path)) && files.pictures.empty()) {
       outcome.Problems.push_back(path + ": the folder holds no JPEG, BMP, PNG, HEIC or WebP pictures");
     }
     for (const std::string& picture : files.pictures) {
-      const std::string full = fs::absolute(picture).lexically_normal().string();
+      const std::string full = maker::TextFromPath(fs::absolute(maker::PathFromText(picture)).lexically_normal());
       if (!present.insert(full).second) {
         outcome.Problems.push_back(full + ": in the list already");
         continue;
@@ -223,9 +224,9 @@ MakerProject MakerProject::FromListText(const std::string& text, const std::stri
 
   // The photos, in the order of their lines.
   for (const maker::PictureListLine& line : maker::ParsePictureList(text, fileName)) {
-    fs::path path(line.picture);
-    if (path.is_relative()) path = fs::path(folder) / path;
-    ProjectPhoto photo{project.nextId_++, path.lexically_normal().string(), project.defaults_};
+    fs::path path = maker::PathFromText(line.picture);
+    if (path.is_relative()) path = maker::PathFromText(folder) / path;
+    ProjectPhoto photo{project.nextId_++, maker::TextFromPath(path.lexically_normal()), project.defaults_};
     if (line.style) photo.Record.TransitionStyle = *line.style;
     if (line.step) photo.Record.StepSize = *line.step;
     if (line.hold) photo.Record.HoldSeconds = *line.hold;
@@ -235,20 +236,21 @@ MakerProject MakerProject::FromListText(const std::string& text, const std::stri
 }
 
 maker::BuildOptions MakerProject::BuildOptionsFor(const std::string& output, const std::string& listPath,
-                                                  const std::string& setupProgram,
-                                                  const std::string& screensaverProgram) const {
+                                                  const BarePrograms& programs) const {
   std::vector<std::string> arguments = {"build"};
   for (const ProjectPhoto& photo : photos_) arguments.push_back(photo.Path);
   for (const std::vector<std::string>& option : SettingOptions()) {
     arguments.insert(arguments.end(), option.begin(), option.end());
   }
-  for (const std::string& option : {std::string("--list"), listPath, std::string("--out"), output,
-                                    std::string("--setup-program"), setupProgram,
-                                    std::string("--screensaver-program"), screensaverProgram}) {
+  for (const std::string& option : {std::string("--list"), listPath, std::string("--out"), output}) {
     arguments.push_back(option);
   }
+  if (!programs.setup.empty()) arguments.insert(arguments.end(), {"--setup-program", programs.setup});
+  if (!programs.screensaver.empty()) arguments.insert(arguments.end(), {"--screensaver-program", programs.screensaver});
   try {
-    return maker::ParseMakerCommandLine(arguments, ".").build;
+    maker::BuildOptions options = maker::ParseMakerCommandLine(arguments, programs.folder).build;
+    options.programCarrier = programs.carrier;
+    return options;
   } catch (const maker::UsageError& error) {
     throw maker::EMakerError(error.what());
   }

@@ -12,6 +12,16 @@
 
 namespace maker_window {
 
+// Where a build finds the bare programs it packs, as the command-line maker does: the files
+// named; else the ones the file carrier (the maker's own, as the system names it) carries;
+// else those in folder.
+struct BarePrograms {
+  std::string setup;
+  std::string screensaver;
+  std::string carrier;
+  std::string folder;
+};
+
 struct ProjectPhoto {
   int Id = 0;  // stays with the photo while it moves in the list
   std::string Path;
@@ -67,8 +77,10 @@ class MakerProject {
   static MakerProject FromListText(const std::string& text, const std::string& fileName, const std::string& folder);
 
   // The build of these photos with this list file (ListText written to listPath) into output.
+  // Raises maker::EMakerError with the command line's reason when the settings cannot be built
+  // (a link caption without a target, say).
   maker::BuildOptions BuildOptionsFor(const std::string& output, const std::string& listPath,
-                                      const std::string& setupProgram, const std::string& screensaverProgram) const;
+                                      const BarePrograms& programs) const;
   // The options of the settings, as the command line takes them: each option with its value,
   // if it takes one. Texts left empty are left out.
   std::vector<std::vector<std::string>> SettingOptions() const;

@@ -11,6 +11,7 @@
 #include "maker_error.h"
 #include "picture_files.h"
 #include "png_decoder.h"
+#include "text_paths.h"
 #include "webp_decoder.h"
 
 namespace maker_window {
@@ -18,7 +19,7 @@ namespace maker_window {
 graphics::Bitmap DecodePhotoToFit(const std::string& path, int width, int height, graphics::Color background) {
   const auto kind = maker::KindOfPictureFile(path);
   if (!kind) throw maker::EMakerError(path + ": not a JPEG, BMP, PNG, HEIC or WebP file");
-  const std::vector<std::uint8_t> file = graphics::readPictureFile(path);
+  const std::vector<std::uint8_t> file = graphics::readPictureFile(maker::SystemPath(path));
   const graphics::StretchTarget box{width, height, true};
   graphics::Bitmap picture;
   switch (*kind) {
