@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "built_form.h"
 #include "maker_form.h"
 #include "platform/application.h"
 #include "platform/headless/desktop.h"
@@ -287,6 +288,25 @@ TEST_F(MakerWindow, BuildsWhatTheCommandLineBuildsFromTheSameList) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   EXPECT_EQ(maker_test::ReadBytes(In("out/Garden window.exe")), maker_test::ReadBytes(In("out/cli.exe")))
       << "the same photos and settings make the same setup program";
+
+  // The build ends with its size and path, and the show can be tested at once.
+  maker_window::TBuiltForm* built = form.BuiltForm();
+  ASSERT_NE(built, nullptr);
+  EXPECT_TRUE(desktop_.FindForm("Screensaver built"));
+  EXPECT_EQ(built->PathLabel->Caption(), In("out/Garden window.exe"));
+  EXPECT_NE(built->SizeLabel->Caption().find("3 photos"), std::string::npos) << built->SizeLabel->Caption();
+  Click(built->TestButton);
+  Click(built->OpenFolderButton);
+  const auto& started = desktop_.System().ShellExecutes();
+  ASSERT_EQ(started.size(), 2u) << (Messages().empty() ? "" : Messages().back());
+  EXPECT_EQ(started[0].Parameters, "/s");
+  EXPECT_EQ(fs::path(started[0].File).filename(), "Garden.scr");
+  EXPECT_EQ(maker_test::ReadBytes(started[0].File).substr(0, 24), "bare screensaver program")
+      << "the screensaver the setup program carries";
+  fs::remove_all(fs::path(started[0].File).parent_path());
+  EXPECT_EQ(started[1].File, In("out"));
+  desktop_.PressKey(platform::headless::Key::Escape);
+  EXPECT_FALSE(desktop_.FindForm("Screensaver built"));
 }
 
 TEST_F(MakerWindow, CancelledBuildLeavesNothingBehind) {

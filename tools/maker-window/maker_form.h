@@ -27,6 +27,7 @@
 
 namespace maker_window {
 
+class TBuiltForm;
 class TWorkArea;
 
 class TMakerForm : public platform::TForm {
@@ -44,9 +45,8 @@ class TMakerForm : public platform::TForm {
   bool Building() const { return FBuild != nullptr; }
   // The last build that succeeded; none before one has.
   const std::optional<maker::BuildSummary>& LastBuild() const { return FLastBuild; }
-
-  // Runs after a build succeeded: the window that tells of it (TBuiltForm) is shown from here.
-  std::function<void(const maker::BuildSummary&)> OnBuilt;
+  // The window a successful build ends with; none before.
+  TBuiltForm* BuiltForm() const { return FBuiltForm; }
 
   // The controls, for the tests that work the window as a user would.
   platform::TListView* PhotoList;
@@ -141,6 +141,7 @@ class TMakerForm : public platform::TForm {
   std::vector<std::string> FUnreadable;  // photos whose thumbnails did not decode, and why
   std::unique_ptr<TBuildThread> FBuild;
   std::optional<maker::BuildSummary> FLastBuild;
+  TBuiltForm* FBuiltForm = nullptr;
   std::map<int, std::shared_ptr<const graphics::Bitmap>> FThumbnails;  // by photo id
   std::string FLastFolder;
   bool FShowing = false;  // the window fills its controls: their changes are not the user's

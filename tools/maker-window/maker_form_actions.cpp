@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 
+#include "built_form.h"
 #include "graphics/canvas.h"
 #include "maker_error.h"
 #include "maker_form.h"
@@ -501,7 +502,8 @@ void TMakerForm::BuildFinished(const BuildOutcome& outcome) {
   } else {
     FLastBuild = *outcome.Summary;
     StatusLabel->SetCaption("Built " + outcome.Summary->output + " (" + Megabytes(outcome.Summary->outputSize) + ")");
-    if (OnBuilt) OnBuilt(*outcome.Summary);
+    if (!FBuiltForm) Application().CreateForm(FBuiltForm);
+    FBuiltForm->ShowBuild(*outcome.Summary);
   }
 }
 
