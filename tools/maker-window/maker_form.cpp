@@ -64,13 +64,19 @@ TMakerForm::TMakerForm(platform::TApplication& application, BarePrograms program
   ShowSettings();
   ShowSelectedSettings();
   LayOut(FWorkArea->Width(), FWorkArea->Height());
-  if (!photos.empty()) AddPaths(photos);
+  if (!photos.empty()) {
+    AddPaths(photos);
+    // The first photo is selected, with its settings and its transition on show.
+    ShowPhotos(FProject.Photos().empty() ? std::vector<int>{} : std::vector<int>{0});
+  }
+  OnShow = [this](TObject&) { PlayPreview(); };
 }
 
 TMakerForm::~TMakerForm() { WaitForWork(); }
 
 void TMakerForm::BuildControls() {
   FWorkArea = AddControl<TWorkArea>(*this);
+  AlignControls();  // the area takes the window's size, which was set before it was added
   platform::TWinControl& area = *FWorkArea;
   auto click = [this](void (TMakerForm::*handler)(TObject&)) {
     return [this, handler](TObject& Sender) { (this->*handler)(Sender); };
