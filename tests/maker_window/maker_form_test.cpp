@@ -360,4 +360,23 @@ TEST_F(MakerWindow, BuildErrorsNameTheFileAndTheReasonAndWriteNothing) {
   }
 }
 
+TEST_F(MakerWindow, RemembersItsSizeAndTheLastFolder) {
+  TMakerForm& form = Open({});
+  EXPECT_EQ(form.ClientWidth(), 960) << "the first start has the default size";
+  nextFiles_ = {Photo("a.jpg")};
+  Click(form.AddPhotosButton);
+  form.WaitForWork();
+  form.SetBounds(form.Left(), form.Top(), 1100, 700);
+  desktop_.CloseByTitleBar(form.Handle());
+
+  TMakerForm* again = nullptr;
+  application_.CreateForm(again, maker_window::BarePrograms{}, std::vector<std::string>{});
+  again->Show();
+  EXPECT_EQ(again->ClientWidth(), 1100);
+  EXPECT_EQ(again->ClientHeight(), 700);
+  Click(again->AddPhotosButton);
+  EXPECT_EQ(dialogs_.back().Options.InitialFolder, In("photos")) << "the dialog starts where the last photo came from";
+  again->WaitForWork();
+}
+
 }  // namespace

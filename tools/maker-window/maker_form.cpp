@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "show_files/show_fields.h"
+#include "window_memory.h"
 
 namespace maker_window {
 
@@ -56,7 +57,9 @@ T* Add(platform::TWinControl& parent, const std::string& caption) {
 TMakerForm::TMakerForm(platform::TApplication& application, BarePrograms programs, std::vector<std::string> photos)
     : TForm(application), FPrograms(std::move(programs)) {
   SetCaption(kCaption);
-  SetBounds(60, 40, 960, 640);
+  const WindowMemory memory = ReadWindowMemory(application.GetBackend().System());
+  SetBounds(60, 40, memory.Width, memory.Height);
+  FLastFolder = memory.LastFolder;
   SetAcceptFiles(true);
   OnDropFiles = [this](TObject& Sender, const std::vector<std::string>& Paths) { FormDropFiles(Sender, Paths); };
   OnClose = [this](TObject& Sender, platform::TCloseAction& Action) { FormClose(Sender, Action); };

@@ -21,6 +21,7 @@
 #include "style_choice.h"
 #include "text_paths.h"
 #include "transition/show_style.h"
+#include "window_memory.h"
 
 namespace maker_window {
 
@@ -274,16 +275,22 @@ void TMakerForm::PlayPreview() {
   const graphics::Color background = ColorOf(FProject.Settings().BackgroundColor);
   const int width = std::max(Preview->Width(), 1);
   const int height = std::max(Preview->Height(), 1);
-  try {
-    FPreviewPictures[1].setGraphic(DecodePhotoToFit(FProject.Photos()[index].Path, width, height, background));
-    graphics::Bitmap before(width, height);
-    if (index > 0) {
-      before = DecodePhotoToFit(FProject.Photos()[index - 1].Path, width, height, background);
-    } else {
-      // The first photo comes in over the show's background.
-      graphics::Canvas(before).fill({0, 0, width, height}, background);
+  // Each photo fitted and centred on the show's background, the size of the pane, as the
+  // show places it on the screen.
+  auto framed = [&](int photo) {
+    graphics::Bitmap frame(width, height);
+    graphics::Canvas canvas(frame);
+    canvas.fill({0, 0, width, height}, background);
+    if (photo >= 0) {
+      const graphics::Bitmap fitted = DecodePhotoToFit(FProject.Photos()[photo].Path, width, height, background);
+      canvas.draw((width - fitted.width()) / 2, (height - fitted.height()) / 2, fitted);
     }
-    FPreviewPictures[0].setGraphic(std::move(before));
+    return frame;
+  };
+  try {
+    FPreviewPictures[1].setGraphic(framed(index));
+    // The first photo comes in over the show's background.
+    FPreviewPictures[0].setGraphic(framed(index - 1));
   } catch (const std::exception&) {
     // A photo that does not decode is named when its thumbnail fails; the preview stays still.
     return;
@@ -508,6 +515,7 @@ void TMakerForm::BuildFinished(const BuildOutcome& outcome) {
 }
 
 void TMakerForm::FormClose(TObject&, platform::TCloseAction&) {
+  WriteWindowMemory(Application().GetBackend().System(), {ClientWidth(), ClientHeight(), FLastFolder});
   if (FBuild) FBuild->Terminate();
   for (auto& loader : FLoaders) loader->Terminate();
   WaitForWork();
