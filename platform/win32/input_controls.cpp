@@ -25,21 +25,28 @@ class EditWindow : public NativeWindow {
  public:
   EditWindow(Win32Backend& backend, TEdit& edit, HWND window) : NativeWindow(backend, &edit, window), edit_(edit) {}
 
-  // A text set by the program is no change of the user's.
+  // A text set by the program is no change of the user's. The text the user typed comes back
+  // here through the object and is not set again: that would put the caret back at the start.
   void SetCaption(const std::string& caption) override {
+    if (!Hwnd() || caption == Text()) return;
     setting_ = true;
     NativeWindow::SetCaption(caption);
     setting_ = false;
   }
   bool Commanded(unsigned code) override {
     if (code != EN_CHANGE || setting_) return code == EN_CHANGE;
-    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(Hwnd())), '\0');
-    ::GetWindowTextA(Hwnd(), text.data(), static_cast<int>(text.size() + 1));
+    const std::string text = Text();
     edit_.Application().Dispatch([this, &text] { edit_.UserChangedText(text); });
     return true;
   }
 
  private:
+  std::string Text() const {
+    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(Hwnd())), '\0');
+    ::GetWindowTextA(Hwnd(), text.data(), static_cast<int>(text.size() + 1));
+    return text;
+  }
+
   TEdit& edit_;
   bool setting_ = false;
 };
