@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -377,6 +378,45 @@ TEST_F(MakerWindow, RemembersItsSizeAndTheLastFolder) {
   Click(again->AddPhotosButton);
   EXPECT_EQ(dialogs_.back().Options.InitialFolder, In("photos")) << "the dialog starts where the last photo came from";
   again->WaitForWork();
+}
+
+// The preview: the photo before comes in at once ("Swap"), then the selected photo with its own
+// transition; Random draws a style of the table each time.
+TEST_F(MakerWindow, PreviewPlaysTheSelectedPhotosTransitionFromThePhotoBefore) {
+  TMakerForm& form = Open({Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
+  auto runUntilShown = [&](const std::string& style) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (form.Preview->Busy() || form.Preview->StyleName() != style) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the preview did not play " << style;
+      desktop_.ProcessMessages();
+      desktop_.HandOffs().WaitForCall(std::chrono::milliseconds(2));
+    }
+  };
+  auto centre = [&] {
+    const graphics::Bitmap* shown = form.Preview->Picture().graphic();
+    return shown->pixel(shown->width() / 2, shown->height() / 2);
+  };
+  Select({1});
+  PickStyle("Fade");
+  EXPECT_EQ(form.Preview->StyleName(), "Swap") << "the photo before comes in first";
+  EXPECT_NEAR(centre().red, 200, 8) << "the photo before is the red one";
+  runUntilShown("Fade");
+  EXPECT_NEAR(centre().green, 200, 8) << "the selected photo, the green one, came in";
+  const graphics::Bitmap* shown = form.Preview->Picture().graphic();
+  EXPECT_EQ(shown->width(), form.Preview->Width()) << "fitted to the pane, centred on the background";
+  EXPECT_EQ(shown->pixel(0, shown->height() / 2), (graphics::Color{0, 0, 0}));
+
+  PickStyle("Random");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (form.Preview->Busy() || form.Preview->StyleName() == "Swap") {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+    desktop_.ProcessMessages();
+    desktop_.HandOffs().WaitForCall(std::chrono::milliseconds(2));
+  }
+  const std::vector<std::string> styles = maker_window::StyleChoices();
+  EXPECT_NE(form.Preview->StyleName(), "Random");
+  EXPECT_NE(std::find(styles.begin() + 1, styles.end(), form.Preview->StyleName()), styles.end())
+      << form.Preview->StyleName();
 }
 
 }  // namespace
