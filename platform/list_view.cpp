@@ -32,6 +32,11 @@ void TListView::KeyDown(std::uint16_t key) {
   if (OnKeyDown) OnKeyDown(*this, key);
 }
 
+void TListView::UserDropped(int index) {
+  if (FSelection.empty() || !OnDragDrop) return;
+  OnDragDrop(*this, std::clamp(index, 0, static_cast<int>(FItems.size())));
+}
+
 std::vector<int> TListView::Checked(std::vector<int> indices) const {
   std::erase_if(indices, [this](int index) { return index < 0 || index >= static_cast<int>(FItems.size()); });
   std::sort(indices.begin(), indices.end());

@@ -3,6 +3,7 @@
 // control's width. The user selects several (Shift, Ctrl) or one; OnSelectionChange runs after
 // the user changed the selection, OnKeyDown for the keys pressed on the list.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,9 +44,13 @@ class TListView : public TControl {
   void UserSelected(std::vector<int> indices);
   // A key the user pressed on the list.
   void KeyDown(std::uint16_t key);
+  // The user dragged the selected items and dropped them before the item at index (the
+  // number of items: after the last).
+  void UserDropped(int index);
 
   TNotifyEvent OnSelectionChange;
   TKeyEvent OnKeyDown;
+  std::function<void(TObject& Sender, int DropIndex)> OnDragDrop;
 
  protected:
   std::unique_ptr<WindowPeer> CreatePeer(Backend& backend, WindowPeer* parent) override;

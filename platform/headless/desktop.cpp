@@ -197,6 +197,12 @@ void HeadlessDesktop::KeyDownOn(WindowHandle handle, std::uint16_t key) {
   list.Application().Dispatch([&list, key] { list.KeyDown(key); });
 }
 
+void HeadlessDesktop::DragItems(WindowHandle handle, const std::vector<int>& indices, int dropIndex) {
+  SelectItems(handle, indices);
+  TListView& list = static_cast<TListView&>(*WindowOf(handle).Control);
+  list.Application().Dispatch([&list, dropIndex] { list.UserDropped(dropIndex); });
+}
+
 void HeadlessDesktop::DropFiles(WindowHandle handle, const std::vector<std::string>& paths) {
   const Window& window = WindowOf(handle);
   if (window.Kind != WindowKind::Form) throw std::logic_error("files are dropped on a form");

@@ -110,6 +110,8 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   void PickItem(WindowHandle comboBox, int index);
   void SelectItems(WindowHandle listView, const std::vector<int>& indices);
   void KeyDownOn(WindowHandle listView, std::uint16_t key);
+  // Selects the items and drags them onto the place before the item at dropIndex.
+  void DragItems(WindowHandle listView, const std::vector<int>& indices, int dropIndex);
   using HeadlessControlBackend::KeyDownOn;
   // Files dragged from the file manager and dropped on a form; a form that takes none ignores them.
   void DropFiles(WindowHandle form, const std::vector<std::string>& paths);

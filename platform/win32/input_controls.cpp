@@ -114,8 +114,11 @@ class ListViewWindow : public NativeWindow {
     images_ = ::ImageList_Create(size_, size_, ILC_COLOR32, 16, 16);
     ::SendMessageA(Hwnd(), LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(images_));
     ::SendMessageA(Hwnd(), LVM_SETICONSPACING, 0, MAKELPARAM(size_ + 24, size_ + 36));
+    // The list's own procedure knows no drop: the release of a drag is caught before it.
+    ::SetWindowSubclass(Hwnd(), DragProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
   }
   ~ListViewWindow() override {
+    if (Hwnd()) ::RemoveWindowSubclass(Hwnd(), DragProcedure, 0);
     // The list view does not own an image list given to it.
     if (images_) ::ImageList_Destroy(images_);
   }
@@ -163,6 +166,12 @@ class ListViewWindow : public NativeWindow {
       result = 0;
       return true;
     }
+    if (header.code == LVN_BEGINDRAG) {
+      dragging_ = true;
+      ::SetCapture(Hwnd());
+      result = 0;
+      return true;
+    }
     if (header.code == LVN_KEYDOWN) {
       const std::uint16_t key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
       list_.Application().Dispatch([this, key] { list_.KeyDown(key); });
@@ -173,6 +182,27 @@ class ListViewWindow : public NativeWindow {
   }
 
  private:
+  // The item the dragged ones go before: the one under the point, or after the last.
+  int DropIndexAt(POINT point) const {
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    const int index = static_cast<int>(::SendMessageA(Hwnd(), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    return index >= 0 ? index : static_cast<int>(::SendMessageA(Hwnd(), LVM_GETITEMCOUNT, 0, 0));
+  }
+  static LRESULT CALLBACK DragProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR self) {
+    auto* list = reinterpret_cast<ListViewWindow*>(self);
+    if (list->dragging_ && (message == WM_LBUTTONUP || message == WM_CAPTURECHANGED)) {
+      list->dragging_ = false;
+      if (message == WM_LBUTTONUP) {
+        ::ReleaseCapture();
+        const int index = list->DropIndexAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        list->list_.Application().Dispatch([list, index] { list->list_.UserDropped(index); });
+        return 0;
+      }
+    }
+    return ::DefSubclassProc(window, message, wParam, lParam);
+  }
   std::vector<int> Selected() const {
     std::vector<int> selection;
     for (int k = -1; (k = static_cast<int>(::SendMessageA(Hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(k),
@@ -217,6 +247,7 @@ class ListViewWindow : public NativeWindow {
   int size_;
   HIMAGELIST images_ = nullptr;
   bool setting_ = false;  // the program changes the list: no notice is the user's
+  bool dragging_ = false;
 };
 
 }  // namespace

@@ -212,6 +212,14 @@ INSTANTIATE_TEST_SUITE_P(
                     t.Click(t.Form().MoveDownButton);
                   },
                   {"c", "a", "b"}, {"", "", ""}, {22, 22, 22}, {2, 2, 2}},
+        ActionRow{"DragWithinTheList",
+                  [](MakerWindow& w) {
+                    auto& t = static_cast<MakerWindowActions&>(w);
+                    t.Select({0});
+                    t.Type(t.Form().StepEdit, "9");
+                    t.Desktop().DragItems(t.Form().PhotoList->Handle(), {0}, 3);
+                  },
+                  {"b", "c", "a"}, {"", "", ""}, {22, 22, 9}, {2, 2, 2}},
         ActionRow{"RemoveWithTheButtonAndTheDeleteKey",
                   [](MakerWindow& w) {
                     auto& t = static_cast<MakerWindowActions&>(w);

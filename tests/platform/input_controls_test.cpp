@@ -127,6 +127,12 @@ TEST_F(InputControls, ListViewShowsItemsThumbnailsAndTheUsersSelection) {
   EXPECT_EQ(window.Selection, (std::vector<int>{1}));
   EXPECT_EQ(changes, 1) << "the program's own selection raises no event";
 
+  int droppedAt = -1;
+  list->OnDragDrop = [&](TObject&, int index) { droppedAt = index; };
+  desktop_.DragItems(list->Handle(), {0}, 9);
+  EXPECT_EQ(list->Selection(), (std::vector<int>{0}));
+  EXPECT_EQ(droppedAt, 3) << "beyond the last item is after it";
+
   desktop_.KeyDownOn(list->Handle(), virtual_key::kDelete);
   EXPECT_EQ(keys, (std::vector<std::uint16_t>{virtual_key::kDelete}));
 

@@ -89,6 +89,9 @@ void TMakerForm::BuildControls() {
   PhotoList->SetThumbnailSize(kThumbnailSize);
   PhotoList->OnSelectionChange = click(&TMakerForm::PhotoListSelectionChange);
   PhotoList->OnKeyDown = [this](TObject& Sender, std::uint16_t& Key) { PhotoListKeyDown(Sender, Key); };
+  PhotoList->OnDragDrop = [this](TObject&, int DropIndex) {
+    ShowPhotos(FProject.MoveTo(PhotoList->Selection(), DropIndex));
+  };
   AddPhotosButton = Add<platform::TButton>(area, "&Add photos...");
   AddPhotosButton->OnClick = click(&TMakerForm::AddPhotosClick);
   AddFolderButton = Add<platform::TButton>(area, "Add &folder...");

@@ -126,6 +126,24 @@ std::vector<int> MakerProject::MoveDown(const std::vector<int>& indices) {
   return valid;
 }
 
+std::vector<int> MakerProject::MoveTo(const std::vector<int>& indices, int target) {
+  const std::vector<int> valid = Valid(indices, photos_.size());
+  if (valid.empty()) return valid;
+  target = std::clamp(target, 0, static_cast<int>(photos_.size()));
+  std::vector<ProjectPhoto> moving;
+  int before = 0;  // moving photos that stood before the target
+  for (int index : valid) {
+    moving.push_back(photos_[index]);
+    if (index < target) ++before;
+  }
+  Remove(valid);
+  const int at = target - before;
+  photos_.insert(photos_.begin() + at, moving.begin(), moving.end());
+  std::vector<int> moved;
+  for (std::size_t k = 0; k < moving.size(); ++k) moved.push_back(at + static_cast<int>(k));
+  return moved;
+}
+
 void MakerProject::SetStyle(const std::vector<int>& indices, const std::string& style) {
   for (int index : Valid(indices, photos_.size())) photos_[index].Record.TransitionStyle = style;
 }

@@ -60,6 +60,9 @@ class MakerProject {
   // end of the list; answers their indices afterwards.
   std::vector<int> MoveUp(const std::vector<int>& indices);
   std::vector<int> MoveDown(const std::vector<int>& indices);
+  // Moves the photos, in their order, before the photo at target (the number of photos: to
+  // the end), as a drag within the list does; answers their indices afterwards.
+  std::vector<int> MoveTo(const std::vector<int>& indices, int target);
 
   // The stored spelling of a style (maker::ChooseStyle), step 1..100, hold 0..2147483.
   void SetStyle(const std::vector<int>& indices, const std::string& style);
