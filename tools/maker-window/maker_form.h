@@ -42,7 +42,7 @@ class TMakerForm : public platform::TForm {
   // Waits for the thumbnails that are being decoded and the build that runs, serving their
   // hand-offs meanwhile (for closing, and for the tests).
   void WaitForWork();
-  bool Building() const { return FBuild != nullptr; }
+  bool Building() const { return FBuilding; }
   // The last build that succeeded; none before one has.
   const std::optional<maker::BuildSummary>& LastBuild() const { return FLastBuild; }
   // The window a successful build ends with; none before.
@@ -140,6 +140,7 @@ class TMakerForm : public platform::TForm {
   std::size_t FThumbnailsPending = 0;
   std::vector<std::string> FUnreadable;  // photos whose thumbnails did not decode, and why
   std::unique_ptr<TBuildThread> FBuild;
+  bool FBuilding = false;
   std::optional<maker::BuildSummary> FLastBuild;
   TBuiltForm* FBuiltForm = nullptr;
   std::map<int, std::shared_ptr<const graphics::Bitmap>> FThumbnails;  // by photo id

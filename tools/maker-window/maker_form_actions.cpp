@@ -14,7 +14,6 @@
 #include "photo_decoding.h"
 #include "picture_files.h"
 #include "platform/application.h"
-#include "platform/control_backend.h"
 #include "platform/system_values.h"
 #include "saver_builder.h"
 #include "show_files/show_fields.h"
@@ -453,7 +452,7 @@ std::string TMakerForm::DefaultOutputPath() const {
 }
 
 void TMakerForm::BuildClick(TObject&) {
-  if (FBuild) return;
+  if (FBuilding) return;
   if (FProject.Photos().empty()) {
     ShowError("Add photos first: the screensaver shows them.");
     return;
@@ -481,6 +480,8 @@ void TMakerForm::BuildClick(TObject&) {
   BuildProgress->SetVisible(true);
   CancelBuildButton->SetVisible(true);
   StatusLabel->SetCaption("Building " + *output + "...");
+  FBuild.reset();  // the last build's thread, which has ended
+  FBuilding = true;
   FBuild = std::make_unique<TBuildThread>(
       Application(), FProject, *output, FPrograms,
       [this](std::size_t done, std::size_t total) { BuildProgressed(done, total); },
@@ -489,7 +490,7 @@ void TMakerForm::BuildClick(TObject&) {
 }
 
 void TMakerForm::CancelBuildClick(TObject&) {
-  if (FBuild) FBuild->Terminate();
+  if (FBuilding) FBuild->Terminate();
 }
 
 void TMakerForm::BuildProgressed(std::size_t done, std::size_t total) {
@@ -499,8 +500,9 @@ void TMakerForm::BuildProgressed(std::size_t done, std::size_t total) {
 void TMakerForm::BuildFinished(const BuildOutcome& outcome) {
   BuildProgress->SetVisible(false);
   CancelBuildButton->SetVisible(false);
-  // The thread is freed once it has left this notice.
-  platform::ControlBackendOf(Application().GetBackend()).ReleaseThread(std::move(FBuild));
+  // The thread object stays until the next build or the window's end: this runs inside its
+  // termination notice, and a wait for it may be on the way out.
+  FBuilding = false;
   ShowStatus();
   if (outcome.Cancelled) {
     StatusLabel->SetCaption("The build was cancelled; nothing was written.");
