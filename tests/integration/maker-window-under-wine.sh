@@ -32,7 +32,9 @@ out="$work/Built screensavers"
 mkdir -p "$photos" "$out"
 cp "$samples/pictures/old.jpg" "$photos/1 old.jpg"
 cp "$samples/pictures/new.jpg" "$photos/2 new.jpg"
-cp "$samples/banner/banner.jpg" "$photos/3 banner.jpg"
+# A phone-sized photograph: the build scales it to fit and encodes it anew, long enough for its
+# progress to show.
+convert "$samples/banner/banner.jpg" -resize '6000x4000!' -quality 90 "$photos/3 banner.jpg"
 
 # Clicks at a point of window $1's client area.
 click_at() {
@@ -83,8 +85,12 @@ focus "$dialog"
 timeout 10 xdotool key --clearmodifiers ctrl+a
 timeout 30 xdotool type --delay 20 "$(windows_path "$setup")"
 timeout 10 xdotool key --clearmodifiers Return
-# The progress bar shows while the photographs are read; with three small ones only briefly.
-screenshot "$window" "$artifacts/maker-window-building.png" >/dev/null
+# Pictures while it builds, until the window that tells of the end shows.
+for frame in $(seq 8); do
+  window_shown '^Screensaver built$' && break
+  screenshot "$window" "$artifacts/maker-window-building-$frame.png" >/dev/null
+done
+echo "pictures: $artifacts/maker-window-building-*.png (the build's progress)"
 built=$(wait_for_window '^Screensaver built$' 60) || fail "the build did not end with the window that tells of it"
 colours=$(screenshot "$built" "$artifacts/maker-window-built.png")
 echo "picture: $artifacts/maker-window-built.png"
