@@ -3,7 +3,7 @@
 # command line (from a folder whose name has a space), it shows them with their thumbnails; the
 # second photograph selected and given the last style of the list at step 2, the preview plays
 # its transition; a title typed, Build asks where to save, builds into a folder whose name has a
-# space and ends with the window that tells of it. The setup program it made installs the
+# space and ends with the window that tells of it (the first photograph held 30 seconds). The setup program it made installs the
 # screensaver ("&Yes"), whose show fills the screen with the first photograph. Pictures of each
 # step are kept.
 #
@@ -74,6 +74,11 @@ for frame in 1 2 3; do
   echo "picture: $picture ($colours colours)"
 done
 
+echo "== the first photograph stays 30 seconds, so that the show is met on it"
+click_at "$window" 74 100          # the first thumbnail
+click_at "$window" 760 114         # its hold
+timeout 10 xdotool key --clearmodifiers End BackSpace BackSpace BackSpace 3 0
+
 echo "== Build into a folder whose name has a space"
 click_at "$window" 842 382         # the title
 timeout 10 xdotool type --delay 40 "Holiday"
@@ -114,6 +119,8 @@ expect_exit "$setup_pid" 0 "Enter (Yes)"
 
 find_temp_folder
 clear_temp
+# A show goes on where the last start of the same screensaver ended: this one starts afresh.
+"$WINE" reg delete 'HKCU\Software\PictureSaver\Show order' /f >/dev/null 2>&1 || true
 "$WINE" "$installed" /s &
 saver_pid=$!
 show=$(wait_for_window '^Saver$') || fail "no window captioned Saver appeared"
@@ -121,6 +128,11 @@ picture=$artifacts/maker-window-show.png
 colours=$(screenshot_until_colours "$picture" 2000)
 ((colours > 2000)) || fail "the screen shows only $colours colours, no photograph"
 echo "picture: $picture ($colours colours)"
+# The first photograph is of the screen's size: the show shows it as it is.
+difference=$(compare -metric RMSE "$samples/pictures/old.jpg" "$picture" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
+echo "difference from the first photograph: $difference (RMSE, 0 to 1)"
+awk -v d="$difference" 'BEGIN { exit !(d + 0 < 0.08 && d != "") }' ||
+  fail "the show does not show the first photograph (difference $difference)"
 press "$show" space
 expect_exit "$saver_pid" 0 "a key"
 expect_nothing_running "the show ended"
