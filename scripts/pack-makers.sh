@@ -12,17 +12,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 pack=build/native/tools/pack-files
+stripped=$(mktemp -d)
+trap 'rm -rf "$stripped"' EXIT
 
+# The maker given to people leaves out the build's symbols and debugging information.
 pack_maker() {
-  local maker=$1 programs=$2 out=$3
+  local strip=$1 maker=$2 programs=$3 out=$4
   mkdir -p "$(dirname "$out")"
   rm -f "$out"
-  "$pack" append --exe "$maker" --out "$out" "$programs/Setup.exe" "$programs/Saver.scr"
+  "$strip" -o "$stripped/$(basename "$maker")" "$maker"
+  "$pack" append --exe "$stripped/$(basename "$maker")" --out "$out" "$programs/Setup.exe" "$programs/Saver.scr"
   "$pack" list "$out"
 }
 
-pack_maker build/native/tools/saver-maker build/windows/bin build/maker/saver-maker
-pack_maker build/windows/bin/saver-maker.exe build/windows/bin build/maker/saver-maker.exe
-pack_maker build/windows64/bin/saver-maker.exe build/windows64/bin build/maker64/saver-maker.exe
-pack_maker build/windows/bin/SaverMaker.exe build/windows/bin build/maker/SaverMaker.exe
-pack_maker build/windows64/bin/SaverMaker.exe build/windows64/bin build/maker64/SaverMaker.exe
+pack_maker strip build/native/tools/saver-maker build/windows/bin build/maker/saver-maker
+pack_maker i686-w64-mingw32-strip build/windows/bin/saver-maker.exe build/windows/bin build/maker/saver-maker.exe
+pack_maker x86_64-w64-mingw32-strip build/windows64/bin/saver-maker.exe build/windows64/bin build/maker64/saver-maker.exe
+pack_maker i686-w64-mingw32-strip build/windows/bin/SaverMaker.exe build/windows/bin build/maker/SaverMaker.exe
+pack_maker x86_64-w64-mingw32-strip build/windows64/bin/SaverMaker.exe build/windows64/bin build/maker64/SaverMaker.exe

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Fails unless each program is a 32-bit Windows GUI program that imports only DLLs that
-# every Windows installation has, and unless the manifests embedded in the products say what
-# the table below asks of them.
+# Fails unless each program is a 32-bit Windows GUI program (a console program where its table
+# row below says so) that imports only DLLs that every Windows installation has, and unless the
+# manifests embedded in the products say what the table below asks of them.
 # Usage: check-imports.sh PROGRAM...
 set -euo pipefail
 
@@ -9,8 +9,13 @@ allowed=(KERNEL32 USER32 GDI32 SHELL32 ADVAPI32 COMCTL32 COMDLG32 OLE32 OLEAUT32
          SHLWAPI WINMM VERSION MSVCRT)
 objdump=i686-w64-mingw32-objdump
 
+# The products that are console programs, with the subsystem number their header states.
+console_programs=(saver-maker.exe)
+
 status=0
 for program in "$@"; do
+  subsystem=00000002 kind="GUI"
+  if [[ " ${console_programs[*]} " == *" $(basename "$program") "* ]]; then subsystem=00000003 kind=console; fi
   if [[ ! -f $program ]]; then
     echo "FAIL: $program is missing; build the Windows programs first (scripts/build.sh)"
     status=1
@@ -18,7 +23,7 @@ for program in "$@"; do
   fi
   headers=$("$objdump" -p "$program")
   grep -q 'file format pei-i386' <<<"$headers" || { echo "FAIL: $program is not a 32-bit PE program"; status=1; }
-  grep -Eq 'Subsystem[[:space:]]+00000002' <<<"$headers" || { echo "FAIL: $program is not a Windows GUI program"; status=1; }
+  grep -Eq "Subsystem[[:space:]]+$subsystem" <<<"$headers" || { echo "FAIL: $program is not a Windows $kind program"; status=1; }
   while read -r dll; do
     name=${dll%.*}
     if [[ " ${allowed[*]} " != *" ${name^^} "* ]]; then

@@ -49,8 +49,10 @@ void CheckProgram(const std::string& path, const std::string& what, const std::s
 // The bare programs: the ones named, else the ones the maker carries (unpacked into staging),
 // else the ones in the build folder it was made in.
 BarePrograms ChooseBarePrograms(const BuildOptions& options, const TemporaryFolder& staging) {
+  const bool allNamed =
+      !options.screensaverProgram.empty() && (options.screensaverOnly || !options.setupProgram.empty());
   std::optional<BarePrograms> carried;
-  if ((options.setupProgram.empty() || options.screensaverProgram.empty()) && !options.programCarrier.empty()) {
+  if (!allNamed && !options.programCarrier.empty()) {
     carried = UnpackCarriedPrograms(options.programCarrier, staging);
   }
   const auto choose = [&](const std::string& named, std::string BarePrograms::*member, const char* fileName,
