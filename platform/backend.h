@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/geometry.h"
 #include "platform/control_values.h"
@@ -21,10 +22,16 @@ namespace platform {
 class TApplication;
 class TControl;
 class TButton;
+class TCheckBox;
+class TComboBox;
+class TEdit;
 class TForm;
 class TLabel;
+class TListView;
 class TPanel;
+class TProgressBar;
 struct TCreateParams;
+struct TListItem;
 
 struct TextExtent {
   int Width = 0;
@@ -52,6 +59,14 @@ class WindowPeer {
   virtual void SetCursor(TCursor) {}
   // Marks the whole window for repainting and paints it.
   virtual void Repaint() {}
+  // Only the windows of the controls that show them take these:
+  virtual void SetChecked(bool) {}                                // a check box
+  virtual void SetItems(const std::vector<std::string>&) {}       // a combo box
+  virtual void SetItemIndex(int) {}                               // a combo box
+  virtual void SetProgress(int, int) {}                           // a progress bar: position, max
+  virtual void SetListItems(const std::vector<TListItem>&) {}     // a list view
+  virtual void SetListThumbnail(int, const TListItem&) {}         // a list view: one item's thumbnail
+  virtual void SetSelection(const std::vector<int>&) {}           // a list view
 };
 
 class Backend {
@@ -68,6 +83,11 @@ class Backend {
   virtual std::unique_ptr<WindowPeer> CreateButton(TButton& button, WindowPeer& parent) = 0;
   virtual std::unique_ptr<WindowPeer> CreateLabel(TLabel& label, WindowPeer& parent) = 0;
   virtual std::unique_ptr<WindowPeer> CreatePanel(TPanel& panel, WindowPeer& parent) = 0;
+  virtual std::unique_ptr<WindowPeer> CreateEdit(TEdit& edit, WindowPeer& parent) = 0;
+  virtual std::unique_ptr<WindowPeer> CreateCheckBox(TCheckBox& checkBox, WindowPeer& parent) = 0;
+  virtual std::unique_ptr<WindowPeer> CreateComboBox(TComboBox& comboBox, WindowPeer& parent) = 0;
+  virtual std::unique_ptr<WindowPeer> CreateProgressBar(TProgressBar& progressBar, WindowPeer& parent) = 0;
+  virtual std::unique_ptr<WindowPeer> CreateListView(TListView& listView, WindowPeer& parent) = 0;
 
   // The size of one line of text as a label shows it.
   virtual TextExtent MeasureText(const std::string& text, const TFont& font) = 0;

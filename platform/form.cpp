@@ -141,11 +141,16 @@ void TForm::CreateParams(TCreateParams& Params) {
     if (row.boxes && FBorderIcons.Minimize) Params.Style |= window_style::kMinimizeBox;
     if (row.boxes && FBorderIcons.Maximize) Params.Style |= window_style::kMaximizeBox;
   }
+  if (FAcceptFiles) Params.ExStyle |= window_style::kExAcceptFiles;
   Params.X = Left();
   Params.Y = Top();
   Params.Width = Width();
   Params.Height = Height();
   Params.WndParent = FApplication.Handle();
+}
+
+void TForm::FilesDropped(const std::vector<std::string>& paths) {
+  if (OnDropFiles && !paths.empty()) OnDropFiles(*this, paths);
 }
 
 // The owner is the application's window, which CreateParams names.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/control.h"
 
@@ -33,6 +34,8 @@ enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 // when it is the main form).
 enum class TCloseAction { caNone, caHide };
 using TCloseEvent = std::function<void(TObject& Sender, TCloseAction& Action)>;
+// Files or folders dropped on a form from the file manager, by their full paths.
+using TDropFilesEvent = std::function<void(TObject& Sender, const std::vector<std::string>& Paths)>;
 
 // What the window is made from (the system's window-creation parameters). Style and ExStyle
 // hold the system's window_style:: bits; WndParent is the owner of a top-level window, or the
@@ -81,6 +84,10 @@ class TForm : public TWinControl {
   const TColor& Color() const { return FColor; }
   void SetColor(const TColor& value);
 
+  // Whether the window takes files dropped on it (OnDropFiles). Read when the window is made.
+  bool AcceptFiles() const { return FAcceptFiles; }
+  void SetAcceptFiles(bool value) { FAcceptFiles = value; }
+
   // Makes the window now if it does not exist yet (asking for a form's Handle does).
   void HandleNeeded();
   using TControl::Handle;
@@ -116,6 +123,8 @@ class TForm : public TWinControl {
   // WM_DISPLAYCHANGE: the desktop's resolution or its monitors changed. This handler does
   // nothing (a maximized borderless window follows the screen's size in the backend).
   virtual void WMDisplayChange() {}
+  // WM_DROPFILES: runs OnDropFiles with the paths (none: nothing runs).
+  void FilesDropped(const std::vector<std::string>& paths);
 
   // Runs once, after the form has been built (TApplication::CreateForm calls it); an error in
   // it reaches the caller of CreateForm.
@@ -123,6 +132,7 @@ class TForm : public TWinControl {
   TNotifyEvent OnShow;
   TCloseEvent OnClose;
   TKeyEvent OnKeyUp;
+  TDropFilesEvent OnDropFiles;
 
  protected:
   // Lets a form change the parameters its window is made from; the base fills them in from
@@ -137,6 +147,7 @@ class TForm : public TWinControl {
   TWindowState FWindowState = TWindowState::wsNormal;
   TColor FColor = clBtnFace;
   bool FClosed = false;
+  bool FAcceptFiles = false;
 };
 
 }  // namespace platform

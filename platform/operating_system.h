@@ -78,6 +78,29 @@ struct MonitorArea {
   friend bool operator==(const MonitorArea&, const MonitorArea&) = default;
 };
 
+// A line of the file type list in the open and save dialogs: "Pictures" and
+// "*.jpg;*.png", say.
+struct FileFilter {
+  std::string Description;
+  std::string Patterns;
+  friend bool operator==(const FileFilter&, const FileFilter&) = default;
+};
+
+// What the open and save dialogs are shown with.
+struct FileDialogOptions {
+  std::string Title;
+  std::vector<FileFilter> Filters;
+  std::string InitialFolder;     // empty: the system's choice
+  std::string FileName;          // the name offered in the name box
+  std::string DefaultExtension;  // without the dot; added to a name typed without one
+  bool MultiSelect = false;      // the open dialog: several files at once
+};
+
+// The folders SHGetFolderPathA knows, by the system's numbers.
+namespace special_folder {
+inline constexpr int kDocuments = 0x0005;
+}  // namespace special_folder
+
 class OperatingSystem {
  public:
   virtual ~OperatingSystem() = default;
@@ -125,6 +148,18 @@ class OperatingSystem {
   // Applies the members of mode that its Fields mark to the primary display; answers the
   // system's result (0 success, negative failures).
   virtual long ChangeDisplaySettingsA(const DisplayMode& mode, unsigned flags) = 0;
+
+  // The common dialogs. Each answers nothing when the user cancelled.
+  // The files chosen, by full path.
+  virtual std::vector<std::string> GetOpenFileNameA(WindowHandle owner, const FileDialogOptions& options) = 0;
+  // The file chosen; the dialog asks before it names a file that exists.
+  virtual std::optional<std::string> GetSaveFileNameA(WindowHandle owner, const FileDialogOptions& options) = 0;
+  // The colour chosen, as 0x00BBGGRR, starting from initial.
+  virtual std::optional<std::uint32_t> ChooseColorA(WindowHandle owner, std::uint32_t initial) = 0;
+  // A folder chosen in the system's folder browser.
+  virtual std::optional<std::string> SHBrowseForFolderA(WindowHandle owner, const std::string& title) = 0;
+  // A special folder's path (special_folder::); empty when the system has none.
+  virtual std::string SHGetFolderPathA(int folder) = 0;
 
   // Sends a message and waits for the answer; kBroadcastWindow sends it to every top-level
   // window.

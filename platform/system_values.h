@@ -69,6 +69,7 @@ inline constexpr std::uint32_t kExControlParent = 0x00010000;
 inline constexpr std::uint32_t kExAppWindow = 0x00040000;
 inline constexpr std::uint32_t kExTopmost = 0x00000008;
 inline constexpr std::uint32_t kExToolWindow = 0x00000080;
+inline constexpr std::uint32_t kExAcceptFiles = 0x00000010;
 }  // namespace window_style
 
 // DisplayMode::Fields: which members of a display mode are meant.
@@ -108,6 +109,9 @@ namespace virtual_key {
 inline constexpr std::uint16_t kMenu = 0x12;  // Alt
 inline constexpr std::uint16_t kEscape = 0x1B;
 inline constexpr std::uint16_t kSpace = 0x20;
+inline constexpr std::uint16_t kUp = 0x26;
+inline constexpr std::uint16_t kDown = 0x28;
+inline constexpr std::uint16_t kDelete = 0x2E;
 inline constexpr std::uint16_t kF10 = 0x79;
 }  // namespace virtual_key
 

@@ -5,6 +5,8 @@
 #   build/maker/saver-maker      the Linux maker, carrying the 32-bit Windows programs
 #   build/maker/saver-maker.exe  the Windows maker (32-bit), carrying the same
 #   build/maker64/saver-maker.exe  its 64-bit twin, carrying the 64-bit twins of the programs
+#   build/maker/SaverMaker.exe   the maker as a window (32-bit), carrying the same as saver-maker.exe
+#   build/maker64/SaverMaker.exe its 64-bit twin
 # Run after the native and both Windows builds (scripts/build.sh does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,3 +28,5 @@ pack_maker() {
 pack_maker strip build/native/tools/saver-maker build/windows/bin build/maker/saver-maker
 pack_maker i686-w64-mingw32-strip build/windows/bin/saver-maker.exe build/windows/bin build/maker/saver-maker.exe
 pack_maker x86_64-w64-mingw32-strip build/windows64/bin/saver-maker.exe build/windows64/bin build/maker64/saver-maker.exe
+pack_maker i686-w64-mingw32-strip build/windows/bin/SaverMaker.exe build/windows/bin build/maker/SaverMaker.exe
+pack_maker x86_64-w64-mingw32-strip build/windows64/bin/SaverMaker.exe build/windows64/bin build/maker64/SaverMaker.exe

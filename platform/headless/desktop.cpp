@@ -6,7 +6,12 @@
 #include "common/errors.h"
 #include "platform/application.h"
 #include "platform/button.h"
+#include "platform/check_box.h"
+#include "platform/combo_box.h"
+#include "platform/edit.h"
 #include "platform/label.h"
+#include "platform/list_view.h"
+#include "platform/progress_bar.h"
 #include "platform/system_values.h"
 
 namespace platform::headless {
@@ -45,6 +50,44 @@ class HeadlessPeer : public WindowPeer {
   }
   void Repaint() override {
     if (Window* window = Record()) ++window->Repaints;
+  }
+  void SetChecked(bool checked) override {
+    if (Window* window = Record()) window->Checked = checked;
+  }
+  void SetItems(const std::vector<std::string>& items) override {
+    if (Window* window = Record()) {
+      window->Items = items;
+      window->ItemIndex = -1;
+    }
+  }
+  void SetItemIndex(int index) override {
+    if (Window* window = Record()) window->ItemIndex = index;
+  }
+  void SetProgress(int position, int max) override {
+    if (Window* window = Record()) {
+      window->Position = position;
+      window->Max = max;
+    }
+  }
+  void SetListItems(const std::vector<TListItem>& items) override {
+    Window* window = Record();
+    if (!window) return;
+    window->Items.clear();
+    window->HasThumbnail.clear();
+    for (const TListItem& item : items) {
+      window->Items.push_back(item.Caption);
+      window->HasThumbnail.push_back(item.Thumbnail != nullptr);
+    }
+    window->Selection.clear();
+  }
+  void SetListThumbnail(int index, const TListItem& item) override {
+    Window* window = Record();
+    if (window && index >= 0 && index < static_cast<int>(window->HasThumbnail.size())) {
+      window->HasThumbnail[index] = item.Thumbnail != nullptr;
+    }
+  }
+  void SetSelection(const std::vector<int>& indices) override {
+    if (Window* window = Record()) window->Selection = indices;
   }
 
  private:
@@ -94,8 +137,8 @@ std::vector<const Window*> HeadlessDesktop::ChildrenOf(WindowHandle parent) cons
 
 void HeadlessDesktop::Click(WindowHandle handle) {
   const Window& window = WindowOf(handle);
-  if (window.Kind != WindowKind::Button && window.Kind != WindowKind::Panel) {
-    throw std::logic_error("only a button or a panel can be clicked");
+  if (window.Kind != WindowKind::Button && window.Kind != WindowKind::Panel && window.Kind != WindowKind::CheckBox) {
+    throw std::logic_error("only a button, a check box or a panel can be clicked");
   }
   // A user can only click what is on the screen.
   for (const Window* shown = &window; shown && shown->Kind != WindowKind::Application;
@@ -104,10 +147,68 @@ void HeadlessDesktop::Click(WindowHandle handle) {
   }
   if (window.Kind == WindowKind::Button) {
     ClickButton(static_cast<TButton&>(*window.Control));
+  } else if (window.Kind == WindowKind::CheckBox) {
+    TCheckBox& box = static_cast<TCheckBox&>(*window.Control);
+    box.Application().Dispatch([&box] { box.UserToggled(); });
   } else {
     TPanel& panel = static_cast<TPanel&>(*window.Control);
     panel.Application().Dispatch([&panel] { panel.Click(); });
   }
+}
+
+Window& HeadlessDesktop::ShownControl(WindowHandle handle, WindowKind kind, const char* what) {
+  Window& window = Record(handle);
+  if (window.Kind != kind) throw std::logic_error(std::string("the window is not ") + what);
+  for (const Window* shown = &window; shown && shown->Kind != WindowKind::Application;
+       shown = windows_.contains(shown->Parent) ? &WindowOf(shown->Parent) : nullptr) {
+    if (!shown->Visible) throw std::logic_error("the control is not on the screen");
+  }
+  return window;
+}
+
+void HeadlessDesktop::TypeText(WindowHandle handle, const std::string& text) {
+  Window& window = ShownControl(handle, WindowKind::Edit, "an edit box");
+  window.Caption = text;
+  TEdit& edit = static_cast<TEdit&>(*window.Control);
+  edit.Application().Dispatch([&edit, text] { edit.UserChangedText(text); });
+}
+
+void HeadlessDesktop::PickItem(WindowHandle handle, int index) {
+  Window& window = ShownControl(handle, WindowKind::ComboBox, "a combo box");
+  if (index < 0 || index >= static_cast<int>(window.Items.size())) throw std::logic_error("no such item");
+  window.ItemIndex = index;
+  TComboBox& box = static_cast<TComboBox&>(*window.Control);
+  box.Application().Dispatch([&box, index] { box.UserPicked(index); });
+}
+
+void HeadlessDesktop::SelectItems(WindowHandle handle, const std::vector<int>& indices) {
+  Window& window = ShownControl(handle, WindowKind::ListView, "a list view");
+  for (int index : indices) {
+    if (index < 0 || index >= static_cast<int>(window.Items.size())) throw std::logic_error("no such item");
+  }
+  window.Selection = indices;
+  TListView& list = static_cast<TListView&>(*window.Control);
+  list.Application().Dispatch([&list, indices] { list.UserSelected(indices); });
+}
+
+void HeadlessDesktop::KeyDownOn(WindowHandle handle, std::uint16_t key) {
+  Window& window = ShownControl(handle, WindowKind::ListView, "a list view");
+  TListView& list = static_cast<TListView&>(*window.Control);
+  list.Application().Dispatch([&list, key] { list.KeyDown(key); });
+}
+
+void HeadlessDesktop::DragItems(WindowHandle handle, const std::vector<int>& indices, int dropIndex) {
+  SelectItems(handle, indices);
+  TListView& list = static_cast<TListView&>(*WindowOf(handle).Control);
+  list.Application().Dispatch([&list, dropIndex] { list.UserDropped(dropIndex); });
+}
+
+void HeadlessDesktop::DropFiles(WindowHandle handle, const std::vector<std::string>& paths) {
+  const Window& window = WindowOf(handle);
+  if (window.Kind != WindowKind::Form) throw std::logic_error("files are dropped on a form");
+  if (!(window.ExStyle & window_style::kExAcceptFiles)) return;
+  TForm& form = static_cast<TForm&>(*window.Control);
+  form.Application().Dispatch([&form, paths] { form.FilesDropped(paths); });
 }
 
 void HeadlessDesktop::KeyUp(std::uint16_t key) {
@@ -330,6 +431,37 @@ std::unique_ptr<WindowPeer> HeadlessDesktop::CreatePanel(TPanel& panel, WindowPe
   window.BevelInner = panel.BevelInner();
   window.Color = panel.Color();
   return Make(std::move(window), &panel, &parent);
+}
+
+std::unique_ptr<WindowPeer> HeadlessDesktop::CreateEdit(TEdit& edit, WindowPeer& parent) {
+  Window window;
+  window.Kind = WindowKind::Edit;
+  return Make(std::move(window), &edit, &parent);
+}
+
+std::unique_ptr<WindowPeer> HeadlessDesktop::CreateCheckBox(TCheckBox& checkBox, WindowPeer& parent) {
+  Window window;
+  window.Kind = WindowKind::CheckBox;
+  window.Checked = checkBox.Checked();
+  return Make(std::move(window), &checkBox, &parent);
+}
+
+std::unique_ptr<WindowPeer> HeadlessDesktop::CreateComboBox(TComboBox& comboBox, WindowPeer& parent) {
+  Window window;
+  window.Kind = WindowKind::ComboBox;
+  return Make(std::move(window), &comboBox, &parent);
+}
+
+std::unique_ptr<WindowPeer> HeadlessDesktop::CreateProgressBar(TProgressBar& progressBar, WindowPeer& parent) {
+  Window window;
+  window.Kind = WindowKind::ProgressBar;
+  return Make(std::move(window), &progressBar, &parent);
+}
+
+std::unique_ptr<WindowPeer> HeadlessDesktop::CreateListView(TListView& listView, WindowPeer& parent) {
+  Window window;
+  window.Kind = WindowKind::ListView;
+  return Make(std::move(window), &listView, &parent);
 }
 
 TextExtent HeadlessDesktop::MeasureText(const std::string& text, const TFont& font) {

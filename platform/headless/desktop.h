@@ -31,7 +31,7 @@
 
 namespace platform::headless {
 
-enum class WindowKind { Application, Form, Button, Label, Panel, Foreign };
+enum class WindowKind { Application, Form, Button, Label, Panel, Edit, CheckBox, ComboBox, ProgressBar, ListView, Foreign };
 
 // What a user would see of one window.
 struct Window {
@@ -58,6 +58,14 @@ struct Window {
   TBevelCut BevelOuter = TBevelCut::bvNone;
   TBevelCut BevelInner = TBevelCut::bvNone;
   TControl* Control = nullptr;  // the object the window stands for; none for the application's
+  // What the controls that show them show:
+  bool Checked = false;                 // a check box
+  std::vector<std::string> Items;       // a combo box's items, a list view's captions
+  int ItemIndex = -1;                   // a combo box
+  int Position = 0;                     // a progress bar, of Max
+  int Max = 0;
+  std::vector<bool> HasThumbnail;       // a list view, by item
+  std::vector<int> Selection;           // a list view
 };
 
 enum class Key { Enter, Escape, Tab };
@@ -95,6 +103,18 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   void SysKeyDown(std::uint16_t key);
   const std::vector<SysKeyRecord>& SysKeys() const { return sysKeys_; }
   void CloseByTitleBar(WindowHandle form);
+  // The user's work on the controls, each on a control on the screen of the kind it names:
+  // typing a whole new text into an edit box, picking a combo box's item, selecting a list
+  // view's items, pressing a key on a list view. Click ticks or clears a check box.
+  void TypeText(WindowHandle edit, const std::string& text);
+  void PickItem(WindowHandle comboBox, int index);
+  void SelectItems(WindowHandle listView, const std::vector<int>& indices);
+  void KeyDownOn(WindowHandle listView, std::uint16_t key);
+  // Selects the items and drags them onto the place before the item at dropIndex.
+  void DragItems(WindowHandle listView, const std::vector<int>& indices, int dropIndex);
+  using HeadlessControlBackend::KeyDownOn;
+  // Files dragged from the file manager and dropped on a form; a form that takes none ignores them.
+  void DropFiles(WindowHandle form, const std::vector<std::string>& paths);
   // The monitors change (one added, one taken away): the system reports them from now on and
   // every top-level form hears WM_DISPLAYCHANGE.
   void ChangeMonitors(const std::vector<MonitorArea>& monitors);
@@ -119,6 +139,11 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   std::unique_ptr<WindowPeer> CreateButton(TButton& button, WindowPeer& parent) override;
   std::unique_ptr<WindowPeer> CreateLabel(TLabel& label, WindowPeer& parent) override;
   std::unique_ptr<WindowPeer> CreatePanel(TPanel& panel, WindowPeer& parent) override;
+  std::unique_ptr<WindowPeer> CreateEdit(TEdit& edit, WindowPeer& parent) override;
+  std::unique_ptr<WindowPeer> CreateCheckBox(TCheckBox& checkBox, WindowPeer& parent) override;
+  std::unique_ptr<WindowPeer> CreateComboBox(TComboBox& comboBox, WindowPeer& parent) override;
+  std::unique_ptr<WindowPeer> CreateProgressBar(TProgressBar& progressBar, WindowPeer& parent) override;
+  std::unique_ptr<WindowPeer> CreateListView(TListView& listView, WindowPeer& parent) override;
   TextExtent MeasureText(const std::string& text, const TFont& font) override;
   void RunMessageLoop(TApplication& application) override;
   void QuitMessageLoop() override { quit_ = true; }
@@ -146,6 +171,8 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   TForm& FormOf(WindowHandle handle);
   TForm* ActiveForm();
   void ClickButton(TButton& button);
+  // The window of a control on the screen, of that kind; std::logic_error otherwise.
+  Window& ShownControl(WindowHandle handle, WindowKind kind, const char* what);
 
   HeadlessSystem system_;
   std::map<WindowHandle, Window> windows_;

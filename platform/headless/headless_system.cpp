@@ -55,6 +55,44 @@ int HeadlessSystem::MessageBoxA(WindowHandle owner, const std::string& text, con
   return messageBoxAnswer_ ? messageBoxAnswer_(messageBoxes_.back()) : message_box::kAnswerOk;
 }
 
+namespace {
+
+DialogAnswer Answer(const std::function<DialogAnswer(const DialogCall&)>& answer, const DialogCall& call) {
+  return answer ? answer(call) : DialogAnswer{};
+}
+
+}  // namespace
+
+std::vector<std::string> HeadlessSystem::GetOpenFileNameA(WindowHandle, const FileDialogOptions& options) {
+  dialogs_.push_back({DialogCall::Kind::Open, options, 0, {}});
+  std::vector<std::string> files = Answer(dialogAnswer_, dialogs_.back()).Files;
+  if (!options.MultiSelect && files.size() > 1) files.resize(1);
+  return files;
+}
+
+std::optional<std::string> HeadlessSystem::GetSaveFileNameA(WindowHandle, const FileDialogOptions& options) {
+  dialogs_.push_back({DialogCall::Kind::Save, options, 0, {}});
+  const DialogAnswer answer = Answer(dialogAnswer_, dialogs_.back());
+  if (answer.Files.empty()) return std::nullopt;
+  return answer.Files.front();
+}
+
+std::optional<std::uint32_t> HeadlessSystem::ChooseColorA(WindowHandle, std::uint32_t initial) {
+  dialogs_.push_back({DialogCall::Kind::Color, {}, initial, {}});
+  return Answer(dialogAnswer_, dialogs_.back()).Color;
+}
+
+std::optional<std::string> HeadlessSystem::SHBrowseForFolderA(WindowHandle, const std::string& title) {
+  dialogs_.push_back({DialogCall::Kind::Folder, {}, 0, title});
+  const DialogAnswer answer = Answer(dialogAnswer_, dialogs_.back());
+  if (answer.Files.empty()) return std::nullopt;
+  return answer.Files.front();
+}
+
+std::string HeadlessSystem::SHGetFolderPathA(int folder) {
+  return folder == special_folder::kDocuments ? documentsFolder_ : std::string();
+}
+
 int HeadlessSystem::ShowCursor(bool show) {
   showCursorCalls_.push_back(show);
   cursorCount_ += show ? 1 : -1;

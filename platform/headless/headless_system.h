@@ -34,6 +34,20 @@ struct MessageBoxCall {
   unsigned Style = 0;
 };
 
+// A common dialog the code showed: which, and what with.
+struct DialogCall {
+  enum class Kind { Open, Save, Color, Folder } Which = Kind::Open;
+  FileDialogOptions Options;  // the open and save dialogs
+  std::uint32_t InitialColor = 0;
+  std::string Title;  // the folder browser
+};
+
+// The user's answer to a common dialog; a dialog left without one is cancelled.
+struct DialogAnswer {
+  std::vector<std::string> Files;  // open: the files; save, folder: the first
+  std::optional<std::uint32_t> Color;
+};
+
 struct SystemParametersCall {
   unsigned Action = 0;
   unsigned Parameter = 0;
@@ -122,6 +136,10 @@ class HeadlessSystem : public OperatingSystem {
   // Runs when a message box would be shown, and answers for the user; without one the
   // user presses OK.
   void SetMessageBoxAnswer(std::function<int(const MessageBoxCall&)> answer) { messageBoxAnswer_ = std::move(answer); }
+  // Runs when a common dialog would be shown, and answers for the user; without one every
+  // dialog is cancelled.
+  void SetDialogAnswer(std::function<DialogAnswer(const DialogCall&)> answer) { dialogAnswer_ = std::move(answer); }
+  void SetDocumentsFolder(const std::string& path) { documentsFolder_ = path; }
   // The display's mode now (1024 x 768, 32 bits, 60 Hz unless scripted); GetSystemMetrics
   // reports its size.
   void SetDisplayMode(const DisplayMode& mode) { displayMode_ = mode; }
@@ -157,6 +175,7 @@ class HeadlessSystem : public OperatingSystem {
   const std::vector<std::string>& DeletedFiles() const { return deletedFiles_; }
   const std::vector<ShellExecuteCall>& ShellExecutes() const { return shellExecutes_; }
   const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
+  const std::vector<DialogCall>& Dialogs() const { return dialogs_; }
   // Each ShowCursor call's argument.
   const std::vector<bool>& ShowCursorCalls() const { return showCursorCalls_; }
   // The cursor's display count: 0 at the start, shown while 0 or more.
@@ -193,6 +212,12 @@ class HeadlessSystem : public OperatingSystem {
                               const std::string& parameters, const std::optional<std::string>& directory,
                               int showCommand) override;
   int MessageBoxA(WindowHandle owner, const std::string& text, const std::string& caption, unsigned style) override;
+
+  std::vector<std::string> GetOpenFileNameA(WindowHandle owner, const FileDialogOptions& options) override;
+  std::optional<std::string> GetSaveFileNameA(WindowHandle owner, const FileDialogOptions& options) override;
+  std::optional<std::uint32_t> ChooseColorA(WindowHandle owner, std::uint32_t initial) override;
+  std::optional<std::string> SHBrowseForFolderA(WindowHandle owner, const std::string& title) override;
+  std::string SHGetFolderPathA(int folder) override;
 
   int ShowCursor(bool show) override;
   bool SystemParametersInfoA(unsigned action, unsigned parameter, unsigned* previous, unsigned winIni) override;
@@ -244,6 +269,9 @@ class HeadlessSystem : public OperatingSystem {
   std::string wow64Directory_;
   std::string tempPath_ = "C:\\WINDOWS\\TEMP\\";
   std::function<int(const MessageBoxCall&)> messageBoxAnswer_;
+  std::function<DialogAnswer(const DialogCall&)> dialogAnswer_;
+  std::string documentsFolder_ = "C:\\Users\\User\\Documents";
+  std::vector<DialogCall> dialogs_;
   DisplayMode displayMode_;
   long changeDisplayResult_ = 0;
   OsVersionInfo version_;

@@ -1,7 +1,11 @@
 #include "platform/win32/native_window.h"
 
+#include <shellapi.h>
+
 #include <cstdint>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/button.h"
@@ -86,6 +90,13 @@ void DrawBevel(HDC dc, RECT& rect, TBevelCut cut) {
 // window, which covers the whole screen rather than the system's maximized area.
 bool HasNoFrame(HWND window) {
   return (static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE)) & (WS_CAPTION | WS_THICKFRAME)) == 0;
+}
+
+// WM_NOTIFY on a parent: handed to the peer of the control that sent it.
+bool NotifyControl(LPARAM lParam, LRESULT& result) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  NativeWindow* peer = header ? NativeWindow::From(header->hwndFrom) : nullptr;
+  return peer && peer->Notified(*header, result);
 }
 
 }  // namespace
@@ -255,6 +266,12 @@ bool FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
   TApplication& application = form.Application();
   switch (message) {
     case WM_COMMAND: {
+      // A control's notification, handled by its own peer.
+      if (NativeWindow* peer = lParam ? NativeWindow::From(reinterpret_cast<HWND>(lParam)) : nullptr;
+          peer && peer->Commanded(HIWORD(wParam))) {
+        result = 0;
+        return true;
+      }
       // A button's own click, or the dialog keys: Esc answers IDCANCEL, Enter IDOK when
       // the system knows no default button.
       TButton* button = ButtonOf(reinterpret_cast<HWND>(lParam));
@@ -262,6 +279,22 @@ bool FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       if (!button && LOWORD(wParam) == IDOK) button = form.DefaultButton();
       if (!button || HIWORD(wParam) != BN_CLICKED) return false;
       application.Dispatch([button] { button->Click(); });
+      result = 0;
+      return true;
+    }
+    case WM_NOTIFY:
+      return NotifyControl(lParam, result);
+    case WM_DROPFILES: {
+      const auto drop = reinterpret_cast<HDROP>(wParam);
+      std::vector<std::string> paths;
+      const UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+      for (UINT k = 0; k < count; ++k) {
+        std::string path(::DragQueryFileA(drop, k, nullptr, 0), '\0');
+        ::DragQueryFileA(drop, k, path.data(), static_cast<UINT>(path.size() + 1));
+        paths.push_back(path);
+      }
+      ::DragFinish(drop);
+      application.Dispatch([&form, &paths] { form.FilesDropped(paths); });
       result = 0;
       return true;
     }
@@ -380,6 +413,8 @@ bool PanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
       return false;
     case WM_SETCURSOR:
       return SetControlCursor(cursor_, Hwnd(), wParam, lParam, result);
+    case WM_NOTIFY:
+      return NotifyControl(lParam, result);
     case WM_COMMAND:
       // The form handles the clicks of every button on it.
       result = ::SendMessageA(::GetAncestor(Hwnd(), GA_ROOT), WM_COMMAND, wParam, lParam);

@@ -44,6 +44,11 @@ class NativeWindow : public WindowPeer {
   void SetBounds(const graphics::Rect& bounds) override;
   void Repaint() override;
 
+  // A notification the window sent its parent: WM_COMMAND's code, or WM_NOTIFY's header.
+  // Answers true when the peer handled it.
+  virtual bool Commanded(unsigned) { return false; }
+  virtual bool Notified(const NMHDR&, LRESULT&) { return false; }
+
  protected:
   // The system destroyed the window while the peer still owned it: the peer lets go of it.
   void WindowGone();

@@ -29,6 +29,11 @@ class Win32Backend : public Backend, public Win32ControlBackend {
   std::unique_ptr<WindowPeer> CreateButton(TButton& button, WindowPeer& parent) override;
   std::unique_ptr<WindowPeer> CreateLabel(TLabel& label, WindowPeer& parent) override;
   std::unique_ptr<WindowPeer> CreatePanel(TPanel& panel, WindowPeer& parent) override;
+  std::unique_ptr<WindowPeer> CreateEdit(TEdit& edit, WindowPeer& parent) override;
+  std::unique_ptr<WindowPeer> CreateCheckBox(TCheckBox& checkBox, WindowPeer& parent) override;
+  std::unique_ptr<WindowPeer> CreateComboBox(TComboBox& comboBox, WindowPeer& parent) override;
+  std::unique_ptr<WindowPeer> CreateProgressBar(TProgressBar& progressBar, WindowPeer& parent) override;
+  std::unique_ptr<WindowPeer> CreateListView(TListView& listView, WindowPeer& parent) override;
   TextExtent MeasureText(const std::string& text, const TFont& font) override;
   void RunMessageLoop(TApplication& application) override;
   void QuitMessageLoop() override;

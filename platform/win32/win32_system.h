@@ -21,6 +21,11 @@ class Win32System : public OperatingSystem {
                               int showCommand) override;
   int MessageBoxA(WindowHandle owner, const std::string& text, const std::string& caption, unsigned style) override;
 
+  std::vector<std::string> GetOpenFileNameA(WindowHandle owner, const FileDialogOptions& options) override;
+  std::optional<std::string> GetSaveFileNameA(WindowHandle owner, const FileDialogOptions& options) override;
+  std::optional<std::uint32_t> ChooseColorA(WindowHandle owner, std::uint32_t initial) override;
+  std::optional<std::string> SHBrowseForFolderA(WindowHandle owner, const std::string& title) override;
+  std::string SHGetFolderPathA(int folder) override;
   int ShowCursor(bool show) override;
   bool SystemParametersInfoA(unsigned action, unsigned parameter, unsigned* previous, unsigned winIni) override;
   int GetSystemMetrics(int index) override;

@@ -1,0 +1,111 @@
+// The system's common dialogs: open, save, colour, folder, and the special folders.
+
+#include <windows.h>
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/win32_system.h"
+
+namespace platform::win32 {
+namespace {
+
+// Room for the names of several hundred photos chosen at once.
+constexpr std::size_t kFileBufferSize = 256 * 1024;
+
+// "Pictures\0*.jpg;*.png\0All files\0*.*\0\0", as the dialogs take their filters.
+std::string FilterText(const std::vector<FileFilter>& filters) {
+  std::string text;
+  for (const FileFilter& filter : filters) {
+    text += filter.Description;
+    text += '\0';
+    text += filter.Patterns;
+    text += '\0';
+  }
+  text += '\0';
+  return text;
+}
+
+struct FileDialog {
+  FileDialog(WindowHandle owner, const FileDialogOptions& options)
+      : filter(FilterText(options.Filters)), buffer(kFileBufferSize, '\0') {
+    options.FileName.copy(buffer.data(), buffer.size() - 1);
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = ToHwnd(owner);
+    dialog.lpstrFilter = options.Filters.empty() ? nullptr : filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = buffer.data();
+    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+    dialog.lpstrInitialDir = options.InitialFolder.empty() ? nullptr : options.InitialFolder.c_str();
+    dialog.lpstrTitle = options.Title.empty() ? nullptr : options.Title.c_str();
+    dialog.lpstrDefExt = options.DefaultExtension.empty() ? nullptr : options.DefaultExtension.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  }
+  std::string filter;
+  std::string buffer;
+  OPENFILENAMEA dialog{};
+};
+
+}  // namespace
+
+std::vector<std::string> Win32System::GetOpenFileNameA(WindowHandle owner, const FileDialogOptions& options) {
+  FileDialog file(owner, options);
+  file.dialog.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | (options.MultiSelect ? OFN_ALLOWMULTISELECT : 0);
+  if (!::GetOpenFileNameA(&file.dialog)) return {};
+  // One file: its full path. Several: the folder, then each name, each ended by a zero.
+  std::vector<std::string> parts;
+  for (const char* part = file.buffer.c_str(); *part; part += std::strlen(part) + 1) parts.emplace_back(part);
+  if (parts.size() <= 1) return parts;
+  std::string folder = parts.front();
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  std::vector<std::string> paths;
+  for (std::size_t k = 1; k < parts.size(); ++k) paths.push_back(folder + parts[k]);
+  return paths;
+}
+
+std::optional<std::string> Win32System::GetSaveFileNameA(WindowHandle owner, const FileDialogOptions& options) {
+  FileDialog file(owner, options);
+  file.dialog.Flags |= OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+  if (!::GetSaveFileNameA(&file.dialog)) return std::nullopt;
+  return std::string(file.buffer.c_str());
+}
+
+std::optional<std::uint32_t> Win32System::ChooseColorA(WindowHandle owner, std::uint32_t initial) {
+  static COLORREF customColors[16] = {};  // kept between the dialogs, as the system expects
+  CHOOSECOLORA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = ToHwnd(owner);
+  dialog.rgbResult = initial;
+  dialog.lpCustColors = customColors;
+  dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
+  if (!::ChooseColorA(&dialog)) return std::nullopt;
+  return static_cast<std::uint32_t>(dialog.rgbResult);
+}
+
+std::optional<std::string> Win32System::SHBrowseForFolderA(WindowHandle owner, const std::string& title) {
+  BROWSEINFOA browse{};
+  browse.hwndOwner = ToHwnd(owner);
+  browse.lpszTitle = title.c_str();
+  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  const bool comStarted = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  std::optional<std::string> chosen;
+  if (LPITEMIDLIST item = ::SHBrowseForFolderA(&browse)) {
+    char path[MAX_PATH] = {};
+    if (::SHGetPathFromIDListA(item, path)) chosen = path;
+    ::CoTaskMemFree(item);
+  }
+  if (comStarted) ::CoUninitialize();
+  return chosen;
+}
+
+std::string Win32System::SHGetFolderPathA(int folder) {
+  char path[MAX_PATH] = {};
+  if (FAILED(::SHGetFolderPathA(nullptr, folder, nullptr, 0, path))) return {};
+  return path;
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The maker's window under Wine, as a user meets it: started with three photographs on its
+# command line (from a folder whose name has a space), it shows them with their thumbnails; the
+# second photograph selected and given the last style of the list at step 2, the preview plays
+# its transition; a title typed, Build asks where to save, builds into a folder whose name has a
+# space and ends with the window that tells of it (the first photograph held 30 seconds). The setup program it made installs the
+# screensaver ("&Yes"), whose show fills the screen with the first photograph. Pictures of each
+# step are kept.
+#
+# Runs inside an X server (xvfb-run).
+# Usage: maker-window-under-wine.sh PREFIX ARTIFACT_DIR [MAKER_DIR]
+#   MAKER_DIR holds the packed SaverMaker.exe (scripts/pack-makers.sh); by default build/maker, or
+#   build/maker64 where scripts/wine-env.sh picks the twins.
+set -euo pipefail
+source "$(dirname "$0")/wine-helpers.sh"
+export WINEPREFIX=$1
+artifacts=$2
+default_makers=$saver_root/build/maker
+[[ $SAVER_WINE_WIDTH == 64 ]] && default_makers=$saver_root/build/maker64
+maker=${3:-$default_makers}/SaverMaker.exe
+samples=$saver_root/samples
+
+require_files "$maker" "$samples/pictures/old.jpg" "$samples/pictures/new.jpg" "$samples/banner/banner.jpg"
+require_prefix
+stop_wine_on_exit
+mkdir -p "$artifacts"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+photos="$work/Holiday photos"
+out="$work/Built screensavers"
+mkdir -p "$photos" "$out"
+cp "$samples/pictures/old.jpg" "$photos/1 old.jpg"
+cp "$samples/pictures/new.jpg" "$photos/2 new.jpg"
+# A phone-sized photograph: the build scales it to fit and encodes it anew, long enough for its
+# progress to show.
+convert "$samples/banner/banner.jpg" -resize '6000x4000!' -quality 90 "$photos/3 banner.jpg"
+
+# Clicks at a point of window $1's client area.
+click_at() {
+  timeout 10 xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.3
+}
+
+echo "== $maker under $WINE"
+"$WINE" "$maker" "$(windows_path "$photos/1 old.jpg")" "$(windows_path "$photos/2 new.jpg")" \
+  "$(windows_path "$photos/3 banner.jpg")" &
+maker_pid=$!
+window=$(wait_for_window '^Screensaver Maker$') || fail "no window captioned Screensaver Maker appeared"
+
+# The thumbnails come in from a thread of their own: pictures are taken until they show.
+picture=$artifacts/maker-window-three-photos.png
+for _ in $(seq 30); do
+  colours=$(screenshot "$window" "$picture")
+  ((colours > 2000)) && break
+  sleep 0.5
+done
+((colours > 2000)) || fail "$picture shows only $colours colours: no thumbnails"
+# The other thumbnails and the rest of the window paint meanwhile.
+sleep 3
+colours=$(screenshot "$window" "$picture")
+echo "picture: $picture ($colours colours)"
+
+echo "== the second photograph, the last style, step 2: the preview"
+click_at "$window" 194 100         # the second thumbnail
+click_at "$window" 842 60          # the transition box opens
+timeout 10 xdotool key --clearmodifiers End Return
+click_at "$window" 760 87          # the step
+timeout 10 xdotool key --clearmodifiers End BackSpace BackSpace BackSpace 2
+# The transition runs again at once, 50 steps: a few pictures of it on the way.
+for frame in 1 2 3; do
+  picture=$artifacts/maker-window-preview-$frame.png
+  colours=$(screenshot "$window" "$picture")
+  echo "picture: $picture ($colours colours)"
+done
+
+echo "== the first photograph stays 30 seconds, so that the show is met on it"
+click_at "$window" 74 100          # the first thumbnail
+click_at "$window" 760 114         # its hold
+timeout 10 xdotool key --clearmodifiers End BackSpace BackSpace BackSpace 3 0
+
+echo "== Build into a folder whose name has a space"
+click_at "$window" 842 382         # the title
+timeout 10 xdotool type --delay 40 "Holiday"
+click_at "$window" 910 644         # Build...
+dialog=$(wait_for_window '^Save the setup program$' 20) || fail "Build asked for no place to save"
+screenshot "$dialog" "$artifacts/maker-window-save-dialog.png" >/dev/null
+setup="$out/Holiday-Setup.exe"
+focus "$dialog"
+timeout 10 xdotool key --clearmodifiers ctrl+a
+timeout 30 xdotool type --delay 20 "$(windows_path "$setup")"
+timeout 10 xdotool key --clearmodifiers Return
+# Pictures while it builds, until the window that tells of the end shows.
+for frame in $(seq 8); do
+  window_shown '^Screensaver built$' && break
+  screenshot "$window" "$artifacts/maker-window-building-$frame.png" >/dev/null
+done
+echo "pictures: $artifacts/maker-window-building-*.png (the build's progress)"
+built=$(wait_for_window '^Screensaver built$' 60) || fail "the build did not end with the window that tells of it"
+colours=$(screenshot "$built" "$artifacts/maker-window-built.png")
+echo "picture: $artifacts/maker-window-built.png"
+[[ -f $setup ]] || fail "no $setup was written"
+press "$built" Escape
+wait_for_no_window '^Screensaver built$' || fail "Esc did not close the window that tells of the build"
+press "$window" alt+F4
+expect_exit "$maker_pid" 0 alt+F4
+expect_nothing_running "the maker closed"
+
+echo "== the setup program it made installs the screensaver"
+system=$(system_dir_for "$setup")
+installed=$system/Holiday.scr
+rm -f "$installed"
+"$WINE" "$setup" &
+setup_pid=$!
+question=$(wait_for_window '^Setup$') || fail "no window captioned Setup appeared"
+press "$question" Return
+expect_exit "$setup_pid" 0 "Enter (Yes)"
+[[ -f $installed ]] || fail "Yes did not leave $installed"
+
+find_temp_folder
+clear_temp
+# A show goes on where the last start of the same screensaver ended: this one starts afresh.
+"$WINE" reg delete 'HKCU\Software\PictureSaver\Show order' /f >/dev/null 2>&1 || true
+"$WINE" "$installed" /s &
+saver_pid=$!
+show=$(wait_for_window '^Saver$') || fail "no window captioned Saver appeared"
+picture=$artifacts/maker-window-show.png
+colours=$(screenshot_until_colours "$picture" 2000)
+((colours > 2000)) || fail "the screen shows only $colours colours, no photograph"
+echo "picture: $picture ($colours colours)"
+# The first photograph is of the screen's size: the show shows it as it is.
+difference=$(compare -metric RMSE "$samples/pictures/old.jpg" "$picture" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
+echo "difference from the first photograph: $difference (RMSE, 0 to 1)"
+awk -v d="$difference" 'BEGIN { exit !(d + 0 < 0.08 && d != "") }' ||
+  fail "the show does not show the first photograph (difference $difference)"
+press "$show" space
+expect_exit "$saver_pid" 0 "a key"
+expect_nothing_running "the show ended"
+rm -f "$installed"
+echo "PASS: the maker's window built a setup program from three photographs, and its show ran"

@@ -1,0 +1,25 @@
+#pragma once
+// What the maker's window remembers between runs, under the current user's key of the
+// project: the window's size and the folder photos and lists were last taken from.
+
+#include <optional>
+#include <string>
+
+#include "platform/operating_system.h"
+
+namespace maker_window {
+
+inline constexpr char kMemoryKey[] = "Software\\PictureSaver\\Screensaver Maker";
+
+struct WindowMemory {
+  int Width = 960;
+  int Height = 640;
+  std::string LastFolder;
+};
+
+// The remembered values; defaults for what is missing or unreadable.
+WindowMemory ReadWindowMemory(platform::OperatingSystem& system);
+// A refused write is left alone: nothing the user made depends on it.
+void WriteWindowMemory(platform::OperatingSystem& system, const WindowMemory& memory);
+
+}  // namespace maker_window
