@@ -59,6 +59,7 @@ void BackgroundUnpacking::StartWorker() {
     FWorker = std::thread(&BackgroundUnpacking::Work, this);
   } catch (const std::system_error&) {
     // No thread to be had: the start writes everything itself, as it did before it had one.
+    FWritingTheRest = true;
     Work();
   }
 }
@@ -66,10 +67,15 @@ void BackgroundUnpacking::StartWorker() {
 void BackgroundUnpacking::Work() {
   try {
     for (;;) {
-      std::ptrdiff_t index;
+      std::ptrdiff_t index = -1;
       {
-        const std::lock_guard lock(FMutex);
-        index = NextForWorker();
+        std::unique_lock lock(FMutex);
+        // Until the rest may be written, only what is asked for; then until nothing is left.
+        while (!FStopRequested) {
+          index = NextForWorker();
+          if (index >= 0 || FWritingTheRest) break;
+          FChanged.wait(lock);
+        }
       }
       if (index < 0) break;
       const bool whole = Write(FFile, static_cast<std::size_t>(index));
@@ -98,7 +104,7 @@ std::ptrdiff_t BackgroundUnpacking::NextForWorker() {
   std::ptrdiff_t index = -1;
   if (FRequested >= 0 && FStates[static_cast<std::size_t>(FRequested)] == State::Pending) {
     index = FRequested;
-  } else {
+  } else if (FWritingTheRest) {
     while (FWorkerCursor < FStates.size() && FStates[FWorkerCursor] != State::Pending) ++FWorkerCursor;
     if (FWorkerCursor < FStates.size()) index = static_cast<std::ptrdiff_t>(FWorkerCursor);
   }
@@ -121,6 +127,12 @@ bool BackgroundUnpacking::Write(container::BinaryFile& file, std::size_t index) 
   });
   target.Close();
   return whole;
+}
+
+void BackgroundUnpacking::WriteTheRest() {
+  const std::lock_guard lock(FMutex);
+  FWritingTheRest = true;
+  FChanged.notify_all();
 }
 
 bool BackgroundUnpacking::MakeReady(const std::string& path) {
@@ -159,7 +171,10 @@ void BackgroundUnpacking::Prioritise(const std::string& path) {
   const std::ptrdiff_t index = IndexOf(path);
   if (index < 0) return;
   const std::lock_guard lock(FMutex);
-  if (FStates[static_cast<std::size_t>(index)] == State::Pending) FRequested = index;
+  if (FStates[static_cast<std::size_t>(index)] == State::Pending) {
+    FRequested = index;
+    FChanged.notify_all();
+  }
 }
 
 bool BackgroundUnpacking::Finished() const {
@@ -176,11 +191,13 @@ void BackgroundUnpacking::Stop() {
   {
     const std::lock_guard lock(FMutex);
     FStopRequested = true;
+    FChanged.notify_all();
   }
   if (FWorker.joinable()) FWorker.join();
 }
 
 void BackgroundUnpacking::WaitUntilFinished() {
+  WriteTheRest();
   if (FWorker.joinable()) FWorker.join();
 }
 

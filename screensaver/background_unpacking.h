@@ -10,18 +10,21 @@
 //     preview's bitmaps) is written, and then the list file, naming every carried file in
 //     container order. A damaged container or a failing file fails here, as before, in the
 //     last-chance box and without a list file.
-//  2. A worker thread writes the pictures in container order. The window loads the list file
-//     and deletes it, as it always has, and asks for the picture it shows first: written next
-//     when the worker has not got to it, and waited for.
-//  3. The hold timer's first tick waits, polling, until every picture is on disk: so the first
+//  2. A worker thread is started. The window loads the list file and deletes it, as it always
+//     has, and asks for the picture it shows first: the worker writes it, and the window waits
+//     for it. Until the first picture is on the screen the worker writes nothing else, so that
+//     it takes no processor time and no disk time from the start.
+//  3. Once the first picture has come in, the worker writes the others in container order (a
+//     picture the window asks for first, such as the next one to decode, goes before them).
+//  4. The hold timer's first tick waits, polling, until every picture is on disk: so the first
 //     picture's hold ends with every carried file written, and no later step sees anything but
 //     the whole set. Closing meanwhile stays instant.
-//  4. A close stops the worker after the piece it is copying and deletes every listed file, the
+//  5. A close stops the worker after the piece it is copying and deletes every listed file, the
 //     ones not written yet included (their deletion fails, ignored).
-//  5. Another start of the same screensaver writes the same files under the same names, and its
+//  6. Another start of the same screensaver writes the same files under the same names, and its
 //     close deletes them. Before a picture is read, a file that is missing or of another size
 //     is written again from this program's own container: what either start shows is whole.
-//  6. A file that fails on the worker (a full disk, a folder that refuses it) ends the writing;
+//  7. A file that fails on the worker (a full disk, a folder that refuses it) ends the writing;
 //     the window closes as it does on a key (without asking for a password: nobody asked to
 //     stop), its close deletes what was written, and the program ends in the last-chance box
 //     with the error's message and exit code 1, as a failing start always has.
@@ -64,8 +67,11 @@ class BackgroundUnpacking {
   // Writes, on the calling thread and in container order, the entries wanted picks. Raises the
   // I/O error of the first that fails.
   void WriteNow(const std::function<bool(const container::IndexedEntry&)>& wanted);
-  // Starts the worker that writes the others in container order.
+  // Starts the worker. It writes only the entries asked for (MakeReady, Prioritise) until
+  // WriteTheRest, then the others in container order.
   void StartWorker();
+  // Lets the worker write every entry; the start's first picture is on the screen.
+  void WriteTheRest();
 
   // Makes sure the file at path holds its carried bytes before it is read: an entry the worker
   // has not written yet is written next and waited for; a file written already that is gone
@@ -118,6 +124,7 @@ class BackgroundUnpacking {
   std::vector<State> FStates;
   std::size_t FWorkerCursor = 0;  // no pending entry before it
   std::ptrdiff_t FRequested = -1;
+  bool FWritingTheRest = false;
   bool FStopRequested = false;
   bool FWorkerEnded = true;
   std::exception_ptr FFailure;

@@ -9,7 +9,8 @@
 #   --program  the bare screensaver to pack (default: the one scripts/wine-env.sh chooses, the
 #              64-bit twin where Wine cannot start 32-bit programs); another build's, to compare
 #   --runs     starts timed per collection (5)
-# Wine prefix: WINEPREFIX (build/bench-start-wine, made when missing). Without DISPLAY, it runs
+# Wine prefix: WINEPREFIX (build/bench-start-wine, made when missing). The screen is looked at
+# about twice a second, which bounds the precision of the start's figure. Without DISPLAY, it runs
 # itself again inside an X server of its own at 1920 x 1080. Run it with nice on a shared machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,6 +41,8 @@ require_files "$program" "$maker"
 [[ -f $WINEPREFIX/system.reg ]] || bash tests/integration/make-wine-prefix.sh "$WINEPREFIX"
 stop_wine_on_exit
 find_temp_folder
+# One Wine server for every start, as on a running system: no start pays for starting it.
+"$WINESERVER" -p
 
 work=build/bench-start
 mkdir -p "$work"
@@ -61,10 +64,14 @@ for count in $counts; do
     start=$(now)
     "$WINE" "$saver" /s &
     pid=$!
-    # A photograph has tens of thousands of colours, the black window one.
-    colours=$(screenshot_until_colours "$work/start-$count.png" 5000 60)
-    shown=$(now)
-    ((colours > 5000)) || fail "no photograph on the screen after a minute ($count photographs)"
+    # A photograph has tens of thousands of colours, the black window one. The photograph was
+    # there when the picture that shows it was taken: its counting is no part of the time.
+    while :; do
+      shown=$(now)
+      colours=$(screenshot root "$work/start-$count.png")
+      ((colours > 5000)) && break
+      (($(echo "$shown - $start > 120" | bc))) && fail "no photograph on the screen after two minutes ($count photographs)"
+    done
     show=$(wait_for_window '^Saver$') || fail "no window captioned Saver"
     focus "$show" >/dev/null
     # Some time on the screen, as a person would look at it: the pictures are written meanwhile.

@@ -56,6 +56,8 @@ void SlideShow::Start() {
 }
 
 void SlideShow::HoldPicture() {
+  // The first picture is on the screen: now the others are written, while it holds.
+  if (FUnpacking) FUnpacking->WriteTheRest();
   FTimer.SetEnabled(true);
   PrefetchNextPicture();
 }

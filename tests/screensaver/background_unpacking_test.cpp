@@ -137,15 +137,16 @@ TEST(ShowStart, EveryCarriedFileIsOnDiskWhenTheFirstHoldEnds) {
     std::map<std::string, std::string> atSecondPicture;
     machine.desktop.WhenIdle([&](HeadlessDesktop& shown) {
       machine.PumpUntil(shown, [&] { return machine.Slides() && machine.Slides()->Lists().PicCount == 3; });
-      thirdWrittenAtFirstPaint = fs::exists(machine.temp / "$3.bmp") &&
-                                 fs::file_size(machine.temp / "$3.bmp") == machine.pictures[2].size();
+      // Nothing but the pictures the window asked for (the first, and the next to decode) is
+      // written before the first picture is on the screen.
+      thirdWrittenAtFirstPaint = fs::exists(machine.temp / "$3.bmp");
       machine.PumpUntil(shown, [&] { return machine.Slides()->PicIndex() == 1; });
       atSecondPicture = machine.LeftInTemp();
       machine.CloseWindow(shown);
     });
 
     EXPECT_EQ(machine.Start(mode), 0);
-    EXPECT_EQ(thirdWrittenAtFirstPaint, false) << "the window did not wait for every picture";
+    EXPECT_EQ(thirdWrittenAtFirstPaint, false);
     EXPECT_EQ(atSecondPicture.size(), 5u);
     EXPECT_EQ(atSecondPicture["$3.bmp"], machine.pictures[2]);
     EXPECT_TRUE(machine.ErrorBoxes().empty());
