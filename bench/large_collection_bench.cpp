@@ -4,8 +4,8 @@
 //
 //   FirstFrame/N          from the start (the unpacking of the carried files) to the first frame
 //                         of the first picture on the window
-//   Close/N               from the close (a key) to the end: the writing stopped, every unpacked
-//                         file deleted
+//   Close/N               from the close, half a second after the first frame, to the end: the
+//                         writing stopped, every unpacked file deleted
 //   FirstFrameAllFirst/N  the same start with every carried file written before the window, as
 //                         the start was before it wrote the pictures on a worker: the before
 //                         column of the summary
@@ -157,6 +157,9 @@ void StartAndClose(benchmark::State& state, bool allFirst) {
       show.PumpUntil([&] { return show.Paints() > 0; });
     }
     state.SetIterationTime(SecondsSince(start));
+    // Half a second on the screen, as a person would look: the pictures are written meanwhile,
+    // and the close has them to stop and delete.
+    show.Hold(500);
     const auto closing = Clock::now();
     show.saver->Close();
     unpacking.reset();
