@@ -49,6 +49,8 @@ mkdir -p "$work"
 bash scripts/make-large-collections.sh "$work" >/dev/null
 
 now() { date +%s.%N; }
+# $1 - $2, in seconds.
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a - b }'; }
 # Median and largest of the numbers on standard input, in milliseconds.
 summary() { sort -n | awk '{ v[NR] = $1 } END { printf "%6.0f ms (slowest %6.0f ms)", v[int((NR + 1) / 2)] * 1000, v[NR] * 1000 }'; }
 
@@ -70,7 +72,7 @@ for count in $counts; do
       shown=$(now)
       colours=$(screenshot root "$work/start-$count.png")
       ((colours > 5000)) && break
-      (($(echo "$shown - $start > 120" | bc))) && fail "no photograph on the screen after two minutes ($count photographs)"
+      awk -v s="$(elapsed "$shown" "$start")" 'BEGIN { exit !(s > 120) }' && fail "no photograph on the screen after two minutes ($count photographs)"
     done
     show=$(wait_for_window '^Saver$') || fail "no window captioned Saver"
     focus "$show" >/dev/null
@@ -82,8 +84,8 @@ for count in $counts; do
     ended=$(now)
     wait "$pid" || fail "the show of $count photographs ended with exit code $?"
     [[ -z $(unpacked) ]] || fail "the show left files behind: $(unpacked)"
-    starts+=("$(echo "$shown - $start" | bc)")
-    closes+=("$(echo "$ended - $key" | bc)")
+    starts+=("$(elapsed "$shown" "$start")")
+    closes+=("$(elapsed "$ended" "$key")")
   done
   printf '%-12s %7s MB   %-30s %-30s\n' "$count" "$(($(stat -c %s "$saver") / 1000000))" \
     "$(printf '%s\n' "${starts[@]}" | summary)" "$(printf '%s\n' "${closes[@]}" | summary)"
