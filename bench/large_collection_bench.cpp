@@ -10,6 +10,8 @@
 //                         the start was before it wrote the pictures on a worker: the before
 //                         column of the summary
 //   CloseAllFirst/N       its close
+//   PreviewFirstFrame/N   the preview's start to its first frame, in a host window of 152 x 112
+//   PreviewClose/N        the preview's end when its host window goes, half a second later
 //   List/N                `saver-maker list` of the packed screensaver (the entries' headers and
 //                         the settings), output to a string
 //   Extract/N             the setup program's extraction of the screensaver it carries
@@ -19,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +41,7 @@
 #include "screensaver/background_unpacking.h"
 #include "screensaver/temp_prefix.h"
 #include "screensaver/unpacking.h"
+#include "screensaver/windows/preview_window.h"
 #include "setup/extraction.h"
 
 namespace {
@@ -118,7 +122,9 @@ class PackedCollection {
   fs::path folder_;
 };
 
-// One collection at a time: 2,000 photographs take most of a gigabyte on disk.
+// One collection at a time: 2,000 photographs take most of a gigabyte on disk. What the
+// benchmarks before wrote is put on the disk first, so that the system writing it back does not
+// slow the next one down.
 PackedCollection& Packed(int count) {
   static std::unique_ptr<PackedCollection> packed;
   static int packedCount = 0;
@@ -127,6 +133,7 @@ PackedCollection& Packed(int count) {
     packed = std::make_unique<PackedCollection>(count);
     packedCount = count;
   }
+  ::sync();
   return *packed;
 }
 
@@ -139,6 +146,8 @@ void StartAndClose(benchmark::State& state, bool allFirst) {
     bench::HeadlessShow show;
     packed.Prepare(show.desktop.System());
     const std::string prefix = screensaver::TempPrefix(show.desktop.System());
+    // Starts come minutes apart: the disk has long written what the one before wrote.
+    ::sync();
     const auto start = Clock::now();
     std::unique_ptr<screensaver::BackgroundUnpacking> unpacking;
     if (allFirst) {
@@ -168,6 +177,40 @@ void StartAndClose(benchmark::State& state, bool allFirst) {
   }
   Seconds()[std::string(allFirst ? "CloseAllFirst/" : "Close/") + std::to_string(count)] =
       closeSeconds / static_cast<double>(state.iterations());
+}
+
+// The same for the preview inside a host window of 152 x 112, closed by taking the host away.
+void PreviewFirstFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  PackedCollection& packed = Packed(count);
+  double closeSeconds = 0;
+  for (auto _ : state) {
+    platform::headless::HeadlessDesktop desktop;
+    platform::TApplication application(desktop);
+    packed.Prepare(desktop.System());
+    const platform::WindowHandle host = desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
+    desktop.System().SetCommandLine("\"" + packed.Program() + "\" /p " + std::to_string(host));
+    const std::string prefix = screensaver::TempPrefix(desktop.System());
+    ::sync();
+    const auto start = Clock::now();
+    std::unique_ptr<screensaver::BackgroundUnpacking> unpacking = screensaver::StartUnpackingCarriedFiles(desktop.System());
+    fs::rename(prefix + screensaver::kFileListName, prefix + screensaver::kFileListOpenName);
+    screensaver::TPreview* preview = nullptr;
+    {
+      const screensaver::RunningUnpackingScope running(unpacking.get());
+      application.CreateForm(preview);
+      preview->Show();
+      bench::PumpUntil(desktop, [&] { return desktop.ControlWindowOf(*preview->View1).Paints > 0; });
+    }
+    state.SetIterationTime(SecondsSince(start));
+    bench::PumpFor(desktop, 500, 10);
+    const auto closing = Clock::now();
+    desktop.DestroyForeignWindow(host);
+    unpacking.reset();
+    closeSeconds += SecondsSince(closing);
+    if (!fs::is_empty(packed.TempPath())) state.SkipWithError("the close left files behind");
+  }
+  Seconds()["PreviewClose/" + std::to_string(count)] = closeSeconds / static_cast<double>(state.iterations());
 }
 
 void FirstFrame(benchmark::State& state) { StartAndClose(state, false); }
@@ -213,7 +256,8 @@ class Summary : public benchmark::ConsoleReporter {
     };
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     std::printf("\n%-22s %12s %12s %14s %14s\n", "", "10", "360", "2000", "2000 / 10");
-    for (const char* row : {"FirstFrameAllFirst", "FirstFrame", "CloseAllFirst", "Close", "List", "Extract"}) {
+    for (const char* row : {"FirstFrameAllFirst", "FirstFrame", "CloseAllFirst", "Close", "PreviewFirstFrame", "PreviewClose", "List",
+                            "Extract"}) {
       const std::string name = row;
       std::printf("%-22s %9.2f ms %9.2f ms %11.2f ms %13.2fx   (360 / 10: %.2fx)\n", row, ms(name + "/10"),
                   ms(name + "/360"), ms(name + "/2000"), ratio(ms(name + "/2000"), ms(name + "/10")),
@@ -229,10 +273,15 @@ class Summary : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // The first starts of a process pay for loading its code and its first allocations: a few
+  // starts before the baseline's keep that out of it.
+  benchmark::RegisterBenchmark("WarmUp", FirstFrame)->Arg(kCounts[0])->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("WarmUpPreview", PreviewFirstFrame)->Arg(kCounts[0])->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
   // Grouped by collection, so that each is packed once.
   for (const int count : kCounts) {
     benchmark::RegisterBenchmark("FirstFrameAllFirst", FirstFrameAllFirst)->Arg(count)->UseManualTime()->Iterations(count == 2000 ? 2 : 5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FirstFrame", FirstFrame)->Arg(count)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PreviewFirstFrame", PreviewFirstFrame)->Arg(count)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("List", List)->Arg(count)->UseRealTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Extract", Extract)->Arg(count)->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
   }
