@@ -1,5 +1,6 @@
 #include "container/reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -36,17 +37,28 @@ EntryHeader ReadEntryHeader(BinaryFile& file) {
 
 void CopyEntryData(BinaryFile& file, std::uint32_t dataSize, const std::string& targetPath) {
   BinaryFile target = BinaryFile::CreateForWriting(targetPath);
-  // Checked before the buffer is allocated, so that a damaged size asks for no memory.
+  // Checked before anything is copied, so that a damaged size leaves the target empty.
   if (dataSize > file.Size() - file.Position()) RaiseReadBeyondEnd();
+  CopyEntryPieces(file, dataSize, target);
+  target.Close();
+}
+
+bool CopyEntryPieces(BinaryFile& file, std::uint32_t dataSize, BinaryFile& target,
+                     const std::function<bool()>& stopRequested) {
   std::unique_ptr<char[]> buffer;
   try {
-    buffer = std::make_unique_for_overwrite<char[]>(dataSize);
+    buffer = std::make_unique_for_overwrite<char[]>(std::min<std::size_t>(dataSize, kCopyPieceSize));
   } catch (const std::bad_alloc&) {
     throw saver::EOutOfMemory();
   }
-  file.ReadExactly(buffer.get(), dataSize);
-  target.WriteAll(buffer.get(), dataSize);
-  target.Close();
+  for (std::uint32_t left = dataSize; left > 0;) {
+    if (stopRequested && stopRequested()) return false;
+    const auto piece = static_cast<std::uint32_t>(std::min<std::size_t>(left, kCopyPieceSize));
+    file.ReadExactly(buffer.get(), piece);
+    target.WriteAll(buffer.get(), piece);
+    left -= piece;
+  }
+  return true;
 }
 
 }  // namespace container

@@ -10,7 +10,9 @@
 // Every failure raises saver::EInOutError (or saver::EOutOfMemory) and ends the reading;
 // files written before it stay as they are.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,8 +38,18 @@ std::optional<OpenContainer> ReadContainerTrailer(const std::string& path);
 EntryHeader ReadEntryHeader(BinaryFile& file);
 
 // Creates targetPath (replacing any file of that name) and copies the entry's dataSize bytes
-// into it in one write; the file is left at the next header. Data reaching past the end of
-// the file fails as "Read beyond end of file", leaving the target empty.
+// into it; the file is left at the next header. Data reaching past the end of the file fails
+// as "Read beyond end of file", leaving the target empty.
 void CopyEntryData(BinaryFile& file, std::uint32_t dataSize, const std::string& targetPath);
+
+// The largest piece an entry is copied in. An entry may be as large as the container (a
+// screensaver of a whole photo library inside its setup program); held whole it would not fit
+// a 32-bit program's memory, and one piece of this size costs no more time than one write.
+inline constexpr std::size_t kCopyPieceSize = std::size_t{1} << 20;
+
+// Copies dataSize bytes from the file's position into target, a piece at a time. stopRequested,
+// when given, is asked before each piece: true ends the copy there and the answer is false.
+bool CopyEntryPieces(BinaryFile& file, std::uint32_t dataSize, BinaryFile& target,
+                     const std::function<bool()>& stopRequested = {});
 
 }  // namespace container

@@ -192,11 +192,13 @@ PackResult AppendContainer(const std::string& programPath, const std::string& ou
   }
   result.FirstEntryOffset = static_cast<std::uint32_t>(imageLength);
 
-  std::vector<OpenInput> sources;
+  // Each input is opened once to check it and again to copy it: thousands of photographs held
+  // open at once would pass the number of files a process may open.
+  std::vector<std::int64_t> sizes;
   std::int64_t packedSize = imageLength + static_cast<std::int64_t>(kTrailerSize);
   for (const PackInput& input : inputs) {
-    sources.push_back(OpenEntrySource(input));
-    packedSize += static_cast<std::int64_t>(kEntryHeaderSize) + sources.back().size;
+    sizes.push_back(OpenEntrySource(input).size);
+    packedSize += static_cast<std::int64_t>(kEntryHeaderSize) + sizes.back();
   }
   if (packedSize >= kMaxPackedSize) {
     throw EPackError("the packed file would be " + std::to_string(packedSize) +
@@ -207,10 +209,13 @@ PackResult AppendContainer(const std::string& programPath, const std::string& ou
   OnFile("read", programPath, [&] { program.Seek(0); });
   CopyBytes(program, programPath, imageLength, output);
   for (std::size_t i = 0; i < inputs.size(); ++i) {
-    const auto header =
-        EncodeEntryHeader({inputs[i].Name, static_cast<std::uint32_t>(sources[i].size)});
+    OpenInput source = OpenEntrySource(inputs[i]);
+    if (source.size != sizes[i]) {
+      throw EPackError(inputs[i].SourcePath + " changed its size while it was packed");
+    }
+    const auto header = EncodeEntryHeader({inputs[i].Name, static_cast<std::uint32_t>(source.size)});
     output.write(header.data(), header.size());
-    CopyBytes(sources[i].file, inputs[i].SourcePath, sources[i].size, output);
+    CopyBytes(source.file, inputs[i].SourcePath, source.size, output);
   }
   const auto trailer =
       EncodeTrailer(result.FirstEntryOffset, static_cast<std::int32_t>(inputs.size()));

@@ -1,5 +1,7 @@
 #include "screensaver/program.h"
 
+#include <exception>
+#include <memory>
 #include <string>
 
 #include "platform/application.h"
@@ -64,6 +66,22 @@ void RunMode(platform::Backend& backend, ScreensaverMode mode) {
   }
 }
 
+// The show and the preview start while their pictures are still being written
+// (background_unpacking.h). Once the window has closed, a failure of that writing is the
+// program's: reported in the last-chance box, exit code 1.
+void RunShowingPictures(platform::Backend& backend, ScreensaverMode mode) {
+  const std::unique_ptr<BackgroundUnpacking> unpacking = StartUnpackingCarriedFiles(backend.System());
+  {
+    const RunningUnpackingScope running(unpacking.get());
+    RunMode(backend, mode);
+  }
+  if (!unpacking) return;
+  // A window that took the files stopped the writing when it closed; otherwise they stay for
+  // the next start, as the other modes leave them, and are written whole.
+  if (!unpacking->FilesTaken()) unpacking->WaitUntilFinished();
+  if (const std::exception_ptr failure = unpacking->Failure()) std::rethrow_exception(failure);
+}
+
 }  // namespace
 
 int RunScreensaver(platform::Backend& backend) {
@@ -72,6 +90,10 @@ int RunScreensaver(platform::Backend& backend) {
     const ScreensaverMode mode = ChosenMode(system);
     // Checked before unpacking: the running show reads the very files a new start would write.
     if (mode == ScreensaverMode::Show && BroughtRunningShowForward(system)) return;
+    if (mode == ScreensaverMode::Show || mode == ScreensaverMode::Preview) {
+      RunShowingPictures(backend, mode);
+      return;
+    }
     {
       platform::TStringList FileList;  // the windows read the list file, not this list
       UnpackCarriedFiles(system, FileList);

@@ -1,7 +1,10 @@
 #pragma once
 // The files the screensaver carries, written into the temporary folder at every start.
 
+#include <memory>
+
 #include "platform/operating_system.h"
+#include "screensaver/background_unpacking.h"
 #include "platform/string_list.h"
 
 namespace screensaver {
@@ -13,5 +16,12 @@ namespace screensaver {
 // raised as the reader raises them and end the unpacking at once, without a list file: an
 // earlier start's list, or one cut short, is deleted on the way out.
 void UnpackCarriedFiles(platform::OperatingSystem& system, platform::TStringList& FileList);
+
+// The unpacking of a start that shows the pictures (background_unpacking.h has the order of
+// events): writes every carried file that is no picture and the list file, which names every
+// carried file in container order, then starts writing the pictures on a worker, and answers
+// it. A program without a container writes nothing and answers none. A damaged container or a
+// file that fails raises the error, without a list file, before any picture is written.
+std::unique_ptr<BackgroundUnpacking> StartUnpackingCarriedFiles(platform::OperatingSystem& system);
 
 }  // namespace screensaver

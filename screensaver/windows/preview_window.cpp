@@ -40,6 +40,7 @@ TPreview::TPreview(TApplication& application) : TForm(application) {
   Timer1->OnTimer = [this](TObject& sender) { Timer1Timer(sender); };
 
   FSlides = std::make_unique<SlideShow>(application.System(), *View1, *Timer1);
+  FSlides->OnUnpackingFailed = [this] { Close(); };
 }
 
 void TPreview::CreateParams(TCreateParams& Params) {

@@ -66,6 +66,10 @@ TSaver::TSaver(TApplication& application) : TForm(application) {
   FMonitors->OnInput = [this] { RequestClose(); };
   FMonitors->OnPointerMove = [this](TObject& sender, int x, int y) { View1MouseMove(sender, x, y); };
   FSlides->SetMonitorViews(FMonitors.get());
+  FSlides->OnUnpackingFailed = [this] {
+    FUnpackingFailed = true;
+    RequestClose();
+  };
 }
 
 void TSaver::FormShow(TObject&) {
@@ -210,6 +214,8 @@ void TSaver::UseKeptOrder() {
 void TSaver::HideTaskbarWindow() { System().ShowWindow(Application().Handle(), show_window::kHide); }
 
 bool TSaver::PasswordAllowsClose() {
+  // The show ends for its own failure, not because someone wants the desktop back.
+  if (FUnpackingFailed) return true;
   if (IsWinNT(System()) || !PasswordEnabled(System())) return true;
   try {
     return VerifyPassword(System(), Handle());

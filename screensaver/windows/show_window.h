@@ -70,8 +70,9 @@ class TSaver : public platform::TForm {
   // The application's own window carries the taskbar button; the show has none.
   void HideTaskbarWindow();
   // True when the close may go ahead: on the NT platform, with the password setting off, or
-  // with the right password. A password check that fails to run refuses the close after its
-  // error box, like a wrong password: nothing gets past the password.
+  // with the right password, or when the show ends because its pictures could not be written.
+  // A password check that fails to run refuses the close after its error box, like a wrong
+  // password: nothing gets past the password.
   bool PasswordAllowsClose();
   // Asks the window to close, unless a close is being decided already.
   void RequestClose();
@@ -87,6 +88,7 @@ class TSaver : public platform::TForm {
   std::int32_t FLastX = 0;
   std::int32_t FLastY = 0;
   bool FClosing = false;
+  bool FUnpackingFailed = false;
 };
 
 }  // namespace screensaver

@@ -18,6 +18,10 @@ namespace {
 // idle machine of two processors, a 24-megapixel decode took 1.4 s instead of 1.1 s).
 constexpr platform::TThreadPriority kSingleProcessorDecodePriority = platform::TThreadPriority::tpLower;
 
+// While the carried pictures are still being written when the first hold ends, the show looks
+// again this often: the picture stays a little longer, and input is served meanwhile.
+constexpr std::uint32_t kUnpackingPollMilliseconds = 50;
+
 std::uint32_t MillisecondsSinceMidnight(const platform::SystemTime& time) {
   return ((time.Hour * 60u + time.Minute) * 60u + time.Second) * 1000u + time.Milliseconds;
 }
@@ -38,6 +42,8 @@ void SlideShow::LoadFileList(const std::string& tempPrefix) {
   const std::string path = tempPrefix + kFileListOpenName;
   FLists.FileList.LoadFromFile(path);
   FSystem.DeleteFileA(path);
+  FUnpacking = RunningUnpacking();
+  if (FUnpacking) FUnpacking->TakeFiles();
 }
 
 void SlideShow::Start() {
@@ -50,12 +56,20 @@ void SlideShow::Start() {
 }
 
 void SlideShow::HoldPicture() {
+  // The first picture is on the screen: now the others are written, while it holds.
+  if (FUnpacking) FUnpacking->WriteTheRest();
   FTimer.SetEnabled(true);
   PrefetchNextPicture();
 }
 
 void SlideShow::ShowNextPicture() {
+  // Every carried file is on disk before the first hold ends, and stays the show's concern.
+  if (FUnpacking && !FUnpacking->Finished()) {
+    FTimer.SetInterval(kUnpackingPollMilliseconds);
+    return;
+  }
   FTimer.SetEnabled(false);
+  if (!UnpackingWentWell()) return;
   ReseedRandomGenerator();
   FOrder->Advance();
   FPicIndex = FOrder->Current();
@@ -66,6 +80,7 @@ void SlideShow::ShowNextPicture() {
 }
 
 void SlideShow::DeleteUnpackedFiles() {
+  if (FUnpacking) FUnpacking->Stop();
   FPrefetch.Cancel();
   for (const std::string& path : FLists.FileList.Lines()) FSystem.DeleteFileA(path);
 }
@@ -81,6 +96,10 @@ void SlideShow::ChooseStyle(int record) {
 }
 
 void SlideShow::ShowCurrentPicture() {
+  if (FUnpacking && !FUnpacking->MakeReady(FLists.PicFiles.Strings(FPicIndex))) {
+    UnpackingWentWell();
+    return;
+  }
   FView.Picture().setGraphic(FPrefetch.Take(FLists.PicFiles.Strings(FPicIndex), ShownAt()));
   FView.Execute();
   // The decode of the next picture gets the transition's time as well as the hold's; but not
@@ -92,7 +111,19 @@ void SlideShow::ShowCurrentPicture() {
 void SlideShow::PrefetchNextPicture() {
   // A hold of 0 lasts for good: no next picture to prepare.
   if (FTimer.Interval() == 0 || FLists.PicCount <= 0) return;
-  FPrefetch.Start(FLists.PicFiles.Strings(FOrder->Next()), ShownAt());
+  const std::string& next = FLists.PicFiles.Strings(FOrder->Next());
+  // A picture not written yet is decoded at the tick instead; it is written next meanwhile.
+  if (FUnpacking && !FUnpacking->IsWritten(next)) {
+    FUnpacking->Prioritise(next);
+    return;
+  }
+  FPrefetch.Start(next, ShownAt());
+}
+
+bool SlideShow::UnpackingWentWell() {
+  if (!FUnpacking || !FUnpacking->Failure()) return true;
+  if (OnUnpackingFailed) OnUnpackingFailed();
+  return false;
 }
 
 void SlideShow::PictureChosen() {

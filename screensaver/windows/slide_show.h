@@ -12,6 +12,7 @@
 
 #include "platform/operating_system.h"
 #include "platform/timer.h"
+#include "screensaver/background_unpacking.h"
 #include "screensaver/windows/monitor_views.h"
 #include "screensaver/windows/picture_prefetch.h"
 #include "screensaver/windows/settings.h"
@@ -34,7 +35,9 @@ class SlideShow {
   std::int32_t PicIndex() const { return FPicIndex; }
 
   // Loads the list of unpacked files and deletes the list file at once: from then on the list
-  // is only in memory. Raises the file-open error when there is no list file.
+  // is only in memory. Raises the file-open error when there is no list file. The pictures of
+  // a start that writes them on a worker (background_unpacking.h) are the show's from then on:
+  // each is waited for before it is read, and the close stops the writing.
   void LoadFileList(const std::string& tempPrefix);
   // Sorts the listed files into the two settings files and the pictures.
   void SortFileList() { SortListedFiles(FLists); }
@@ -46,6 +49,9 @@ class SlideShow {
   void SetMonitorViews(const MonitorViews* views) { FMonitorViews = views; }
   // Runs each time a picture has been chosen to come in, with the order standing at it.
   std::function<void(const ShowOrder&)> OnPictureChosen;
+  // Runs when writing the carried pictures failed: the window closes, and the program reports
+  // the error once it has.
+  std::function<void()> OnUnpackingFailed;
 
   // Brings in the order's first picture with its record's step and hold time, and always with
   // the style "Swap", whatever its record says.
@@ -61,8 +67,9 @@ class SlideShow {
   // Seeds the process's random generator from the time of day.
   void ReseedRandomGenerator();
 
-  // Deletes every file the list names, ignoring failures. A decode still running is waited for
-  // first: it may hold a file open, and an open file cannot be deleted on Windows.
+  // Deletes every file the list names, ignoring failures. The writing of the carried pictures
+  // is stopped, and a decode still running is waited for, first: either may hold a file open,
+  // and an open file cannot be deleted on Windows.
   void DeleteUnpackedFiles();
 
  private:
@@ -85,11 +92,16 @@ class SlideShow {
   platform::TTimer& FTimer;
   // Lets everyone who waits for the chosen picture know.
   void PictureChosen();
+  // False, after telling the window, when the carried pictures could not all be written.
+  bool UnpackingWentWell();
 
   ShowLists FLists;
   std::int32_t FPicIndex = 0;
   std::unique_ptr<ShowOrder> FOrder;
   const MonitorViews* FMonitorViews = nullptr;
+  // The writing of the carried pictures, while the start still has some to write; none when
+  // they were all on disk before the window.
+  BackgroundUnpacking* FUnpacking = nullptr;
   // Last, so that a decode still running is waited for before anything else goes.
   PicturePrefetch FPrefetch;
 };

@@ -104,7 +104,8 @@ TEST(UnpackingErrors, EndTheProgramInTheLastChanceBoxWithoutAListFile) {
                               Trailer(static_cast<std::uint32_t>(image.size()), 2));
        },
        [](ShellMachine&) { return std::string("EInOutError: Invalid filename."); },
-       {{"$", "<folder>"}, {"$saver.dat", "settings"}}},
+       // A show start reads every entry header before it writes anything.
+       {{"$", "<folder>"}}},
       {"a list file that cannot be created",
        [](ShellMachine& machine) {
          fs::create_directory(machine.temp / "$filelist.tmp");

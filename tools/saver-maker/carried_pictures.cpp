@@ -77,7 +77,7 @@ std::optional<std::vector<std::uint8_t>> CarriedAsItIs(PictureKind kind, std::ve
 
 std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& paths, const PictureOptions& options,
                                             const std::vector<std::string>& reservedNames,
-                                            const ProgressReport& progress) {
+                                            const ProgressReport& progress, const PreparedPicture& prepared) {
   std::vector<CarriedPicture> pictures;
   std::vector<std::string> failures;
   for (const std::string& path : paths) {
@@ -104,6 +104,8 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
       carried.width = picture.width();
       carried.height = picture.height();
       carried.name = CarriedName(path, kind, carried.reencoded);
+      carried.size = static_cast<std::int64_t>(carried.bytes.size());
+      if (prepared) prepared(carried, pictures.size());
       pictures.push_back(std::move(carried));
     } catch (const saver::Exception& error) {
       failures.push_back(path + ": " + error.what());

@@ -27,7 +27,9 @@ struct CarriedPicture {
   std::string sourcePath;
   // Unique among the carried files, in the Windows code page, with an extension the screensaver loads.
   std::string name;
-  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> bytes;  // until a caller that streams them to disk takes them
+  std::int64_t size = 0;            // of the carried bytes
+  std::string packedFrom;           // the file the carried bytes are packed from, once known
   int width = 0;  // as carried
   int height = 0;
   bool reencoded = false;  // written anew as JPEG rather than carried byte for byte
@@ -37,10 +39,15 @@ struct CarriedPicture {
 // Called after each picture with how many are done of how many.
 using ProgressReport = std::function<void(std::size_t done, std::size_t total)>;
 
+// Called with each picture as soon as its bytes are made (its name is not final yet), with its
+// place among the pictures: a caller that writes the bytes away and releases them keeps the
+// memory of a collection of thousands to that of one picture.
+using PreparedPicture = std::function<void(CarriedPicture& picture, std::size_t index)>;
+
 // Decodes every picture; raises EMakerError naming each one that does not decode, and why.
 // reservedNames are the other carried files, which no picture name may take.
 std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& paths, const PictureOptions& options,
                                             const std::vector<std::string>& reservedNames,
-                                            const ProgressReport& progress);
+                                            const ProgressReport& progress, const PreparedPicture& prepared = {});
 
 }  // namespace maker

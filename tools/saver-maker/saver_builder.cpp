@@ -5,7 +5,10 @@
 #include <system_error>
 
 #include "bare_programs.h"
+#include "container/binary_file.h"
+#include "container/executable_image.h"
 #include "container/writer.h"
+#include "container_limit.h"
 #include "graphics/bmp_format.h"
 #include "graphics/picture_file.h"
 #include "maker_error.h"
@@ -109,6 +112,25 @@ ShowSettings InWindowsText(ShowSettings settings) {
   return settings;
 }
 
+// Paths here are the maker's text (UTF-8), as everywhere before the packing.
+std::int64_t FileSize(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(PathFromText(path), error);
+  if (error) throw EMakerError("cannot read " + path + ": " + error.message());
+  return static_cast<std::int64_t>(size);
+}
+
+// The length of the program's executable image, which the container follows. A program the
+// packing would refuse is left for it to refuse, with its own message.
+std::int64_t ImageLength(const std::string& programPath) {
+  try {
+    container::BinaryFile program = container::BinaryFile::OpenForReading(SystemPath(programPath));
+    return container::ExecutableImageLength(program);
+  } catch (const std::exception&) {
+    return FileSize(programPath);
+  }
+}
+
 }  // namespace
 
 std::string ScreensaverFileName(const std::string& title) { return PlainName(ToWindowsFileName(title)) + ".scr"; }
@@ -142,7 +164,22 @@ BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport&
 
   std::vector<std::string> reserved = {std::string(kSettingsFileName), std::string(kTransitionListFileName),
                                        kAboutName, kPreviewName};
-  summary.pictures = PreparePictures(files.pictures, options.pictures, reserved, progress);
+  // Each picture's bytes go to the staging folder as soon as they are made: the memory a build
+  // needs is that of one picture, however many there are.
+  summary.pictures = PreparePictures(files.pictures, options.pictures, reserved, progress,
+                                     [&staging](CarriedPicture& picture, std::size_t index) {
+                                       // A file carried byte for byte is packed from its source; any
+                                       // other from the bytes made, staged under a plain name of its
+                                       // own: the carried name may have no place in the system's
+                                       // code page.
+                                       picture.packedFrom =
+                                           picture.reencoded || picture.turned
+                                               ? staging.Write("picture-" + std::to_string(index) + ".bin",
+                                                               picture.bytes.data(), picture.bytes.size())
+                                               : picture.sourcePath;
+                                       picture.bytes.clear();
+                                       picture.bytes.shrink_to_fit();
+                                     });
 
   const std::string settingsName(kSettingsFileName), transitionName(kTransitionListFileName);
   std::vector<container::PackInput> inputs = {
@@ -150,23 +187,19 @@ BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport&
       {transitionName, staging.Write(transitionName, transitionText.data(), transitionText.size())}};
   if (!options.aboutPath.empty()) inputs.push_back({kAboutName, options.aboutPath});
   if (!options.previewPath.empty()) inputs.push_back({kPreviewName, options.previewPath});
-  for (CarriedPicture& picture : summary.pictures) {
-    // A file carried byte for byte is packed from its source; any other from the bytes made.
-    if (picture.reencoded || picture.turned) {
-      // Staged under a plain name of its own: the carried name may have no place in the system's
-      // code page.
-      const std::string staged = "picture-" + std::to_string(inputs.size()) + ".bin";
-      inputs.push_back({picture.name, staging.Write(staged, picture.bytes.data(), picture.bytes.size())});
-    } else {
-      inputs.push_back({picture.name, picture.sourcePath});
-    }
-    picture.bytes.clear();
-    picture.bytes.shrink_to_fit();
+  PackedContents contents;
+  for (const container::PackInput& input : inputs) contents.otherFiles.push_back(FileSize(input.SourcePath));
+  for (const CarriedPicture& picture : summary.pictures) {
+    inputs.push_back({picture.name, picture.packedFrom});
+    contents.pictures.push_back(picture.size);
   }
   for (container::PackInput& input : inputs) {
     summary.carriedNames.push_back(input.Name);
     input.SourcePath = SystemPath(input.SourcePath);
   }
+  contents.screensaverImage = ImageLength(programs.screensaver);
+  if (!options.screensaverOnly) contents.setupImage = ImageLength(programs.setup);
+  RefuseWhatCannotBeCarried(contents, options.pictures);
 
   auto keepWarnings = [&summary](const container::PackResult& result) {
     for (const std::string& warning : result.Warnings) summary.notes.push_back(warning);

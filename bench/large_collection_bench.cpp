@@ -1,0 +1,299 @@
+// Starting and ending the full-screen show of a large collection, on the headless backend: a
+// packed screensaver carrying 10, 360 and 2,000 of the demo's photographs (build/demo-pictures,
+// made by samples/demo/make-demo-pictures.sh, each used in turn), with the demo's settings.
+//
+//   FirstFrame/N          from the start (the unpacking of the carried files) to the first frame
+//                         of the first picture on the window
+//   Close/N               from the close, half a second after the first frame, to the end: the
+//                         writing stopped, every unpacked file deleted
+//   FirstFrameAllFirst/N  the same start with every carried file written before the window, as
+//                         the start was before it wrote the pictures on a worker: the before
+//                         column of the summary
+//   CloseAllFirst/N       its close
+//   PreviewFirstFrame/N   the preview's start to its first frame, in a host window of 152 x 112
+//   PreviewClose/N        the preview's end when its host window goes, half a second later
+//   List/N                `saver-maker list` of the packed screensaver (the entries' headers and
+//                         the settings), output to a string
+//   Extract/N             the setup program's extraction of the screensaver it carries
+//
+// The summary gives each against the same measurement for 10 photographs in the same run. A
+// benchmark, never a test: nothing here fails on time.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "container/writer.h"
+#include "headless_show.h"
+#include "platform/headless/desktop.h"
+#include "platform/string_list.h"
+#include "saver_listing.h"
+#include "screensaver/background_unpacking.h"
+#include "screensaver/temp_prefix.h"
+#include "screensaver/unpacking.h"
+#include "screensaver/windows/preview_window.h"
+#include "setup/extraction.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bench::Clock;
+using bench::SecondsSince;
+
+constexpr int kCounts[] = {10, 360, 2000};
+
+std::map<std::string, double>& Seconds() {
+  static std::map<std::string, double> seconds;
+  return seconds;
+}
+// With repetitions, the fastest is the one least disturbed by other work on the machine.
+void KeepFastest(const std::string& name, double seconds) {
+  const auto [entry, inserted] = Seconds().emplace(name, seconds);
+  if (!inserted) entry->second = std::min(entry->second, seconds);
+}
+std::map<int, double>& BytesWritten() {
+  static std::map<int, double> bytes;
+  return bytes;
+}
+
+std::vector<fs::path> DemoPictures() {
+  std::vector<fs::path> pictures;
+  for (const char* name : {"1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg", "6.jpg", "7.jpg", "8.JPG"}) {
+    const fs::path path = fs::path(DEMO_PICTURES) / name;
+    if (!fs::exists(path)) {
+      throw std::runtime_error(path.string() + " is missing: run samples/demo/make-demo-pictures.sh " DEMO_PICTURES);
+    }
+    pictures.push_back(path);
+  }
+  return pictures;
+}
+
+// A scratch folder with the screensaver carrying count photographs, the setup program carrying
+// it, and the temporary folder it unpacks into.
+class PackedCollection {
+ public:
+  explicit PackedCollection(int count) {
+    std::string pattern = (fs::temp_directory_path() / "saver-large-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+    folder_ = pattern;
+    fs::create_directory(folder_ / "temp");
+    fs::create_directory(folder_ / "system");
+    // The program images: a megabyte each, as large as the built programs.
+    const fs::path image = folder_ / "image.bin";
+    std::ofstream(image, std::ios::binary) << std::string(1 << 20, '\x90');
+    std::string records;
+    for (int k = 0; k < count; ++k) records += "22\r\n2\r\nAppear and Contract to middle\r\n \r\n \r\n";
+    std::ofstream(folder_ / "saver.pic", std::ios::binary) << records;
+    std::vector<container::PackInput> carried = {{"saver.dat", std::string(DEMO_CONTENT) + "/saver.dat"},
+                                                 {"saver.pic", (folder_ / "saver.pic").string()}};
+    const std::vector<fs::path> pictures = DemoPictures();
+    for (int k = 0; k < count; ++k) {
+      carried.push_back({std::to_string(k + 1) + ".jpg", pictures[static_cast<std::size_t>(k) % pictures.size()].string()});
+    }
+    container::AppendContainer(image.string(), Program(), carried);
+    container::AppendContainer(image.string(), Setup(), {{"Large.scr", Program()}});
+  }
+  ~PackedCollection() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  PackedCollection(const PackedCollection&) = delete;
+  PackedCollection& operator=(const PackedCollection&) = delete;
+
+  std::string Program() const { return (folder_ / "Large.scr").string(); }
+  std::string Setup() const { return (folder_ / "Large-Setup.exe").string(); }
+  std::string TempPath() const { return (folder_ / "temp").string() + "/"; }
+  std::string SystemPath() const { return (folder_ / "system").string() + "/"; }
+
+  void Prepare(platform::headless::HeadlessSystem& system) const {
+    system.SetModuleFileName(Program());
+    system.SetCommandLine("\"" + Program() + "\" /s");
+    system.SetTempPath(TempPath());
+    system.SetSystemDirectory(SystemPath());
+    system.SetDisplayMode({32, 1920, 1080, 60, 0});
+  }
+
+ private:
+  fs::path folder_;
+};
+
+// One collection at a time: 2,000 photographs take most of a gigabyte on disk. What the
+// benchmarks before wrote is put on the disk first, so that the system writing it back does not
+// slow the next one down.
+PackedCollection& Packed(int count) {
+  static std::unique_ptr<PackedCollection> packed;
+  static int packedCount = 0;
+  if (packedCount != count) {
+    packed.reset();
+    packed = std::make_unique<PackedCollection>(count);
+    packedCount = count;
+  }
+  ::sync();
+  return *packed;
+}
+
+// One start of the show as the program makes it: the unpacking, then the window.
+void StartAndClose(benchmark::State& state, bool allFirst) {
+  const int count = static_cast<int>(state.range(0));
+  PackedCollection& packed = Packed(count);
+  double closeSeconds = 0;
+  for (auto _ : state) {
+    bench::HeadlessShow show;
+    packed.Prepare(show.desktop.System());
+    const std::string prefix = screensaver::TempPrefix(show.desktop.System());
+    // Starts come minutes apart: the disk has long written what the one before wrote.
+    ::sync();
+    const auto start = Clock::now();
+    std::unique_ptr<screensaver::BackgroundUnpacking> unpacking;
+    if (allFirst) {
+      platform::TStringList fileList;
+      screensaver::UnpackCarriedFiles(show.desktop.System(), fileList);
+    } else {
+      unpacking = screensaver::StartUnpackingCarriedFiles(show.desktop.System());
+      BytesWritten()[count] = static_cast<double>(unpacking->BytesToWrite() + fs::file_size(prefix + screensaver::kFileListName));
+    }
+    // The unpacking writes "filelist.tmp" and the show opens "FileList.tmp": one file where
+    // names ignore case, as on the screensaver's own system, but two here.
+    fs::rename(prefix + screensaver::kFileListName, prefix + screensaver::kFileListOpenName);
+    {
+      const screensaver::RunningUnpackingScope running(unpacking.get());
+      show.Open();
+      show.PumpUntil([&] { return show.Paints() > 0; });
+    }
+    state.SetIterationTime(SecondsSince(start));
+    // Half a second on the screen, as a person would look: the pictures are written meanwhile,
+    // and the close has them to stop and delete.
+    show.Hold(500);
+    const auto closing = Clock::now();
+    show.saver->Close();
+    unpacking.reset();
+    closeSeconds += SecondsSince(closing);
+    if (!fs::is_empty(packed.TempPath())) state.SkipWithError("the close left files behind");
+  }
+  KeepFastest(std::string(allFirst ? "CloseAllFirst/" : "Close/") + std::to_string(count),
+              closeSeconds / static_cast<double>(state.iterations()));
+}
+
+// The same for the preview inside a host window of 152 x 112, closed by taking the host away.
+void PreviewFirstFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  PackedCollection& packed = Packed(count);
+  double closeSeconds = 0;
+  for (auto _ : state) {
+    platform::headless::HeadlessDesktop desktop;
+    platform::TApplication application(desktop);
+    packed.Prepare(desktop.System());
+    const platform::WindowHandle host = desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
+    desktop.System().SetCommandLine("\"" + packed.Program() + "\" /p " + std::to_string(host));
+    const std::string prefix = screensaver::TempPrefix(desktop.System());
+    ::sync();
+    const auto start = Clock::now();
+    std::unique_ptr<screensaver::BackgroundUnpacking> unpacking = screensaver::StartUnpackingCarriedFiles(desktop.System());
+    fs::rename(prefix + screensaver::kFileListName, prefix + screensaver::kFileListOpenName);
+    screensaver::TPreview* preview = nullptr;
+    {
+      const screensaver::RunningUnpackingScope running(unpacking.get());
+      application.CreateForm(preview);
+      preview->Show();
+      bench::PumpUntil(desktop, [&] { return desktop.ControlWindowOf(*preview->View1).Paints > 0; });
+    }
+    state.SetIterationTime(SecondsSince(start));
+    bench::PumpFor(desktop, 500, 10);
+    const auto closing = Clock::now();
+    desktop.DestroyForeignWindow(host);
+    unpacking.reset();
+    closeSeconds += SecondsSince(closing);
+    if (!fs::is_empty(packed.TempPath())) state.SkipWithError("the close left files behind");
+  }
+  KeepFastest("PreviewClose/" + std::to_string(count), closeSeconds / static_cast<double>(state.iterations()));
+}
+
+void FirstFrame(benchmark::State& state) { StartAndClose(state, false); }
+void FirstFrameAllFirst(benchmark::State& state) { StartAndClose(state, true); }
+
+void List(benchmark::State& state) {
+  PackedCollection& packed = Packed(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::ostringstream out;
+    maker::ListCarriedFiles(packed.Program(), out);
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+
+void Extract(benchmark::State& state) {
+  PackedCollection& packed = Packed(static_cast<int>(state.range(0)));
+  platform::headless::HeadlessDesktop desktop;
+  packed.Prepare(desktop.System());
+  desktop.System().SetModuleFileName(packed.Setup());
+  for (auto _ : state) {
+    setup::CarriedScreensaver(desktop.System()).ExtractCarriedScreensaver();
+  }
+}
+
+class Summary : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred) continue;
+      std::string name = run.benchmark_name();
+      for (const char* setting : {"/min_time", "/iterations", "/manual_time", "/real_time"}) {
+        if (const auto found = name.find(setting); found != std::string::npos) name.erase(found);
+      }
+      KeepFastest(name, run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  static void Print() {
+    auto ms = [](const std::string& name) {
+      const auto found = Seconds().find(name);
+      return found == Seconds().end() ? 0.0 : found->second * 1e3;
+    };
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::printf("\n%-22s %12s %12s %14s %14s\n", "", "10", "360", "2000", "2000 / 10");
+    for (const char* row : {"FirstFrameAllFirst", "FirstFrame", "CloseAllFirst", "Close", "PreviewFirstFrame", "PreviewClose", "List",
+                            "Extract"}) {
+      const std::string name = row;
+      std::printf("%-22s %9.2f ms %9.2f ms %11.2f ms %13.2fx   (360 / 10: %.2fx)\n", row, ms(name + "/10"),
+                  ms(name + "/360"), ms(name + "/2000"), ratio(ms(name + "/2000"), ms(name + "/10")),
+                  ratio(ms(name + "/360"), ms(name + "/10")));
+    }
+    std::printf("\nBytes a start writes (every carried file and the list file):");
+    for (const int count : kCounts) std::printf("  %d: %.0f", count, BytesWritten()[count]);
+    std::printf("\n");
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  // The first starts of a process pay for loading its code and its first allocations: a few
+  // starts before the baseline's keep that out of it.
+  benchmark::RegisterBenchmark("WarmUp", FirstFrame)->Arg(kCounts[0])->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("WarmUpPreview", PreviewFirstFrame)->Arg(kCounts[0])->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+  // Grouped by collection, so that each is packed once.
+  for (const int count : kCounts) {
+    benchmark::RegisterBenchmark("FirstFrameAllFirst", FirstFrameAllFirst)->Arg(count)->UseManualTime()->Iterations(count == 2000 ? 2 : 5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FirstFrame", FirstFrame)->Arg(count)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PreviewFirstFrame", PreviewFirstFrame)->Arg(count)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("List", List)->Arg(count)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Extract", Extract)->Arg(count)->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+  }
+  Summary reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  Summary::Print();
+  benchmark::Shutdown();
+  return 0;
+}

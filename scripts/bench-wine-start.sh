@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Times the real screensaver under Wine with large collections: from the start of /s to a
+# photograph on the screen, and from a key to the end of the program, for screensavers of 10, 360
+# and 2,000 of the demo's photographs (scripts/make-large-collections.sh; made with saver-maker,
+# the screensaver alone). Prints a table of the median of each, and of the slowest, over the runs.
+# Not part of the tests: the screensavers take about a gigabyte on disk, and a run some minutes.
+#
+# Usage: scripts/bench-wine-start.sh [--runs N] [--program SAVER.scr] [--counts "10 360 2000"]
+#   --program  the bare screensaver to pack (default: the one scripts/wine-env.sh chooses, the
+#              64-bit twin where Wine cannot start 32-bit programs); another build's, to compare
+#   --runs     starts timed per collection (5)
+# Wine prefix: WINEPREFIX (build/bench-start-wine, made when missing). The screen is looked at
+# about twice a second, which bounds the precision of the start's figure. Without DISPLAY, it runs
+# itself again inside an X server of its own at 1920 x 1080. Run it with nice on a shared machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+runs=5
+program=""
+counts="10 360 2000"
+while (($#)); do
+  case $1 in
+    --runs) runs=$2; shift 2 ;;
+    --program) program=$2; shift 2 ;;
+    --counts) counts=$2; shift 2 ;;
+    *) echo "usage: $0 [--runs N] [--program SAVER.scr] [--counts \"10 360 2000\"]" >&2; exit 2 ;;
+  esac
+done
+
+if [[ -z ${DISPLAY:-} ]]; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" --runs "$runs" --counts "$counts" ${program:+--program "$program"}
+fi
+
+export WINEPREFIX=${WINEPREFIX:-$root/build/bench-start-wine}
+FAIL_PREFIX="bench-wine-start: "
+source tests/integration/wine-helpers.sh
+program=${program:-$SAVER_WINBUILD/bin/Saver.scr}
+maker=build/native/tools/saver-maker
+require_files "$program" "$maker"
+[[ -f $WINEPREFIX/system.reg ]] || bash tests/integration/make-wine-prefix.sh "$WINEPREFIX"
+stop_wine_on_exit
+find_temp_folder
+# One Wine server for every start, as on a running system: no start pays for starting it.
+"$WINESERVER" -p
+
+work=build/bench-start
+mkdir -p "$work"
+bash scripts/make-large-collections.sh "$work" >/dev/null
+
+now() { date +%s.%N; }
+# $1 - $2, in seconds.
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a - b }'; }
+# Median and largest of the numbers on standard input, in milliseconds.
+summary() { sort -n | awk '{ v[NR] = $1 } END { printf "%6.0f ms (slowest %6.0f ms)", v[int((NR + 1) / 2)] * 1000, v[NR] * 1000 }'; }
+
+printf '%-12s %10s   %-30s %-30s\n' photographs size "start of /s to a photograph" "key to the end of the program"
+for count in $counts; do
+  saver=$work/Large-$count.scr
+  "$maker" build "$work/photos-$count" --title "Large $count" --scr-only --screensaver-program "$program" \
+    --out "$saver" >/dev/null
+  starts=()
+  closes=()
+  for ((run = 1; run <= runs; run++)); do
+    clear_temp
+    start=$(now)
+    "$WINE" "$saver" /s &
+    pid=$!
+    # A photograph has tens of thousands of colours, the black window one. The photograph was
+    # there when the picture that shows it was taken: its counting is no part of the time.
+    while :; do
+      shown=$(now)
+      colours=$(screenshot root "$work/start-$count.png")
+      ((colours > 5000)) && break
+      awk -v s="$(elapsed "$shown" "$start")" 'BEGIN { exit !(s > 120) }' && fail "no photograph on the screen after two minutes ($count photographs)"
+    done
+    show=$(wait_for_window '^Saver$') || fail "no window captioned Saver"
+    focus "$show" >/dev/null
+    # Some time on the screen, as a person would look at it: the pictures are written meanwhile.
+    sleep 1
+    key=$(now)
+    timeout 10 xdotool key --clearmodifiers space
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
+    ended=$(now)
+    wait "$pid" || fail "the show of $count photographs ended with exit code $?"
+    [[ -z $(unpacked) ]] || fail "the show left files behind: $(unpacked)"
+    starts+=("$(elapsed "$shown" "$start")")
+    closes+=("$(elapsed "$ended" "$key")")
+  done
+  printf '%-12s %7s MB   %-30s %-30s\n' "$count" "$(($(stat -c %s "$saver") / 1000000))" \
+    "$(printf '%s\n' "${starts[@]}" | summary)" "$(printf '%s\n' "${closes[@]}" | summary)"
+  rm -f "$saver"
+done
+echo "program: $program; the last screenshots: $work/start-*.png"
