@@ -297,6 +297,13 @@ TEST_F(MakerWindow, BuildsWhatTheCommandLineBuildsFromTheSameList) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   EXPECT_EQ(maker_test::ReadBytes(In("out/Garden window.exe")), maker_test::ReadBytes(In("out/cli.exe")))
       << "the same photos and settings make the same setup program";
+  // The saved list alone: its photos, and its "#=" lines as options.
+  const std::string alone = std::string(SAVER_MAKER_PATH) + " build --list '" + In("out/garden.txt") + "' --out '" +
+                            In("out/alone.exe") + "' --setup-program '" + In("Setup.exe") +
+                            "' --screensaver-program '" + In("Saver.scr") + "' > /dev/null";
+  ASSERT_EQ(std::system(alone.c_str()), 0) << alone;
+  EXPECT_EQ(maker_test::ReadBytes(In("out/Garden window.exe")), maker_test::ReadBytes(In("out/alone.exe")))
+      << "the saved list builds the same setup program alone";
 
   // The build ends with its size and path, and the show can be tested at once.
   maker_window::TBuiltForm* built = form.BuiltForm();

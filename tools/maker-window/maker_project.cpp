@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "list_build.h"
 #include "maker_error.h"
 #include "picture_files.h"
 #include "picture_list.h"
@@ -33,14 +34,6 @@ std::string ChoiceWord(const show_files::Field& field, int value) {
   }
   return std::string(field.Choices.front().Word);
 }
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-constexpr char kSettingMark[] = "#=";
 
 }  // namespace
 
@@ -190,10 +183,10 @@ std::vector<std::vector<std::string>> MakerProject::SettingOptions() const {
 std::string MakerProject::ListText() const {
   std::string text =
       "# Screensaver Maker list: one photo a line, in show order: PICTURE | STYLE | STEP | HOLD\r\n"
-      "# The \"#=\" lines are the screensaver's settings as options of saver-maker build; it reads them as\r\n"
-      "# notes, so give them on its command line: saver-maker build PHOTOS... --list THIS-FILE OPTIONS...\r\n";
+      "# The \"#=\" lines are the screensaver's settings as options of saver-maker build, which builds\r\n"
+      "# this file as it is: saver-maker build --list THIS-FILE (options given there win)\r\n";
   for (const std::vector<std::string>& option : SettingOptions()) {
-    text += kSettingMark;
+    text += maker::kListOptionMark;
     for (const std::string& word : option) text += " " + word;
     text += "\r\n";
   }
@@ -210,25 +203,9 @@ MakerProject MakerProject::FromListText(const std::string& text, const std::stri
   // The settings: the options on the "#=" lines, read by the command line's own parser.
   std::vector<std::string> arguments = {"build", "photo.jpg", "--title", "Title"};
   bool titleGiven = false;
-  const std::vector<std::string> rows = maker::SplitSettingsLines(text);
-  for (std::size_t index = 0; index < rows.size(); ++index) {
-    const std::string row = Trimmed(rows[index]);
-    if (!row.starts_with(kSettingMark)) continue;
-    const std::string setting = Trimmed(row.substr(sizeof kSettingMark - 1));
-    const std::size_t space = setting.find(' ');
-    const std::string option = setting.substr(0, space);
-    arguments.push_back(option);
-    if (space != std::string::npos) arguments.push_back(Trimmed(setting.substr(space)));
-    titleGiven = titleGiven || option == "--title";
-    try {
-      // Each line alone first, so that a fault names its line (a link target stands in for
-      // the one a caption needs, which another line gives).
-      std::vector<std::string> one = {"build", "photo.jpg", "--title", "Title", "--link-target", "x", option};
-      if (space != std::string::npos) one.push_back(arguments.back());
-      maker::ParseMakerCommandLine(one, ".");
-    } catch (const maker::UsageError& error) {
-      throw maker::EMakerError(fileName + " line " + std::to_string(index + 1) + ": " + error.what());
-    }
+  for (const std::vector<std::string>& option : maker::ListOptions(text, fileName)) {
+    arguments.insert(arguments.end(), option.begin(), option.end());
+    titleGiven = titleGiven || option.front() == "--title";
   }
   maker::BuildOptions options;
   try {

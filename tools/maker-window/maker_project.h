@@ -72,8 +72,8 @@ class MakerProject {
   void ApplyToAll(int index);
 
   // The list file: the photos in the command-line maker's --list format (PICTURE | STYLE |
-  // STEP | HOLD, by full path, in show order), the settings as its options on "#=" lines,
-  // which the command line reads as notes.
+  // STEP | HOLD, by full path, in show order), the settings as its options on "#=" lines: a
+  // file the command line builds alone.
   std::string ListText() const;
   // A list file read back. Relative photo paths are taken from folder. Raises
   // maker::EMakerError naming the file and line of the first fault.

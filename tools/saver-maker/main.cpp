@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "container/own_executable.h"
+#include "list_build.h"
+#include "maker_error.h"
 #include "maker_options.h"
 #include "progress_bar.h"
 #include "saver_builder.h"
@@ -71,10 +73,15 @@ int main(int argc, char** argv) {
   const std::string programFolder = SAVER_MAKER_WINDOWS_PROGRAMS;
   maker::MakerCommandLine line;
   try {
-    line = maker::ParseMakerCommandLine(maker::CommandLineArguments(argc, argv), programFolder);
+    // A list given without photos gives them, and options of its own.
+    line = maker::ParseMakerCommandLine(maker::WithPhotosFromList(maker::CommandLineArguments(argc, argv)),
+                                        programFolder);
   } catch (const maker::UsageError& error) {
     std::fprintf(stderr, "saver-maker: %s\nTry saver-maker --help for the usage.\n", error.what());
     return kUsageFailure;
+  } catch (const maker::EMakerError& error) {
+    std::fprintf(stderr, "saver-maker: %s\n", error.what());
+    return kFailure;
   }
   try {
     switch (line.command) {

@@ -63,57 +63,17 @@ std::string OrElseIn(const std::string& folder, const std::string& name) {
   return folder.empty() ? "" : ", else " + folder + "/" + name;
 }
 
-}  // namespace
-
-int ParseColor(const std::string& text, const std::string& option) {
-  static const std::map<std::string, int> kNames = {{"black", 0},        {"white", 0xFFFFFF}, {"red", 0x0000FF},
-                                                    {"green", 0x008000}, {"blue", 0xFF0000},  {"gray", 0x808080},
-                                                    {"grey", 0x808080},  {"navy", 0x800000}, {"silver", 0xC0C0C0}};
-  std::string lower = text;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (const auto named = kNames.find(lower); named != kNames.end()) return named->second;
-  if (text.size() == 7 && text[0] == '#' &&
-      std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c); })) {
-    const int rgb = std::stoi(text.substr(1), nullptr, 16);
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);  // stored with red in the low byte
-  }
-  if (const auto value = WholeNumber(text); value && *value >= 0 && *value <= 0xFFFFFF) return static_cast<int>(*value);
-  throw UsageError(option + " takes a colour as #RRGGBB (#FF0000 is red), a number 0 to 16777215 with red in the "
-                   "low byte, or black, white, red, green, blue, gray, navy, silver; not \"" + text + "\"");
-}
-
-MakerCommandLine ParseMakerCommandLine(const std::vector<std::string>& arguments,
-                                       const std::string& defaultProgramFolder) {
-  MakerCommandLine line;
-  if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") return line;
-  const std::string& command = arguments[0];
-  if (command == "styles") {
-    if (arguments.size() > 1) throw UsageError("styles takes no arguments");
-    line.command = MakerCommand::Styles;
-    return line;
-  }
-  if (command == "list") {
-    if (arguments.size() != 2) throw UsageError("list takes one file: saver-maker list FILE");
-    line.command = MakerCommand::List;
-    line.listedFile = arguments[1];
-    return line;
-  }
-  if (command != "build") throw UsageError("unknown command \"" + command + "\"; the commands are build, list, styles");
-
-  line.command = MakerCommand::Build;
-  BuildOptions& build = line.build;
-  build.programFolder = defaultProgramFolder;
-  bool titleGiven = false, linkTargetGiven = false;
+// The options of a build command line, read into build; false when it asks for the usage.
+// What a build needs (pictures, a title) is checked by the caller.
+bool ReadBuildArguments(const std::vector<std::string>& arguments, BuildOptions& build, bool& titleGiven,
+                        bool& linkTargetGiven) {
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument.empty() || argument[0] != '-' || argument == "-") {
       build.photos.push_back(argument);
       continue;
     }
-    if (argument == "--help") {
-      line.command = MakerCommand::Help;
-      return line;
-    }
+    if (argument == "--help") return false;
     auto flag = [&](const char* name) { return argument == name; };
     if (flag("--no-stretch")) {
       build.settings.StretchPictures = false;
@@ -186,6 +146,54 @@ MakerCommandLine ParseMakerCommandLine(const std::vector<std::string>& arguments
       throw UsageError("unknown option " + argument);
     }
   }
+  return true;
+}
+
+}  // namespace
+
+int ParseColor(const std::string& text, const std::string& option) {
+  static const std::map<std::string, int> kNames = {{"black", 0},        {"white", 0xFFFFFF}, {"red", 0x0000FF},
+                                                    {"green", 0x008000}, {"blue", 0xFF0000},  {"gray", 0x808080},
+                                                    {"grey", 0x808080},  {"navy", 0x800000}, {"silver", 0xC0C0C0}};
+  std::string lower = text;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (const auto named = kNames.find(lower); named != kNames.end()) return named->second;
+  if (text.size() == 7 && text[0] == '#' &&
+      std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c); })) {
+    const int rgb = std::stoi(text.substr(1), nullptr, 16);
+    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);  // stored with red in the low byte
+  }
+  if (const auto value = WholeNumber(text); value && *value >= 0 && *value <= 0xFFFFFF) return static_cast<int>(*value);
+  throw UsageError(option + " takes a colour as #RRGGBB (#FF0000 is red), a number 0 to 16777215 with red in the "
+                   "low byte, or black, white, red, green, blue, gray, navy, silver; not \"" + text + "\"");
+}
+
+MakerCommandLine ParseMakerCommandLine(const std::vector<std::string>& arguments,
+                                       const std::string& defaultProgramFolder) {
+  MakerCommandLine line;
+  if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") return line;
+  const std::string& command = arguments[0];
+  if (command == "styles") {
+    if (arguments.size() > 1) throw UsageError("styles takes no arguments");
+    line.command = MakerCommand::Styles;
+    return line;
+  }
+  if (command == "list") {
+    if (arguments.size() != 2) throw UsageError("list takes one file: saver-maker list FILE");
+    line.command = MakerCommand::List;
+    line.listedFile = arguments[1];
+    return line;
+  }
+  if (command != "build") throw UsageError("unknown command \"" + command + "\"; the commands are build, list, styles");
+
+  line.command = MakerCommand::Build;
+  BuildOptions& build = line.build;
+  build.programFolder = defaultProgramFolder;
+  bool titleGiven = false, linkTargetGiven = false;
+  if (!ReadBuildArguments(arguments, build, titleGiven, linkTargetGiven)) {
+    line.command = MakerCommand::Help;
+    return line;
+  }
   if (build.photos.empty()) throw UsageError("no pictures given: name picture files or folders of them");
   if (!titleGiven || build.settings.Title.empty()) throw UsageError("--title TEXT is needed: the screensaver's name");
   if (!build.settings.LinkCaption.empty() && !linkTargetGiven) {
@@ -198,10 +206,19 @@ MakerCommandLine ParseMakerCommandLine(const std::vector<std::string>& arguments
   return line;
 }
 
+std::string ListGivingThePhotos(const std::vector<std::string>& arguments) {
+  if (arguments.empty() || arguments[0] != "build") return "";
+  BuildOptions build;
+  bool titleGiven = false, linkTargetGiven = false;
+  if (!ReadBuildArguments(arguments, build, titleGiven, linkTargetGiven)) return "";
+  return build.photos.empty() ? build.listPath : "";
+}
+
 std::string MakerUsage(const std::string& defaultProgramFolder) {
   return "saver-maker: makes a picture screensaver and the setup program that installs it.\n"
          "\n"
          "  saver-maker build PHOTOS... --title TEXT [--out FILE] [options]\n"
+         "  saver-maker build --list FILE [options]   the photos and options the list names\n"
          "  saver-maker list FILE     what a setup program or screensaver carries\n"
          "  saver-maker styles        the 128 transition styles by number and name\n"
          "\n"
@@ -220,7 +237,10 @@ std::string MakerUsage(const std::string& defaultProgramFolder) {
          "  --list FILE               per-picture settings, one line a picture:\n"
          "                              PICTURE | STYLE | STEP | HOLD\n"
          "                            PICTURE is the file name as given; an empty or left-out\n"
-         "                            field keeps the default; lines starting with # are notes\n"
+         "                            field keeps the default; lines starting with # are notes.\n"
+         "                            Without PHOTOS the list's lines name them (a relative path\n"
+         "                            from the list's folder), and its lines \"#= OPTION VALUE\"\n"
+         "                            give options of build; those on the command line win\n"
          "  --link-caption TEXT --link-target URL   the about window's link\n"
          "  --link-colors TEXT,PANEL  the link's colours (default white,black)\n"
          "  --background COLOR        where no picture covers the screen (default black);\n"

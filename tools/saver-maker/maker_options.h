@@ -48,6 +48,11 @@ struct MakerCommandLine {
 MakerCommandLine ParseMakerCommandLine(const std::vector<std::string>& arguments,
                                        const std::string& defaultProgramFolder);
 
+// The --list file of a build command line that names one and no photos, whose photos the list
+// then gives; empty for any other command line. Raises UsageError as ParseMakerCommandLine does
+// for a malformed option.
+std::string ListGivingThePhotos(const std::vector<std::string>& arguments);
+
 // A colour as a number, "#RRGGBB" or a few names; the settings' 0x00BBGGRR value.
 int ParseColor(const std::string& text, const std::string& option);
 

@@ -1,6 +1,7 @@
 #include "picture_list.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "maker_error.h"
 #include "style_choice.h"
@@ -37,6 +38,12 @@ std::optional<int> Number(const std::string& text, int low, int high, const std:
   return value;
 }
 
+std::filesystem::path Place(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return (error ? path : absolute).lexically_normal();
+}
+
 }  // namespace
 
 std::vector<PictureListLine> ParsePictureList(const std::string& text, const std::string& fileName) {
@@ -70,11 +77,15 @@ std::vector<PictureRecord> ApplyPictureList(const std::vector<PictureListLine>& 
                                             const std::vector<std::string>& picturePaths,
                                             const PictureRecord& defaults) {
   std::vector<PictureRecord> records(picturePaths.size(), defaults);
+  const std::filesystem::path listFolder = PathFromText(fileName).parent_path();
+  std::vector<std::filesystem::path> places;  // where each picture is, to match a path from the list's folder
+  for (const std::string& picture : picturePaths) places.push_back(Place(PathFromText(picture)));
   for (const PictureListLine& line : lines) {
     bool found = false;
+    const std::filesystem::path place = Place(listFolder / PathFromText(line.picture));
     for (std::size_t i = 0; i < picturePaths.size(); ++i) {
-      const std::string fileName = TextFromPath(PathFromText(picturePaths[i]).filename());
-      if (line.picture != picturePaths[i] && line.picture != fileName) continue;
+      const std::string name = TextFromPath(PathFromText(picturePaths[i]).filename());
+      if (line.picture != picturePaths[i] && line.picture != name && place != places[i]) continue;
       found = true;
       if (line.style) records[i].TransitionStyle = *line.style;
       if (line.step) records[i].StepSize = *line.step;

@@ -21,7 +21,8 @@ struct PictureListLine {
 std::vector<PictureListLine> ParsePictureList(const std::string& text, const std::string& fileName);
 
 // One record per picture: the defaults, overridden by the list's line for that picture, which
-// names it by the path given or by its file name. A line naming none of them raises EMakerError.
+// names it by the path given, by its file name, or by its path from the folder of the list file
+// (fileName). A line naming none of them raises EMakerError.
 std::vector<PictureRecord> ApplyPictureList(const std::vector<PictureListLine>& lines, const std::string& fileName,
                                             const std::vector<std::string>& picturePaths,
                                             const PictureRecord& defaults);
