@@ -51,6 +51,8 @@ class WindowPeer {
   virtual void SetVisible(bool visible) = 0;
   virtual void SetFont(const TFont& font) = 0;
   virtual void SetFocus() = 0;
+  // The dots per inch of the monitor the window is on (96 at 100% scale).
+  virtual int Dpi() const { return 96; }
   // A control: its rectangle in its parent's client area. A form: its window's top-left
   // corner on the screen and the size of its client area (the backend adds the frame).
   virtual void SetBounds(const graphics::Rect& bounds) = 0;

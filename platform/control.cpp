@@ -19,10 +19,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   if (FPeer) FPeer->SetBounds(BoundsRect());
   // An aligned control keeps its place: its parent puts it back (and moves its neighbours).
   if (FAlign != TAlign::alNone && FParent) FParent->AlignControls();
-  if (auto* container = dynamic_cast<TWinControl*>(this); container && resized) {
-    container->AlignControls();
-    for (const auto& control : container->Controls()) control->ParentResized();
-  }
+  if (auto* container = dynamic_cast<TWinControl*>(this); container && resized) container->ControlsResized();
 }
 
 void TControl::SetCaption(const std::string& value) {
@@ -102,6 +99,11 @@ std::vector<TControl*> TWinControl::ControlsInTabOrder() const {
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
   return ordered;
+}
+
+void TWinControl::ControlsResized() {
+  AlignControls();
+  for (const auto& control : FControls) control->ParentResized();
 }
 
 void TWinControl::CreateHandle(Backend& backend, WindowPeer* parent) {

@@ -116,6 +116,8 @@ class TWinControl : public TControl {
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
   // Places the aligned children over the client area again.
   void AlignControls();
+  // Aligns the children and tells each that its parent's size changed, as a resize does.
+  void ControlsResized();
   // The children by tab order; equal places keep the order of creation.
   std::vector<TControl*> ControlsInTabOrder() const;
 

@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include <cmath>
+
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/system_values.h"
@@ -51,6 +53,26 @@ const BorderStyleRow& RowOf(TFormBorderStyle borderStyle) {
   return kBorderStyles[0];
 }
 
+int MulDivRounded(int value, int numerator, int denominator) {
+  return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
+}
+
+// The controls keep their places and sizes at the new scale, and those with fonts of their own
+// scale them (the others take their parent's).
+void ScaleControls(TWinControl& parent, int newDpi, int oldDpi) {
+  for (const auto& control : parent.Controls()) {
+    auto scaled = [&](int value) { return MulDivRounded(value, newDpi, oldDpi); };
+    control->SetBounds(scaled(control->Left()), scaled(control->Top()), scaled(control->Width()),
+                       scaled(control->Height()));
+    if (!control->ParentFont()) {
+      TFont font = control->Font();
+      font.Height = MulDivRounded(font.Height, newDpi, oldDpi);
+      control->SetFont(font);
+    }
+    if (auto* container = dynamic_cast<TWinControl*>(control.get())) ScaleControls(*container, newDpi, oldDpi);
+  }
+}
+
 }  // namespace
 
 TForm::TForm(TApplication& application) : TWinControl(nullptr), FApplication(application) {
@@ -66,6 +88,35 @@ void TForm::SetWindowState(TWindowState value) {
   FWindowState = value;
   // Showing a window applies its state; a shown one takes the new state at once.
   if (Peer() && Visible()) Peer()->SetVisible(true);
+}
+
+int TForm::Scale(int units) const { return MulDivRounded(units, FPixelsPerInch, kDesignPixelsPerInch); }
+
+int TForm::Unscale(int pixels) const { return MulDivRounded(pixels, kDesignPixelsPerInch, FPixelsPerInch); }
+
+void TForm::CreateHandle(Backend& backend, WindowPeer* owner) {
+  TWinControl::CreateHandle(backend, owner);
+  if (!FScaled) return;
+  const int dpi = Peer()->Dpi();
+  if (dpi == FPixelsPerInch) return;
+  const int width = MulDivRounded(Width(), dpi, FPixelsPerInch);
+  const int height = MulDivRounded(Height(), dpi, FPixelsPerInch);
+  DpiChanged(dpi);
+  // The window is made at the size the form was built for; here it takes its monitor's scale.
+  SetBounds(Left(), Top(), width, height);
+}
+
+void TForm::DpiChanged(int dpi) {
+  if (!FScaled || dpi <= 0 || dpi == FPixelsPerInch) return;
+  const int oldDpi = FPixelsPerInch;
+  FPixelsPerInch = dpi;
+  // The controls first: a label that sizes itself to its text measures it again in the new font.
+  ScaleControls(*this, dpi, oldDpi);
+  TFont font = Font();
+  font.Height = MulDivRounded(font.Height, dpi, oldDpi);
+  SetFont(font);
+  // Laid out again at the new scale even when the window's size in pixels stays.
+  ControlsResized();
 }
 
 void TForm::HandleNeeded() {

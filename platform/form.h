@@ -28,6 +28,9 @@ struct TBorderIcons {
   friend bool operator==(const TBorderIcons&, const TBorderIcons&) = default;
 };
 
+// The pixels per inch that a scaled form's layout is written for: 100% scale.
+inline constexpr int kDesignPixelsPerInch = 96;
+
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 // What closing a form does: caNone keeps it open, caHide hides it (and ends the program
@@ -88,6 +91,18 @@ class TForm : public TWinControl {
   bool AcceptFiles() const { return FAcceptFiles; }
   void SetAcceptFiles(bool value) { FAcceptFiles = value; }
 
+  // Whether the form follows the scale of its window's monitor: when the window is made, and
+  // whenever it moves to a monitor of another scale, the form's size, its controls' places and
+  // sizes and the fonts are scaled from 96 DPI, and its controls are laid out again. Set it while the form is being built; a form
+  // that is not scaled keeps its pixels.
+  bool Scaled() const { return FScaled; }
+  void SetScaled(bool value) { FScaled = value; }
+  // The pixels per inch the form is shown at: 96 until a scaled form's window is made.
+  int PixelsPerInch() const { return FPixelsPerInch; }
+  // A length in 96-DPI units as pixels at the form's scale, and back.
+  int Scale(int units) const;
+  int Unscale(int pixels) const;
+
   // Makes the window now if it does not exist yet (asking for a form's Handle does).
   void HandleNeeded();
   using TControl::Handle;
@@ -123,6 +138,9 @@ class TForm : public TWinControl {
   // WM_DISPLAYCHANGE: the desktop's resolution or its monitors changed. This handler does
   // nothing (a maximized borderless window follows the screen's size in the backend).
   virtual void WMDisplayChange() {}
+  // WM_DPICHANGED: the window now shows at dpi. A scaled form scales its controls and fonts and
+  // lays its controls out again; the backend then gives the window the size the system suggests.
+  virtual void DpiChanged(int dpi);
   // WM_DROPFILES: runs OnDropFiles with the paths (none: nothing runs).
   void FilesDropped(const std::vector<std::string>& paths);
 
@@ -139,6 +157,7 @@ class TForm : public TWinControl {
   // the form's properties, border style and owner.
   virtual void CreateParams(TCreateParams& Params);
   std::unique_ptr<WindowPeer> CreatePeer(Backend& backend, WindowPeer* owner) override;
+  void CreateHandle(Backend& backend, WindowPeer* owner) override;
 
  private:
   TApplication& FApplication;
@@ -148,6 +167,8 @@ class TForm : public TWinControl {
   TColor FColor = clBtnFace;
   bool FClosed = false;
   bool FAcceptFiles = false;
+  bool FScaled = false;
+  int FPixelsPerInch = kDesignPixelsPerInch;
 };
 
 }  // namespace platform

@@ -39,6 +39,10 @@ class HeadlessPeer : public WindowPeer {
   void SetFocus() override {
     if (Record()) desktop_.focus_ = handle_;
   }
+  int Dpi() const override {
+    const Window* window = desktop_.FindRecord(handle_);
+    return window ? window->Dpi : desktop_.dpi_;
+  }
   void SetBounds(const graphics::Rect& bounds) override {
     if (Window* window = Record()) window->Bounds = bounds;
   }
@@ -225,6 +229,17 @@ void HeadlessDesktop::KeyUpOn(TForm& form, std::uint16_t key) {
   form.Application().Dispatch([&form, key] {
     std::uint16_t released = key;
     form.KeyUp(released);
+  });
+}
+
+void HeadlessDesktop::ChangeDpi(WindowHandle handle, int dpi, const graphics::Rect& suggested) {
+  Window& window = Record(handle);
+  if (window.Kind != WindowKind::Form) throw std::logic_error("a form's window changes its scale");
+  window.Dpi = dpi;
+  TForm& form = static_cast<TForm&>(*window.Control);
+  form.Application().Dispatch([&form, dpi, suggested] {
+    form.DpiChanged(dpi);
+    if (form.Scaled()) form.SetBounds(suggested.Left, suggested.Top, suggested.width(), suggested.height());
   });
 }
 
@@ -484,6 +499,7 @@ std::unique_ptr<WindowPeer> HeadlessDesktop::Make(Window window, TControl* contr
   window.Handle = nextHandle_++;
   window.Parent = parent ? parent->Handle() : 0;
   window.Control = control;
+  window.Dpi = dpi_;
   if (control) {
     window.Caption = control->Caption();
     window.Bounds = control->BoundsRect();

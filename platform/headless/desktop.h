@@ -44,6 +44,7 @@ struct Window {
   graphics::Rect Bounds;  // as WindowPeer::SetBounds has it
   bool Visible = false;
   TFont Font;
+  int Dpi = 96;  // of the monitor the window is on
   TColor Color = clBtnFace;
   TCursor Cursor = TCursor::crDefault;
   int Repaints = 0;
@@ -118,6 +119,11 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   // The monitors change (one added, one taken away): the system reports them from now on and
   // every top-level form hears WM_DISPLAYCHANGE.
   void ChangeMonitors(const std::vector<MonitorArea>& monitors);
+  // The scale of the screen (dots per inch, 96 at 100%) that windows made from now on are on.
+  void SetDpi(int dpi) { dpi_ = dpi; }
+  // The form's window moves to a monitor of that scale: it hears WM_DPICHANGED, then takes
+  // the client rectangle the system suggests for it.
+  void ChangeDpi(WindowHandle form, int dpi, const graphics::Rect& suggested);
   // A key released while this form has the focus (on another monitor's window, say).
   void KeyUpOn(TForm& form, std::uint16_t key);
 
@@ -181,6 +187,7 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   std::deque<std::function<void(HeadlessDesktop&)>> idleActions_;
   std::vector<SysKeyRecord> sysKeys_;
   bool quit_ = false;
+  int dpi_ = 96;
 };
 
 }  // namespace platform::headless

@@ -99,6 +99,21 @@ bool NotifyControl(LPARAM lParam, LRESULT& result) {
   return peer && peer->Notified(*header, result);
 }
 
+// The window's own DPI where the system knows one per window (Windows 10 1607 on); older
+// systems have one scale for the whole screen.
+int WindowDpi(HWND window) {
+  using GetDpiForWindowFunction = UINT WINAPI(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction*>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+  if (getDpiForWindow && window) {
+    if (const UINT dpi = getDpiForWindow(window); dpi > 0) return static_cast<int>(dpi);
+  }
+  const HDC screen = ::GetDC(nullptr);
+  const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 0;
+  if (screen) ::ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
 }  // namespace
 
 ATOM RegisterWindowClasses(HINSTANCE instance) {
@@ -190,6 +205,8 @@ void NativeWindow::SetFocus() {
 void NativeWindow::SetBounds(const graphics::Rect& bounds) {
   if (window_) ::MoveWindow(window_, bounds.Left, bounds.Top, bounds.width(), bounds.height(), TRUE);
 }
+
+int NativeWindow::Dpi() const { return WindowDpi(window_); }
 
 void NativeWindow::Repaint() {
   if (window_) {
@@ -336,13 +353,27 @@ bool FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       }
       application.Dispatch([&form] { form.WMDisplayChange(); });
       return false;
-    case window_message::kDpiChanged:
+    case window_message::kDpiChanged: {
+      if (IsChild()) return false;
       // A borderless top-level window covers one monitor in physical pixels, placed by the
       // program: it keeps that size instead of the one the system suggests for the new scale,
       // which would draw it scaled and blurry, or leave part of the monitor uncovered.
-      if (IsChild() || !HasNoFrame(Hwnd())) return false;
+      if (HasNoFrame(Hwnd())) {
+        result = 0;
+        return true;
+      }
+      if (!form.Scaled()) return false;
+      // A framed window takes the rectangle the system suggests, which keeps it under the
+      // mouse while it is dragged across monitors; the resize lays the controls out again.
+      const int dpi = LOWORD(wParam);
+      application.Dispatch([&form, dpi] { form.DpiChanged(dpi); });
+      if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+        ::SetWindowPos(Hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      }
       result = 0;
       return true;
+    }
     case WM_DESTROY:
       // Only a window the peer still owns gets here: the system destroyed it (its parent
       // window went away). The window is gone before the form hears of it.

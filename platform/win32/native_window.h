@@ -43,6 +43,7 @@ class NativeWindow : public WindowPeer {
   void SetFocus() override;
   void SetBounds(const graphics::Rect& bounds) override;
   void Repaint() override;
+  int Dpi() const override;
 
   // A notification the window sent its parent: WM_COMMAND's code, or WM_NOTIFY's header.
   // Answers true when the peer handled it.

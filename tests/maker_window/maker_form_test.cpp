@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/headless/desktop.h"
 #include "platform/system_values.h"
+#include "window_memory.h"
 #include "saver_maker/maker_fixture.h"
 
 namespace {
@@ -393,6 +394,46 @@ TEST_F(MakerWindow, RemembersItsSizeAndTheLastFolder) {
   Click(again->AddPhotosButton);
   EXPECT_EQ(dialogs_.back().Options.InitialFolder, In("photos")) << "the dialog starts where the last photo came from";
   again->WaitForWork();
+}
+
+// Every window of the form with its rectangle, in the order they were made. A label that sizes
+// itself to its text keeps only its corner: the headless desktop measures text at one size.
+std::vector<graphics::Rect> WindowRects(const HeadlessDesktop& desktop, platform::WindowHandle parent) {
+  std::vector<graphics::Rect> rects;
+  for (const platform::headless::Window* child : desktop.ChildrenOf(parent)) {
+    const graphics::Rect& bounds = child->Bounds;
+    const bool sizedByText = child->Kind == platform::headless::WindowKind::Label;
+    rects.push_back(sizedByText ? graphics::Rect{bounds.Left, bounds.Top, bounds.Left, bounds.Top} : bounds);
+    for (const graphics::Rect& inner : WindowRects(desktop, child->Handle)) rects.push_back(inner);
+  }
+  return rects;
+}
+
+// On a 200% screen the window and every control are twice their 100% size, with text twice as
+// tall; moved to a 100% monitor the window lays itself out again at that scale, and it
+// remembers its size in 100% units.
+TEST_F(MakerWindow, FollowsTheScaleOfItsMonitor) {
+  desktop_.SetDpi(192);
+  TMakerForm& form = Open({Photo("a.jpg")});
+  EXPECT_EQ(form.ClientWidth(), 2 * 960);
+  EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Font.Height, -22);
+  const std::vector<graphics::Rect> at192 = WindowRects(desktop_, form.Handle());
+
+  desktop_.ChangeDpi(form.Handle(), 96, {60, 40, 60 + 960, 40 + 640});
+  EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Font.Height, -11);
+  const std::vector<graphics::Rect> at96 = WindowRects(desktop_, form.Handle());
+  ASSERT_EQ(at96.size(), at192.size());
+  for (std::size_t k = 0; k < at96.size(); ++k) {
+    const graphics::Rect& small = at96[k];
+    EXPECT_EQ(at192[k], (graphics::Rect{2 * small.Left, 2 * small.Top, 2 * small.Right, 2 * small.Bottom}))
+        << "window " << k;
+  }
+  EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Bounds.width(), 92);
+
+  desktop_.ChangeDpi(form.Handle(), 192, {60, 40, 60 + 2 * 1000, 40 + 2 * 700});
+  EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Bounds.Right, 2 * (1000 - 8)) << "laid out for the new size";
+  desktop_.CloseByTitleBar(form.Handle());
+  EXPECT_EQ(maker_window::ReadWindowMemory(desktop_.System()).Width, 1000);
 }
 
 // The preview: the photo before comes in at once ("Swap"), then the selected photo with its own

@@ -135,6 +135,40 @@ TEST_F(DialogTest, ControlsUseTheFormsFontUntilTheyHaveTheirOwn) {
   EXPECT_EQ(dialog->Text->Height(), desktop.MeasureText("Name", large).Height);
 }
 
+// On a 200% screen a scaled form doubles its size and every font, its own and its controls';
+// a form that is not scaled keeps its pixels. A later change of scale follows the new one.
+TEST(TForm, AScaledFormTakesTheScaleOfItsScreen) {
+  for (const bool scaled : {true, false}) {
+    SCOPED_TRACE(scaled ? "scaled" : "not scaled");
+    HeadlessDesktop desktop;
+    desktop.SetDpi(192);
+    TApplication application(desktop);
+    TForm* form = nullptr;
+    application.CreateForm(form);
+    form->SetScaled(scaled);
+    form->SetBounds(10, 20, 300, 200);
+    TLabel* own = form->AddControl<TLabel>();
+    own->SetFont({"Arial", -12, TFontStyle::fsBold});
+    TButton* button = form->AddControl<TButton>();
+    button->SetBounds(8, 10, 75, 25);
+    form->Show();
+
+    const int factor = scaled ? 2 : 1;
+    EXPECT_EQ(form->PixelsPerInch(), scaled ? 192 : 96);
+    EXPECT_EQ(desktop.WindowOf(*form).Bounds, (graphics::Rect{10, 20, 10 + 300 * factor, 20 + 200 * factor}));
+    EXPECT_EQ(desktop.WindowOf(*button).Bounds, (graphics::Rect{8 * factor, 10 * factor, 83 * factor, 35 * factor}));
+    EXPECT_EQ(desktop.WindowOf(*button).Font.Height, -11 * factor);
+    EXPECT_EQ(desktop.WindowOf(*own).Font.Height, -12 * factor);
+    EXPECT_EQ(form->Scale(50), 50 * factor);
+
+    desktop.ChangeDpi(form->Handle(), 144, {0, 0, 450, 300});
+    EXPECT_EQ(form->PixelsPerInch(), scaled ? 144 : 96);
+    EXPECT_EQ(desktop.WindowOf(*own).Font.Height, scaled ? -18 : -12);
+    EXPECT_EQ(desktop.WindowOf(*button).Bounds.width(), scaled ? 113 : 75) << "75 units at 150%, rounded";
+    EXPECT_EQ(form->ClientWidth(), scaled ? 450 : 300 * factor) << "the suggested size, only for a scaled form";
+  }
+}
+
 TEST(TWinControl, MakesItsWindowsInTabOrder) {
   HeadlessDesktop desktop;
   TApplication application(desktop);

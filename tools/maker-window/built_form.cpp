@@ -41,6 +41,7 @@ std::string UnpackScreensaverForTest(const maker::BuildSummary& summary) {
 TBuiltForm::TBuiltForm(platform::TApplication& application) : TForm(application) {
   SetCaption(kCaption);
   SetBorderStyle(platform::TFormBorderStyle::bsDialog);
+  SetScaled(true);  // placed in 96-DPI units; the window takes its monitor's scale
   SetBounds(200, 200, 460, 110);
   SizeLabel = AddControl<platform::TLabel>();
   SizeLabel->SetBounds(12, 12, 0, 0);
@@ -64,12 +65,13 @@ TBuiltForm::TBuiltForm(platform::TApplication& application) : TForm(application)
 
 void TBuiltForm::ShowBuild(const maker::BuildSummary& summary) {
   FSummary = summary;
+  HandleNeeded();  // at its monitor's scale, so that the path is measured in the font shown
   char size[32];
   std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(summary.outputSize) / (1024.0 * 1024.0));
   SizeLabel->SetCaption("The setup program is built: " + std::to_string(summary.pictures.size()) + " photos, " + size +
                         ".");
   PathLabel->SetCaption(summary.output);
-  SetClientWidth(std::max(460, PathLabel->Width() + 24));
+  SetClientWidth(std::max(Scale(460), PathLabel->Width() + Scale(24)));
   Show();
 }
 

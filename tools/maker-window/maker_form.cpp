@@ -57,6 +57,7 @@ T* Add(platform::TWinControl& parent, const std::string& caption) {
 TMakerForm::TMakerForm(platform::TApplication& application, BarePrograms programs, std::vector<std::string> photos)
     : TForm(application), FPrograms(std::move(programs)) {
   SetCaption(kCaption);
+  SetScaled(true);  // the sizes below are in 96-DPI units; the window takes its monitor's scale
   const WindowMemory memory = ReadWindowMemory(application.GetBackend().System());
   SetBounds(60, 40, memory.Width, memory.Height);
   FLastFolder = memory.LastFolder;
@@ -172,16 +173,22 @@ void TMakerForm::BuildControls() {
   }
 }
 
-// The photos take the left and the room that is left; the side column keeps its width.
-void TMakerForm::LayOut(int width, int height) {
+// The photos take the left and the room that is left; the side column keeps its width. The
+// layout is written in 96-DPI units: the area's size is taken into them and every rectangle
+// placed is scaled back to the form's pixels.
+void TMakerForm::LayOut(int areaWidth, int areaHeight) {
+  const int width = Unscale(areaWidth);
+  const int height = Unscale(areaHeight);
   const int bottomRow = height - kMargin - kRowHeight;
   const int sideLeft = std::max(width - kMargin - kSideWidth, kMargin + 200);
   const int listRight = sideLeft - kMargin;
   auto label = [this](const char* text) { return FLabels.at(text); };
-  auto place = [](platform::TControl* control, int left, int top, int w, int h) { control->SetBounds(left, top, w, h); };
+  auto place = [this](platform::TControl* control, int left, int top, int w, int h) {
+    control->SetBounds(Scale(left), Scale(top), Scale(w), Scale(h));
+  };
 
   // The photos.
-  label("Photos")->SetBounds(kMargin, kMargin, 200, 16);
+  place(label("Photos"), kMargin, kMargin, 200, 16);
   const int buttonsTop = bottomRow - kGap - kRowHeight - kGap - kRowHeight;
   place(PhotoList, kMargin, kMargin + 18, std::max(listRight - kMargin, 50), std::max(buttonsTop - kGap - kMargin - 18, 50));
   int x = kMargin;
@@ -189,30 +196,30 @@ void TMakerForm::LayOut(int width, int height) {
     place(button, x, buttonsTop, kButtonWidth, kRowHeight);
     x += kButtonWidth + kGap;
   }
-  StatusLabel->SetBounds(kMargin, buttonsTop + kRowHeight + kGap + 4, listRight - kMargin, 16);
+  place(StatusLabel, kMargin, buttonsTop + kRowHeight + kGap + 4, listRight - kMargin, 16);
 
   // The side column: the selected photos' settings, the preview, the screensaver's settings.
   int y = kMargin;
   const int field = sideLeft + kLabelWidth;
   const int fieldWidth = kSideWidth - kLabelWidth;
   auto row = [&](const char* text, platform::TControl* control, int w) {
-    label(text)->SetBounds(sideLeft, y + 4, kLabelWidth, 16);
+    place(label(text), sideLeft, y + 4, kLabelWidth, 16);
     place(control, field, y, w, kRowHeight);
     y += kRowHeight + 4;
   };
-  label("For the selected photos")->SetBounds(sideLeft, y, kSideWidth, 16);
+  place(label("For the selected photos"), sideLeft, y, kSideWidth, 16);
   y += 18;
   row("Transition:", StyleBox, fieldWidth);
   row("Step (1-100):", StepEdit, 60);
   place(ApplyToAllButton, field + fieldWidth - kButtonWidth, y, kButtonWidth, kRowHeight);
   row("Hold (seconds):", HoldEdit, 60);
-  label("Preview")->SetBounds(sideLeft, y + 4, kLabelWidth, 16);
+  place(label("Preview"), sideLeft, y + 4, kLabelWidth, 16);
   place(PlayButton, field + fieldWidth - 2 * kButtonWidth / 2 - kGap - 4, y, kButtonWidth / 2 + 2, kRowHeight);
   place(StopButton, field + fieldWidth - kButtonWidth / 2 - 2, y, kButtonWidth / 2 + 2, kRowHeight);
   y += kRowHeight + 4;
   place(Preview, sideLeft, y, kSideWidth, kPreviewHeight);
   y += kPreviewHeight + kGap;
-  label("Screensaver")->SetBounds(sideLeft, y, kSideWidth, 16);
+  place(label("Screensaver"), sideLeft, y, kSideWidth, 16);
   y += 18;
   row("Title:", TitleEdit, fieldWidth);
   place(BackgroundButton, sideLeft, y, kButtonWidth, kRowHeight);

@@ -84,7 +84,7 @@ class TMakerForm : public platform::TForm {
  private:
   friend class TWorkArea;
   void BuildControls();
-  void LayOut(int width, int height);
+  void LayOut(int areaWidth, int areaHeight);
 
   // The photos.
   void AddPhotosClick(platform::TObject& Sender);

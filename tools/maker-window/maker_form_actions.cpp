@@ -517,7 +517,8 @@ void TMakerForm::BuildFinished(const BuildOutcome& outcome) {
 }
 
 void TMakerForm::FormClose(TObject&, platform::TCloseAction&) {
-  WriteWindowMemory(Application().GetBackend().System(), {ClientWidth(), ClientHeight(), FLastFolder});
+  // Remembered in 96-DPI units, so that the window keeps its size on a screen of another scale.
+  WriteWindowMemory(Application().GetBackend().System(), {Unscale(ClientWidth()), Unscale(ClientHeight()), FLastFolder});
   if (FBuild) FBuild->Terminate();
   for (auto& loader : FLoaders) loader->Terminate();
   WaitForWork();
