@@ -2,32 +2,21 @@
 #ifdef PACK_FILES_PROGRAM
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
+#include "support/program_run.h"
 #include "test_files.h"
 
 namespace {
 
 using namespace container_test;
 
-struct ToolRun {
-  int status;
-  std::string output;  // standard output and standard error together
-};
+using ToolRun = test_support::ProgramRun;
 
 ToolRun PackFiles(const std::string& arguments) {
-  const std::string command = std::string(PACK_FILES_PROGRAM) + " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ToolRun run{-1, ""};
-  if (pipe == nullptr) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return test_support::RunCommandLine(std::string(PACK_FILES_PROGRAM) + " " + arguments);
 }
 
 bool Contains(const std::string& text, const std::string& part) {
@@ -36,7 +25,7 @@ bool Contains(const std::string& text, const std::string& part) {
 
 TEST(PackFiles, HelpShowsBothCommands) {
   const ToolRun run = PackFiles("--help");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(
       Contains(run.output, "pack-files append --exe PROGRAM --out OUTPUT [FILE | NAME=FILE]..."))
       << run.output;
@@ -52,10 +41,10 @@ TEST(PackFiles, AppendsAndListsUnderBaseNamesOrGivenNames) {
 
   const ToolRun append = PackFiles("append --exe " + (folder / "program.exe") + " --out " + packed +
                                    " " + (folder / "a.txt") + " Saver.DAT=" + (folder / "b.txt"));
-  ASSERT_EQ(append.status, 0) << append.output;
+  ASSERT_EQ(append.exitCode, 0) << append.output;
 
   const ToolRun list = PackFiles("list " + packed);
-  EXPECT_EQ(list.status, 0) << list.output;
+  EXPECT_EQ(list.exitCode, 0) << list.output;
   EXPECT_EQ(list.output, packed +
                              ": 2 entries, the first at offset 7\n"
                              "           5  a.txt\n"
@@ -83,7 +72,7 @@ TEST(PackFiles, FailsWithAReasonAndWritesNothing) {
   for (const Case& example : cases) {
     SCOPED_TRACE(example.arguments);
     const ToolRun run = PackFiles(example.arguments);
-    EXPECT_EQ(run.status, example.status);
+    EXPECT_EQ(run.exitCode, example.status);
     EXPECT_TRUE(Contains(run.output, example.message)) << run.output;
     EXPECT_FALSE(fs::exists(packed));
   }

@@ -2,8 +2,6 @@
 // A scratch folder with small pictures and stand-ins for the bare programs, for the maker's tests.
 
 #include <stdlib.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include "graphics/canvas.h"
 #include "graphics/png_writer.h"
 #include "jpeg_encoder.h"
+#include "support/program_run.h"
 
 namespace maker_test {
 
@@ -31,22 +30,11 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;  // standard output and error together
-};
+using Outcome = test_support::ProgramRun;
 
 // Runs a program as a user would from a shell, without input.
 inline Outcome RunProgram(const std::string& program, const std::string& arguments) {
-  const std::string command = "'" + program + "' " + arguments + " 2>&1 </dev/null";
-  Outcome outcome;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) outcome.output += buffer;
-  const int status = pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return test_support::RunCommandLine("'" + program + "' " + arguments);
 }
 
 inline graphics::Bitmap Filled(int width, int height, graphics::Color colour) {

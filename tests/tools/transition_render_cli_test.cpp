@@ -1,7 +1,5 @@
 // Runs the built frame renderer as a user would: files it writes, and what it refuses.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,26 +13,16 @@
 #include "graphics/bmp_format.h"
 #include "graphics/canvas.h"
 #include "graphics/picture_file.h"
+#include "support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;  // standard output and error together
-};
+using Outcome = test_support::ProgramRun;
 
 Outcome RunRenderer(const std::string& arguments) {
-  const std::string command = std::string(TRANSITION_RENDER_PATH) + " " + arguments + " 2>&1";
-  Outcome outcome;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) outcome.output += buffer;
-  const int status = pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return test_support::RunCommandLine(std::string(TRANSITION_RENDER_PATH) + " " + arguments);
 }
 
 std::vector<std::string> FileNames(const fs::path& folder) {
