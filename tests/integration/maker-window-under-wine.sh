@@ -109,13 +109,7 @@ expect_nothing_running "the maker closed"
 echo "== the setup program it made installs the screensaver"
 system=$(system_dir_for "$setup")
 installed=$system/Holiday.scr
-rm -f "$installed"
-"$WINE" "$setup" &
-setup_pid=$!
-question=$(wait_for_window '^Setup$') || fail "no window captioned Setup appeared"
-press "$question" Return
-expect_exit "$setup_pid" 0 "Enter (Yes)"
-[[ -f $installed ]] || fail "Yes did not leave $installed"
+install_with_setup "$setup" "$installed"
 
 find_temp_folder
 clear_temp

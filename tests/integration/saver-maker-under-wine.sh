@@ -36,16 +36,8 @@ system=$(system_dir_for "$setup")
 installed=$system/Garden.scr
 
 echo "== the setup program installs Garden.scr into $system"
-rm -f "$installed"
-"$WINE" "$setup" &
-setup_pid=$!
-dialog=$(wait_for_window '^Setup$') ||
-  fail "no window captioned Setup appeared"
-[[ -f $installed ]] || fail "the setup program did not unpack Garden.scr into $system"
-"$maker" list "$installed" | grep -q ': 10 files behind' || fail "the unpacked Garden.scr does not carry ten files"
-press "$dialog" Return
-expect_exit "$setup_pid" 0 "Enter (Yes)"
-[[ -f $installed ]] || fail "Yes did not leave $installed"
+install_with_setup "$setup" "$installed"
+"$maker" list "$installed" | grep -q ': 10 files behind' || fail "the installed Garden.scr does not carry ten files"
 
 echo "== the installed screensaver shows the photographs"
 find_temp_folder

@@ -116,14 +116,7 @@ status=0
 system=$(system_dir_for "$setup")
 installed="$system/Été.scr"
 echo "== the setup program installs Été.scr into $system"
-rm -f "$installed"
-"$WINE" "$setup" &
-setup_pid=$!
-dialog=$(wait_for_window '^Setup$') || fail "no window captioned Setup appeared"
-[[ -f $installed ]] || fail "the setup program did not unpack Été.scr into $system"
-press "$dialog" Return
-expect_exit "$setup_pid" 0 "Enter (Yes)"
-[[ -f $installed ]] || fail "Yes did not leave $installed"
+install_with_setup "$setup" "$installed"
 
 echo "== the installed screensaver shows the sideways photograph upright"
 find_temp_folder

@@ -127,6 +127,20 @@ expect_exit() {
   [[ $status == "$2" ]] || fail "the program ended with exit code $status after $3, not $2"
 }
 
+# Runs the setup program $1, which must unpack the screensaver to $2 before it asks, answers
+# "&Yes" (Enter) and checks that the screensaver stays installed there.
+install_with_setup() {
+  local setup=$1 installed=$2 setup_pid dialog
+  rm -f "$installed"
+  "$WINE" "$setup" &
+  setup_pid=$!
+  dialog=$(wait_for_window '^Setup$') || fail "no window captioned Setup appeared"
+  [[ -f $installed ]] || fail "the setup program did not unpack $(basename "$installed") into $(dirname "$installed")"
+  press "$dialog" Return
+  expect_exit "$setup_pid" 0 "Enter (Yes)"
+  [[ -f $installed ]] || fail "Yes did not leave $installed"
+}
+
 # Nothing of the programs may be left running.
 expect_nothing_running() {
   timeout 30 "$WINESERVER" -w || fail "Wine processes still run after $1"
