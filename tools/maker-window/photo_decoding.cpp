@@ -2,10 +2,8 @@
 
 #include <utility>
 
-#include "graphics/bmp_format.h"
 #include "graphics/decode_scale.h"
-#include "graphics/exif_orientation.h"
-#include "graphics/jpeg_decoder.h"
+#include "graphics/picture.h"
 #include "graphics/picture_file.h"
 #include "heif_decoder.h"
 #include "maker_error.h"
@@ -19,21 +17,14 @@ namespace maker_window {
 graphics::Bitmap DecodePhotoToFit(const std::string& path, int width, int height, graphics::Color background) {
   const auto kind = maker::KindOfPictureFile(path);
   if (!kind) throw maker::EMakerError(path + ": not a JPEG, BMP, PNG, HEIC or WebP file");
-  const std::vector<std::uint8_t> file = graphics::readPictureFile(maker::SystemPath(path));
   const graphics::StretchTarget box{width, height, true};
+  // JPEG and BMP as the show loads them: upright, a JPEG decoded reduced for the box.
+  if (*kind == maker::PictureKind::Jpeg || *kind == maker::PictureKind::Bmp) {
+    return graphics::loadPictureFile(maker::SystemPath(path), box);
+  }
+  const std::vector<std::uint8_t> file = graphics::readPictureFile(maker::SystemPath(path));
   graphics::Bitmap picture;
   switch (*kind) {
-    case maker::PictureKind::Jpeg: {
-      // Stored on its side, the photo fits the box turned: it is reduced against the turned box.
-      const graphics::Orientation orientation = graphics::jpegOrientation(file);
-      const graphics::StretchTarget stored =
-          graphics::swapsAxes(orientation) ? graphics::StretchTarget{height, width, true} : box;
-      picture = graphics::turnedUpright(graphics::decodeJpeg(file, stored), orientation);
-      break;
-    }
-    case maker::PictureKind::Bmp:
-      picture = graphics::decodeBmp(file);
-      break;
     case maker::PictureKind::Png:
       picture = maker::DecodePng(file, background);
       break;
@@ -42,6 +33,9 @@ graphics::Bitmap DecodePhotoToFit(const std::string& path, int width, int height
       break;
     case maker::PictureKind::Webp:
       picture = maker::DecodeWebp(file, background);
+      break;
+    case maker::PictureKind::Jpeg:
+    case maker::PictureKind::Bmp:
       break;
   }
   return graphics::fittedToShownSize(std::move(picture), box);
