@@ -4,8 +4,10 @@
 //
 //   FirstFrame/N          from the start (the unpacking of the carried files) to the first frame
 //                         of the first picture on the window
-//   Close/N               from the close, half a second after the first frame, to the end: the
-//                         writing stopped, every unpacked file deleted
+//   ScreenBack/N          from the close, half a second after the first frame, to the show's
+//                         window hidden: the screen given back
+//   Close/N               from the same close to the end: the writing stopped, every unpacked
+//                         file deleted
 //   FirstFrameAllFirst/N  the same start with every carried file written before the window, as
 //                         the start was before it wrote the pictures on a worker: the before
 //                         column of the summary
@@ -16,7 +18,9 @@
 //                         the settings), output to a string
 //   Extract/N             the setup program's extraction of the screensaver it carries
 //
-// The summary gives each against the same measurement for 10 photographs in the same run. A
+// Each start of a large collection is made right after a start of the 10 photographs, and the
+// summary's ratio is the fastest of the one against the fastest of the other: this machine's
+// speed drifts by half over a minute, and starts a minute apart would compare the drift. A
 // benchmark, never a test: nothing here fails on time.
 
 #include <benchmark/benchmark.h>
@@ -31,6 +35,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -128,12 +133,15 @@ class PackedCollection {
   fs::path folder_;
 };
 
-// One collection at a time: 2,000 photographs take most of a gigabyte on disk. What the
-// benchmarks before wrote is put on the disk first, so that the system writing it back does not
-// slow the next one down.
+// The 10 photographs stay packed beside one larger collection at a time: 2,000 photographs take
+// most of a gigabyte on disk. What the benchmarks before wrote is put on the disk first, so that
+// the system writing it back does not slow the next one down.
 PackedCollection& Packed(int count) {
+  static PackedCollection baseline(kCounts[0]);
   static std::unique_ptr<PackedCollection> packed;
   static int packedCount = 0;
+  ::sync();
+  if (count == kCounts[0]) return baseline;
   if (packedCount != count) {
     packed.reset();
     packed = std::make_unique<PackedCollection>(count);
@@ -143,80 +151,118 @@ PackedCollection& Packed(int count) {
   return *packed;
 }
 
-// One start of the show as the program makes it: the unpacking, then the window.
+// What one start and its close took, in seconds.
+struct StartTimes {
+  double FirstFrame = 0;
+  double ScreenBack = 0;
+  double Close = 0;
+};
+
+// The fastest of a large collection's starts, and of the starts of 10 made between them.
+void KeepPaired(const std::string& name, int count, double seconds, double baselineSeconds) {
+  KeepFastest(name + "/" + std::to_string(count), seconds);
+  if (count != kCounts[0]) KeepFastest(name + "/" + std::to_string(count) + "/baseline", baselineSeconds);
+}
+
+// Times one start of a large collection, right after one of the 10 photographs unless it is that.
+template <class TimeOneStart>
+std::pair<StartTimes, StartTimes> WithBaseline(int count, TimeOneStart timeOneStart) {
+  const StartTimes baseline = count == kCounts[0] ? StartTimes{} : timeOneStart(Packed(kCounts[0]), kCounts[0]);
+  return {timeOneStart(Packed(count), count), baseline};
+}
+
+// One start of the show as the program makes it: the unpacking, then the window; then its close.
+StartTimes StartAndCloseOnce(const PackedCollection& packed, int count, bool allFirst) {
+  bench::HeadlessShow show;
+  packed.Prepare(show.desktop.System());
+  const std::string prefix = screensaver::TempPrefix(show.desktop.System());
+  // Starts come minutes apart: the disk has long written what the one before wrote.
+  ::sync();
+  StartTimes times;
+  const auto start = Clock::now();
+  std::unique_ptr<screensaver::BackgroundUnpacking> unpacking;
+  if (allFirst) {
+    platform::TStringList fileList;
+    screensaver::UnpackCarriedFiles(show.desktop.System(), fileList);
+  } else {
+    unpacking = screensaver::StartUnpackingCarriedFiles(show.desktop.System());
+    BytesWritten()[count] = static_cast<double>(unpacking->BytesToWrite() + fs::file_size(prefix + screensaver::kFileListName));
+  }
+  // The unpacking writes "filelist.tmp" and the show opens "FileList.tmp": one file where
+  // names ignore case, as on the screensaver's own system, but two here.
+  fs::rename(prefix + screensaver::kFileListName, prefix + screensaver::kFileListOpenName);
+  {
+    const screensaver::RunningUnpackingScope running(unpacking.get());
+    show.Open();
+    show.PumpUntil([&] { return show.Paints() > 0; });
+  }
+  times.FirstFrame = SecondsSince(start);
+  // Half a second on the screen, as a person would look: the pictures are written meanwhile,
+  // and the close has them to stop and delete.
+  show.Hold(500);
+  const auto closing = Clock::now();
+  show.desktop.OnFormHidden = [&](const platform::headless::Window& window) {
+    if (window.Handle == show.saver->Handle() && times.ScreenBack == 0) times.ScreenBack = SecondsSince(closing);
+  };
+  show.saver->Close();
+  unpacking.reset();
+  times.Close = SecondsSince(closing);
+  if (!fs::is_empty(packed.TempPath())) throw std::runtime_error("the close left files behind");
+  return times;
+}
+
 void StartAndClose(benchmark::State& state, bool allFirst) {
   const int count = static_cast<int>(state.range(0));
-  PackedCollection& packed = Packed(count);
-  double closeSeconds = 0;
+  const std::string suffix = allFirst ? "AllFirst" : "";
   for (auto _ : state) {
-    bench::HeadlessShow show;
-    packed.Prepare(show.desktop.System());
-    const std::string prefix = screensaver::TempPrefix(show.desktop.System());
-    // Starts come minutes apart: the disk has long written what the one before wrote.
-    ::sync();
-    const auto start = Clock::now();
-    std::unique_ptr<screensaver::BackgroundUnpacking> unpacking;
-    if (allFirst) {
-      platform::TStringList fileList;
-      screensaver::UnpackCarriedFiles(show.desktop.System(), fileList);
-    } else {
-      unpacking = screensaver::StartUnpackingCarriedFiles(show.desktop.System());
-      BytesWritten()[count] = static_cast<double>(unpacking->BytesToWrite() + fs::file_size(prefix + screensaver::kFileListName));
-    }
-    // The unpacking writes "filelist.tmp" and the show opens "FileList.tmp": one file where
-    // names ignore case, as on the screensaver's own system, but two here.
-    fs::rename(prefix + screensaver::kFileListName, prefix + screensaver::kFileListOpenName);
-    {
-      const screensaver::RunningUnpackingScope running(unpacking.get());
-      show.Open();
-      show.PumpUntil([&] { return show.Paints() > 0; });
-    }
-    state.SetIterationTime(SecondsSince(start));
-    // Half a second on the screen, as a person would look: the pictures are written meanwhile,
-    // and the close has them to stop and delete.
-    show.Hold(500);
-    const auto closing = Clock::now();
-    show.saver->Close();
-    unpacking.reset();
-    closeSeconds += SecondsSince(closing);
-    if (!fs::is_empty(packed.TempPath())) state.SkipWithError("the close left files behind");
+    const auto [times, baseline] = WithBaseline(count, [&](const PackedCollection& packed, int packedCount) {
+      return StartAndCloseOnce(packed, packedCount, allFirst);
+    });
+    state.SetIterationTime(times.FirstFrame);
+    KeepPaired("FirstFrame" + suffix, count, times.FirstFrame, baseline.FirstFrame);
+    KeepPaired("ScreenBack" + suffix, count, times.ScreenBack, baseline.ScreenBack);
+    KeepPaired("Close" + suffix, count, times.Close, baseline.Close);
   }
-  KeepFastest(std::string(allFirst ? "CloseAllFirst/" : "Close/") + std::to_string(count),
-              closeSeconds / static_cast<double>(state.iterations()));
 }
 
 // The same for the preview inside a host window of 152 x 112, closed by taking the host away.
+StartTimes PreviewOnce(const PackedCollection& packed) {
+  platform::headless::HeadlessDesktop desktop;
+  platform::TApplication application(desktop);
+  packed.Prepare(desktop.System());
+  const platform::WindowHandle host = desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
+  desktop.System().SetCommandLine("\"" + packed.Program() + "\" /p " + std::to_string(host));
+  const std::string prefix = screensaver::TempPrefix(desktop.System());
+  ::sync();
+  StartTimes times;
+  const auto start = Clock::now();
+  std::unique_ptr<screensaver::BackgroundUnpacking> unpacking = screensaver::StartUnpackingCarriedFiles(desktop.System());
+  fs::rename(prefix + screensaver::kFileListName, prefix + screensaver::kFileListOpenName);
+  screensaver::TPreview* preview = nullptr;
+  {
+    const screensaver::RunningUnpackingScope running(unpacking.get());
+    application.CreateForm(preview);
+    preview->Show();
+    bench::PumpUntil(desktop, [&] { return desktop.ControlWindowOf(*preview->View1).Paints > 0; });
+  }
+  times.FirstFrame = SecondsSince(start);
+  bench::PumpFor(desktop, 500, 10);
+  const auto closing = Clock::now();
+  desktop.DestroyForeignWindow(host);
+  unpacking.reset();
+  times.Close = SecondsSince(closing);
+  if (!fs::is_empty(packed.TempPath())) throw std::runtime_error("the close left files behind");
+  return times;
+}
+
 void PreviewFirstFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  PackedCollection& packed = Packed(count);
-  double closeSeconds = 0;
   for (auto _ : state) {
-    platform::headless::HeadlessDesktop desktop;
-    platform::TApplication application(desktop);
-    packed.Prepare(desktop.System());
-    const platform::WindowHandle host = desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
-    desktop.System().SetCommandLine("\"" + packed.Program() + "\" /p " + std::to_string(host));
-    const std::string prefix = screensaver::TempPrefix(desktop.System());
-    ::sync();
-    const auto start = Clock::now();
-    std::unique_ptr<screensaver::BackgroundUnpacking> unpacking = screensaver::StartUnpackingCarriedFiles(desktop.System());
-    fs::rename(prefix + screensaver::kFileListName, prefix + screensaver::kFileListOpenName);
-    screensaver::TPreview* preview = nullptr;
-    {
-      const screensaver::RunningUnpackingScope running(unpacking.get());
-      application.CreateForm(preview);
-      preview->Show();
-      bench::PumpUntil(desktop, [&] { return desktop.ControlWindowOf(*preview->View1).Paints > 0; });
-    }
-    state.SetIterationTime(SecondsSince(start));
-    bench::PumpFor(desktop, 500, 10);
-    const auto closing = Clock::now();
-    desktop.DestroyForeignWindow(host);
-    unpacking.reset();
-    closeSeconds += SecondsSince(closing);
-    if (!fs::is_empty(packed.TempPath())) state.SkipWithError("the close left files behind");
+    const auto [times, baseline] = WithBaseline(count, [](const PackedCollection& packed, int) { return PreviewOnce(packed); });
+    state.SetIterationTime(times.FirstFrame);
+    KeepPaired("PreviewFirstFrame", count, times.FirstFrame, baseline.FirstFrame);
+    KeepPaired("PreviewClose", count, times.Close, baseline.Close);
   }
-  KeepFastest("PreviewClose/" + std::to_string(count), closeSeconds / static_cast<double>(state.iterations()));
 }
 
 void FirstFrame(benchmark::State& state) { StartAndClose(state, false); }
@@ -260,14 +306,19 @@ class Summary : public benchmark::ConsoleReporter {
       const auto found = Seconds().find(name);
       return found == Seconds().end() ? 0.0 : found->second * 1e3;
     };
-    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    // Against the starts of 10 made between the large ones where there are such, else against
+    // the benchmark of 10.
+    auto ratio = [&](const std::string& name, int count) {
+      const std::string large = name + "/" + std::to_string(count);
+      const double baseline = Seconds().contains(large + "/baseline") ? ms(large + "/baseline") : ms(name + "/10");
+      return baseline > 0 ? ms(large) / baseline : 0.0;
+    };
     std::printf("\n%-22s %12s %12s %14s %14s\n", "", "10", "360", "2000", "2000 / 10");
-    for (const char* row : {"FirstFrameAllFirst", "FirstFrame", "CloseAllFirst", "Close", "PreviewFirstFrame", "PreviewClose", "List",
-                            "Extract"}) {
+    for (const char* row : {"FirstFrameAllFirst", "FirstFrame", "ScreenBack", "CloseAllFirst", "Close",
+                            "PreviewFirstFrame", "PreviewClose", "List", "Extract"}) {
       const std::string name = row;
       std::printf("%-22s %9.2f ms %9.2f ms %11.2f ms %13.2fx   (360 / 10: %.2fx)\n", row, ms(name + "/10"),
-                  ms(name + "/360"), ms(name + "/2000"), ratio(ms(name + "/2000"), ms(name + "/10")),
-                  ratio(ms(name + "/360"), ms(name + "/10")));
+                  ms(name + "/360"), ms(name + "/2000"), ratio(name, 2000), ratio(name, 360));
     }
     std::printf("\nBytes a start writes (every carried file and the list file):");
     for (const int count : kCounts) std::printf("  %d: %.0f", count, BytesWritten()[count]);

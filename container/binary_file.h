@@ -26,6 +26,10 @@ class BinaryFile {
 
   // Exactly count bytes, or "Read beyond end of file" when the file ends first.
   void ReadExactly(void* buffer, std::size_t count);
+  // The same from the given position, in one call to the system where a walk over many small
+  // pieces would take three (seek, read, ask the position). Where the file stands afterwards
+  // differs between systems: seek before reading on.
+  void ReadExactlyAt(std::int64_t position, void* buffer, std::size_t count);
   // Exactly count bytes, or "Disk full" when fewer were written.
   void WriteAll(const void* data, std::size_t count);
   // Positions from the start of the file. A position beyond the end is accepted (the next

@@ -27,12 +27,26 @@ std::optional<OpenContainer> ReadContainerTrailer(const std::string& path) {
   return OpenContainer{std::move(file), trailer.FirstEntryOffset, trailer.EntryCount};
 }
 
-EntryHeader ReadEntryHeader(BinaryFile& file) {
-  EntryHeaderBytes bytes;
-  file.ReadExactly(bytes.data(), bytes.size());
+namespace {
+
+EntryHeader DecodeCheckedEntryHeader(const EntryHeaderBytes& bytes) {
   EntryHeader header = DecodeEntryHeader(bytes);
   if (!IsPlainFileName(header.Name)) RaiseIoError(kErrorPathNotFound);
   return header;
+}
+
+}  // namespace
+
+EntryHeader ReadEntryHeader(BinaryFile& file) {
+  EntryHeaderBytes bytes;
+  file.ReadExactly(bytes.data(), bytes.size());
+  return DecodeCheckedEntryHeader(bytes);
+}
+
+EntryHeader ReadEntryHeaderAt(BinaryFile& file, std::int64_t position) {
+  EntryHeaderBytes bytes;
+  file.ReadExactlyAt(position, bytes.data(), bytes.size());
+  return DecodeCheckedEntryHeader(bytes);
 }
 
 void CopyEntryData(BinaryFile& file, std::uint32_t dataSize, const std::string& targetPath) {

@@ -36,6 +36,8 @@ std::optional<OpenContainer> ReadContainerTrailer(const std::string& path);
 // Reads the next 260-byte header; the file is left at the entry's data. A name that would
 // leave the caller's directory (see IsPlainFileName) fails as "Invalid filename".
 EntryHeader ReadEntryHeader(BinaryFile& file);
+// The same for the header at position; where the file stands afterwards is not defined.
+EntryHeader ReadEntryHeaderAt(BinaryFile& file, std::int64_t position);
 
 // Creates targetPath (replacing any file of that name) and copies the entry's dataSize bytes
 // into it; the file is left at the next header. Data reaching past the end of the file fails

@@ -21,26 +21,25 @@ BackgroundUnpacking::BackgroundUnpacking(std::string tempPrefix, std::string con
       FFile(std::move(file)),
       FEntries(std::move(entries)),
       FStates(FEntries.size(), State::Pending) {
-  for (std::size_t index = 0; index < FEntries.size(); ++index) FIndexByPath[FTempPrefix + FEntries[index].Name] = index;
+  FPaths.reserve(FEntries.size());
+  FIndexByPath.reserve(FEntries.size());
+  for (std::size_t index = 0; index < FEntries.size(); ++index) {
+    FPaths.push_back(FTempPrefix + FEntries[index].Name);
+    FIndexByPath[FPaths.back()] = index;
+  }
   // An entry whose name comes again later would only be replaced by it: the file ends up
   // holding the last one's bytes, as when every entry is written in order.
   for (std::size_t index = 0; index < FEntries.size(); ++index) {
-    if (FIndexByPath.at(FTempPrefix + FEntries[index].Name) != index) FStates[index] = State::Written;
+    if (FIndexByPath.at(FPaths[index]) != index) FStates[index] = State::Written;
   }
 }
 
 BackgroundUnpacking::~BackgroundUnpacking() { Stop(); }
 
-std::vector<std::string> BackgroundUnpacking::Paths() const {
-  std::vector<std::string> paths;
-  for (const container::IndexedEntry& entry : FEntries) paths.push_back(FTempPrefix + entry.Name);
-  return paths;
-}
-
 std::uint64_t BackgroundUnpacking::BytesToWrite() const {
   std::uint64_t bytes = 0;
   for (std::size_t index = 0; index < FEntries.size(); ++index) {
-    if (FIndexByPath.at(FTempPrefix + FEntries[index].Name) == index) bytes += FEntries[index].DataSize;
+    if (FIndexByPath.at(FPaths[index]) == index) bytes += FEntries[index].DataSize;
   }
   return bytes;
 }
@@ -116,7 +115,7 @@ std::ptrdiff_t BackgroundUnpacking::NextForWorker() {
 bool BackgroundUnpacking::Write(container::BinaryFile& file, std::size_t index) {
   const container::IndexedEntry& entry = FEntries[index];
   file.Seek(entry.DataOffset);
-  container::BinaryFile target = container::BinaryFile::CreateForWriting(FTempPrefix + entry.Name);
+  container::BinaryFile target = container::BinaryFile::CreateForWriting(FPaths[index]);
   const std::function<bool()> stopRequested = [this] {
     const std::lock_guard lock(FMutex);
     return FStopRequested;

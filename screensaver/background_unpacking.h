@@ -38,10 +38,10 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "container/binary_file.h"
@@ -61,7 +61,7 @@ class BackgroundUnpacking {
   BackgroundUnpacking& operator=(const BackgroundUnpacking&) = delete;
 
   // The target paths, in container order.
-  std::vector<std::string> Paths() const;
+  const std::vector<std::string>& Paths() const { return FPaths; }
   std::uint64_t BytesToWrite() const;
 
   // Writes, on the calling thread and in container order, the entries wanted picks. Raises the
@@ -117,7 +117,8 @@ class BackgroundUnpacking {
   const std::string FContainerPath;
   container::BinaryFile FFile;  // the worker's, once it runs
   std::vector<container::IndexedEntry> FEntries;
-  std::map<std::string, std::size_t> FIndexByPath;  // the last entry written to each path
+  std::vector<std::string> FPaths;  // FTempPrefix + each entry's name
+  std::unordered_map<std::string, std::size_t> FIndexByPath;  // the last entry written to each path
 
   mutable std::mutex FMutex;
   std::condition_variable FChanged;

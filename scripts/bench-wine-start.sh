@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Times the real screensaver under Wine with large collections: from the start of /s to a
-# photograph on the screen, and from a key to the end of the program, for screensavers of 10, 360
-# and 2,000 of the demo's photographs (scripts/make-large-collections.sh; made with saver-maker,
-# the screensaver alone). Prints a table of the median of each, and of the slowest, over the runs.
-# Not part of the tests: the screensavers take about a gigabyte on disk, and a run some minutes.
+# Times the real screensaver under Wine with large collections, for screensavers of 10, 360 and
+# 2,000 of the demo's photographs (scripts/make-large-collections.sh; made with saver-maker, the
+# screensaver alone):
+#   the show (/s): from its start to a photograph on the screen; from a key to the show's window
+#     gone (the screen given back); from the key to the end of the program
+#   the preview (/p, in PreviewHost): from the host's start to the preview's show under way (its
+#     list file loaded and deleted: this Wine draws no window of one program inside another's, so
+#     the miniature cannot be looked at); from closing the host to the end of the screensaver
+# Prints a table of the median of each, and of the slowest, over the runs. Not part of the tests:
+# the screensavers take about a gigabyte on disk, and a run some minutes.
 #
 # Usage: scripts/bench-wine-start.sh [--runs N] [--program SAVER.scr] [--counts "10 360 2000"]
 #   --program  the bare screensaver to pack (default: the one scripts/wine-env.sh chooses, the
@@ -52,15 +57,25 @@ now() { date +%s.%N; }
 # $1 - $2, in seconds.
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a - b }'; }
 # Median and largest of the numbers on standard input, in milliseconds.
-summary() { sort -n | awk '{ v[NR] = $1 } END { printf "%6.0f ms (slowest %6.0f ms)", v[int((NR + 1) / 2)] * 1000, v[NR] * 1000 }'; }
+summary() { sort -n | awk '{ v[NR] = $1 } END { printf "%5.0f ms (slowest %5.0f)", v[int((NR + 1) / 2)] * 1000, v[NR] * 1000 }'; }
 
-printf '%-12s %10s   %-30s %-30s\n' photographs size "start of /s to a photograph" "key to the end of the program"
+host_program=$SAVER_WINBUILD/bin/PreviewHost.exe
+require_files "$host_program"
+# The screensaver's processes still running, by the file's name.
+saver_running() { pgrep -f "Large-$1.scr" >/dev/null; }
+
+columns='%-12s %10s   %-28s %-28s %-28s %-28s %-28s\n'
+printf "$columns" photographs size "/s: start to a photograph" "/s: key to the screen back" "/s: key to the end" \
+  "/p: start to its show" "/p: host closed to the end"
 for count in $counts; do
   saver=$work/Large-$count.scr
   "$maker" build "$work/photos-$count" --title "Large $count" --scr-only --screensaver-program "$program" \
     --out "$saver" >/dev/null
   starts=()
+  screens=()
   closes=()
+  previews=()
+  previewCloses=()
   for ((run = 1; run <= runs; run++)); do
     clear_temp
     start=$(now)
@@ -80,15 +95,39 @@ for count in $counts; do
     sleep 1
     key=$(now)
     timeout 10 xdotool key --clearmodifiers space
+    while window_shown '^Saver$' && kill -0 "$pid" 2>/dev/null; do :; done
+    screen=$(now)
     while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
     ended=$(now)
     wait "$pid" || fail "the show of $count photographs ended with exit code $?"
     [[ -z $(unpacked) ]] || fail "the show left files behind: $(unpacked)"
     starts+=("$(elapsed "$shown" "$start")")
+    screens+=("$(elapsed "$screen" "$key")")
     closes+=("$(elapsed "$ended" "$key")")
+
+    # The preview: the host starts it with its window's handle, as the control panel does.
+    clear_temp
+    start=$(now)
+    "$WINE" "$host_program" "$(windows_path "$saver")" >/dev/null &
+    host_pid=$!
+    until [[ -e $temp/\$saver.dat && ! -e $temp/\$filelist.tmp ]]; do
+      awk -v s="$(elapsed "$(now)" "$start")" 'BEGIN { exit !(s > 120) }' && fail "no preview show after two minutes ($count photographs)"
+      sleep 0.01
+    done
+    previews+=("$(elapsed "$(now)" "$start")")
+    host=$(wait_for_window '^Preview host$') || fail "the preview host's window did not appear"
+    sleep 1
+    closing=$(now)
+    press "$host" alt+F4 >/dev/null
+    while saver_running "$count"; do sleep 0.01; done
+    previewCloses+=("$(elapsed "$(now)" "$closing")")
+    wait "$host_pid" || fail "the preview host of $count photographs ended with exit code $?"
+    [[ -z $(unpacked) ]] || fail "the preview left files behind: $(unpacked)"
   done
-  printf '%-12s %7s MB   %-30s %-30s\n' "$count" "$(($(stat -c %s "$saver") / 1000000))" \
-    "$(printf '%s\n' "${starts[@]}" | summary)" "$(printf '%s\n' "${closes[@]}" | summary)"
+  printf "$columns" "$count" "$(($(stat -c %s "$saver") / 1000000)) MB" \
+    "$(printf '%s\n' "${starts[@]}" | summary)" "$(printf '%s\n' "${screens[@]}" | summary)" \
+    "$(printf '%s\n' "${closes[@]}" | summary)" "$(printf '%s\n' "${previews[@]}" | summary)" \
+    "$(printf '%s\n' "${previewCloses[@]}" | summary)"
   rm -f "$saver"
 done
 echo "program: $program; the last screenshots: $work/start-*.png"

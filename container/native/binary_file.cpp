@@ -114,6 +114,22 @@ void BinaryFile::ReadExactly(void* buffer, std::size_t count) {
   }
 }
 
+void BinaryFile::ReadExactlyAt(std::int64_t position, void* buffer, std::size_t count) {
+  if (position < 0) RaiseIoError(kErrorNegativeSeek);
+  auto* next = static_cast<char*>(buffer);
+  while (count > 0) {
+    const ssize_t got = ::pread(Descriptor(handle_), next, count, static_cast<off_t>(position));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      RaiseErrno(errno);
+    }
+    if (got == 0) RaiseReadBeyondEnd();
+    next += got;
+    position += got;
+    count -= static_cast<std::size_t>(got);
+  }
+}
+
 void BinaryFile::WriteAll(const void* data, std::size_t count) {
   const auto* next = static_cast<const char*>(data);
   while (count > 0) {

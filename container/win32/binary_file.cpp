@@ -53,6 +53,21 @@ void BinaryFile::ReadExactly(void* buffer, std::size_t count) {
   if (got != count) RaiseReadBeyondEnd();
 }
 
+void BinaryFile::ReadExactlyAt(std::int64_t position, void* buffer, std::size_t count) {
+  if (position < 0) RaiseIoError(kErrorNegativeSeek);
+  // On a handle opened for plain reading the offset in OVERLAPPED makes the read positioned
+  // and synchronous.
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(position & 0xFFFFFFFF);
+  at.OffsetHigh = static_cast<DWORD>(position >> 32);
+  DWORD got = 0;
+  if (!::ReadFile(Handle(handle_), buffer, static_cast<DWORD>(count), &got, &at)) {
+    if (::GetLastError() == ERROR_HANDLE_EOF) RaiseReadBeyondEnd();
+    RaiseLastError();
+  }
+  if (got != count) RaiseReadBeyondEnd();
+}
+
 void BinaryFile::WriteAll(const void* data, std::size_t count) {
   DWORD written = 0;
   if (!::WriteFile(Handle(handle_), data, static_cast<DWORD>(count), &written, nullptr)) {

@@ -30,8 +30,11 @@ class HeadlessPeer : public WindowPeer {
   void SetVisible(bool visible) override {
     Window* window = Record();
     if (!window) return;
+    const bool wasVisible = window->Visible;
     window->Visible = visible;
-    if (visible && window->Kind == WindowKind::Form) desktop_.ApplyWindowState(handle_);
+    if (window->Kind != WindowKind::Form) return;
+    if (visible) desktop_.ApplyWindowState(handle_);
+    if (wasVisible && !visible) desktop_.FormHidden(*window);
   }
   void SetFont(const TFont& font) override {
     if (Window* window = Record()) window->Font = font;
@@ -401,6 +404,7 @@ bool HeadlessDesktop::ShowWindowBy(WindowHandle handle, int command) {
   Window& window = Record(handle);
   const bool wasVisible = window.Visible;
   window.Visible = command != show_window::kHide;
+  if (wasVisible && !window.Visible && window.Kind == WindowKind::Form) FormHidden(window);
   return wasVisible;
 }
 

@@ -132,6 +132,9 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
                                 int clientHeight);
   // The window goes away; the forms that live inside it are destroyed with it.
   void DestroyForeignWindow(WindowHandle window);
+  // Told when a shown form's window is hidden, at that moment: what a timing of the screen
+  // given back looks for.
+  std::function<void(const Window&)> OnFormHidden;
   // An action for the message loop to perform when it has nothing else to do.
   void WhenIdle(std::function<void(HeadlessDesktop&)> action) { idleActions_.push_back(std::move(action)); }
 
@@ -164,6 +167,9 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   // Destroys the window's record and those of its children, as the window system destroys a
   // window; the objects are not told.
   void DestroyWithChildren(WindowHandle handle);
+  void FormHidden(const Window& window) {
+    if (OnFormHidden) OnFormHidden(window);
+  }
   // A shown maximized form takes the screen, or its parent's client area.
   void ApplyWindowState(WindowHandle form);
 

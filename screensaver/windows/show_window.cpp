@@ -104,6 +104,9 @@ void TSaver::FormClose(TObject&, TCloseAction& Action) {
   if (ResolutionWasChanged()) RestoreDisplayMode();
   FMonitors->Stop();
   View1->Stop();
+  // The screen goes back to the person before the files go: with thousands of photographs
+  // deleting them takes a while, and nobody should watch a still picture meanwhile.
+  Hide();
   FSlides->DeleteUnpackedFiles();
 }
 

@@ -197,6 +197,11 @@ TEST(Show, AReleasedKeyOrASystemKeyEndsTheShowAndTheSystemKeyGoesOnToTheSystem) 
     show.CarryShow({{}, {}});
     show.Start();
     ASSERT_TRUE(show.Exists("2.bmp"));
+    // Deleting a large collection takes a while: the screen is given back before it starts.
+    std::vector<std::string> filesWhenHidden;
+    show.desktop.OnFormHidden = [&](const platform::headless::Window& window) {
+      if (window.Handle == show.Saver->Handle()) filesWhenHidden = show.FilesInFolder();
+    };
 
     if (systemKey) {
       show.desktop.SysKeyDown(platform::virtual_key::kF10);
@@ -206,6 +211,7 @@ TEST(Show, AReleasedKeyOrASystemKeyEndsTheShowAndTheSystemKeyGoesOnToTheSystem) 
     }
 
     EXPECT_TRUE(show.Closed()) << systemKey;
+    EXPECT_EQ(filesWhenHidden.size(), 4u) << "the settings, the records and two pictures";
     EXPECT_EQ(show.System().CursorCount(), 0);
     EXPECT_FALSE(show.System().ScreenSaverRunning());
     EXPECT_EQ(show.FilesInFolder(), std::vector<std::string>{}) << "every unpacked file is deleted";
