@@ -6,9 +6,9 @@
 
 namespace platform {
 
-TControl::TControl(TWinControl* parent) : FParent(parent) {}
+TControl::TControl(TWinControl* parent) : FParent(parent), FApplication(&parent->Application()) {}
 
-TApplication& TControl::Application() const { return FParent->Application(); }
+TControl::TControl(TApplication& application) : FParent(nullptr), FApplication(&application) {}
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   const bool resized = width != FWidth || height != FHeight;

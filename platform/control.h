@@ -27,7 +27,10 @@ using TKeyEvent = std::function<void(TObject& Sender, std::uint16_t& Key)>;
 class TControl : public TObject {
  public:
   TWinControl* Parent() const { return FParent; }
-  virtual TApplication& Application() const;
+  // Kept from construction and never looked up through the parent: a window being destroyed
+  // still receives messages while its objects are half taken down, and their handlers reach
+  // the application.
+  TApplication& Application() const { return *FApplication; }
 
   int Left() const { return FLeft; }
   int Top() const { return FTop; }
@@ -69,8 +72,9 @@ class TControl : public TObject {
   void SetFocus();
 
  protected:
-  // A control lives on a parent; only a form has none.
+  // A control lives on a parent; only a form has none, and lives on the application.
   explicit TControl(TWinControl* parent);
+  explicit TControl(TApplication& application);
 
   virtual std::unique_ptr<WindowPeer> CreatePeer(Backend& backend, WindowPeer* parent) = 0;
   // Makes the native window, and those of the children, with the current state.
@@ -87,6 +91,7 @@ class TControl : public TObject {
   friend class TWinControl;
 
   TWinControl* FParent;
+  TApplication* FApplication;
   std::unique_ptr<WindowPeer> FPeer;
   int FLeft = 0;
   int FTop = 0;

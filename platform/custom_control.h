@@ -48,9 +48,6 @@ class TCustomControl : public TWinControl {
   explicit TCustomControl(TWinControl& parent);
   ~TCustomControl() override;
 
-  // Kept from construction, so that it can be reached while the parent is being destroyed.
-  TApplication& Application() const override { return FApplication; }
-
   int ClientWidth() const { return Width(); }
   int ClientHeight() const { return Height(); }
   void SetClientWidth(int value) { SetWidth(value); }

@@ -75,7 +75,7 @@ void ScaleControls(TWinControl& parent, int newDpi, int oldDpi) {
 
 }  // namespace
 
-TForm::TForm(TApplication& application) : TWinControl(nullptr), FApplication(application) {
+TForm::TForm(TApplication& application) : TWinControl(application), FApplication(application) {
   TControl::SetVisible(false);
 }
 

@@ -66,7 +66,6 @@ class TForm : public TWinControl {
  public:
   explicit TForm(TApplication& application);
 
-  TApplication& Application() const override { return FApplication; }
 
   int ClientWidth() const { return Width(); }
   int ClientHeight() const { return Height(); }

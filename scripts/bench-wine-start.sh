@@ -59,7 +59,7 @@ elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a - b }'; }
 # Median and largest of the numbers on standard input, in milliseconds.
 summary() { sort -n | awk '{ v[NR] = $1 } END { printf "%5.0f ms (slowest %5.0f)", v[int((NR + 1) / 2)] * 1000, v[NR] * 1000 }'; }
 
-host_program=$SAVER_WINBUILD/bin/PreviewHost.exe
+host_program=$(dirname "$program")/PreviewHost.exe  # of the same build
 require_files "$host_program"
 # The screensaver's processes still running, by the file's name.
 saver_running() { pgrep -f "Large-$1.scr" >/dev/null; }

@@ -76,7 +76,7 @@ case $mode in
 
   show)
     clear_temp
-    "$WINE" "$saver" /s &
+    wine_logging_faults "$artifacts/screensaver-show-faults.log" "$saver" /s
     saver_pid=$!
     show=$(wait_for_window '^Saver$') || fail "no window captioned Saver appeared"
     read -r width height < <(xdotool getdisplaygeometry)
@@ -99,13 +99,14 @@ case $mode in
     [[ ! -e $temp/\$filelist.tmp ]] || fail "the list file is still there while the show runs"
     press "$show" space
     expect_exit "$saver_pid" 0 "a key"
+    expect_no_fault_let_pass "$artifacts/screensaver-show-faults.log" "the show"
     expect_nothing_running "the show ended"
     [[ -z $(unpacked) ]] || fail "the show left unpacked files behind: $(unpacked)"
     ;;
 
   about)
     clear_temp
-    "$WINE" "$saver" /c &
+    wine_logging_faults "$artifacts/screensaver-about-faults.log" "$saver" /c
     saver_pid=$!
     title=$(sed -n '7s/\r$//p' "$root/samples/demo/saver.dat")
     about=$(wait_for_window "^$title\$") || fail "no about window captioned '$title' appeared"
@@ -115,6 +116,7 @@ case $mode in
     echo "picture of the about window: $artifacts/screensaver-about.png ($colours colours)"
     press "$about" alt+F4
     expect_exit "$saver_pid" 0 "closing the about window"
+    expect_no_fault_let_pass "$artifacts/screensaver-about-faults.log" "the about window"
     [[ -f $temp/\$saver.dat && -f $temp/\$filelist.tmp ]] || fail "the about window deleted unpacked files"
     ;;
 
@@ -123,7 +125,7 @@ case $mode in
     host_program=$programs/PreviewHost.exe
     require_files "$host_program"
     report=$(mktemp)
-    "$WINE" "$host_program" "$(windows_path "$saver")" >"$report" &
+    wine_logging_faults "$artifacts/screensaver-preview-faults.log" "$host_program" "$(windows_path "$saver")" >"$report"
     host_pid=$!
     host=$(wait_for_window '^Preview host$') || fail "the preview host's window did not appear"
     # The preview unpacks, then loads the list file and deletes it once its show has started.
@@ -143,6 +145,7 @@ case $mode in
     [[ -z $(xdotool search --onlyvisible --name '^Saver$' 2>/dev/null) ]] || fail "a full-screen show started"
     press "$host" alt+F4
     expect_exit "$host_pid" 0 "closing the preview host"
+    expect_no_fault_let_pass "$artifacts/screensaver-preview-faults.log" "the preview"
     echo "what the preview area held:"
     cat "$report"
     # The preview's window fills the area, and so does its view inside it.

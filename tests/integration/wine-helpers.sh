@@ -141,6 +141,22 @@ install_with_setup() {
   [[ -f $installed ]] || fail "Yes did not leave $installed"
 }
 
+# Runs the rest of the command line under Wine with its faults reported to the file $1, in the
+# background (the caller takes $!). A fault inside a window procedure Wine reports and lets pass
+# ("ignoring exception"); Windows may end the program there.
+wine_logging_faults() {
+  local log=$1
+  shift
+  WINEDEBUG=-all,err+seh "$WINE" "$@" 2>"$log" &
+}
+
+# Fails when the fault log $1 shows a fault that was let pass; $2 says in what.
+expect_no_fault_let_pass() {
+  if grep -q "ignoring exception" "$1"; then
+    fail "$2 met a fault that Wine let pass: $(grep -m1 -B3 'ignoring exception' "$1" | tr '\n' ' ')"
+  fi
+}
+
 # Nothing of the programs may be left running.
 expect_nothing_running() {
   timeout 30 "$WINESERVER" -w || fail "Wine processes still run after $1"
