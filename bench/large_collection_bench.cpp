@@ -19,9 +19,9 @@
 //   Extract/N             the setup program's extraction of the screensaver it carries
 //
 // Each start of a large collection is made right after a start of the 10 photographs, and the
-// summary's ratio is the fastest of the one against the fastest of the other: this machine's
-// speed drifts by half over a minute, and starts a minute apart would compare the drift. A
-// benchmark, never a test: nothing here fails on time.
+// summary's ratio is the fastest of the one against the fastest of the other: the machine's
+// speed drifts, and starts a minute apart would compare the drift. A benchmark, never a test:
+// nothing here fails on time.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -151,6 +151,16 @@ PackedCollection& Packed(int count) {
   return *packed;
 }
 
+// A screensaver starts on a computer that has been idle for minutes: the disk has long written
+// what the start before wrote, and the processor has been let sleep. Each start here meets the
+// same, after a pause: a start right after busy work finds a processor kept awake and runs up to
+// three times faster on this machine, so that a start after a large collection's busy close
+// would be compared with one after a small collection's quiet hold.
+void SettleLikeAnIdleComputer() {
+  ::sync();
+  ::usleep(300'000);
+}
+
 // What one start and its close took, in seconds.
 struct StartTimes {
   double FirstFrame = 0;
@@ -176,8 +186,7 @@ StartTimes StartAndCloseOnce(const PackedCollection& packed, int count, bool all
   bench::HeadlessShow show;
   packed.Prepare(show.desktop.System());
   const std::string prefix = screensaver::TempPrefix(show.desktop.System());
-  // Starts come minutes apart: the disk has long written what the one before wrote.
-  ::sync();
+  SettleLikeAnIdleComputer();
   StartTimes times;
   const auto start = Clock::now();
   std::unique_ptr<screensaver::BackgroundUnpacking> unpacking;
@@ -233,7 +242,7 @@ StartTimes PreviewOnce(const PackedCollection& packed) {
   const platform::WindowHandle host = desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
   desktop.System().SetCommandLine("\"" + packed.Program() + "\" /p " + std::to_string(host));
   const std::string prefix = screensaver::TempPrefix(desktop.System());
-  ::sync();
+  SettleLikeAnIdleComputer();
   StartTimes times;
   const auto start = Clock::now();
   std::unique_ptr<screensaver::BackgroundUnpacking> unpacking = screensaver::StartUnpackingCarriedFiles(desktop.System());
@@ -337,8 +346,8 @@ int main(int argc, char** argv) {
   // Grouped by collection, so that each is packed once.
   for (const int count : kCounts) {
     benchmark::RegisterBenchmark("FirstFrameAllFirst", FirstFrameAllFirst)->Arg(count)->UseManualTime()->Iterations(count == 2000 ? 2 : 5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("FirstFrame", FirstFrame)->Arg(count)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("PreviewFirstFrame", PreviewFirstFrame)->Arg(count)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FirstFrame", FirstFrame)->Arg(count)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PreviewFirstFrame", PreviewFirstFrame)->Arg(count)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("List", List)->Arg(count)->UseRealTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Extract", Extract)->Arg(count)->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
   }

@@ -20,7 +20,8 @@
 //     picture's hold ends with every carried file written, and no later step sees anything but
 //     the whole set. Closing meanwhile stays instant.
 //  5. A close stops the worker after the piece it is copying and deletes every listed file, the
-//     ones not written yet included (their deletion fails, ignored).
+//     ones not written yet included (their deletion fails, ignored). The show's window is hidden
+//     before the deleting: thousands of files take a while to delete, the screen is back at once.
 //  6. Another start of the same screensaver writes the same files under the same names, and its
 //     close deletes them. Before a picture is read, a file that is missing or of another size
 //     is written again from this program's own container: what either start shows is whole.
