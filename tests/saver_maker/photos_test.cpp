@@ -10,6 +10,7 @@
 
 #include "carried_pictures.h"
 #include "container/reader.h"
+#include "container/writer.h"
 #include "graphics/exif_orientation.h"
 #include "graphics/jpeg_decoder.h"
 #include "jpeg_turning.h"
@@ -238,6 +239,30 @@ TEST_F(Photos, AScreensaverOfPhonePhotosCarriesThemUpright) {
   maker::ListCarriedFiles(In("out/Phone.scr"), listing);
   EXPECT_NE(listing.str().find("1.jpg  (32 x 64)"), std::string::npos) << listing.str();
   EXPECT_NE(listing.str().find("2.jpg  (32 x 16)"), std::string::npos) << listing.str();
+}
+
+// A listing reads only the start of each photograph for its size; where a camera's blocks push
+// the size further than that, it reads the whole photograph.
+TEST_F(Photos, TheListingFindsThePictureSizeBehindLongHeaders) {
+  const Bytes tagged = test_support::WithExifOrientation(maker::EncodeJpeg(Quadrants(64, 32), 90), 6);
+  // Behind the start and the EXIF block, two comments of 65,533 bytes.
+  const std::size_t exifEnd = 4 + (std::size_t{tagged[4]} << 8 | tagged[5]);
+  ASSERT_EQ(tagged[3], 0xE1);
+  Bytes longHeaders(tagged.begin(), tagged.begin() + static_cast<std::ptrdiff_t>(exifEnd));
+  for (int k = 0; k < 2; ++k) {
+    longHeaders.insert(longHeaders.end(), {0xFF, 0xFE, 0xFF, 0xFF});
+    longHeaders.insert(longHeaders.end(), 65533, 'x');
+  }
+  longHeaders.insert(longHeaders.end(), tagged.begin() + static_cast<std::ptrdiff_t>(exifEnd), tagged.end());
+  WriteBytes(Photo("short.jpg"), FromBytes(tagged));
+  WriteBytes(Photo("long.jpg"), FromBytes(longHeaders));
+  container::AppendContainer(In("Saver.scr"), In("out/Packed.scr"),
+                             {{"1.jpg", Photo("short.jpg")}, {"2.jpg", Photo("long.jpg")}});
+
+  std::ostringstream listing;
+  maker::ListCarriedFiles(In("out/Packed.scr"), listing);
+  EXPECT_NE(listing.str().find("1.jpg  (32 x 64)"), std::string::npos) << listing.str();
+  EXPECT_NE(listing.str().find("2.jpg  (32 x 64)"), std::string::npos) << listing.str();
 }
 
 // A picture packed by other means, still stored on its side with the tag, is listed upright.

@@ -58,6 +58,8 @@ std::optional<graphics::PixelSize> JpegSizeAsShown(std::span<const std::uint8_t>
   if (!handle || file.empty() ||
       tjDecompressHeader3(handle.get(), file.data(), file.size(), &width, &height, &subsampling, &colorspace) != 0)
     return std::nullopt;
+  // Bytes that end before the frame's header read as tables alone, of no size.
+  if (width <= 0 || height <= 0) return std::nullopt;
   if (graphics::swapsAxes(graphics::jpegOrientation(file))) return graphics::PixelSize{height, width};
   return graphics::PixelSize{width, height};
 }

@@ -1,6 +1,7 @@
 #include "saver_listing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <fstream>
 #include <iomanip>
@@ -32,14 +33,21 @@ bool IsPicture(const std::string& name) {
 
 std::string ExtensionOf(const std::string& name) { return std::string(show_files::ExtensionOf(name)); }
 
-std::string ReadEntry(const std::string& path, const container::ListedEntry& entry) {
+// The entry's data, or its first limit bytes.
+std::string ReadEntry(const std::string& path, const container::ListedEntry& entry,
+                      std::uint32_t limit = UINT32_MAX) {
   std::ifstream file(PathFromText(path), std::ios::binary);
   file.seekg(entry.HeaderOffset + 260);
-  std::string data(entry.DataSize, '\0');
+  std::string data(std::min(entry.DataSize, limit), '\0');
   file.read(data.data(), static_cast<std::streamsize>(data.size()));
   if (!file) data.clear();
   return data;
 }
+
+// A JPEG's headers, with its size and orientation, come before its pixels: a camera's stay
+// within the first 64 KiB (an EXIF block with its thumbnail is at most that), so a listing of
+// thousands of photographs reads that much of each instead of all of it.
+constexpr std::uint32_t kJpegHeadersLimit = 64 * 1024;
 
 // What a line of a field means, beside its text where that is not plain.
 std::string Meaning(const show_files::Field& field, const std::string& line) {
@@ -51,17 +59,22 @@ std::string Meaning(const show_files::Field& field, const std::string& line) {
   return "";
 }
 
+std::span<const std::uint8_t> BytesOf(const std::string& data) {
+  return {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()};
+}
+
 // "1920 x 1080": a carried picture's size as the show puts it on the screen, turned by its
 // EXIF orientation; empty for a file that does not read as a picture.
-std::string ShownSize(const std::string& name, const std::string& data) {
-  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
-  const std::string extension = Lowercase(ExtensionOf(name));
+std::string ShownSize(const std::string& path, const container::ListedEntry& entry) {
+  const std::string extension = Lowercase(ExtensionOf(entry.Name));
   std::optional<graphics::PixelSize> size;
   if (extension == ".jpg" || extension == ".jpeg") {
-    size = JpegSizeAsShown(bytes);
+    size = JpegSizeAsShown(BytesOf(ReadEntry(path, entry, kJpegHeadersLimit)));
+    // Headers longer than that (large blocks of the camera's own) are read whole.
+    if (!size && entry.DataSize > kJpegHeadersLimit) size = JpegSizeAsShown(BytesOf(ReadEntry(path, entry)));
   } else if (extension == ".bmp") {
     try {
-      const graphics::Bitmap bitmap = graphics::decodeBmp(bytes);
+      const graphics::Bitmap bitmap = graphics::decodeBmp(BytesOf(ReadEntry(path, entry)));
       size = graphics::PixelSize{bitmap.width(), bitmap.height()};
     } catch (const saver::Exception&) {
     }
@@ -136,7 +149,7 @@ bool ListAt(const std::string& path, const std::string& shownName, const std::st
     const bool picture = IsPicture(entry.Name) && Lowercase(ExtensionOf(entry.Name)) != ".scr";
     out << indent << std::setw(12) << entry.DataSize << "  " << FromWindowsText(entry.Name);
     if (picture) {
-      const std::string size = ShownSize(entry.Name, ReadEntry(path, entry));
+      const std::string size = ShownSize(path, entry);
       if (!size.empty()) out << "  (" << size << ")";
       pictures.push_back(entry.Name);
     }
