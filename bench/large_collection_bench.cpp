@@ -134,20 +134,17 @@ class PackedCollection {
 };
 
 // The 10 photographs stay packed beside one larger collection at a time: 2,000 photographs take
-// most of a gigabyte on disk. What the benchmarks before wrote is put on the disk first, so that
-// the system writing it back does not slow the next one down.
+// most of a gigabyte on disk.
 PackedCollection& Packed(int count) {
   static PackedCollection baseline(kCounts[0]);
   static std::unique_ptr<PackedCollection> packed;
   static int packedCount = 0;
-  ::sync();
   if (count == kCounts[0]) return baseline;
   if (packedCount != count) {
     packed.reset();
     packed = std::make_unique<PackedCollection>(count);
     packedCount = count;
   }
-  ::sync();
   return *packed;
 }
 
@@ -179,6 +176,20 @@ template <class TimeOneStart>
 std::pair<StartTimes, StartTimes> WithBaseline(int count, TimeOneStart timeOneStart) {
   const StartTimes baseline = count == kCounts[0] ? StartTimes{} : timeOneStart(Packed(kCounts[0]), kCounts[0]);
   return {timeOneStart(Packed(count), count), baseline};
+}
+
+// Runs the benchmark's iterations; a start that failed or left files behind ends it with the
+// reason, since its figures would mean nothing.
+template <class Iteration>
+void Iterate(benchmark::State& state, Iteration iteration) {
+  for (auto _ : state) {
+    try {
+      iteration();
+    } catch (const std::exception& failure) {
+      state.SkipWithError(failure.what());
+      break;
+    }
+  }
 }
 
 // One start of the show as the program makes it: the unpacking, then the window; then its close.
@@ -223,7 +234,7 @@ StartTimes StartAndCloseOnce(const PackedCollection& packed, int count, bool all
 void StartAndClose(benchmark::State& state, bool allFirst) {
   const int count = static_cast<int>(state.range(0));
   const std::string suffix = allFirst ? "AllFirst" : "";
-  for (auto _ : state) {
+  Iterate(state, [&] {
     const auto [times, baseline] = WithBaseline(count, [&](const PackedCollection& packed, int packedCount) {
       return StartAndCloseOnce(packed, packedCount, allFirst);
     });
@@ -231,7 +242,7 @@ void StartAndClose(benchmark::State& state, bool allFirst) {
     KeepPaired("FirstFrame" + suffix, count, times.FirstFrame, baseline.FirstFrame);
     KeepPaired("ScreenBack" + suffix, count, times.ScreenBack, baseline.ScreenBack);
     KeepPaired("Close" + suffix, count, times.Close, baseline.Close);
-  }
+  });
 }
 
 // The same for the preview inside a host window of 152 x 112, closed by taking the host away.
@@ -266,12 +277,12 @@ StartTimes PreviewOnce(const PackedCollection& packed) {
 
 void PreviewFirstFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  for (auto _ : state) {
+  Iterate(state, [&] {
     const auto [times, baseline] = WithBaseline(count, [](const PackedCollection& packed, int) { return PreviewOnce(packed); });
     state.SetIterationTime(times.FirstFrame);
     KeepPaired("PreviewFirstFrame", count, times.FirstFrame, baseline.FirstFrame);
     KeepPaired("PreviewClose", count, times.Close, baseline.Close);
-  }
+  });
 }
 
 void FirstFrame(benchmark::State& state) { StartAndClose(state, false); }

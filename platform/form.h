@@ -66,7 +66,6 @@ class TForm : public TWinControl {
  public:
   explicit TForm(TApplication& application);
 
-
   int ClientWidth() const { return Width(); }
   int ClientHeight() const { return Height(); }
   void SetClientWidth(int value) { SetWidth(value); }
