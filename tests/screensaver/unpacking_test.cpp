@@ -106,6 +106,21 @@ TEST(UnpackingErrors, EndTheProgramInTheLastChanceBoxWithoutAListFile) {
        [](ShellMachine&) { return std::string("EInOutError: Invalid filename."); },
        // A show start reads every entry header before it writes anything.
        {{"$", "<folder>"}}},
+      {"more entries counted than the file holds",
+       [&](ShellMachine& machine) {
+         machine.WriteProgram(image + container_test::Entry("saver.dat", "settings") +
+                              Trailer(static_cast<std::uint32_t>(image.size()), 2));
+       },
+       [](ShellMachine&) { return std::string("EInOutError: Read beyond end of file."); },
+       {}},
+      {"an entry whose data reaches past the end of the file",
+       [&](ShellMachine& machine) {
+         machine.WriteProgram(image + container_test::Entry("saver.dat", "settings") +
+                              container_test::Header("1.jpg", 1000) + "short" +
+                              Trailer(static_cast<std::uint32_t>(image.size()), 2));
+       },
+       [](ShellMachine&) { return std::string("EInOutError: Read beyond end of file."); },
+       {}},
       {"a list file that cannot be created",
        [](ShellMachine& machine) {
          fs::create_directory(machine.temp / "$filelist.tmp");
