@@ -11,9 +11,7 @@
 namespace platform {
 
 TCustomControl::TCustomControl(TWinControl& parent)
-    : TWinControl(&parent),
-      FApplication(parent.Application()),
-      FControls(ControlBackendOf(FApplication.GetBackend())) {}
+    : TWinControl(&parent), FControls(ControlBackendOf(Application().GetBackend())) {}
 
 TCustomControl::~TCustomControl() = default;
 

@@ -104,7 +104,6 @@ class TCustomControl : public TWinControl {
   std::unique_ptr<WindowPeer> CreatePeer(Backend& backend, WindowPeer* parent) override;
 
  private:
-  TApplication& FApplication;
   ControlBackend& FControls;
   TColor FColor = clWindow;
   bool FParentColor = true;

@@ -75,7 +75,7 @@ void ScaleControls(TWinControl& parent, int newDpi, int oldDpi) {
 
 }  // namespace
 
-TForm::TForm(TApplication& application) : TWinControl(application), FApplication(application) {
+TForm::TForm(TApplication& application) : TWinControl(application) {
   TControl::SetVisible(false);
 }
 
@@ -120,7 +120,7 @@ void TForm::DpiChanged(int dpi) {
 }
 
 void TForm::HandleNeeded() {
-  if (!HandleAllocated()) CreateHandle(FApplication.GetBackend(), &FApplication.ApplicationWindow());
+  if (!HandleAllocated()) CreateHandle(Application().GetBackend(), &Application().ApplicationWindow());
 }
 
 void TForm::Repaint() {
@@ -130,7 +130,7 @@ void TForm::Repaint() {
 void TForm::Show() {
   HandleNeeded();
   FClosed = false;
-  FApplication.Dispatch([this] {
+  Application().Dispatch([this] {
     if (OnShow) OnShow(*this);
   });
   SetVisible(true);
@@ -147,7 +147,7 @@ void TForm::Close() {
   if (action == TCloseAction::caNone) return;
   FClosed = true;
   Hide();
-  if (FApplication.MainForm() == this) FApplication.Terminate();
+  if (Application().MainForm() == this) Application().Terminate();
 }
 
 void TForm::KeyUp(std::uint16_t& key) {
@@ -159,13 +159,13 @@ void TForm::KeyUp(std::uint16_t& key) {
 void TForm::WindowDestroyed() {
   if (!FClosed) {
     FClosed = true;
-    FApplication.Dispatch([this] {
+    Application().Dispatch([this] {
       TCloseAction action = TCloseAction::caHide;
       if (OnClose) OnClose(*this, action);
     });
   }
   Hide();
-  if (FApplication.MainForm() == this) FApplication.Terminate();
+  if (Application().MainForm() == this) Application().Terminate();
 }
 
 TButton* TForm::DefaultButton() const {
@@ -197,7 +197,7 @@ void TForm::CreateParams(TCreateParams& Params) {
   Params.Y = Top();
   Params.Width = Width();
   Params.Height = Height();
-  Params.WndParent = FApplication.Handle();
+  Params.WndParent = Application().Handle();
 }
 
 void TForm::FilesDropped(const std::vector<std::string>& paths) {

@@ -158,7 +158,6 @@ class TForm : public TWinControl {
   void CreateHandle(Backend& backend, WindowPeer* owner) override;
 
  private:
-  TApplication& FApplication;
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
   TBorderIcons FBorderIcons;
   TWindowState FWindowState = TWindowState::wsNormal;

@@ -30,11 +30,8 @@ class HeadlessPeer : public WindowPeer {
   void SetVisible(bool visible) override {
     Window* window = Record();
     if (!window) return;
-    const bool wasVisible = window->Visible;
-    window->Visible = visible;
-    if (window->Kind != WindowKind::Form) return;
-    if (visible) desktop_.ApplyWindowState(handle_);
-    if (wasVisible && !visible) desktop_.FormHidden(*window);
+    desktop_.SetVisibility(*window, visible);
+    if (visible && window->Kind == WindowKind::Form) desktop_.ApplyWindowState(handle_);
   }
   void SetFont(const TFont& font) override {
     if (Window* window = Record()) window->Font = font;
@@ -403,9 +400,14 @@ WindowHandle HeadlessDesktop::FindTopLevelWindow(const std::string& className, c
 bool HeadlessDesktop::ShowWindowBy(WindowHandle handle, int command) {
   Window& window = Record(handle);
   const bool wasVisible = window.Visible;
-  window.Visible = command != show_window::kHide;
-  if (wasVisible && !window.Visible && window.Kind == WindowKind::Form) FormHidden(window);
+  SetVisibility(window, command != show_window::kHide);
   return wasVisible;
+}
+
+void HeadlessDesktop::SetVisibility(Window& window, bool visible) {
+  const bool wasVisible = window.Visible;
+  window.Visible = visible;
+  if (wasVisible && !visible && window.Kind == WindowKind::Form && OnFormHidden) OnFormHidden(window);
 }
 
 std::int32_t HeadlessDesktop::WindowLong(WindowHandle handle, int index) const {

@@ -167,9 +167,8 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   // Destroys the window's record and those of its children, as the window system destroys a
   // window; the objects are not told.
   void DestroyWithChildren(WindowHandle handle);
-  void FormHidden(const Window& window) {
-    if (OnFormHidden) OnFormHidden(window);
-  }
+  // Shows or hides the window; a form hidden is reported to OnFormHidden.
+  void SetVisibility(Window& window, bool visible);
   // A shown maximized form takes the screen, or its parent's client area.
   void ApplyWindowState(WindowHandle form);
 
