@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "frame_cases.h"
-#include "ratio_report.h"
+#include "bench/frame_cases.h"
+#include "bench/ratio_report.h"
 #include "transition/effect.h"
 #include "transition/frame.h"
 #include "transition/show_style.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "bench_pictures.h"
-#include "compiler_barrier.h"
+#include "bench/bench_pictures.h"
+#include "bench/compiler_barrier.h"
 #include "graphics/bitmap.h"
 #include "transition/frame.h"
 #include "transition/show_style.h"

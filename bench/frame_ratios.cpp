@@ -25,11 +25,11 @@
 #include <string_view>
 #include <vector>
 
-#include "frame_cases.h"
+#include "bench/frame_cases.h"
 #include "graphics/instruction_set.h"
-#include "timing_loop.h"
+#include "bench/timing_loop.h"
 #include "transition/show_style.h"
-#include "view_scene.h"
+#include "bench/view_scene.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "graphics/canvas.h"
-#include "ratio_report.h"
+#include "bench/ratio_report.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/application.h"
 #include "platform/headless/desktop.h"
 #include "screensaver/temp_prefix.h"
-#include "screensaver/windows/show_window.h"
+#include "screensaver/forms/show_window.h"
 
 namespace bench {
 

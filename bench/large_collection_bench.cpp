@@ -40,14 +40,14 @@
 #include <vector>
 
 #include "container/writer.h"
-#include "headless_show.h"
+#include "bench/headless_show.h"
 #include "platform/headless/desktop.h"
 #include "platform/string_list.h"
-#include "saver_listing.h"
+#include "maker/core/saver_listing.h"
 #include "screensaver/background_unpacking.h"
 #include "screensaver/temp_prefix.h"
 #include "screensaver/unpacking.h"
-#include "screensaver/windows/preview_window.h"
+#include "screensaver/forms/preview_window.h"
 #include "setup/extraction.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "graphics/bitmap.h"
-#include "headless_show.h"
+#include "bench/headless_show.h"
 #include "platform/operating_system.h"
 #include "screensaver/temp_prefix.h"
 

@@ -28,8 +28,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "graphics/picture.h"
-#include "headless_show.h"
+#include "codecs/picture.h"
+#include "bench/headless_show.h"
 
 namespace {
 

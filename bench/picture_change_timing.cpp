@@ -29,11 +29,11 @@
 #include <vector>
 
 #include "graphics/decode_scale.h"
-#include "graphics/jpeg_decoder.h"
-#include "graphics/picture.h"
-#include "graphics/picture_file.h"
-#include "headless_show.h"
-#include "screensaver/windows/picture_prefetch.h"
+#include "codecs/jpeg_decoder.h"
+#include "codecs/picture.h"
+#include "codecs/picture_file.h"
+#include "bench/headless_show.h"
+#include "screensaver/show/picture_prefetch.h"
 
 namespace {
 

@@ -30,13 +30,13 @@
 
 #include "container/writer.h"
 #include "graphics/bitmap.h"
-#include "headless_show.h"
+#include "bench/headless_show.h"
 #include "platform/application.h"
 #include "platform/headless/desktop.h"
 #include "platform/string_list.h"
 #include "screensaver/temp_prefix.h"
 #include "screensaver/unpacking.h"
-#include "screensaver/windows/show_window.h"
+#include "screensaver/forms/show_window.h"
 
 namespace {
 

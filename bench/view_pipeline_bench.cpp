@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_pictures.h"
+#include "bench/bench_pictures.h"
 #include "graphics/bitmap.h"
 #include "platform/application.h"
 #include "platform/form.h"
@@ -22,7 +22,7 @@
 #include "transition/show_style.h"
 #include "transition/style_table.h"
 #include "transition/view/transition_view.h"
-#include "view_scene.h"
+#include "bench/view_scene.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "bench_pictures.h"
-#include "compiler_barrier.h"
+#include "bench/bench_pictures.h"
+#include "bench/compiler_barrier.h"
 #include "graphics/bitmap.h"
 #include "platform/application.h"
 #include "platform/form.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "graphics/canvas.h"
-#include "graphics/picture.h"
+#include "codecs/picture.h"
 #include "transition/frame.h"
 #include "transition/show_style.h"
 

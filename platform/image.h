@@ -3,7 +3,7 @@
 // Stretch. While AutoSize holds (and the control is not aligned), the control takes the
 // picture's size whenever the picture changes.
 
-#include "graphics/picture.h"
+#include "codecs/picture.h"
 #include "platform/custom_control.h"
 
 namespace platform {

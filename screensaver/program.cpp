@@ -11,9 +11,9 @@
 #include "screensaver/mode_dispatch.h"
 #include "screensaver/password_hooks.h"
 #include "screensaver/unpacking.h"
-#include "screensaver/windows/about_window.h"
-#include "screensaver/windows/preview_window.h"
-#include "screensaver/windows/show_window.h"
+#include "screensaver/forms/about_window.h"
+#include "screensaver/forms/preview_window.h"
+#include "screensaver/forms/show_window.h"
 
 namespace screensaver {
 namespace {

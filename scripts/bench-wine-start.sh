@@ -11,7 +11,7 @@
 # the screensavers take about a gigabyte on disk, and a run some minutes.
 #
 # Usage: scripts/bench-wine-start.sh [--runs N] [--program SAVER.scr] [--counts "10 360 2000"]
-#   --program  the bare screensaver to pack (default: the one scripts/wine-env.sh chooses, the
+#   --program  the bare screensaver to pack (default: the one wine-harness/wine-env.sh chooses, the
 #              64-bit twin where Wine cannot start 32-bit programs); another build's, to compare
 #   --runs     starts timed per collection (5)
 # Wine prefix: WINEPREFIX (build/bench-start-wine, made when missing). The screen is looked at
@@ -39,11 +39,11 @@ fi
 
 export WINEPREFIX=${WINEPREFIX:-$root/build/bench-start-wine}
 FAIL_PREFIX="bench-wine-start: "
-source tests/integration/wine-helpers.sh
+source wine-harness/wine-helpers.sh
 program=${program:-$SAVER_WINBUILD/bin/Saver.scr}
 maker=build/native/tools/saver-maker
 require_files "$program" "$maker"
-[[ -f $WINEPREFIX/system.reg ]] || bash tests/integration/make-wine-prefix.sh "$WINEPREFIX"
+[[ -f $WINEPREFIX/system.reg ]] || bash wine-harness/make-wine-prefix.sh "$WINEPREFIX"
 stop_wine_on_exit
 find_temp_folder
 # One Wine server for every start, as on a running system: no start pays for starting it.

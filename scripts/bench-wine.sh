@@ -56,7 +56,7 @@ build "$win32_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMA
 check_program "$win64_build/bin/frame_ratios.exe" x86_64-w64-mingw32-objdump pei-x86-64
 check_program "$win32_build/bin/frame_ratios.exe" i686-w64-mingw32-objdump pei-i386
 
-source scripts/wine-env.sh  # WINEDEBUG and the DLL overrides
+source wine-harness/wine-env.sh  # WINEDEBUG and the DLL overrides
 wine64=/usr/lib/wine/wine64
 wine32=/usr/lib/wine/wine
 if [[ ! -d $WINEPREFIX/drive_c ]]; then

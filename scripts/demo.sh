@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The demo: installs what is missing, builds everything, then under Wine runs the packed setup
 # program, which installs the demo screensaver and hands it to the Display control panel. Wine
-# has none, so the demo puts our stand-in (desk.cpl, built in tools/desk-cpl) into its prefix:
+# has none, so the demo puts our stand-in (desk.cpl, built in wine-harness/desk-cpl) into its prefix:
 # its "Display Properties" window names the screensaver, runs its miniature in a monitor
 # picture, and offers "Settings" (the about window) and "Preview" (the full-screen show).
 #
@@ -23,7 +23,7 @@ else
   bash scripts/build.sh
 fi
 FAIL_PREFIX="demo: "
-source tests/integration/wine-helpers.sh
+source wine-harness/wine-helpers.sh
 export WINEPREFIX=${WINEPREFIX:-$PWD/build/wine-demo}
 artifacts=$PWD/build/artifacts
 setup=$SAVER_DEMO/Setup.exe
@@ -181,7 +181,7 @@ fi
 # demo as a 32-bit installation is made anew.
 if ! grep -qs '^#arch=win64' "$WINEPREFIX/system.reg"; then
   echo "Preparing the Wine prefix (first run only)..."
-  bash tests/integration/make-wine-prefix.sh "$WINEPREFIX"
+  bash wine-harness/make-wine-prefix.sh "$WINEPREFIX"
 fi
 
 if [[ -n ${DISPLAY:-} ]]; then

@@ -7,7 +7,7 @@
 #
 # Idempotent, and does nothing where the loader already starts (32-bit support in the kernel, or
 # the emulation registered before). Where the registration cannot be made (not root, no
-# binfmt_misc), it says so once and the Wine scripts run the 64-bit twins (scripts/wine-env.sh).
+# binfmt_misc), it says so once and the Wine scripts run the 64-bit twins (wine-harness/wine-env.sh).
 set -euo pipefail
 
 loader=/usr/lib/wine/wine

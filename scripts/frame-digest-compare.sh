@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Shows whether the working tree draws every transition frame byte for byte as revision REV does
-# (default HEAD): builds tools/frame-digest from both and compares their output.
+# (default HEAD): builds dev-tools/frame-digest from both and compares their output.
 #   scripts/frame-digest-compare.sh [REV [FIRST_STYLE [LAST_STYLE]]]
 # BUILD_DIR chooses the build folder of the working tree (default build/frame-digest); the
 # revision is built in <BUILD_DIR>-base from a copy made by git archive. Exit status 1 when any
@@ -28,7 +28,7 @@ configure_and_build() {  # SOURCE BUILD
 # The revision's sources; the digest program is always today's, so that older revisions can be compared.
 rm -rf "$base_source" && mkdir -p "$base_source"
 git archive "$revision" | tar -x -C "$base_source"
-rm -rf "$base_source/tools/frame-digest" && cp -r tools/frame-digest tools/bitmap_digest.h "$base_source/tools/"
+rm -rf "$base_source/tools/frame-digest" && cp -r dev-tools/frame-digest dev-tools/bitmap_digest.h "$base_source/tools/"
 if ! grep -q 'frame-digest' "$base_source/tools/CMakeLists.txt"; then
   printf '\nif(NOT WIN32)\n  add_subdirectory(frame-digest frame-digest.build)\nendif()\n' >> "$base_source/tools/CMakeLists.txt"
 fi

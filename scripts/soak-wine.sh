@@ -2,7 +2,7 @@
 # The full-screen show under Wine for a long run: a screensaver carrying the eight demo
 # photographs, each held 1 second and brought in by a random style, runs its show for MINUTES
 # minutes. Every minute the show's GDI and USER object counts, its number of windows and its
-# memory are sampled (tools/gui-resources, run in the same Wine) with the resident size Linux
+# memory are sampled (wine-harness/gui-resources, run in the same Wine) with the resident size Linux
 # reports, and whether the screen changed since the last sample; the table is printed as it
 # grows. Where the system keeps no USER count (Wine), user is -1 and the windows stand in. At the end a key ends the show, and nothing is
 # left running.
@@ -15,7 +15,7 @@
 # Usage: scripts/soak-wine.sh [MINUTES] [WINDOWS_BUILD] [PREFIX]
 #   MINUTES        default 20
 #   WINDOWS_BUILD  the Windows build with bin/Saver.scr and bin/GuiResources.exe; by default the
-#                  one scripts/wine-env.sh picks (the 32-bit product where 32-bit Wine starts).
+#                  one wine-harness/wine-env.sh picks (the 32-bit product where 32-bit Wine starts).
 #                  Under 32-bit Wine in a 64-bit prefix the GDI count cannot be read (gdi is -1);
 #                  SAVER_WINE_WIDTH=64 runs the twin, whose GDI count this Wine does report.
 #   PREFIX         the Wine prefix, made when missing; default build/soak-wine
@@ -23,7 +23,7 @@
 # (made on the way), xvfb-run and xdotool. Run it nice'd: it takes the minutes it is asked for.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/tests/integration/wine-helpers.sh"
+source "$root/wine-harness/wine-helpers.sh"
 minutes=${1:-20}
 build=$(realpath -m "${2:-$SAVER_WINBUILD}")
 export WINEPREFIX=$(realpath -m "${3:-$root/build/soak-wine}")
@@ -37,7 +37,7 @@ if [[ ${SOAK_INSIDE_X:-} != 1 ]]; then
   done
   # A 64-bit prefix, in which both widths run; an older 32-bit one is made anew.
   grep -qs '^#arch=win64' "$WINEPREFIX/system.reg" ||
-    bash "$root/tests/integration/make-wine-prefix.sh" "$WINEPREFIX" >/dev/null
+    bash "$root/wine-harness/make-wine-prefix.sh" "$WINEPREFIX" >/dev/null
 
   # The screensaver: the demo's settings, every picture held 1 second after a random style.
   mkdir -p "$work"

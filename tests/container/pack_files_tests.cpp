@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "support/program_run.h"
-#include "test_files.h"
+#include "tests/support/program_run.h"
+#include "tests/container/test_files.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "container/binary_file.h"
 #include "container/io_error.h"
 #include "container/reader.h"
-#include "test_files.h"
+#include "tests/container/test_files.h"
 
 namespace {
 

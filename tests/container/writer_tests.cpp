@@ -12,7 +12,7 @@
 #include "container/pack_error.h"
 #include "container/reader.h"
 #include "container/writer.h"
-#include "test_files.h"
+#include "tests/container/test_files.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/bmp_format.h"
-#include "picture_fuzz.h"
+#include "codecs/bmp_format.h"
+#include "tests/fuzz/picture_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Refusing([&] { fuzz::KeepInPictureHolder(graphics::decodeBmp({data, size})); });

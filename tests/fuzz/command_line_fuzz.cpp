@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "platform/command_line.h"
 #include "platform/headless/headless_system.h"
 #include "screensaver/mode_dispatch.h"

@@ -14,7 +14,7 @@
 
 #include "container/format.h"
 #include "container/reader.h"
-#include "fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <span>
 
-#include "fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "graphics/bitmap.h"
 #include "graphics/geometry.h"
-#include "picture_fuzz.h"
+#include "tests/fuzz/picture_fuzz.h"
 #include "transition/frame.h"
 #include "transition/random.h"
 #include "transition/show_style.h"

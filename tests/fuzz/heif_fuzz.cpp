@@ -6,8 +6,8 @@
 #include <span>
 
 #include "common/errors.h"
-#include "heif_decoder.h"
-#include "picture_fuzz.h"
+#include "codecs/heif_decoder.h"
+#include "tests/fuzz/picture_fuzz.h"
 
 namespace {
 

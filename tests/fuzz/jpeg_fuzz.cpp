@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "graphics/exif_orientation.h"
-#include "graphics/jpeg_decoder.h"
-#include "picture_fuzz.h"
+#include "codecs/exif_orientation.h"
+#include "codecs/jpeg_decoder.h"
+#include "tests/fuzz/picture_fuzz.h"
 
 namespace {
 

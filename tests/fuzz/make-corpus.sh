@@ -33,28 +33,28 @@ cp "$work/program.exe" "$corpus/container/no-container.exe"
 
 # Bitmaps: the loader tests' variants (palette, bit fields, V5 header) and frames written by
 # our own writer (24 bits, bottom-up), down to 1 x 1.
-cp "$root"/tests/graphics/data/*.bmp "$corpus/bmp/"
-"$render" --old "$root/tests/graphics/data/rgb24.bmp" --new "$root/tests/graphics/data/mono1.bmp" \
+cp "$root"/tests/codecs/data/*.bmp "$corpus/bmp/"
+"$render" --old "$root/tests/codecs/data/rgb24.bmp" --new "$root/tests/codecs/data/mono1.bmp" \
   --style 1 --progress 50 --out-dir "$work/frames" >/dev/null
 cp "$work/frames/001-050.bmp" "$corpus/bmp/written-3x2.bmp"
-"$render" --old "$root/tests/graphics/data/quad.jpg" --new "$root/tests/graphics/data/quad_gray.jpg" \
+"$render" --old "$root/tests/codecs/data/quad.jpg" --new "$root/tests/codecs/data/quad_gray.jpg" \
   --style 41 --progress 30 --out-dir "$work/frames16" >/dev/null
 cp "$work/frames16"/*.bmp "$corpus/bmp/written-16x16.bmp"
 
 # JPEG: baseline, progressive, grayscale and CMYK pictures of the loader tests, and one given an
 # EXIF block (big-endian, orientation 6: a quarter turn) as cameras write it.
-cp "$root"/tests/graphics/data/*.jpg "$corpus/jpeg/"
+cp "$root"/tests/codecs/data/*.jpg "$corpus/jpeg/"
 {
-  head -c 2 "$root/tests/graphics/data/quad_wide.jpg"
+  head -c 2 "$root/tests/codecs/data/quad_wide.jpg"
   printf '\xff\xe1\x00\x2eExif\x00\x00MM\x00\x2a\x00\x00\x00\x08\x00\x02'
   printf '\x01\x0f\x00\x02\x00\x00\x00\x02X\x00\x00\x00'
   printf '\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00\x00\x00\x00\x00'
-  tail -c +3 "$root/tests/graphics/data/quad_wide.jpg"
+  tail -c +3 "$root/tests/codecs/data/quad_wide.jpg"
 } >"$corpus/jpeg/quad_wide_exif6.jpg"
 
 # HEIC and WebP: the maker tests' phone photos (made by heif-enc and ImageMagick).
-cp "$root"/tests/saver_maker/data/*.heic "$corpus/heif/"
-cp "$root"/tests/saver_maker/data/*.webp "$corpus/webp/"
+cp "$root"/tests/maker/core/data/*.heic "$corpus/heif/"
+cp "$root"/tests/maker/core/data/*.webp "$corpus/webp/"
 
 # Settings files: the demo's, and one of each field kind gone wrong.
 cp "$root/samples/demo/saver.dat" "$root/samples/demo/saver.pic" "$corpus/settings/"

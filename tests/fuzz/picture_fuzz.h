@@ -13,9 +13,9 @@
 #include <string>
 #include <utility>
 
-#include "fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "graphics/bitmap.h"
-#include "graphics/picture.h"
+#include "codecs/picture.h"
 #include "graphics/picture_limits.h"
 
 namespace fuzz {

@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_support.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "platform/conversions.h"
 #include "platform/string_list.h"
-#include "screensaver/windows/settings.h"
+#include "screensaver/show/settings.h"
 #include "transition/show_style.h"
 
 namespace {

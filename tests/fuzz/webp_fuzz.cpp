@@ -8,8 +8,8 @@
 #include <span>
 
 #include "common/errors.h"
-#include "picture_fuzz.h"
-#include "webp_decoder.h"
+#include "tests/fuzz/picture_fuzz.h"
+#include "codecs/webp_decoder.h"
 
 namespace {
 

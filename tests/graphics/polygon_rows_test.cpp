@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/region.h"
-#include "support/region_expectations.h"
+#include "tests/support/region_expectations.h"
 #include "graphics/region_bands.h"
 #include "graphics/region_edge_walk.h"
 

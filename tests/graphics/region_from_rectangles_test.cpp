@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "graphics/region.h"
-#include "support/region_expectations.h"
+#include "tests/support/region_expectations.h"
 
 namespace graphics {
 namespace {

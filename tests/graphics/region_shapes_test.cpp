@@ -1,6 +1,6 @@
 // Rounded-rectangle and polygon regions against the platform's own answers. The expected
 // rectangles are the region data the platform returns for the same call, as printed by
-// tools/gdi-probe ("left top right bottom;" per rectangle).
+// dev-tools/gdi-probe ("left top right bottom;" per rectangle).
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,5 +1,5 @@
 // The stretching copy against the platform's own answers (colour-on-colour stretching). The
-// expected rows are what tools/gdi-probe prints for the same call: per target pixel the
+// expected rows are what dev-tools/gdi-probe prints for the same call: per target pixel the
 // "x,y" of the source pixel it shows, "." where the copy left it alone, rows ended by "|".
 #include <gtest/gtest.h>
 

@@ -14,10 +14,10 @@
 # Runs inside an X server (xvfb-run).
 # Usage: control-panel-under-wine.sh CASE PREFIX ARTIFACT_DIR [DEMO_DIR] [PROGRAM_DIR]
 #   DEMO_DIR holds the packed Setup.exe and Saver.scr, PROGRAM_DIR the bare programs (desk.cpl,
-#   WindowTree.exe); by default the ones scripts/wine-env.sh picks for this machine's Wine.
+#   WindowTree.exe); by default the ones wine-harness/wine-env.sh picks for this machine's Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/tests/integration/wine-helpers.sh"
+source "$root/wine-harness/wine-helpers.sh"
 case_name=$1
 export WINEPREFIX=$2
 artifacts=$3

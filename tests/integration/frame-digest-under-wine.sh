@@ -13,7 +13,7 @@
 # The three runs go side by side.
 #
 # Usage: frame-digest-under-wine.sh NATIVE_FRAME_DIGEST PREFIX WORK_DIR [PROGRAM_DIR]
-#   PROGRAM_DIR holds frame-digest.exe; by default the one scripts/wine-env.sh picks.
+#   PROGRAM_DIR holds frame-digest.exe; by default the one wine-harness/wine-env.sh picks.
 set -euo pipefail
 source "$(dirname "$0")/wine-helpers.sh"
 native=$1

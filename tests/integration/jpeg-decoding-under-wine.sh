@@ -10,7 +10,7 @@
 #
 # Usage: jpeg-decoding-under-wine.sh NATIVE_JPEG_DIGEST PICTURE_TOOL PREFIX WORK_DIR [PROGRAM_DIR]
 #   PICTURE_TOOL is the native jpeg-test-pictures; PROGRAM_DIR holds jpeg-digest.exe, by default
-#   the one scripts/wine-env.sh picks.
+#   the one wine-harness/wine-env.sh picks.
 set -euo pipefail
 source "$(dirname "$0")/wine-helpers.sh"
 native=$1

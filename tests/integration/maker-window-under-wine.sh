@@ -10,7 +10,7 @@
 # Runs inside an X server (xvfb-run).
 # Usage: maker-window-under-wine.sh PREFIX ARTIFACT_DIR [MAKER_DIR]
 #   MAKER_DIR holds the packed SaverMaker.exe (scripts/pack-makers.sh); by default build/maker, or
-#   build/maker64 where scripts/wine-env.sh picks the twins.
+#   build/maker64 where wine-harness/wine-env.sh picks the twins.
 set -euo pipefail
 source "$(dirname "$0")/wine-helpers.sh"
 export WINEPREFIX=$1

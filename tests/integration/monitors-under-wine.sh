@@ -10,7 +10,7 @@
 # Usage: monitors-under-wine.sh PREFIX ARTIFACT_DIR [DEMO_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/tests/integration/wine-helpers.sh"
+source "$root/wine-harness/wine-helpers.sh"
 export WINEPREFIX=$(realpath "$1")
 artifacts=$2
 demo=${3:-$SAVER_DEMO}

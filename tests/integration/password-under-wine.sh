@@ -16,12 +16,12 @@
 # Runs inside an X server (xvfb-run).
 # Usage: password-under-wine.sh CASE PREFIX ARTIFACT_DIR [DEMO_DIR] [PROGRAM_DIR] [CURSOR_PROBE]
 #   DEMO_DIR holds the packed Saver.scr, PROGRAM_DIR the bare programs with desk.cpl and
-#   password.cpl; by default the ones scripts/wine-env.sh picks for this machine's Wine.
+#   password.cpl; by default the ones wine-harness/wine-env.sh picks for this machine's Wine.
 #   CURSOR_PROBE (cursor_probe.cpp) says whether the pointer shows; without it the pointer is not
 #   checked.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/tests/integration/wine-helpers.sh"
+source "$root/wine-harness/wine-helpers.sh"
 case_name=$1
 export WINEPREFIX=$2
 artifacts=$3

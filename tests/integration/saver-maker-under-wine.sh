@@ -8,10 +8,10 @@
 # Runs inside an X server (xvfb-run).
 # Usage: saver-maker-under-wine.sh MAKER PREFIX ARTIFACT_DIR WORK_DIR [PROGRAM_DIR]
 #   MAKER is the built saver-maker, WORK_DIR a folder for the setup program it makes,
-#   PROGRAM_DIR the bare programs (default: the ones scripts/wine-env.sh picks).
+#   PROGRAM_DIR the bare programs (default: the ones wine-harness/wine-env.sh picks).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/tests/integration/wine-helpers.sh"
+source "$root/wine-harness/wine-helpers.sh"
 maker=$1
 export WINEPREFIX=$2
 artifacts=$3

@@ -12,10 +12,10 @@
 # Runs inside an X server (xvfb-run).
 # Usage: screensaver-under-wine.sh MODE PREFIX ARTIFACT_DIR [DEMO_DIR] [PROGRAM_DIR]
 #   DEMO_DIR holds the packed Saver.scr, PROGRAM_DIR the bare programs (PreviewHost.exe); by
-#   default the ones scripts/wine-env.sh picks for this machine's Wine.
+#   default the ones wine-harness/wine-env.sh picks for this machine's Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/tests/integration/wine-helpers.sh"
+source "$root/wine-harness/wine-helpers.sh"
 mode=$1
 export WINEPREFIX=$2
 artifacts=$3

@@ -7,7 +7,7 @@
 # Runs inside an X server (xvfb-run).
 # Usage: setup-under-wine.sh PREFIX ARTIFACT_DIR [DEMO_DIR] [PROGRAM_DIR]
 #   DEMO_DIR holds the packed Setup.exe, PROGRAM_DIR the bare programs; by default the ones
-#   scripts/wine-env.sh picks for this machine's Wine.
+#   wine-harness/wine-env.sh picks for this machine's Wine.
 set -euo pipefail
 source "$(dirname "$0")/wine-helpers.sh"
 export WINEPREFIX=$1

@@ -6,7 +6,7 @@
 # Runs inside an X server (xvfb-run).
 # Usage: transition-demo-under-wine.sh PREFIX ARTIFACT_DIR [PROGRAM_DIR]
 #   PROGRAM_DIR holds TransitionDemo.exe and its pictures; by default the one that
-#   scripts/wine-env.sh picks for this machine's Wine.
+#   wine-harness/wine-env.sh picks for this machine's Wine.
 set -euo pipefail
 source "$(dirname "$0")/wine-helpers.sh"
 export WINEPREFIX=$1

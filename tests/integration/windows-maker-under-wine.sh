@@ -15,11 +15,11 @@
 # Runs inside an X server (xvfb-run) of 1024 x 768.
 # Usage: windows-maker-under-wine.sh NATIVE_MAKER NATIVE_JPEG_DIGEST PREFIX ARTIFACT_DIR WORK_DIR
 #   NATIVE_MAKER is the built native saver-maker. The Windows maker is the packed one of the width
-#   scripts/wine-env.sh picks (build/maker/saver-maker.exe, build/maker64/saver-maker.exe for
+#   wine-harness/wine-env.sh picks (build/maker/saver-maker.exe, build/maker64/saver-maker.exe for
 #   the twins), which carries the bare programs of that width.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/tests/integration/wine-helpers.sh"
+source "$root/wine-harness/wine-helpers.sh"
 native_maker=$1
 digest=$2
 export WINEPREFIX=$3

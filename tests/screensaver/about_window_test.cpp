@@ -1,7 +1,7 @@
 // The about window: the banner or the carried bitmap, the link panel set from the settings,
 // when a click opens the link, and what a failing step leaves on the screen.
 
-#include "screensaver/windows/about_window.h"
+#include "screensaver/forms/about_window.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 
 #include "platform/application.h"
 #include "platform/system_values.h"
-#include "windows_fixture.h"
+#include "tests/screensaver/windows_fixture.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include "graphics/bmp_format.h"
+#include "codecs/bmp_format.h"
 #include "platform/headless/desktop.h"
-#include "screensaver/windows/preview_window.h"
-#include "screensaver/windows/show_window.h"
-#include "shell_fixture.h"
-#include "support/file_size_limit.h"
-#include "windows_fixture.h"
+#include "screensaver/forms/preview_window.h"
+#include "screensaver/forms/show_window.h"
+#include "tests/screensaver/shell_fixture.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/screensaver/windows_fixture.h"
 
 namespace {
 

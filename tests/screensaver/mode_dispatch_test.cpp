@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "password_components.h"
+#include "tests/screensaver/password_components.h"
 #include "platform/headless/desktop.h"
 #include "platform/system_values.h"
-#include "screensaver/windows/about_window.h"
-#include "screensaver/windows/preview_window.h"
-#include "screensaver/windows/show_window.h"
-#include "shell_fixture.h"
+#include "screensaver/forms/about_window.h"
+#include "screensaver/forms/preview_window.h"
+#include "screensaver/forms/show_window.h"
+#include "tests/screensaver/shell_fixture.h"
 
 namespace {
 

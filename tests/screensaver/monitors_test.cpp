@@ -10,8 +10,8 @@
 #include "platform/application.h"
 #include "platform/library.h"
 #include "platform/system_values.h"
-#include "screensaver/windows/show_window.h"
-#include "windows_fixture.h"
+#include "screensaver/forms/show_window.h"
+#include "tests/screensaver/windows_fixture.h"
 
 namespace {
 

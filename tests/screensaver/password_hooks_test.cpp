@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "password_components.h"
+#include "tests/screensaver/password_components.h"
 #include "platform/headless/headless_system.h"
 #include "platform/system_values.h"
-#include "shell_fixture.h"
+#include "tests/screensaver/shell_fixture.h"
 
 namespace {
 

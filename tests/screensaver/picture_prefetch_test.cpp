@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "graphics/picture.h"
+#include "codecs/picture.h"
 #include "platform/application.h"
-#include "screensaver/windows/picture_prefetch.h"
-#include "screensaver/windows/preview_window.h"
-#include "screensaver/windows/show_window.h"
-#include "windows_fixture.h"
+#include "screensaver/show/picture_prefetch.h"
+#include "screensaver/forms/preview_window.h"
+#include "screensaver/forms/show_window.h"
+#include "tests/screensaver/windows_fixture.h"
 
 namespace {
 

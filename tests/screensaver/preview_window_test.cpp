@@ -1,7 +1,7 @@
 // The preview: a captionless child of the host window, showing either the preview bitmap or
 // the slide show in miniature, and ending (files deleted) when closed or when the host goes.
 
-#include "screensaver/windows/preview_window.h"
+#include "screensaver/forms/preview_window.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 #include "platform/application.h"
 #include "platform/system_values.h"
-#include "windows_fixture.h"
+#include "tests/screensaver/windows_fixture.h"
 
 namespace {
 

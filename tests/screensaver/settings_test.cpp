@@ -1,7 +1,7 @@
 // The settings files: how each kind of field reads, the hold time, the transition style rule,
 // and how the listed files are sorted into settings, transition list and pictures.
 
-#include "screensaver/windows/settings.h"
+#include "screensaver/show/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // showed last, or on in a shuffled deck. Each start is a machine of its own; only the value the
 // show keeps in the registry goes from one start to the next.
 
-#include "screensaver/windows/show_order.h"
+#include "screensaver/show/show_order.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 
 #include "platform/application.h"
 #include "platform/system_values.h"
-#include "screensaver/windows/kept_order.h"
-#include "screensaver/windows/preview_window.h"
-#include "screensaver/windows/show_window.h"
-#include "windows_fixture.h"
+#include "screensaver/show/kept_order.h"
+#include "screensaver/forms/preview_window.h"
+#include "screensaver/forms/show_window.h"
+#include "tests/screensaver/windows_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The full-screen show: the order of pictures, styles and hold times, what ends it, the
 // password before it closes, the display mode, and the files it leaves behind.
 
-#include "screensaver/windows/show_window.h"
+#include "screensaver/forms/show_window.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 #include "platform/system_values.h"
 #include "platform/timer.h"
 #include "transition/random.h"
-#include "windows_fixture.h"
+#include "tests/screensaver/windows_fixture.h"
 
 namespace {
 
@@ -365,7 +365,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstre
 // runs: its turn fails with the picture's error, the show stays on the picture before, and a key
 // still ends it and clears the folder.
 TEST(Show, APictureGoneOrBrokenWhileTheShowRunsFailsItsTurnAndAKeyStillEndsTheShow) {
-  const std::string jpeg = ReadFile(std::filesystem::path(SOURCE_TREE) / "tests/graphics/data/quad.jpg");
+  const std::string jpeg = ReadFile(std::filesystem::path(SOURCE_TREE) / "tests/codecs/data/quad.jpg");
   const struct {
     const char* name;
     const char* picture;  // the second picture, spoiled before its turn

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "container/test_files.h"
+#include "tests/container/test_files.h"
 #include "platform/string_list.h"
-#include "shell_fixture.h"
-#include "support/file_size_limit.h"
+#include "tests/screensaver/shell_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "graphics/bitmap.h"
-#include "graphics/bmp_format.h"
+#include "codecs/bmp_format.h"
 #include "graphics/canvas.h"
 #include "platform/application.h"
 #include "platform/headless/desktop.h"

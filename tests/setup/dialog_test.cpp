@@ -7,7 +7,7 @@
 
 #include "platform/headless/desktop.h"
 #include "setup/program.h"
-#include "setup_fixture.h"
+#include "tests/setup/setup_fixture.h"
 
 namespace {
 

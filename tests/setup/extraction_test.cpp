@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
-#include "setup_fixture.h"
-#include "support/file_size_limit.h"
+#include "tests/setup/setup_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "frame_fixture.h"
+#include "tests/transition/frame_fixture.h"
 #include "transition/frame.h"
 #include "transition/random.h"
 

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "frame_fixture.h"
+#include "tests/transition/frame_fixture.h"
 #include "graphics/canvas.h"
 #include "transition/effect.h"
 

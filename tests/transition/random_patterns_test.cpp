@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "graphics/region.h"
-#include "support/region_expectations.h"
+#include "tests/support/region_expectations.h"
 #include "transition/effect.h"
 #include "transition/random.h"
 

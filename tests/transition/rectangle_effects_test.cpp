@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame_fixture.h"
+#include "tests/transition/frame_fixture.h"
 #include "transition/effect.h"
 
 namespace transition {

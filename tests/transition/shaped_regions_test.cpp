@@ -8,7 +8,7 @@
 
 #include "graphics/region.h"
 #include "graphics/region_bands.h"
-#include "support/region_expectations.h"
+#include "tests/support/region_expectations.h"
 #include "transition/effect.h"
 
 namespace transition {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "graphics/region.h"
-#include "support/region_expectations.h"
+#include "tests/support/region_expectations.h"
 #include "transition/effects/random_patterns.h"
 #include "transition/random.h"
 

@@ -13,7 +13,7 @@
 
 #include "graphics/bitmap.h"
 #include "graphics/geometry.h"
-#include "graphics/picture.h"
+#include "codecs/picture.h"
 #include "platform/custom_control.h"
 #include "platform/thread.h"
 #include "transition/show_style.h"

@@ -1,0 +1,14 @@
+// The Windows build carries no PNG encoder: the tools that write PNG run natively.
+
+#include "common/errors.h"
+#include "codecs/png_writer.h"
+
+namespace graphics {
+
+bool canWritePng() { return false; }
+
+void savePngFile(const Bitmap&, const std::string& path) {
+  throw saver::EInvalidGraphic("Cannot write \"" + path + "\": this build writes no PNG files; save a bitmap (.bmp) instead");
+}
+
+}  // namespace graphics

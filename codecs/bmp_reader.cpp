@@ -1,0 +1,282 @@
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <string>
+
+#include "common/errors.h"
+#include "codecs/bmp_format.h"
+#include "graphics/picture_limits.h"
+
+namespace graphics {
+namespace {
+
+constexpr std::size_t kFileHeaderBytes = 14;
+constexpr std::uint32_t kCoreHeaderBytes = 12;
+constexpr std::uint32_t kInfoHeaderBytes = 40;
+// From the V2 header on, the three colour masks are part of the header itself.
+constexpr std::uint32_t kHeaderWithMasksBytes = 52;
+
+// The compression field's values. Bit fields with alpha are read like plain bit fields: the
+// alpha mask is of no use to an opaque picture.
+constexpr std::uint32_t kCompressionNone = 0;
+constexpr std::uint32_t kCompressionBitFields = 3;
+constexpr std::uint32_t kCompressionAlphaBitFields = 6;
+
+struct UnsupportedCompression {
+  std::uint32_t value;
+  const char* name;
+};
+constexpr UnsupportedCompression kUnsupportedCompressions[] = {
+    {1, "RLE8"}, {2, "RLE4"}, {4, "JPEG"}, {5, "PNG"},
+};
+
+[[noreturn]] void invalid(const std::string& reason) {
+  throw saver::EInvalidGraphic("Invalid bitmap file: " + reason);
+}
+
+// Little-endian fields at checked offsets: any field that would lie past the end of the file
+// means the file is truncated.
+class FieldReader {
+ public:
+  explicit FieldReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::uint16_t u16(std::uint64_t offset) const {
+    require(offset, 2);
+    return static_cast<std::uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8);
+  }
+  std::uint32_t u32(std::uint64_t offset) const {
+    require(offset, 4);
+    return static_cast<std::uint32_t>(bytes_[offset]) | static_cast<std::uint32_t>(bytes_[offset + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes_[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes_[offset + 3]) << 24;
+  }
+  std::int32_t i32(std::uint64_t offset) const { return static_cast<std::int32_t>(u32(offset)); }
+
+ private:
+  void require(std::uint64_t offset, std::uint64_t length) const {
+    if (offset + length > bytes_.size()) invalid("the file is truncated in its headers");
+  }
+  std::span<const std::uint8_t> bytes_;
+};
+
+// One colour channel of a 16- or 32-bit pixel, widened or narrowed to 8 bits.
+class Channel {
+ public:
+  explicit Channel(std::uint32_t mask)
+      : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), bits_(mask ? std::bit_width(mask >> shift_) : 0) {}
+
+  std::uint8_t from(std::uint32_t pixel) const {
+    const std::uint32_t value = (pixel & mask_) >> shift_;
+    if (bits_ == 0) return 0;
+    if (bits_ >= 8) return static_cast<std::uint8_t>(value >> (bits_ - 8));
+    const std::uint32_t maximum = (1u << bits_) - 1;
+    return static_cast<std::uint8_t>((value * 255 + maximum / 2) / maximum);
+  }
+
+ private:
+  std::uint32_t mask_;
+  int shift_;
+  int bits_;
+};
+
+struct Masks {
+  std::uint32_t red, green, blue;
+};
+constexpr Masks kDefault16BitMasks = {0x7C00, 0x03E0, 0x001F};  // 5-5-5
+
+struct BmpLayout {
+  std::int64_t width = 0;
+  std::int64_t height = 0;  // always positive; topDown says the row order
+  bool topDown = false;
+  int bitsPerPixel = 0;
+  bool bitFields = false;
+  Masks masks = kDefault16BitMasks;
+  std::uint64_t paletteOffset = 0;
+  std::uint64_t paletteEntries = 0;
+  std::uint64_t paletteEntryBytes = 4;
+  std::uint64_t pixelOffset = 0;
+  std::uint64_t rowBytes = 0;
+};
+
+void checkCompression(std::uint32_t compression, int bitsPerPixel) {
+  for (const auto& unsupported : kUnsupportedCompressions) {
+    if (compression == unsupported.value) {
+      invalid(std::string(unsupported.name) + " compression is not supported");
+    }
+  }
+  const bool bitFields = compression == kCompressionBitFields || compression == kCompressionAlphaBitFields;
+  if (!bitFields && compression != kCompressionNone) {
+    invalid("unknown compression " + std::to_string(compression));
+  }
+  if (bitFields && bitsPerPixel != 16 && bitsPerPixel != 32) {
+    invalid("bit-field masks with " + std::to_string(bitsPerPixel) + " bits per pixel");
+  }
+}
+
+BmpLayout readLayout(std::span<const std::uint8_t> file) {
+  const FieldReader fields(file);
+  if (file.size() < kFileHeaderBytes + 4 || file[0] != 'B' || file[1] != 'M') {
+    invalid("the file does not start with a bitmap header");
+  }
+  BmpLayout layout;
+  layout.pixelOffset = fields.u32(10);
+  const std::uint32_t headerBytes = fields.u32(kFileHeaderBytes);
+  const bool core = headerBytes == kCoreHeaderBytes;
+  if (!core && headerBytes < kInfoHeaderBytes) {
+    invalid("unknown header size " + std::to_string(headerBytes));
+  }
+  const std::uint64_t headerEnd = kFileHeaderBytes + static_cast<std::uint64_t>(headerBytes);
+  if (headerEnd > file.size()) invalid("the file is truncated in its headers");
+
+  std::uint32_t compression = 0;
+  std::uint32_t colorsUsed = 0;
+  if (core) {
+    layout.width = fields.u16(18);
+    const std::int64_t height = fields.u16(20);
+    layout.height = height;
+    layout.bitsPerPixel = fields.u16(24);
+    layout.paletteEntryBytes = 3;
+  } else {
+    layout.width = fields.i32(18);
+    const std::int64_t height = fields.i32(22);
+    layout.topDown = height < 0;
+    layout.height = height < 0 ? -height : height;
+    layout.bitsPerPixel = fields.u16(28);
+    compression = fields.u32(30);
+    colorsUsed = fields.u32(46);
+  }
+
+  constexpr std::array kBitDepths = {1, 4, 8, 16, 24, 32};
+  if (std::find(kBitDepths.begin(), kBitDepths.end(), layout.bitsPerPixel) == kBitDepths.end() ||
+      (core && layout.bitsPerPixel > 24)) {
+    invalid("unsupported bit depth " + std::to_string(layout.bitsPerPixel));
+  }
+  checkCompression(compression, layout.bitsPerPixel);
+  if (layout.width <= 0 || layout.height == 0) {
+    invalid("the picture has no pixels (" + std::to_string(layout.width) + " x " +
+            std::to_string(layout.topDown ? -layout.height : layout.height) + ")");
+  }
+  checkPictureSize(layout.width, layout.height);
+
+  // The masks follow a plain info header, or sit inside the V2 and later headers. Only 16- and
+  // 32-bit pictures have masks and only pictures of 8 bits or fewer a palette, so the palette
+  // always starts right after the header.
+  layout.paletteOffset = headerEnd;
+  layout.bitFields = compression != kCompressionNone;
+  if (layout.bitFields) {
+    const std::uint64_t masksAt = headerBytes >= kHeaderWithMasksBytes ? kFileHeaderBytes + kInfoHeaderBytes : headerEnd;
+    layout.masks = {fields.u32(masksAt), fields.u32(masksAt + 4), fields.u32(masksAt + 8)};
+  }
+
+  if (layout.bitsPerPixel <= 8) {
+    const std::uint64_t capacity = std::uint64_t{1} << layout.bitsPerPixel;
+    layout.paletteEntries = colorsUsed == 0 ? capacity : colorsUsed;
+    // The core header has no colour count: its palette is whatever lies before the pixels.
+    if (core && layout.pixelOffset > layout.paletteOffset) {
+      layout.paletteEntries = std::min(capacity, (layout.pixelOffset - layout.paletteOffset) / layout.paletteEntryBytes);
+    }
+    if (layout.paletteEntries > capacity) {
+      invalid("the palette claims " + std::to_string(colorsUsed) + " colours, more than " + std::to_string(capacity) +
+              " for " + std::to_string(layout.bitsPerPixel) + "-bit pixels");
+    }
+    if (layout.paletteOffset + layout.paletteEntries * layout.paletteEntryBytes > file.size()) {
+      invalid("the file is truncated in its palette");
+    }
+  }
+
+  layout.rowBytes = (static_cast<std::uint64_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
+  if (layout.pixelOffset < headerEnd) {
+    invalid("the pixel data offset " + std::to_string(layout.pixelOffset) + " lies inside the headers");
+  }
+  if (layout.pixelOffset >= file.size()) {
+    invalid("the pixel data offset " + std::to_string(layout.pixelOffset) + " lies past the end of the file (" +
+            std::to_string(file.size()) + " bytes)");
+  }
+  const std::uint64_t pixelBytes = layout.rowBytes * static_cast<std::uint64_t>(layout.height);
+  if (pixelBytes > file.size() - layout.pixelOffset) {
+    invalid("the pixel data is truncated (" + std::to_string(pixelBytes) + " bytes needed from offset " +
+            std::to_string(layout.pixelOffset) + ", the file has " + std::to_string(file.size()) + ")");
+  }
+  return layout;
+}
+
+using Palette = std::array<Color, 256>;
+
+// Entries the file does not define stay black, so any index a pixel holds is safe to look up.
+Palette readPalette(std::span<const std::uint8_t> file, const BmpLayout& layout) {
+  Palette palette{};
+  for (std::uint64_t i = 0; i < layout.paletteEntries; ++i) {
+    const std::uint8_t* entry = file.data() + layout.paletteOffset + i * layout.paletteEntryBytes;
+    palette[i] = Color{entry[2], entry[1], entry[0]};
+  }
+  return palette;
+}
+
+void put(std::uint8_t* pixel, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+  pixel[0] = blue;
+  pixel[1] = green;
+  pixel[2] = red;
+  pixel[3] = 0;
+}
+
+void decodeIndexedRow(const std::uint8_t* source, std::uint8_t* target, int width, int bitsPerPixel,
+                      const Palette& palette) {
+  const int perByte = 8 / bitsPerPixel;
+  const unsigned indexMask = (1u << bitsPerPixel) - 1;
+  for (int x = 0; x < width; ++x) {
+    const int shift = 8 - bitsPerPixel * (x % perByte + 1);  // leftmost pixel in the high bits
+    const Color& color = palette[(source[x / perByte] >> shift) & indexMask];
+    put(target + 4 * x, color.blue, color.green, color.red);
+  }
+}
+
+void decodeMaskedRow(const std::uint8_t* source, std::uint8_t* target, int width, int bytesPerPixel,
+                     const Masks& masks) {
+  const Channel red(masks.red), green(masks.green), blue(masks.blue);
+  for (int x = 0; x < width; ++x) {
+    const std::uint8_t* p = source + x * bytesPerPixel;
+    std::uint32_t value = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
+    if (bytesPerPixel == 4) value |= static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    put(target + 4 * x, blue.from(value), green.from(value), red.from(value));
+  }
+}
+
+void decodeRow(const std::uint8_t* source, std::uint8_t* target, const BmpLayout& layout, const Palette& palette) {
+  const int width = static_cast<int>(layout.width);
+  switch (layout.bitsPerPixel) {
+    case 1:
+    case 4:
+    case 8:
+      decodeIndexedRow(source, target, width, layout.bitsPerPixel, palette);
+      break;
+    case 16:
+      decodeMaskedRow(source, target, width, 2, layout.masks);
+      break;
+    case 24:
+      for (int x = 0; x < width; ++x) put(target + 4 * x, source[3 * x], source[3 * x + 1], source[3 * x + 2]);
+      break;
+    case 32:
+      if (layout.bitFields) {
+        decodeMaskedRow(source, target, width, 4, layout.masks);
+      } else {
+        for (int x = 0; x < width; ++x) put(target + 4 * x, source[4 * x], source[4 * x + 1], source[4 * x + 2]);
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+Bitmap decodeBmp(std::span<const std::uint8_t> file) {
+  const BmpLayout layout = readLayout(file);
+  const Palette palette = readPalette(file, layout);
+  const int height = static_cast<int>(layout.height);
+  Bitmap bitmap(static_cast<int>(layout.width), height, PixelFormat::Device32);
+  for (int fileRow = 0; fileRow < height; ++fileRow) {
+    const std::uint8_t* source = file.data() + layout.pixelOffset + static_cast<std::uint64_t>(fileRow) * layout.rowBytes;
+    const int y = layout.topDown ? fileRow : height - 1 - fileRow;
+    decodeRow(source, bitmap.row(y), layout, palette);
+  }
+  return bitmap;
+}
+
+}  // namespace graphics

@@ -1,0 +1,139 @@
+#include "codecs/exif_orientation.h"
+
+#include <cstddef>
+#include <cstring>
+#include <optional>
+
+namespace graphics {
+namespace {
+
+constexpr std::uint16_t kOrientationTag = 0x0112;
+constexpr std::uint16_t kShortType = 3;
+
+// Reads integers of the TIFF structure inside an EXIF block in its byte order, refusing
+// every read past the block's end.
+class TiffReader {
+ public:
+  TiffReader(std::span<const std::uint8_t> data, bool bigEndian) : data_(data), bigEndian_(bigEndian) {}
+
+  std::optional<std::uint16_t> u16(std::size_t at) const {
+    if (at > data_.size() || data_.size() - at < 2) return std::nullopt;
+    const std::uint16_t a = data_[at], b = data_[at + 1];
+    return static_cast<std::uint16_t>(bigEndian_ ? (a << 8) | b : (b << 8) | a);
+  }
+  std::optional<std::uint32_t> u32(std::size_t at) const {
+    const auto first = u16(at), second = u16(at + 2);
+    if (!first || !second) return std::nullopt;
+    return bigEndian_ ? (std::uint32_t{*first} << 16) | *second : (std::uint32_t{*second} << 16) | *first;
+  }
+
+ private:
+  std::span<const std::uint8_t> data_;
+  bool bigEndian_;
+};
+
+// The orientation in the TIFF structure that follows "Exif\0\0".
+Orientation orientationInTiff(std::span<const std::uint8_t> tiff) {
+  if (tiff.size() < 8) return Orientation::Upright;
+  bool bigEndian;
+  if (tiff[0] == 'I' && tiff[1] == 'I')
+    bigEndian = false;
+  else if (tiff[0] == 'M' && tiff[1] == 'M')
+    bigEndian = true;
+  else
+    return Orientation::Upright;
+  const TiffReader read(tiff, bigEndian);
+  if (read.u16(2) != 42) return Orientation::Upright;
+  const auto directory = read.u32(4);
+  if (!directory) return Orientation::Upright;
+  const auto entries = read.u16(*directory);
+  if (!entries) return Orientation::Upright;
+  for (std::size_t i = 0; i < *entries; ++i) {
+    const std::size_t entry = *directory + 2 + 12 * i;
+    const auto tag = read.u16(entry);
+    if (!tag) break;
+    if (*tag != kOrientationTag) continue;
+    if (read.u16(entry + 2) != kShortType || read.u32(entry + 4) != 1u) return Orientation::Upright;
+    const auto value = read.u16(entry + 8);
+    if (!value || *value < 1 || *value > 8) return Orientation::Upright;
+    return static_cast<Orientation>(*value);
+  }
+  return Orientation::Upright;
+}
+
+// Where each pixel of the upright picture comes from in the stored one (w x h):
+// x = x0 + xByX * x' + xByY * y', y = y0 + yByX * x' + yByY * y', where x0 and y0 count
+// w - 1 or h - 1 when their flags say so.
+struct SourceMapping {
+  Orientation orientation;
+  bool xFromRight;
+  bool yFromBottom;
+  int xByX, xByY, yByX, yByY;
+};
+
+constexpr SourceMapping kMappings[] = {
+    {Orientation::Upright, false, false, 1, 0, 0, 1},
+    {Orientation::Mirrored, true, false, -1, 0, 0, 1},
+    {Orientation::UpsideDown, true, true, -1, 0, 0, -1},
+    {Orientation::Flipped, false, true, 1, 0, 0, -1},
+    {Orientation::Transposed, false, false, 0, 1, 1, 0},
+    {Orientation::TurnedRight, false, true, 0, 1, -1, 0},
+    {Orientation::Transversed, true, true, 0, -1, -1, 0},
+    {Orientation::TurnedLeft, true, false, 0, -1, 1, 0},
+};
+
+}  // namespace
+
+Orientation jpegOrientation(std::span<const std::uint8_t> file) {
+  if (file.size() < 4 || file[0] != 0xFF || file[1] != 0xD8) return Orientation::Upright;
+  std::size_t at = 2;
+  while (at + 4 <= file.size()) {
+    if (file[at] != 0xFF) return Orientation::Upright;
+    const std::uint8_t marker = file[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    // The scan starts (or the file ends) before any EXIF block that counts.
+    if (marker == 0xDA || marker == 0xD9) return Orientation::Upright;
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // markers without a length
+      at += 2;
+      continue;
+    }
+    const std::size_t length = (std::size_t{file[at + 2]} << 8) | file[at + 3];
+    if (length < 2 || file.size() - (at + 2) < length) return Orientation::Upright;
+    const std::span<const std::uint8_t> segment = file.subspan(at + 4, length - 2);
+    if (marker == 0xE1 && segment.size() >= 6 && std::memcmp(segment.data(), "Exif\0\0", 6) == 0)
+      return orientationInTiff(segment.subspan(6));
+    at += 2 + length;
+  }
+  return Orientation::Upright;
+}
+
+Bitmap turnedUpright(Bitmap picture, Orientation orientation) {
+  if (orientation == Orientation::Upright || picture.empty()) return picture;
+  const SourceMapping* mapping = nullptr;
+  for (const SourceMapping& row : kMappings)
+    if (row.orientation == orientation) mapping = &row;
+  if (!mapping) return picture;
+  const int width = swapsAxes(orientation) ? picture.height() : picture.width();
+  const int height = swapsAxes(orientation) ? picture.width() : picture.height();
+  Bitmap upright(width, height, picture.format());
+  const int bytes = picture.bytesPerPixel();
+  const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(picture.stride());
+  const int x0 = mapping->xFromRight ? picture.width() - 1 : 0;
+  const int y0 = mapping->yFromBottom ? picture.height() - 1 : 0;
+  // Moving one pixel right in the upright picture moves this far in the stored one.
+  const std::ptrdiff_t stepRight = mapping->xByX * bytes + mapping->yByX * stride;
+  const std::uint8_t* const origin = picture.row(0);
+  for (int y = 0; y < height; ++y) {
+    const std::ptrdiff_t sourceX = x0 + mapping->xByY * y;
+    const std::ptrdiff_t sourceY = y0 + mapping->yByY * y;
+    const std::uint8_t* source = origin + sourceY * stride + sourceX * bytes;
+    std::uint8_t* target = upright.row(y);
+    for (int x = 0; x < width; ++x, source += stepRight, target += bytes) std::memcpy(target, source, bytes);
+  }
+  return upright;
+}
+
+}  // namespace graphics

@@ -1,0 +1,60 @@
+#include "codecs/heif_decoder.h"
+
+#include <libheif/heif.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "common/errors.h"
+#include "codecs/rgba_pixels.h"
+
+namespace maker {
+namespace {
+
+struct ContextFree {
+  void operator()(heif_context* context) const { heif_context_free(context); }
+};
+struct HandleRelease {
+  void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
+};
+struct ImageRelease {
+  void operator()(heif_image* image) const { heif_image_release(image); }
+};
+
+void Check(const heif_error& error) {
+  if (error.code == heif_error_Ok) return;
+  throw saver::EInvalidGraphic(std::string("Invalid HEIC picture: ") + (error.message ? error.message : "unknown error"));
+}
+
+}  // namespace
+
+graphics::Bitmap DecodeHeif(std::span<const std::uint8_t> file, graphics::Color background, int maxSide) {
+  if (file.size() > static_cast<std::size_t>(INT_MAX)) throw saver::EInvalidGraphic("Invalid HEIC picture: too long");
+  const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
+  if (!context) throw saver::EOutOfMemory();
+  heif_context_set_maximum_image_size_limit(context.get(), maxSide);
+  Check(heif_context_read_from_memory_without_copy(context.get(), file.data(), file.size(), nullptr));
+
+  heif_image_handle* rawHandle = nullptr;
+  Check(heif_context_get_primary_image_handle(context.get(), &rawHandle));
+  const std::unique_ptr<heif_image_handle, HandleRelease> handle(rawHandle);
+  graphics::checkPictureSize(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get()));
+  if (!heif_have_decoder_for_format(heif_compression_HEVC))
+    throw saver::EInvalidGraphic("HEIC pictures cannot be read here: libheif has no HEVC decoder");
+
+  // The default decoding options apply the file's rotation, mirroring and cropping.
+  heif_image* rawImage = nullptr;
+  Check(heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr));
+  const std::unique_ptr<heif_image, ImageRelease> image(rawImage);
+  const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
+  const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
+  int stride = 0;
+  const std::uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+  if (!pixels || width <= 0 || height <= 0 || stride < width * 4)
+    throw saver::EInvalidGraphic("Invalid HEIC picture: no pixels decoded");
+  graphics::checkPictureSize(width, height);
+  return OverBackground(pixels, width, height, static_cast<std::size_t>(stride), background);
+}
+
+}  // namespace maker

@@ -1,0 +1,81 @@
+// JPEG encoding with libjpeg-turbo. A fatal error of the library jumps back to the setjmp in
+// the C-style function that drives it (graphics/jpeg_error_manager.h); the exception is
+// thrown after the jump.
+
+#include "codecs/jpeg_encoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <jpeglib.h>
+
+#include "common/errors.h"
+#include "codecs/jpeg_error_manager.h"
+
+namespace maker {
+namespace {
+
+using graphics::jpeg::ErrorManager;
+using graphics::jpeg::jumpBackWithMessage;
+
+struct Compression {
+  jpeg_compress_struct info;
+  ErrorManager errors;
+  unsigned char* output = nullptr;  // allocated by the library's memory destination
+  unsigned long outputSize = 0;
+};
+
+bool compress(Compression* state, const graphics::Bitmap* bitmap, int quality) {
+  if (setjmp(state->errors.jump)) return false;
+  jpeg_create_compress(&state->info);
+  jpeg_mem_dest(&state->info, &state->output, &state->outputSize);
+  state->info.image_width = static_cast<JDIMENSION>(bitmap->width());
+  state->info.image_height = static_cast<JDIMENSION>(bitmap->height());
+  const bool device = bitmap->format() == graphics::PixelFormat::Device32;
+  state->info.input_components = device ? 4 : 3;
+  state->info.in_color_space = device ? JCS_EXT_BGRX : JCS_EXT_BGR;
+  jpeg_set_defaults(&state->info);
+  jpeg_set_quality(&state->info, quality, TRUE);
+  state->info.optimize_coding = TRUE;
+  jpeg_start_compress(&state->info, TRUE);
+  while (state->info.next_scanline < state->info.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(bitmap->row(static_cast<int>(state->info.next_scanline)));
+    jpeg_write_scanlines(&state->info, &row, 1);
+  }
+  jpeg_finish_compress(&state->info);
+  return true;
+}
+
+class CompressionOwner {
+ public:
+  CompressionOwner() : state_{} {
+    state_.info.err = jpeg_std_error(&state_.errors.library);
+    state_.errors.library.error_exit = jumpBackWithMessage;
+  }
+  ~CompressionOwner() {
+    jpeg_destroy_compress(&state_.info);
+    std::free(state_.output);
+  }
+  CompressionOwner(const CompressionOwner&) = delete;
+  CompressionOwner& operator=(const CompressionOwner&) = delete;
+
+  Compression& state() { return state_; }
+
+ private:
+  Compression state_;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeJpeg(const graphics::Bitmap& bitmap, int quality) {
+  if (bitmap.empty()) throw saver::EInvalidGraphic("Cannot write an empty picture as JPEG");
+  CompressionOwner owner;
+  if (!compress(&owner.state(), &bitmap, quality)) {
+    throw saver::EInvalidGraphic(std::string("Cannot write JPEG picture: ") + owner.state().errors.message);
+  }
+  return {owner.state().output, owner.state().output + owner.state().outputSize};
+}
+
+}  // namespace maker

@@ -1,0 +1,52 @@
+#include "codecs/png_decoder.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/errors.h"
+#include "graphics/picture_limits.h"
+
+namespace maker {
+namespace {
+
+// libpng's simplified interface reports failures in the image's message instead of jumping.
+class PngImage {
+ public:
+  PngImage() {
+    std::memset(&image_, 0, sizeof image_);
+    image_.version = PNG_IMAGE_VERSION;
+  }
+  ~PngImage() { png_image_free(&image_); }
+  PngImage(const PngImage&) = delete;
+  PngImage& operator=(const PngImage&) = delete;
+
+  png_image& get() { return image_; }
+  [[noreturn]] void fail() const {
+    throw saver::EInvalidGraphic(std::string("Invalid PNG picture: ") + image_.message);
+  }
+
+ private:
+  png_image image_;
+};
+
+}  // namespace
+
+graphics::Bitmap DecodePng(std::span<const std::uint8_t> file, graphics::Color background) {
+  PngImage png;
+  if (!png_image_begin_read_from_memory(&png.get(), file.data(), file.size())) png.fail();
+  graphics::checkPictureSize(png.get().width, png.get().height);
+  png.get().format = PNG_FORMAT_BGR;  // no alpha: libpng composes over the background given
+  const int width = static_cast<int>(png.get().width);
+  const int height = static_cast<int>(png.get().height);
+  graphics::Bitmap bitmap(width, height, graphics::PixelFormat::Rgb24);
+  const png_color over{background.red, background.green, background.blue};
+  if (!png_image_finish_read(&png.get(), &over, bitmap.row(0), static_cast<png_int_32>(bitmap.stride()), nullptr)) {
+    png.fail();
+  }
+  bitmap.setFormat(graphics::PixelFormat::Device32);
+  return bitmap;
+}
+
+}  // namespace maker

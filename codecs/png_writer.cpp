@@ -1,0 +1,94 @@
+// PNG writing with libpng.
+//
+// libpng reports errors through a callback that must not return. Ours jumps back with longjmp
+// to the setjmp in the C-style function that drives the library; no C++ object with a
+// destructor lives in the frames the jump skips, and the exception is thrown after the jump.
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/errors.h"
+#include "codecs/picture_file.h"
+#include "codecs/png_writer.h"
+
+namespace graphics {
+namespace {
+
+struct ErrorReport {
+  char message[256];
+};
+
+void onError(png_structp png, png_const_charp message) {
+  auto* report = static_cast<ErrorReport*>(png_get_error_ptr(png));
+  std::snprintf(report->message, sizeof report->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+// The pixels to write: rows top-down, blue-green-red, 3 or 4 bytes a pixel.
+struct PixelSource {
+  const Bitmap* bitmap;
+  bool hasFillerByte;
+};
+
+bool writeImage(png_structp png, png_infop info, std::FILE* file, const PixelSource* source) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  const Bitmap& bitmap = *source->bitmap;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.width()), static_cast<png_uint_32>(bitmap.height()), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_set_bgr(png);
+  if (source->hasFillerByte) png_set_filler(png, 0, PNG_FILLER_AFTER);  // dropped on writing
+  for (int y = 0; y < bitmap.height(); ++y) png_write_row(png, bitmap.row(y));
+  png_write_end(png, nullptr);
+  return true;
+}
+
+// libpng's two structures, released on every way out.
+class PngWriteState {
+ public:
+  explicit PngWriteState(ErrorReport* report)
+      : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, report, onError, onWarning)),
+        info_(png_ ? png_create_info_struct(png_) : nullptr) {
+    if (!png_ || !info_) {
+      png_destroy_write_struct(&png_, &info_);  // accepts null members
+      throw saver::EOutOfMemory();
+    }
+  }
+  ~PngWriteState() { png_destroy_write_struct(&png_, &info_); }
+  PngWriteState(const PngWriteState&) = delete;
+  PngWriteState& operator=(const PngWriteState&) = delete;
+
+  png_structp png() const { return png_; }
+  png_infop info() const { return info_; }
+
+ private:
+  png_structp png_;
+  png_infop info_;
+};
+
+}  // namespace
+
+bool canWritePng() { return true; }
+
+void savePngFile(const Bitmap& bitmap, const std::string& path) {
+  if (bitmap.empty()) throw saver::EInvalidGraphic("Cannot save an empty picture as a PNG file");
+  OutputFile file(path);
+  ErrorReport report{};
+  PngWriteState state(&report);
+  const PixelSource source{&bitmap, bitmap.format() == PixelFormat::Device32};
+  if (!writeImage(state.png(), state.info(), file.stream(), &source)) {
+    const int error = std::ferror(file.stream()) ? errno : 0;
+    throw saver::EInOutError("Cannot write file \"" + path + "\". " + report.message, error);
+  }
+  file.commit();
+}
+
+}  // namespace graphics

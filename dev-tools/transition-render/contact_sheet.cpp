@@ -1,0 +1,62 @@
+#include "dev-tools/transition-render/contact_sheet.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "dev-tools/transition-render/digit_font.h"
+#include "graphics/canvas.h"
+
+namespace render {
+namespace {
+
+constexpr graphics::Color Background{48, 48, 48};
+constexpr graphics::Color LabelBackground{0, 0, 0};
+constexpr graphics::Color LabelText{255, 255, 255};
+constexpr int LabelScale = 2;
+constexpr int LabelPadding = 2;
+
+}  // namespace
+
+SheetLayout::SheetLayout(int tileCount, int frameWidth, int frameHeight) {
+  if (tileCount <= 0 || frameWidth <= 0 || frameHeight <= 0) {
+    throw std::invalid_argument("a contact sheet needs at least one tile of a non-empty frame");
+  }
+  columns = std::min(tileCount, MaxColumns);
+  rows = (tileCount + columns - 1) / columns;
+  if (frameWidth >= frameHeight) {
+    tileWidth = TileLongSide;
+    tileHeight = std::max(1, graphics::MulDiv(TileLongSide, frameHeight, frameWidth));
+  } else {
+    tileHeight = TileLongSide;
+    tileWidth = std::max(1, graphics::MulDiv(TileLongSide, frameWidth, frameHeight));
+  }
+}
+
+graphics::Rect SheetLayout::tile(int index) const {
+  const int left = Gap + (index % columns) * (tileWidth + Gap);
+  const int top = Gap + (index / columns) * (tileHeight + Gap);
+  return {left, top, left + tileWidth, top + tileHeight};
+}
+
+ContactSheet::ContactSheet(int tileCount, int frameWidth, int frameHeight)
+    : layout_(tileCount, frameWidth, frameHeight), sheet_(layout_.sheetWidth(), layout_.sheetHeight()) {
+  graphics::Canvas(sheet_).fill({0, 0, sheet_.width(), sheet_.height()}, Background);
+}
+
+void ContactSheet::addTile(int index, int label, const graphics::Bitmap& frame) {
+  const graphics::Rect tile = layout_.tile(index);
+  graphics::Canvas canvas(sheet_);
+  // Smooth scaling: a sampled copy would drop whole lines of thin patterns (bars, speckle).
+  canvas.smoothStretchDraw(tile, frame);
+  // The label stays inside the tile, so that no tile's number can be mistaken for its neighbour's.
+  canvas.clipTo(graphics::Region::rectangle(tile));
+  const std::string text = std::to_string(label);
+  const graphics::Rect box{tile.Left, tile.Top, tile.Left + DigitTextWidth(text, LabelScale) + 2 * LabelPadding,
+                           tile.Top + DigitTextHeight(LabelScale) + 2 * LabelPadding};
+  canvas.fill(box, LabelBackground);
+  DrawDigits(canvas, box.Left + LabelPadding, box.Top + LabelPadding, text, LabelScale, LabelText);
+  canvas.removeClip();
+}
+
+}  // namespace render

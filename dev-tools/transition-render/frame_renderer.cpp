@@ -1,0 +1,51 @@
+#include "dev-tools/transition-render/frame_renderer.h"
+
+#include "graphics/canvas.h"
+#include "transition/frame.h"
+#include "transition/random.h"
+#include "transition/show_style.h"
+
+namespace render {
+namespace {
+
+graphics::Bitmap AtSize(const graphics::Bitmap& picture, int width, int height, graphics::PixelFormat format) {
+  if (picture.width() == width && picture.height() == height) {
+    graphics::Bitmap copy = picture.clone();
+    copy.setFormat(format);
+    return copy;
+  }
+  graphics::Bitmap result(width, height, format);
+  graphics::Canvas(result).stretchCopy({0, 0, width, height}, picture, {0, 0, picture.width(), picture.height()});
+  return result;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(const graphics::Bitmap& oldPicture, const graphics::Bitmap& newPicture, int step)
+    : step_(step),
+      oldImage_(AtSize(oldPicture, newPicture.width(), newPicture.height(), graphics::PixelFormat::Device32)),
+      newImageDevice_(AtSize(newPicture, newPicture.width(), newPicture.height(), graphics::PixelFormat::Device32)),
+      newImage24_(AtSize(newPicture, newPicture.width(), newPicture.height(), graphics::PixelFormat::Rgb24)) {}
+
+const graphics::Bitmap& FrameRenderer::render(int style, int progress, std::uint32_t seed) {
+  // The pixel styles work on 24-bit rows of both the new image and the frame; every other
+  // style draws into a device-format frame.
+  const graphics::PixelFormat format = transition::FrameFormatForStyle(style);
+  if (screen_.width() != width() || screen_.height() != height() || screen_.format() != format) {
+    screen_ = graphics::Bitmap(width(), height(), format);
+  }
+
+  transition::FrameInputs frame;
+  frame.OldImage = &oldImage_;
+  frame.NewImage = format == graphics::PixelFormat::Rgb24 ? &newImage24_ : &newImageDevice_;
+  frame.Screen = &screen_;
+  frame.Progress = static_cast<std::uint8_t>(progress);
+  frame.Style = static_cast<transition::TShowStyle>(style);
+  frame.Step = static_cast<std::uint16_t>(step_);
+
+  transition::RandomSeed(seed);
+  transition::DrawFrame(frame);
+  return screen_;
+}
+
+}  // namespace render

@@ -1,0 +1,105 @@
+// saver-maker: makes a picture screensaver and its setup program from a folder of photos, and
+// shows what a built one carries.
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "container/own_executable.h"
+#include "maker/core/list_build.h"
+#include "maker/core/maker_error.h"
+#include "maker/core/maker_options.h"
+#include "maker/cli/progress_bar.h"
+#include "maker/core/saver_builder.h"
+#include "maker/core/saver_listing.h"
+#include "maker/core/style_choice.h"
+#include "maker/core/text_encoding.h"
+#include "maker/core/text_paths.h"
+#include "transition/show_style.h"
+
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kFailure = 1;
+constexpr int kUsageFailure = 2;
+
+std::string Megabytes(std::int64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+  return text;
+}
+
+int Build(const maker::BuildOptions& options) {
+  maker::BuildSummary summary;
+  {
+    maker::ProgressBar bar(stderr, "Reading pictures");
+    summary = maker::BuildScreensaver(options, [&bar](std::size_t done, std::size_t total) { bar.Show(done, total); });
+  }
+  for (const std::string& note : summary.notes) std::fprintf(stderr, "saver-maker: note: %s\n", note.c_str());
+  std::printf("%zu pictures:\n", summary.pictures.size());
+  for (std::size_t k = 0; k < summary.pictures.size(); ++k) {
+    const maker::CarriedPicture& picture = summary.pictures[k];
+    const maker::PictureRecord& record = summary.records[k];
+    std::printf("  %-24s %5d x %-5d %-10s step %3d, hold %ds, %s%s\n", maker::FromWindowsText(picture.name).c_str(),
+                picture.width, picture.height, picture.reencoded ? "(JPEG)" : picture.turned ? "(turned)" : "(as is)", record.StepSize,
+                record.HoldSeconds, maker::DescribeStoredStyle(record.TransitionStyle).c_str(),
+                k == 0 ? "; the show starts with it, with Swap" : "");
+  }
+  const std::string screensaver = maker::FromWindowsText(summary.screensaverName);
+  std::printf("%s carries %zu files; %s written: %s\n", screensaver.c_str(), summary.carriedNames.size(),
+              Megabytes(summary.outputSize).c_str(), summary.output.c_str());
+  if (!options.screensaverOnly) {
+    std::printf("Run the setup program on Windows to install %s.\n", screensaver.c_str());
+  }
+  return kSuccess;
+}
+
+int Styles() {
+  for (int style = 0; style < transition::StyleCount; ++style) {
+    const std::string_view name = transition::StyleName(style);
+    const int first = *transition::StyleByName(name);
+    std::printf("%3d  %.*s", style, static_cast<int>(name.size()), name.data());
+    if (first != style) std::printf("  (the name of %d, which a transition list selects)", first);
+    std::printf("\n");
+  }
+  std::printf("Random: a style drawn at each showing\n");
+  return kSuccess;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string programFolder = SAVER_MAKER_WINDOWS_PROGRAMS;
+  maker::MakerCommandLine line;
+  try {
+    // A list given without photos gives them, and options of its own.
+    line = maker::ParseMakerCommandLine(maker::WithPhotosFromList(maker::CommandLineArguments(argc, argv)),
+                                        programFolder);
+  } catch (const maker::UsageError& error) {
+    std::fprintf(stderr, "saver-maker: %s\nTry saver-maker --help for the usage.\n", error.what());
+    return kUsageFailure;
+  } catch (const maker::EMakerError& error) {
+    std::fprintf(stderr, "saver-maker: %s\n", error.what());
+    return kFailure;
+  }
+  try {
+    switch (line.command) {
+      case maker::MakerCommand::Help:
+        std::cout << maker::MakerUsage(programFolder);
+        return argc > 1 ? kSuccess : kUsageFailure;
+      case maker::MakerCommand::Styles:
+        return Styles();
+      case maker::MakerCommand::List:
+        return maker::ListCarriedFiles(line.listedFile, std::cout) ? kSuccess : kFailure;
+      case maker::MakerCommand::Build:
+        // A maker made for people carries the bare programs in its own file.
+        line.build.programCarrier = container::OwnExecutablePath();
+        return Build(line.build);
+    }
+  } catch (const std::exception& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "saver-maker: %s\n", error.what());
+  }
+  return kFailure;
+}

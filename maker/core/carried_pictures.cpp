@@ -1,0 +1,129 @@
+#include "maker/core/carried_pictures.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "common/errors.h"
+#include "codecs/bmp_format.h"
+#include "graphics/canvas.h"
+#include "codecs/exif_orientation.h"
+#include "codecs/jpeg_decoder.h"
+#include "codecs/picture_file.h"
+#include "codecs/heif_decoder.h"
+#include "codecs/jpeg_encoder.h"
+#include "codecs/jpeg_turning.h"
+#include "maker/core/maker_error.h"
+#include "maker/core/picture_files.h"
+#include "codecs/png_decoder.h"
+#include "maker/core/text_encoding.h"
+#include "maker/core/text_paths.h"
+#include "codecs/webp_decoder.h"
+
+namespace maker {
+namespace {
+
+namespace fs = std::filesystem;
+
+graphics::Bitmap Decode(PictureKind kind, const std::vector<std::uint8_t>& file, graphics::Color background) {
+  switch (kind) {
+    case PictureKind::Jpeg:
+      return graphics::decodeJpeg(file);
+    case PictureKind::Bmp:
+      return graphics::decodeBmp(file);
+    case PictureKind::Png:
+      return DecodePng(file, background);
+    case PictureKind::Heif:
+      return DecodeHeif(file, background);
+    case PictureKind::Webp:
+      return DecodeWebp(file, background);
+  }
+  return {};
+}
+
+// The largest size of the picture's shape within the fit, at least one pixel each way.
+graphics::Bitmap ScaledToFit(const graphics::Bitmap& picture, FitSize fit) {
+  const double scale = std::min(static_cast<double>(fit.width) / picture.width(),
+                                static_cast<double>(fit.height) / picture.height());
+  const int width = std::clamp(static_cast<int>(picture.width() * scale + 0.5), 1, fit.width);
+  const int height = std::clamp(static_cast<int>(picture.height() * scale + 0.5), 1, fit.height);
+  graphics::Bitmap scaled(width, height);
+  graphics::Canvas(scaled).smoothStretchDraw({0, 0, width, height}, picture);
+  return scaled;
+}
+
+// The name a picture is carried under: JPEG pictures as ".jpg" (an existing ".jpg" or ".JPG"
+// stays as it is), BMP pictures carried as they are keep ".bmp".
+std::string CarriedName(const std::string& path, PictureKind kind, bool reencoded) {
+  const fs::path file = PathFromText(path).filename();
+  const std::string extension = TextFromPath(file.extension());
+  std::string lower = extension;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (!reencoded && (lower == ".jpg" || (kind == PictureKind::Bmp))) return ToWindowsFileName(TextFromPath(file));
+  return ToWindowsFileName(TextFromPath(file.stem())) + ".jpg";
+}
+
+// The bytes of a picture that needs no scaling, where they can be carried without encoding it
+// anew: a BMP file as it is, a JPEG file as it is or, stored on its side, turned losslessly.
+std::optional<std::vector<std::uint8_t>> CarriedAsItIs(PictureKind kind, std::vector<std::uint8_t>& file,
+                                                       graphics::Orientation orientation) {
+  if (kind == PictureKind::Bmp) return std::move(file);
+  if (kind != PictureKind::Jpeg) return std::nullopt;
+  if (orientation == graphics::Orientation::Upright) return std::move(file);
+  return TurnJpegLosslessly(file, orientation);
+}
+
+}  // namespace
+
+std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& paths, const PictureOptions& options,
+                                            const std::vector<std::string>& reservedNames,
+                                            const ProgressReport& progress, const PreparedPicture& prepared) {
+  std::vector<CarriedPicture> pictures;
+  std::vector<std::string> failures;
+  for (const std::string& path : paths) {
+    const PictureKind kind = *KindOfPictureFile(path);
+    try {
+      std::vector<std::uint8_t> file = graphics::readPictureFile(SystemPath(path));
+      // Every picture is carried upright, so that no program has to turn it (HEIC pictures
+      // come out of their decoder upright).
+      const graphics::Orientation orientation =
+          kind == PictureKind::Jpeg ? graphics::jpegOrientation(file) : graphics::Orientation::Upright;
+      graphics::Bitmap picture = graphics::turnedUpright(Decode(kind, file, options.background), orientation);
+      CarriedPicture carried;
+      carried.sourcePath = path;
+      const bool tooLarge =
+          options.fit && (picture.width() > options.fit->width || picture.height() > options.fit->height);
+      std::optional<std::vector<std::uint8_t>> asItIs;
+      if (tooLarge)
+        picture = ScaledToFit(picture, *options.fit);
+      else
+        asItIs = CarriedAsItIs(kind, file, orientation);
+      carried.reencoded = !asItIs;
+      carried.turned = asItIs && orientation != graphics::Orientation::Upright;
+      carried.bytes = asItIs ? std::move(*asItIs) : EncodeJpeg(picture, options.quality);
+      carried.width = picture.width();
+      carried.height = picture.height();
+      carried.name = CarriedName(path, kind, carried.reencoded);
+      carried.size = static_cast<std::int64_t>(carried.bytes.size());
+      if (prepared) prepared(carried, pictures.size());
+      pictures.push_back(std::move(carried));
+    } catch (const saver::Exception& error) {
+      failures.push_back(path + ": " + error.what());
+    }
+    if (progress) progress(pictures.size() + failures.size(), paths.size());
+  }
+  if (!failures.empty()) {
+    std::string message = failures.size() == 1 ? "a picture does not decode, so nothing was written:"
+                                               : std::to_string(failures.size()) +
+                                                     " pictures do not decode, so nothing was written:";
+    for (const std::string& failure : failures) message += "\n  " + failure;
+    throw EMakerError(message);
+  }
+  std::vector<std::string> names;
+  for (const CarriedPicture& picture : pictures) names.push_back(picture.name);
+  names = MakeNamesUnique(names, reservedNames);
+  for (std::size_t i = 0; i < pictures.size(); ++i) pictures[i].name = names[i];
+  return pictures;
+}
+
+}  // namespace maker

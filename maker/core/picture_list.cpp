@@ -1,0 +1,102 @@
+#include "maker/core/picture_list.h"
+
+#include <charconv>
+#include <filesystem>
+
+#include "maker/core/maker_error.h"
+#include "maker/core/style_choice.h"
+#include "maker/core/text_paths.h"
+
+namespace maker {
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t bar; (bar = line.find('|', start)) != std::string::npos; start = bar + 1) {
+    fields.push_back(Trimmed(line.substr(start, bar - start)));
+  }
+  fields.push_back(Trimmed(line.substr(start)));
+  return fields;
+}
+
+std::optional<int> Number(const std::string& text, int low, int high, const std::string& where,
+                          const std::string& what) {
+  if (text.empty()) return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    throw EMakerError(where + ": the " + what + " must be a whole number from " + std::to_string(low) + " to " +
+                      std::to_string(high) + ", not \"" + text + "\"");
+  }
+  return value;
+}
+
+std::filesystem::path Place(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return (error ? path : absolute).lexically_normal();
+}
+
+}  // namespace
+
+std::vector<PictureListLine> ParsePictureList(const std::string& text, const std::string& fileName) {
+  std::vector<PictureListLine> lines;
+  const std::vector<std::string> rows = SplitSettingsLines(text);
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    const std::string row = Trimmed(rows[index]);
+    if (row.empty() || row.starts_with('#')) continue;
+    const std::string where = fileName + " line " + std::to_string(index + 1);
+    const std::vector<std::string> fields = Fields(row);
+    if (fields.size() > 4) throw EMakerError(where + ": at most four fields, PICTURE | STYLE | STEP | HOLD");
+    if (fields[0].empty()) throw EMakerError(where + ": the picture is missing");
+    PictureListLine line;
+    line.lineNumber = static_cast<int>(index + 1);
+    line.picture = fields[0];
+    if (fields.size() > 1 && !fields[1].empty()) {
+      try {
+        line.style = ChooseStyle(fields[1]);
+      } catch (const EMakerError& error) {
+        throw EMakerError(where + ": " + error.what());
+      }
+    }
+    if (fields.size() > 2) line.step = Number(fields[2], 1, 100, where, "step");
+    if (fields.size() > 3) line.hold = Number(fields[3], 0, 2147483, where, "hold");
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<PictureRecord> ApplyPictureList(const std::vector<PictureListLine>& lines, const std::string& fileName,
+                                            const std::vector<std::string>& picturePaths,
+                                            const PictureRecord& defaults) {
+  std::vector<PictureRecord> records(picturePaths.size(), defaults);
+  const std::filesystem::path listFolder = PathFromText(fileName).parent_path();
+  std::vector<std::filesystem::path> places;  // where each picture is, to match a path from the list's folder
+  for (const std::string& picture : picturePaths) places.push_back(Place(PathFromText(picture)));
+  for (const PictureListLine& line : lines) {
+    bool found = false;
+    const std::filesystem::path place = Place(listFolder / PathFromText(line.picture));
+    for (std::size_t i = 0; i < picturePaths.size(); ++i) {
+      const std::string name = TextFromPath(PathFromText(picturePaths[i]).filename());
+      if (line.picture != picturePaths[i] && line.picture != name && place != places[i]) continue;
+      found = true;
+      if (line.style) records[i].TransitionStyle = *line.style;
+      if (line.step) records[i].StepSize = *line.step;
+      if (line.hold) records[i].HoldSeconds = *line.hold;
+    }
+    if (!found) {
+      throw EMakerError(fileName + " line " + std::to_string(line.lineNumber) + ": \"" + line.picture +
+                        "\" is none of the pictures given");
+    }
+  }
+  return records;
+}
+
+}  // namespace maker

@@ -1,0 +1,30 @@
+#pragma once
+// The per-picture settings file of --list: one line a picture, "PICTURE | STYLE | STEP | HOLD".
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "maker/core/saver_settings.h"
+
+namespace maker {
+
+struct PictureListLine {
+  int lineNumber = 0;
+  std::string picture;  // as written: a file name or a path
+  std::optional<std::string> style;  // stored spelling
+  std::optional<int> step;
+  std::optional<int> hold;
+};
+
+// Raises EMakerError naming the file and line of the first fault.
+std::vector<PictureListLine> ParsePictureList(const std::string& text, const std::string& fileName);
+
+// One record per picture: the defaults, overridden by the list's line for that picture, which
+// names it by the path given, by its file name, or by its path from the folder of the list file
+// (fileName). A line naming none of them raises EMakerError.
+std::vector<PictureRecord> ApplyPictureList(const std::vector<PictureListLine>& lines, const std::string& fileName,
+                                            const std::vector<std::string>& picturePaths,
+                                            const PictureRecord& defaults);
+
+}  // namespace maker

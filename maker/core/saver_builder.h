@@ -1,0 +1,32 @@
+#pragma once
+// Building a screensaver and its setup program from pictures and settings.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "maker/core/carried_pictures.h"
+#include "maker/core/maker_options.h"
+
+namespace maker {
+
+struct BuildSummary {
+  std::string output;            // the file written
+  std::string screensaverName;   // the carried TITLE.scr, in the Windows code page
+  std::vector<std::string> carriedNames;  // the screensaver's entries in order
+  std::vector<CarriedPicture> pictures;   // bytes released; names, sizes and sources kept
+  std::vector<PictureRecord> records;
+  std::vector<std::string> notes;  // skipped files, warnings of the packing
+  std::int64_t outputSize = 0;
+};
+
+// The carried screensaver's name: a plain file name made from the title in the Windows code
+// page; characters a Windows file name cannot hold become "_", and trailing dots and blanks go
+// (the Windows file system drops them).
+std::string ScreensaverFileName(const std::string& title);
+
+// Reads and checks everything, then writes the output through a temporary file that is renamed
+// at the end: a failure leaves no output behind. Raises EMakerError or the container's errors.
+BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport& progress);
+
+}  // namespace maker

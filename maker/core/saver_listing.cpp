@@ -1,0 +1,181 @@
+#include "maker/core/saver_listing.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cctype>
+#include <fstream>
+#include <iomanip>
+#include <vector>
+
+#include "common/errors.h"
+#include "container/writer.h"
+#include "codecs/bmp_format.h"
+#include "codecs/jpeg_turning.h"
+#include "maker/core/saver_settings.h"
+#include "maker/core/style_choice.h"
+#include "maker/core/temporary_folder.h"
+#include "maker/core/text_encoding.h"
+#include "maker/core/text_paths.h"
+
+namespace maker {
+namespace {
+
+
+std::string Lowercase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// The screensaver's own rule for which carried files are pictures.
+bool IsPicture(const std::string& name) {
+  return show_files::KindOfCarriedFile(name, "") == show_files::CarriedFile::Picture;
+}
+
+std::string ExtensionOf(const std::string& name) { return std::string(show_files::ExtensionOf(name)); }
+
+// The entry's data, or its first limit bytes.
+std::string ReadEntry(const std::string& path, const container::ListedEntry& entry,
+                      std::uint32_t limit = UINT32_MAX) {
+  std::ifstream file(PathFromText(path), std::ios::binary);
+  file.seekg(entry.HeaderOffset + 260);
+  std::string data(std::min(entry.DataSize, limit), '\0');
+  file.read(data.data(), static_cast<std::streamsize>(data.size()));
+  if (!file) data.clear();
+  return data;
+}
+
+// A JPEG's headers, with its size and orientation, come before its pixels: a camera's stay
+// within the first 64 KiB (an EXIF block with its thumbnail is at most that), so a listing of
+// thousands of photographs reads that much of each instead of all of it.
+constexpr std::uint32_t kJpegHeadersLimit = 64 * 1024;
+
+// What a line of a field means, beside its text where that is not plain.
+std::string Meaning(const show_files::Field& field, const std::string& line) {
+  if (field.Kind == show_files::FieldKind::Flag) return line == "1" ? "  (on)" : "  (off)";
+  if (const show_files::FieldChoice* choice = show_files::ChoiceOf(field, line)) {
+    return std::string("  (") + std::string(choice->Word) +
+           (choice->Value == line ? ")" : ": an unknown value reads so)");
+  }
+  return "";
+}
+
+std::span<const std::uint8_t> BytesOf(const std::string& data) {
+  return {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()};
+}
+
+// "1920 x 1080": a carried picture's size as the show puts it on the screen, turned by its
+// EXIF orientation; empty for a file that does not read as a picture.
+std::string ShownSize(const std::string& path, const container::ListedEntry& entry) {
+  const std::string extension = Lowercase(ExtensionOf(entry.Name));
+  std::optional<graphics::PixelSize> size;
+  if (extension == ".jpg" || extension == ".jpeg") {
+    size = JpegSizeAsShown(BytesOf(ReadEntry(path, entry, kJpegHeadersLimit)));
+    // Headers longer than that (large blocks of the camera's own) are read whole.
+    if (!size && entry.DataSize > kJpegHeadersLimit) size = JpegSizeAsShown(BytesOf(ReadEntry(path, entry)));
+  } else if (extension == ".bmp") {
+    try {
+      const graphics::Bitmap bitmap = graphics::decodeBmp(BytesOf(ReadEntry(path, entry)));
+      size = graphics::PixelSize{bitmap.width(), bitmap.height()};
+    } catch (const saver::Exception&) {
+    }
+  }
+  if (!size) return "";
+  return std::to_string(size->width) + " x " + std::to_string(size->height);
+}
+
+void ShowSettings(const std::string& text, const std::string& indent, std::ostream& out) {
+  const std::vector<std::string> lines = SplitSettingsLines(text);
+  for (const show_files::Field& field : dat::kFields) {
+    const std::size_t i = static_cast<std::size_t>(field.Line - 1);
+    out << indent << std::setw(2) << field.Line << "  " << std::left << std::setw(18) << field.Name << std::right;
+    if (i < lines.size()) {
+      out << "\"" << FromWindowsText(lines[i]) << "\"" << Meaning(field, lines[i]);
+    } else if (field.Optional()) {
+      out << "(missing, so " << field.WhenMissing << ")" << Meaning(field, field.WhenMissing);
+    } else {
+      out << "(missing)";
+    }
+    out << "\n";
+  }
+  if (lines.size() > std::size(dat::kFields)) {
+    out << indent << "    and " << lines.size() - std::size(dat::kFields) << " more lines, which are not read\n";
+  }
+}
+
+void ShowTransitionList(const std::string& text, const std::vector<std::string>& pictures,
+                        const std::string& indent, std::ostream& out) {
+  const std::vector<std::string> lines = SplitSettingsLines(text);
+  constexpr std::size_t kRecordLines = picture_record::kLineCount;
+  const std::size_t records = lines.size() / kRecordLines;
+  out << indent << "   #  " << std::left << std::setw(24) << "picture" << std::setw(10) << picture_record::StepSize.Name
+      << std::setw(13) << picture_record::HoldSeconds.Name << picture_record::TransitionStyle.Name << std::right
+      << "\n";
+  for (std::size_t k = 0; k < std::max(records, pictures.size()); ++k) {
+    const std::string picture = k < pictures.size() ? FromWindowsText(pictures[k]) : "(no picture)";
+    out << indent << std::setw(4) << k << "  " << std::left << std::setw(24) << picture;
+    if (k < records) {
+      const auto field = [&](const show_files::Field& f) { return lines[kRecordLines * k + f.Line - 1]; };
+      out << std::setw(10) << field(picture_record::StepSize) << std::setw(13) << field(picture_record::HoldSeconds)
+          << DescribeStoredStyle(field(picture_record::TransitionStyle));
+      if (k == 0) out << "; at the start of the show: " << DescribeStoredStyle(kFirstPictureStyle);
+    } else {
+      out << "(no record: the show stops with an error here)";
+    }
+    out << std::right << "\n";
+  }
+  if (lines.size() % kRecordLines != 0) {
+    out << indent << "      " << lines.size() % kRecordLines << " lines after the last whole record\n";
+  }
+}
+
+bool ListAt(const std::string& path, const std::string& shownName, const std::string& indent, std::ostream& out);
+
+// A carried screensaver is written to a temporary file to be listed in turn.
+bool ListNested(const std::string& data, const std::string& name, const std::string& indent, std::ostream& out) {
+  const TemporaryFolder folder("saver-maker-list-");
+  return ListAt(folder.Write("nested.scr", data.data(), data.size()), name, indent, out);
+}
+
+bool ListAt(const std::string& path, const std::string& shownName, const std::string& indent, std::ostream& out) {
+  const auto listing = container::ListContainer(SystemPath(path));
+  if (!listing) {
+    out << indent << shownName << " carries no files\n";
+    return false;
+  }
+  out << indent << shownName << ": " << listing->EntryCount << (listing->EntryCount == 1 ? " file" : " files")
+      << " behind " << listing->FirstEntryOffset << " bytes of program\n";
+  std::vector<std::string> pictures;
+  for (const container::ListedEntry& entry : listing->Entries) {
+    const bool picture = IsPicture(entry.Name) && Lowercase(ExtensionOf(entry.Name)) != ".scr";
+    out << indent << std::setw(12) << entry.DataSize << "  " << FromWindowsText(entry.Name);
+    if (picture) {
+      const std::string size = ShownSize(path, entry);
+      if (!size.empty()) out << "  (" << size << ")";
+      pictures.push_back(entry.Name);
+    }
+    out << "\n";
+  }
+  bool sound = listing->Problem.empty();
+  if (!sound) out << indent << "damaged container: " << listing->Problem << "\n";
+  for (const container::ListedEntry& entry : listing->Entries) {
+    const std::string extension = ExtensionOf(entry.Name);
+    const show_files::CarriedFile kind = show_files::KindOfCarriedFile(entry.Name, "");
+    if (kind == show_files::CarriedFile::Settings) {
+      out << "\n" << indent << entry.Name << ", the settings:\n";
+      ShowSettings(ReadEntry(path, entry), indent + "  ", out);
+    } else if (kind == show_files::CarriedFile::TransitionList) {
+      out << "\n" << indent << entry.Name << ", the transition list:\n";
+      ShowTransitionList(ReadEntry(path, entry), pictures, indent + "  ", out);
+    } else if (Lowercase(extension) == ".scr") {
+      out << "\n";
+      sound = ListNested(ReadEntry(path, entry), FromWindowsText(entry.Name), indent + "  ", out) && sound;
+    }
+  }
+  return sound;
+}
+
+}  // namespace
+
+bool ListCarriedFiles(const std::string& path, std::ostream& out) { return ListAt(path, path, "", out); }
+
+}  // namespace maker

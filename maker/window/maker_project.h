@@ -1,0 +1,105 @@
+#pragma once
+// What the maker's window works on: the photos in show order, each with its transition, step
+// and hold, and the screensaver's settings. The defaults are the command-line maker's, and a
+// build goes through the same maker library with the same list, so both make the same output.
+
+#include <string>
+#include <vector>
+
+#include "maker/core/carried_pictures.h"
+#include "maker/core/maker_options.h"
+#include "maker/core/saver_settings.h"
+
+namespace maker_window {
+
+// Where a build finds the bare programs it packs, as the command-line maker does: the files
+// named; else the ones the file carrier (the maker's own, as the system names it) carries;
+// else those in folder.
+struct BarePrograms {
+  std::string setup;
+  std::string screensaver;
+  std::string carrier;
+  std::string folder;
+};
+
+struct ProjectPhoto {
+  int Id = 0;  // stays with the photo while it moves in the list
+  std::string Path;
+  maker::PictureRecord Record;
+};
+
+// Photos named that were not taken, and why.
+struct AddOutcome {
+  std::vector<int> AddedIds;
+  std::vector<std::string> Problems;
+};
+
+class MakerProject {
+ public:
+  MakerProject();
+
+  const std::vector<ProjectPhoto>& Photos() const { return photos_; }
+  // -1 when no photo has that id (it was removed meanwhile).
+  int IndexOf(int id) const;
+
+  maker::ShowSettings& Settings() { return settings_; }
+  const maker::ShowSettings& Settings() const { return settings_; }
+  maker::PictureOptions& Pictures() { return pictures_; }
+  const maker::PictureOptions& Pictures() const { return pictures_; }
+  // What a new photo starts with.
+  const maker::PictureRecord& Defaults() const { return defaults_; }
+
+  // Files and folders, as the command line takes them: a folder's pictures in natural name
+  // order. A path that is no picture, is missing, or is in the list already is a problem, and
+  // the rest are added after the photos there.
+  AddOutcome Add(const std::vector<std::string>& paths);
+  // Indices outside the list are ignored.
+  void Remove(const std::vector<int>& indices);
+  void RemoveId(int id);
+  // Moves the photos one place up (towards the start) or down, as a block that stops at the
+  // end of the list; answers their indices afterwards.
+  std::vector<int> MoveUp(const std::vector<int>& indices);
+  std::vector<int> MoveDown(const std::vector<int>& indices);
+  // Moves the photos, in their order, before the photo at target (the number of photos: to
+  // the end), as a drag within the list does; answers their indices afterwards.
+  std::vector<int> MoveTo(const std::vector<int>& indices, int target);
+
+  // The stored spelling of a style (maker::ChooseStyle), step 1..100, hold 0..2147483.
+  void SetStyle(const std::vector<int>& indices, const std::string& style);
+  void SetStep(const std::vector<int>& indices, int step);
+  void SetHold(const std::vector<int>& indices, int hold);
+  // Every photo takes the transition, step and hold of the photo at index.
+  void ApplyToAll(int index);
+
+  // The list file: the photos in the command-line maker's --list format (PICTURE | STYLE |
+  // STEP | HOLD, by full path, in show order), the settings as its options on "#=" lines: a
+  // file the command line builds alone.
+  std::string ListText() const;
+  // A list file read back. Relative photo paths are taken from folder. Raises
+  // maker::EMakerError naming the file and line of the first fault.
+  static MakerProject FromListText(const std::string& text, const std::string& fileName, const std::string& folder);
+
+  // The build of these photos with this list file (ListText written to listPath) into output.
+  // Raises maker::EMakerError with the command line's reason when the settings cannot be built
+  // (a link caption without a target, say).
+  maker::BuildOptions BuildOptionsFor(const std::string& output, const std::string& listPath,
+                                      const BarePrograms& programs) const;
+  // The options of the settings, as the command line takes them: each option with its value,
+  // if it takes one. Texts left empty are left out.
+  std::vector<std::vector<std::string>> SettingOptions() const;
+
+ private:
+  static std::vector<int> Valid(const std::vector<int>& indices, std::size_t count);
+
+  std::vector<ProjectPhoto> photos_;
+  maker::ShowSettings settings_;
+  maker::PictureOptions pictures_;
+  maker::PictureRecord defaults_;
+  int nextId_ = 1;
+};
+
+// The styles a photo can take, as the list of the window shows them: "Random", then every
+// name of the style table once, in table order (a later style of the same name is the first).
+std::vector<std::string> StyleChoices();
+
+}  // namespace maker_window

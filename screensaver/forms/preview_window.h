@@ -1,0 +1,51 @@
+#pragma once
+// The preview: a borderless child of the window the Display control panel names on the
+// command line, filling it. It shows the carried preview bitmap when there is one, and
+// otherwise runs the full-screen show's slide show in miniature. It takes no input and never
+// touches the cursor, the display mode or the password; closing it ends the program and, after
+// a slide show, deletes the unpacked files.
+
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/image.h"
+#include "platform/timer.h"
+#include "screensaver/show/slide_show.h"
+#include "transition/view/transition_view.h"
+
+namespace screensaver {
+
+class TPreview : public platform::TForm {
+ public:
+  explicit TPreview(platform::TApplication& application);
+
+  platform::TImage* Image1;
+  transition::TTransitionView* View1;
+  platform::TTimer* Timer1;
+
+  void FormCreate(platform::TObject& Sender);
+  void Timer1Timer(platform::TObject& Sender);
+  void FormShow(platform::TObject& Sender);
+  void View1Complete(platform::TObject& Sender);
+  // Runs also when the host window goes away and takes the preview with it.
+  void FormClose(platform::TObject& Sender, platform::TCloseAction& Action);
+
+  const SlideShow& Slides() const { return *FSlides; }
+
+ protected:
+  // A child window of the host, without extended styles.
+  void CreateParams(platform::TCreateParams& Params) override;
+
+ private:
+  platform::OperatingSystem& System() const { return Application().System(); }
+
+  // Shows the bitmap in place of the slide show.
+  void ShowPreviewBitmap(const std::string& path);
+  void HideTaskbarWindow();
+
+  std::unique_ptr<platform::TTimer> FTimer1;
+  std::unique_ptr<SlideShow> FSlides;
+};
+
+}  // namespace screensaver

@@ -1,0 +1,73 @@
+#include <filesystem>
+
+#include "common/errors.h"
+#include "codecs/bmp_format.h"
+#include "tests/support/picture_test_support.h"
+
+namespace {
+
+using namespace picture_test;
+using graphics::Bitmap;
+using graphics::PixelFormat;
+
+Bitmap sixColourBitmap(PixelFormat format) {
+  Bitmap bitmap(3, 2, format);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) bitmap.setPixel(x, y, kSixColours[y][x]);
+  }
+  return bitmap;
+}
+
+TEST(BmpWriter, RoundTripsBothPixelFormats) {
+  for (PixelFormat format : {PixelFormat::Device32, PixelFormat::Rgb24}) {
+    SCOPED_TRACE(format == PixelFormat::Device32 ? "device" : "24-bit");
+    EXPECT_TRUE(pixelsAre(graphics::decodeBmp(graphics::encodeBmp(sixColourBitmap(format))), kSixColours));
+  }
+}
+
+// The layout an independent writer produces: 24 bits, bottom-up, rows padded to 4 bytes.
+TEST(BmpWriter, WritesTheSameLayoutAsOtherWriters) {
+  const Bytes ours = graphics::encodeBmp(sixColourBitmap(PixelFormat::Device32));
+  const Bytes theirs = fixture("rgb24.bmp");
+  ASSERT_EQ(ours.size(), theirs.size());
+  const std::size_t pixelOffset = 54;
+  EXPECT_EQ(Bytes(ours.begin(), ours.begin() + 2), Bytes(theirs.begin(), theirs.begin() + 2));
+  EXPECT_EQ(Bytes(ours.begin() + 10, ours.begin() + 30), Bytes(theirs.begin() + 10, theirs.begin() + 30))
+      << "offset, header size, width, height, planes, bits per pixel";
+  EXPECT_EQ(Bytes(ours.begin() + pixelOffset, ours.end()), Bytes(theirs.begin() + pixelOffset, theirs.end()));
+}
+
+TEST(BmpWriter, SavesAFileThatReadsBack) {
+  ScratchFolder folder;
+  const std::string path = folder.file("saved.bmp");
+  graphics::saveBmpFile(sixColourBitmap(PixelFormat::Rgb24), path);
+  EXPECT_TRUE(pixelsAre(graphics::decodeBmp(readBytes(path)), kSixColours));
+}
+
+TEST(BmpWriter, ReportsWhatCannotBeWritten) {
+  ScratchFolder folder;
+  const Bitmap bitmap = sixColourBitmap(PixelFormat::Device32);
+  const std::string inMissingFolder = folder.file("no/such/folder.bmp");
+  try {
+    graphics::saveBmpFile(bitmap, inMissingFolder);
+    ADD_FAILURE() << "no error";
+  } catch (const saver::EFOpenError& error) {
+    EXPECT_THAT(error.what(), testing::StartsWith("Cannot create file \"" + inMissingFolder + "\". "));
+  }
+
+  EXPECT_THROW(graphics::encodeBmp(Bitmap()), saver::EInvalidGraphic);
+
+  // A device that takes no data: the write fails, the device itself is left alone.
+  if (std::filesystem::exists("/dev/full")) {
+    try {
+      graphics::saveBmpFile(bitmap, "/dev/full");
+      ADD_FAILURE() << "no error";
+    } catch (const saver::EInOutError& error) {
+      EXPECT_THAT(error.what(), testing::StartsWith("Cannot write file \"/dev/full\". "));
+      EXPECT_NE(error.errorCode(), 0);
+    }
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+  }
+}
+
+}  // namespace

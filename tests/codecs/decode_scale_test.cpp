@@ -1,0 +1,137 @@
+// Decoding pictures smaller than they are stored: how far a picture may be reduced for where it
+// is shown, and that the reduced picture, once scaled to the screen, looks like the whole one.
+
+#include "graphics/decode_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "graphics/canvas.h"
+#include "codecs/jpeg_decoder.h"
+#include "codecs/picture.h"
+#include "tests/support/picture_test_support.h"
+
+namespace {
+
+using namespace picture_test;
+using graphics::Bitmap;
+using graphics::StretchTarget;
+
+TEST(DecodeScale, APictureIsReducedOnlyAsFarAsItStaysAtLeastAsLargeAsItIsShown) {
+  const struct {
+    int width, height;
+    StretchTarget target;
+    int reduction;
+  } cases[] = {
+      {6000, 4000, {1920, 1080, true}, 2},   // fitted 1620 x 1080: 1500 x 1000 would be too small
+      {6000, 4000, {1920, 1080, false}, 2},  // filling: 1500 is narrower than 1920
+      {4000, 6000, {1920, 1080, true}, 4},   // fitted 720 x 1080: 1000 x 1500 still covers it
+      {4000, 6000, {1920, 1080, false}, 2},  // filling, portrait: 2000 x 3000, not 1000 wide
+      {6000, 4000, {152, 112, false}, 8},    // the preview's miniature: no further than 1/8
+      {3839, 2160, {1920, 1080, false}, 2},  // halved and rounded up as the decoders do: 1920 x 1080
+      {3837, 2160, {1920, 1080, false}, 1},  // 1919 wide: one pixel short
+      {1024, 768, {1920, 1080, true}, 1},    // smaller than the screen: enlarged, never reduced
+      {6000, 4000, {0, 0, true}, 1},         // a view without area allows nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " in " + std::to_string(c.target.width) +
+                 " x " + std::to_string(c.target.height) + (c.target.keepAspect ? " fitted" : " filled"));
+    EXPECT_EQ(graphics::reductionFor(c.width, c.height, c.target), c.reduction);
+  }
+}
+
+// Every kind of JPEG the decoder reads comes out reduced, colours in place: the 16 x 16
+// fixtures at 1/8 are 2 x 2, one pixel a quadrant.
+TEST(DecodeScale, ColourProgressiveCmykAndGrayPicturesDecodeReduced) {
+  const struct {
+    const char* file;
+    PixelRows quadrants;
+  } cases[] = {
+      {"quad.jpg", {{kRed, kGreen}, {kBlue, kWhite}}},
+      {"quad_progressive.jpg", {{kRed, kGreen}, {kBlue, kWhite}}},
+      {"quad_cmyk.jpg", {{kRed, kGreen}, {kBlue, kWhite}}},
+      {"quad_gray.jpg", {{{54, 54, 54}, {182, 182, 182}}, {{18, 18, 18}, {255, 255, 255}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Bitmap reduced = graphics::decodeJpeg(fixture(c.file), StretchTarget{2, 2, false});
+    ASSERT_EQ(reduced.width(), 2);
+    ASSERT_EQ(reduced.height(), 2);
+    EXPECT_TRUE(pixelsAre(reduced, c.quadrants, 16));
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 2; ++x) EXPECT_EQ(reduced.row(y)[4 * x + 3], 0);
+    }
+  }
+}
+
+// Root mean square difference of two equal-sized bitmaps over the colour channels, 0 to 1.
+double Rmse(const Bitmap& a, const Bitmap& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width() * 4; ++x) {
+      if (x % 4 == 3) continue;
+      const double d = (a.row(y)[x] - b.row(y)[x]) / 255.0;
+      sum += d * d;
+    }
+  }
+  return std::sqrt(sum / (a.width() * a.height() * 3.0));
+}
+
+Bitmap ScaledTo(const Bitmap& picture, int width, int height) {
+  Bitmap shown(width, height);
+  graphics::Canvas(shown).smoothStretchDraw({0, 0, width, height}, picture);
+  return shown;
+}
+
+// A photograph shown at a fraction of its size: decoded at 1/2, 1/4 and 1/8 and scaled to the
+// size it is shown at, it is the whole picture scaled to that size, to the eye. The scaled
+// inverse transforms keep a little more detail than the area average of the smooth scaling
+// (1/8, a pure block average, matches it best), so the two differ by a few levels in 255.
+TEST(DecodeScale, AReducedPhotographLooksOnScreenLikeTheWholeOne) {
+  const std::filesystem::path photograph =
+      std::filesystem::path(SOURCE_TREE) / "samples/pictures/old.jpg";
+  const Bitmap whole = graphics::loadPictureFile(photograph.string());
+  ASSERT_EQ(whole.width(), 1024);
+  const struct {
+    StretchTarget target;
+    int reducedWidth;
+    int shownWidth, shownHeight;
+  } cases[] = {
+      {{500, 380, true}, 512, 500, 375},
+      {{250, 180, true}, 256, 240, 180},
+      {{128, 96, false}, 128, 128, 96},
+      {{277, 208, true}, 512, 277, 208},  // the margin a 6000 x 4000 picture has on a 1920 x 1080 screen
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.width);
+    EXPECT_EQ(graphics::decodeJpeg(readBytes(photograph), c.target).width(), c.reducedWidth);
+    const Bitmap shown = graphics::loadPictureFile(photograph.string(), c.target);
+    ASSERT_EQ(shown.width(), c.shownWidth);
+    ASSERT_EQ(shown.height(), c.shownHeight);
+    EXPECT_LT(Rmse(shown, ScaledTo(whole, c.shownWidth, c.shownHeight)), 0.02);
+  }
+}
+
+// Any picture larger than it is shown comes out at the shown size, one that would be enlarged
+// as it is: the 3 x 2 bitmap fixture.
+TEST(DecodeScale, APictureLargerThanItIsShownIsFittedToTheShownSize) {
+  const struct {
+    StretchTarget target;
+    int width, height;
+  } cases[] = {
+      {{3, 1, false}, 3, 1},
+      {{2, 3, false}, 3, 2},  // taller than the picture: left for the view to stretch
+      {{30, 1, true}, 2, 1},  // fitted: the height limits it
+      {{6, 4, true}, 3, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.target.width) + " x " + std::to_string(c.target.height));
+    const Bitmap bitmap = graphics::decodePictureFile("six.bmp", fixture("rgb24.bmp"), c.target);
+    EXPECT_EQ(bitmap.width(), c.width);
+    EXPECT_EQ(bitmap.height(), c.height);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// Pictures stored on their side with an EXIF orientation come out of the picture loader
+// upright, also when they are decoded smaller for the screen; others exactly as stored.
+
+#include "codecs/exif_orientation.h"
+
+#include <string>
+
+#include "codecs/picture.h"
+#include "tests/support/picture_test_support.h"
+#include "tests/support/exif_block.h"
+
+namespace {
+
+using namespace picture_test;
+using graphics::Orientation;
+
+// quad_wide.jpg is 32 x 16: red, green above; blue, white below. Where each stored corner
+// colour is seen upright, as top-left, top-right, bottom-left, bottom-right.
+struct OrientationCase {
+  int value;
+  int width, height;
+  Color topLeft, topRight, bottomLeft, bottomRight;
+};
+
+const OrientationCase kOrientations[] = {
+    {1, 32, 16, kRed, kGreen, kBlue, kWhite},
+    {2, 32, 16, kGreen, kRed, kWhite, kBlue},
+    {3, 32, 16, kWhite, kBlue, kGreen, kRed},
+    {4, 32, 16, kBlue, kWhite, kRed, kGreen},
+    {5, 16, 32, kRed, kBlue, kGreen, kWhite},
+    {6, 16, 32, kBlue, kRed, kWhite, kGreen},
+    {7, 16, 32, kWhite, kGreen, kBlue, kRed},
+    {8, 16, 32, kGreen, kWhite, kRed, kBlue},
+};
+
+bool Near(Color a, Color b) {
+  auto close = [](int x, int y) { return x - y < 24 && y - x < 24; };
+  return close(a.red, b.red) && close(a.green, b.green) && close(a.blue, b.blue);
+}
+
+void ExpectCorners(const graphics::Bitmap& picture, const OrientationCase& c) {
+  const int w = picture.width(), h = picture.height();
+  EXPECT_TRUE(Near(picture.pixel(1, 1), c.topLeft));
+  EXPECT_TRUE(Near(picture.pixel(w - 2, 1), c.topRight));
+  EXPECT_TRUE(Near(picture.pixel(1, h - 2), c.bottomLeft));
+  EXPECT_TRUE(Near(picture.pixel(w - 2, h - 2), c.bottomRight));
+}
+
+TEST(ExifOrientation, EachOfTheEightComesOutUpright) {
+  ScratchFolder folder;
+  const Bytes stored = fixture("quad_wide.jpg");
+  for (const OrientationCase& c : kOrientations) {
+    for (const bool bigEndian : {false, true}) {
+      SCOPED_TRACE("orientation " + std::to_string(c.value) + (bigEndian ? ", big-endian" : ", little-endian"));
+      const Bytes file = test_support::WithExifOrientation(stored, c.value, bigEndian);
+      EXPECT_EQ(graphics::jpegOrientation(file), static_cast<Orientation>(c.value));
+      graphics::Picture picture;
+      picture.LoadFromFile(folder.write("photo.jpg", file));
+      ASSERT_EQ(picture.width(), c.width);
+      ASSERT_EQ(picture.height(), c.height);
+      ExpectCorners(*picture.graphic(), c);
+    }
+  }
+}
+
+// The screen asks for the picture fitted into 8 x 16: a picture turned on its side fills it at
+// 8 x 16 (decoded at half size), where the stored shape would have given 8 x 4.
+TEST(ExifOrientation, AReducedDecodeIsMadeForTheUprightShape) {
+  const Bytes stored = fixture("quad_wide.jpg");
+  const graphics::StretchTarget screen{8, 16, true};
+  for (const int value : {5, 6, 7, 8}) {
+    SCOPED_TRACE("orientation " + std::to_string(value));
+    const graphics::Bitmap shown =
+        graphics::decodePictureFile("photo.jpg", test_support::WithExifOrientation(stored, value), screen);
+    EXPECT_EQ(shown.width(), 8);
+    EXPECT_EQ(shown.height(), 16);
+    ExpectCorners(shown, kOrientations[value - 1]);
+  }
+}
+
+// Damaged or unusual EXIF data never refuses the picture: it is shown as stored.
+TEST(ExifOrientation, AnythingButAWellFormedTagMeansUpright) {
+  const Bytes stored = fixture("quad_wide.jpg");
+  const Bytes tagged = test_support::WithExifOrientation(stored, 6);
+  const std::size_t tiff = 2 + 4 + 6;        // start marker, APP1 header, "Exif\0\0"
+  const std::size_t entry = tiff + 8 + 2 + 12;  // the second entry of the first directory
+  struct Damage {
+    const char* name;
+    std::size_t at;
+    std::uint8_t value;
+  };
+  const Damage damages[] = {
+      {"value 9", entry + 8, 9},
+      {"value 0", entry + 8, 0},
+      {"type LONG", entry + 2, 4},
+      {"two values", entry + 4, 2},
+      {"unknown byte order", tiff, 'X'},
+      {"directory beyond the block", tiff + 5, 0x40},
+      {"no entries", tiff + 8, 0},
+      {"segment length beyond the file", 4, 0xFF},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    Bytes file = tagged;
+    file[damage.at] = damage.value;
+    EXPECT_EQ(graphics::jpegOrientation(file), Orientation::Upright);
+  }
+  EXPECT_EQ(graphics::jpegOrientation(Bytes(tagged.begin(), tagged.begin() + 30)), Orientation::Upright);
+  EXPECT_EQ(graphics::jpegOrientation(stored), Orientation::Upright);
+  EXPECT_EQ(graphics::jpegOrientation(fixture("rgb24.bmp")), Orientation::Upright);
+}
+
+TEST(ExifOrientation, ABitmapIsNeverTurned) {
+  const graphics::Bitmap bitmap = graphics::decodePictureFile("a.bmp", fixture("rgb24.bmp"));
+  EXPECT_EQ(bitmap.width(), 3);
+  EXPECT_EQ(bitmap.height(), 2);
+}
+
+}  // namespace

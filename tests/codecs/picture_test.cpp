@@ -1,0 +1,200 @@
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include "common/errors.h"
+#include "codecs/picture.h"
+#include "codecs/picture_file.h"
+#include "tests/support/picture_test_support.h"
+
+namespace {
+
+using namespace picture_test;
+using graphics::Picture;
+
+// A holder that counts its change notices.
+struct WatchedPicture {
+  WatchedPicture() {
+    picture.OnChange = [this] { ++notices; };
+  }
+  Picture picture;
+  int notices = 0;
+};
+
+struct DispatchCase {
+  const char* name;     // the file name the fixture is saved under
+  const char* fixture;  // what it holds
+  int width, height;
+};
+
+const DispatchCase kDispatchCases[] = {
+    {"a.jpg", "quad.jpg", 16, 16},   {"b.JPG", "quad.jpg", 16, 16},   {"c.jpeg", "quad.jpg", 16, 16},
+    {"d.JpEg", "quad.jpg", 16, 16},  {"e.bmp", "rgb24.bmp", 3, 2},   {"f.BMP", "rgb24.bmp", 3, 2},
+    {"g.h.bmp", "rgb24.bmp", 3, 2},
+};
+
+TEST(Picture, LoadsByExtensionWithoutRegardToCase) {
+  ScratchFolder folder;
+  for (const auto& dispatch : kDispatchCases) {
+    SCOPED_TRACE(dispatch.name);
+    WatchedPicture watched;
+    EXPECT_NO_THROW(watched.picture.LoadFromFile(folder.write(dispatch.name, fixture(dispatch.fixture))));
+    EXPECT_TRUE(watched.picture.hasGraphic());
+    EXPECT_EQ(watched.picture.width(), dispatch.width);
+    EXPECT_EQ(watched.picture.height(), dispatch.height);
+    EXPECT_EQ(watched.notices, 1);
+  }
+}
+
+TEST(Picture, LoadedBitmapKeepsItsPixels) {
+  ScratchFolder folder;
+  Picture picture;
+  picture.LoadFromFile(folder.write("six.bmp", fixture("rgb24.bmp")));
+  ASSERT_NE(picture.graphic(), nullptr);
+  EXPECT_TRUE(pixelsAre(*picture.graphic(), kSixColours));
+}
+
+struct FailureCase {
+  const char* name;  // the file name; the file is not created when contents is null
+  std::function<Bytes()> contents;
+  const char* message;  // the exact text, or its start when startOnly is set
+  bool startOnly = false;
+};
+
+Bytes withField(Bytes file, std::size_t offset, std::uint32_t value) {
+  put32(file, offset, value);
+  return file;
+}
+
+const FailureCase kInvalidFiles[] = {
+    {"x.png", [] { return fixture("quad.jpg"); }, "Unknown picture file extension (.png)"},
+    {"x.Gif", nullptr, "Unknown picture file extension (.Gif)"},
+    {"noextension", [] { return fixture("quad.jpg"); }, "Unknown picture file extension ()"},
+    {"x.jpg.txt", [] { return fixture("quad.jpg"); }, "Unknown picture file extension (.txt)"},
+    {"truncated.jpg",
+     [] {
+       Bytes file = fixture("quad.jpg");
+       file.resize(file.size() - 40);
+       return file;
+     },
+     "Invalid JPEG picture: Premature end of JPEG file"},
+    {"garbage.jpg", [] { return Bytes(500, 0x5A); }, "Invalid JPEG picture: Not a JPEG file", true},
+    {"bitmap.jpg", [] { return fixture("rgb24.bmp"); }, "Invalid JPEG picture: Not a JPEG file", true},
+    {"photo.bmp", [] { return fixture("quad.jpg"); }, "Invalid bitmap file: the file does not start with a bitmap header"},
+    {"offset.bmp", [] { return withField(sixColourBmp(), kPixelOffsetField, 1000); },
+     "Invalid bitmap file: the pixel data offset 1000 lies past the end of the file (78 bytes)"},
+    {"huge.bmp", [] { return withField(withField(sixColourBmp(), kWidthField, 100), kHeightField, 20000); },
+     "Picture too large (100 x 20000 pixels; the limit is 16384 on a side)"},
+    {"zero.bmp", [] { return withField(sixColourBmp(), kWidthField, 0); },
+     "Invalid bitmap file: the picture has no pixels (0 x 2)"},
+};
+
+TEST(Picture, RefusesUnknownAndInvalidFilesAndKeepsItsPicture) {
+  ScratchFolder folder;
+  const std::string good = folder.write("good.bmp", fixture("rgb24.bmp"));
+  for (const auto& failure : kInvalidFiles) {
+    SCOPED_TRACE(failure.name);
+    WatchedPicture watched;
+    watched.picture.LoadFromFile(good);
+    const std::string path = failure.contents ? folder.write(failure.name, failure.contents()) : folder.file(failure.name);
+    try {
+      watched.picture.LoadFromFile(path);
+      ADD_FAILURE() << "no error";
+    } catch (const saver::EInvalidGraphic& error) {
+      if (failure.startOnly) {
+        EXPECT_THAT(error.what(), testing::StartsWith(failure.message));
+      } else {
+        EXPECT_STREQ(error.what(), failure.message);
+      }
+    }
+    EXPECT_EQ(watched.notices, 1) << "only the good load is announced";
+    EXPECT_EQ(watched.picture.width(), 3);
+  }
+}
+
+TEST(Picture, MissingFileNamesThePathAndTheReason) {
+  ScratchFolder folder;
+  const std::string path = folder.file("missing.JPG");
+  Picture picture;
+  try {
+    picture.LoadFromFile(path);
+    FAIL() << "no error";
+  } catch (const saver::EFOpenError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + path + "\". " + std::strerror(ENOENT));
+  }
+  EXPECT_FALSE(picture.hasGraphic());
+}
+
+// The comparison that tells whether a file still holds what was read from it reads in pieces:
+// a difference anywhere, in a later piece, or in the length counts, and a file that cannot be
+// opened fails as reading it whole does.
+TEST(PictureFileHolds, EveryByteAndTheLengthCount) {
+  ScratchFolder folder;
+  Bytes read(200'000);
+  for (std::size_t i = 0; i < read.size(); ++i) read[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+  const struct {
+    const char* name;
+    void (*change)(Bytes& file);
+    bool holds;
+  } cases[] = {
+      {"the same bytes", [](Bytes&) {}, true},
+      {"one byte in the first piece", [](Bytes& file) { file[3] ^= 1; }, false},
+      {"one byte in the last piece", [](Bytes& file) { file[file.size() - 1] ^= 0x80; }, false},
+      {"one byte longer", [](Bytes& file) { file.push_back(0); }, false},
+      {"one byte shorter", [](Bytes& file) { file.pop_back(); }, false},
+      {"empty", [](Bytes& file) { file.clear(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes now = read;
+    c.change(now);
+    EXPECT_EQ(graphics::pictureFileHolds(folder.write("a.jpg", now), read), c.holds);
+  }
+  const std::string missing = folder.file("missing.jpg");
+  try {
+    graphics::pictureFileHolds(missing, read);
+    FAIL() << "no error";
+  } catch (const saver::EFOpenError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + missing + "\". " + std::strerror(ENOENT));
+  }
+}
+
+TEST(Picture, AssignCopiesAndEveryChangeIsAnnounced) {
+  ScratchFolder folder;
+  WatchedPicture source;
+  source.picture.LoadFromFile(folder.write("six.bmp", fixture("rgb24.bmp")));
+
+  WatchedPicture target;
+  target.picture.assign(source.picture);
+  EXPECT_EQ(target.notices, 1);
+  ASSERT_TRUE(target.picture.hasGraphic());
+  EXPECT_NE(target.picture.graphic(), source.picture.graphic()) << "a copy, not a shared graphic";
+
+  source.picture.clear();
+  EXPECT_EQ(source.notices, 2);
+  EXPECT_FALSE(source.picture.hasGraphic());
+  EXPECT_TRUE(source.picture.empty());
+  EXPECT_TRUE(pixelsAre(*target.picture.graphic(), kSixColours)) << "the copy outlives the original";
+
+  target.picture.assign(source.picture);  // copying an empty holder empties
+  EXPECT_EQ(target.notices, 2);
+  EXPECT_FALSE(target.picture.hasGraphic());
+  EXPECT_EQ(target.picture.width(), 0);
+
+  target.picture.setGraphic(graphics::Bitmap(5, 4));
+  EXPECT_EQ(target.notices, 3);
+  EXPECT_EQ(target.picture.height(), 4);
+
+  target.picture.assign(target.picture);  // assigning to itself changes nothing
+  EXPECT_EQ(target.notices, 3);
+  EXPECT_EQ(target.picture.width(), 5);
+}
+
+TEST(Picture, NoticeIsOptional) {
+  Picture picture;
+  picture.setGraphic(graphics::Bitmap(2, 2));
+  picture.clear();
+  EXPECT_FALSE(picture.hasGraphic());
+}
+
+}  // namespace

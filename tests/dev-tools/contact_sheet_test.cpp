@@ -1,0 +1,53 @@
+#include "dev-tools/transition-render/contact_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include "graphics/canvas.h"
+
+namespace render {
+namespace {
+
+TEST(SheetLayout, SixteenColumnsOfTilesWithTheFramesShape) {
+  const SheetLayout all(128, 1024, 768);
+  EXPECT_EQ(all.columns, 16);
+  EXPECT_EQ(all.rows, 8);
+  EXPECT_EQ(all.tileWidth, 160);
+  EXPECT_EQ(all.tileHeight, 120);
+  EXPECT_EQ(all.tile(17), (graphics::Rect{6 + 166, 6 + 126, 6 + 166 + 160, 6 + 126 + 120}));
+  EXPECT_EQ(all.sheetWidth(), 16 * 166 + 6);
+
+  const SheetLayout few(3, 300, 600);  // a portrait frame and a short row
+  EXPECT_EQ(few.columns, 3);
+  EXPECT_EQ(few.rows, 1);
+  EXPECT_EQ(few.tileWidth, 80);
+  EXPECT_EQ(few.tileHeight, 160);
+
+  const SheetLayout thin(17, 10000, 1);  // tiles never vanish
+  EXPECT_EQ(thin.rows, 2);
+  EXPECT_EQ(thin.tileHeight, 1);
+}
+
+TEST(ContactSheet, TileShowsTheFrameWithItsNumberInTheCorner) {
+  graphics::Bitmap frame(320, 240);
+  const graphics::Color green{0, 180, 0};
+  graphics::Canvas(frame).fill({0, 0, 320, 240}, green);
+
+  ContactSheet sheet(20, 320, 240);
+  sheet.addTile(17, 84, frame);
+  const graphics::Rect tile = sheet.layout().tile(17);
+  const graphics::Bitmap& image = sheet.bitmap();
+
+  EXPECT_EQ(image.pixel(tile.Left + 80, tile.Top + 60), green);
+  // Label box: black padding at the corner, the first column of the "8" white.
+  EXPECT_EQ(image.pixel(tile.Left, tile.Top), (graphics::Color{0, 0, 0}));
+  EXPECT_EQ(image.pixel(tile.Left + 2, tile.Top + 2), (graphics::Color{255, 255, 255}));
+  // Nothing spills into the gap or the neighbouring empty tile.
+  const graphics::Color background = image.pixel(0, 0);
+  EXPECT_NE(background, green);
+  EXPECT_EQ(image.pixel(tile.Left - 1, tile.Top + 60), background);
+  EXPECT_EQ(image.pixel(tile.Right, tile.Top + 60), background);
+  EXPECT_EQ(image.pixel(sheet.layout().tile(16).Left + 80, tile.Top + 60), background);
+}
+
+}  // namespace
+}  // namespace render

@@ -1,0 +1,134 @@
+// Runs the built frame renderer as a user would: files it writes, and what it refuses.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "codecs/bmp_format.h"
+#include "graphics/canvas.h"
+#include "codecs/picture_file.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Outcome = test_support::ProgramRun;
+
+Outcome RunRenderer(const std::string& arguments) {
+  return test_support::RunCommandLine(std::string(TRANSITION_RENDER_PATH) + " " + arguments);
+}
+
+std::vector<std::string> FileNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class TransitionRenderCli : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::path(testing::TempDir()) /
+              ("transition-render-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    SavePicture("old.bmp", 30, 20, {250, 0, 0});
+    SavePicture("new.bmp", 48, 36, {0, 0, 250});
+    std::ofstream(folder_ / "broken.jpg") << "not a picture";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void SavePicture(const std::string& name, int width, int height, graphics::Color colour) {
+    graphics::Bitmap bitmap(width, height);
+    graphics::Canvas(bitmap).fill({0, 0, width, height}, colour);
+    graphics::saveBmpFile(bitmap, (folder_ / name).string());
+  }
+  std::string In(const std::string& name) const { return (folder_ / name).string(); }
+  std::string Pictures() const { return "--old " + In("old.bmp") + " --new " + In("new.bmp"); }
+
+  fs::path folder_;
+};
+
+TEST_F(TransitionRenderCli, WritesOneWholeBmpPerStyleAndProgress) {
+  const Outcome outcome = RunRenderer(Pictures() + " --style 14,118 --progress 0,50 --out-dir " + In("frames"));
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_EQ(FileNames(folder_ / "frames"),
+            (std::vector<std::string>{"014-000.bmp", "014-050.bmp", "118-000.bmp", "118-050.bmp"}));
+  const std::vector<std::uint8_t> file = graphics::readPictureFile(In("frames/118-050.bmp"));
+  ASSERT_GT(file.size(), 30u);
+  EXPECT_EQ(file[28], 24) << "bits per pixel";
+  const graphics::Bitmap frame = graphics::decodeBmp(file);
+  EXPECT_EQ(frame.width(), 48);
+  EXPECT_EQ(frame.height(), 36);
+  EXPECT_EQ(graphics::decodeBmp(graphics::readPictureFile(In("frames/014-000.bmp"))).pixel(47, 35),
+            (graphics::Color{250, 0, 0}));
+}
+
+TEST_F(TransitionRenderCli, WritesAContactSheetAsPng) {
+  const Outcome outcome = RunRenderer(Pictures() + " --style 127,0,5 --sheet " + In("sheet.png"));
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  std::ifstream sheet(In("sheet.png"), std::ios::binary);
+  const std::string start(std::istreambuf_iterator<char>(sheet), {});
+  ASSERT_GE(start.size(), 8u);
+  EXPECT_EQ(start.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(FileNames(folder_).size(), 4u) << "no temporary file is left behind";
+}
+
+TEST_F(TransitionRenderCli, HelpPrintsTheUsageAndSoDoesAnEmptyCommandLineAsAnError) {
+  const Outcome help = RunRenderer("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("Usage: transition-render --old OLD --new NEW"), std::string::npos);
+  const Outcome empty = RunRenderer("");
+  EXPECT_EQ(empty.exitCode, 2);
+  EXPECT_NE(empty.output.find("Usage: transition-render"), std::string::npos);
+}
+
+struct Refusal {
+  const char* arguments;  // after the pictures; {dir} is the test's folder
+  int exitCode;
+  const char* message;
+};
+
+TEST_F(TransitionRenderCli, RefusesBadInputWithoutWritingAnything) {
+  const Refusal refusals[] = {
+      {"--style 3,200 --out-dir {dir}/frames", 2, "style 200 is out of range 0..127"},
+      {"--progress 50,101 --out-dir {dir}/frames", 2, "progress 101 is out of range 0..100"},
+      {"--out-dir {dir}/frames --old {dir}/missing.bmp", 2, "--old is given more than once"},
+      {"--sheet {dir}/no/such/folder/sheet.png", 2, "does not exist"},
+  };
+  for (const Refusal& refusal : refusals) {
+    std::string arguments = refusal.arguments;
+    for (std::size_t at; (at = arguments.find("{dir}")) != std::string::npos;) arguments.replace(at, 5, folder_.string());
+    const Outcome outcome = RunRenderer(Pictures() + " " + arguments);
+    EXPECT_EQ(outcome.exitCode, refusal.exitCode) << arguments << "\n" << outcome.output;
+    EXPECT_NE(outcome.output.find(refusal.message), std::string::npos) << outcome.output;
+    EXPECT_FALSE(fs::exists(folder_ / "frames")) << arguments;
+  }
+}
+
+TEST_F(TransitionRenderCli, RefusesPicturesItCannotRead) {
+  struct Case {
+    std::string arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--old " + In("missing.bmp") + " --new " + In("new.bmp"), "Cannot read the old picture: Cannot open file"},
+      {"--old " + In("old.bmp") + " --new " + In("broken.jpg"), "Cannot read the new picture"},
+      {"--old " + In("old.bmp") + " --new " + In("old.gif"), "Cannot read the new picture"},
+  };
+  for (const Case& item : cases) {
+    const Outcome outcome = RunRenderer(item.arguments + " --out-dir " + In("frames"));
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find(item.message), std::string::npos) << outcome.output;
+    EXPECT_FALSE(fs::exists(folder_ / "frames"));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// A screensaver built from a few small pictures, read back with the programs' own reader.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "container/reader.h"
+#include "codecs/jpeg_decoder.h"
+#include "tests/maker/core/maker_fixture.h"
+#include "maker/core/maker_options.h"
+#include "maker/core/saver_builder.h"
+
+namespace {
+
+using namespace maker_test;
+
+struct Unpacked {
+  std::vector<std::string> names;
+  std::map<std::string, std::string> bytes;
+};
+
+// What the screensaver's start does: every entry of the container into a folder.
+Unpacked UnpackWithReader(const std::string& path, const std::string& folder) {
+  Unpacked unpacked;
+  auto container = container::ReadContainerTrailer(path);
+  EXPECT_TRUE(container.has_value()) << path;
+  if (!container) return unpacked;
+  fs::create_directories(folder);
+  for (int i = 0; i < container->EntryCount; ++i) {
+    const container::EntryHeader header = container::ReadEntryHeader(container->File);
+    const std::string target = folder + "/" + header.Name;
+    container::CopyEntryData(container->File, header.DataSize, target);
+    unpacked.names.push_back(header.Name);
+    unpacked.bytes[header.Name] = ReadBytes(target);
+  }
+  container->File.Close();
+  return unpacked;
+}
+
+std::string ProgramImage(const std::string& packed, const std::string& path) {
+  const auto container = container::ReadContainerTrailer(path);
+  return packed.substr(0, container ? container->FirstEntryOffset : 0);
+}
+
+class RoundTrip : public MakerFolder {};
+
+TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrder) {
+  // Folder order is natural (2 before 10); a PNG and a large JPEG become fitted JPEG files,
+  // ".jpeg" keeps its bytes under ".jpg", and a name taken twice gets a number.
+  SaveJpeg(Photo("garden10.jpg"), Filled(200, 100, {0, 200, 0}));  // beyond the fit
+  SaveJpeg(Photo("garden2.jpeg"), Filled(40, 30, {200, 0, 0}));
+  graphics::savePngFile(Filled(20, 20, {0, 0, 200}), Photo("pond.png"));
+  graphics::saveBmpFile(Filled(16, 8, {9, 9, 9}), In("Straße.bmp"));
+  graphics::saveBmpFile(Filled(8, 8, {1, 2, 3}), In("About.bmp"));  // the about window's name is taken
+  graphics::saveBmpFile(Filled(8, 8, {5, 5, 5}), In("banner.bmp"));
+  WriteBytes(In("list.txt"), "# picture | style | step | hold\r\npond.png | fade | 5\ngarden10.jpg | | | 7\n");
+
+  maker::BuildOptions options =
+      maker::ParseMakerCommandLine({"build", (folder_ / "photos").string(), In("Straße.bmp"), In("About.bmp"),
+                                    "--title", "Gärten: Frühling?", "--out", In("out/Setup.exe"), "--style", "Random",
+                                    "--step", "30", "--hold", "4", "--list", In("list.txt"), "--link-caption",
+                                    "Our garden", "--link-target", "https://example.org/garden", "--link-colors",
+                                    "#FF0000,navy", "--background", "#102030", "--resolution", "800x600",
+                                    "--no-fine-stretch", "--about", In("banner.bmp"), "--fit", "64x48",
+                                    "--setup-program", In("Setup.exe"), "--screensaver-program", In("Saver.scr")},
+                                   "")
+          .build;
+  const maker::BuildSummary summary = maker::BuildScreensaver(options, nullptr);
+  // Text and names are kept in the Windows code page.
+  EXPECT_EQ(summary.screensaverName, "G\xe4rten_ Fr\xfchling_.scr");
+  EXPECT_EQ(OutputFiles(), std::vector<std::string>{"Setup.exe"}) << "no temporary file is left beside the output";
+
+  const std::string setupPath = In("out/Setup.exe");
+  EXPECT_EQ(ProgramImage(ReadBytes(setupPath), setupPath), "bare setup program");
+  const Unpacked setup = UnpackWithReader(setupPath, In("system"));
+  ASSERT_EQ(setup.names, std::vector<std::string>{"G\xe4rten_ Fr\xfchling_.scr"});
+
+  const std::string saverPath = In("system/G\xe4rten_ Fr\xfchling_.scr");
+  EXPECT_EQ(ProgramImage(ReadBytes(saverPath), saverPath), "bare screensaver program");
+  const Unpacked saver = UnpackWithReader(saverPath, In("temp"));
+  EXPECT_EQ(saver.names, (std::vector<std::string>{"saver.dat", "saver.pic", "about.bmp", "garden2.jpg",
+                                                   "garden10.jpg", "pond.jpg", "Stra\xdf" "e.bmp", "About-2.bmp"}));
+  EXPECT_EQ(saver.bytes.at("saver.dat"),
+            "1\r\n800\r\n600\r\n1\r\n0\r\n3153936\r\nG\xe4rten: Fr\xfchling?\r\nOur garden\r\n"
+            "https://example.org/garden\r\n255\r\n8388608\r\n0\r\n1\r\n");
+  const std::string randomRecord = "30\r\n4\r\nRandom\r\n \r\n \r\n";
+  EXPECT_EQ(saver.bytes.at("saver.pic"), randomRecord + "30\r\n7\r\nRandom\r\n \r\n \r\n" +
+                                             "5\r\n4\r\nFade\r\n \r\n \r\n" + randomRecord + randomRecord);
+
+  EXPECT_EQ(saver.bytes.at("about.bmp"), ReadBytes(In("banner.bmp")));
+  EXPECT_EQ(saver.bytes.at("garden2.jpg"), ReadBytes(Photo("garden2.jpeg")));
+  EXPECT_EQ(saver.bytes.at("Stra\xdf" "e.bmp"), ReadBytes(In("Straße.bmp")));
+  const std::string& scaled = saver.bytes.at("garden10.jpg");
+  const graphics::Bitmap fitted = graphics::decodeJpeg(
+      std::span(reinterpret_cast<const std::uint8_t*>(scaled.data()), scaled.size()));
+  EXPECT_EQ(fitted.width(), 64);
+  EXPECT_EQ(fitted.height(), 32);
+  const graphics::Color middle = fitted.pixel(32, 16);
+  EXPECT_NEAR(middle.green, 200, 4);
+  EXPECT_NEAR(middle.red, 0, 4);
+}
+
+TEST_F(RoundTrip, ScreensaverAloneWithTheDefaultSettings) {
+  SaveJpeg(Photo("a.jpg"), Filled(10, 10, {1, 1, 1}));
+  maker::BuildOptions options = maker::ParseMakerCommandLine(
+                                    {"build", Photo("a.jpg"), "--title", "Plain", "--scr-only", "--out",
+                                     In("out/Plain.scr"), "--screensaver-program", In("Saver.scr")},
+                                    "")
+                                    .build;
+  maker::BuildScreensaver(options, nullptr);
+  const Unpacked saver = UnpackWithReader(In("out/Plain.scr"), In("temp"));
+  EXPECT_EQ(saver.names, (std::vector<std::string>{"saver.dat", "saver.pic", "a.jpg"}));
+  EXPECT_EQ(saver.bytes.at("saver.dat"), "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nPlain\r\n\r\n\r\n16777215\r\n0\r\n0\r\n1\r\n");
+  EXPECT_EQ(saver.bytes.at("saver.pic"), "22\r\n2\r\nAppear and Contract to middle\r\n \r\n \r\n");
+}
+
+}  // namespace

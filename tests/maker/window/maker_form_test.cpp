@@ -1,0 +1,478 @@
+// The maker's window on the headless desktop, worked as a user works it: photos given on the
+// command line and added, their settings changed for several at once, the list saved and
+// opened, and builds compared with the command-line maker's for the same list.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "maker/window/built_form.h"
+#include "maker/window/maker_form.h"
+#include "platform/application.h"
+#include "platform/headless/desktop.h"
+#include "platform/system_values.h"
+#include "maker/window/window_memory.h"
+#include "tests/maker/core/maker_fixture.h"
+
+namespace {
+
+using maker_window::TMakerForm;
+using platform::headless::DialogAnswer;
+using platform::headless::DialogCall;
+using platform::headless::HeadlessDesktop;
+namespace fs = std::filesystem;
+
+class MakerWindow : public maker_test::MakerFolder {
+ protected:
+  void SetUp() override {
+    MakerFolder::SetUp();
+    SaveJpeg(Photo("a.jpg"), maker_test::Filled(40, 30, {200, 0, 0}));
+    SaveJpeg(Photo("b.jpg"), maker_test::Filled(30, 40, {0, 200, 0}));
+    SaveJpeg(Photo("c.jpg"), maker_test::Filled(40, 30, {0, 0, 200}));
+    maker_test::WriteBytes(Photo("broken.jpg"), "no JPEG at all");
+    desktop_.System().SetDialogAnswer([this](const DialogCall& call) {
+      DialogAnswer answer;
+      if (call.Which == DialogCall::Kind::Color) answer.Color = nextColor_;
+      else answer.Files = nextFiles_;
+      dialogs_.push_back(call);
+      return answer;
+    });
+  }
+  void TearDown() override {
+    if (form_) form_->WaitForWork();
+    MakerFolder::TearDown();
+  }
+
+  TMakerForm& Open(std::vector<std::string> photos) {
+    application_.CreateForm(form_, maker_window::BarePrograms{In("Setup.exe"), In("Saver.scr"), "", ""}, std::move(photos));
+    form_->Show();
+    form_->WaitForWork();
+    return *form_;
+  }
+  void Click(platform::TControl* control) { desktop_.Click(control->Handle()); }
+  void Type(platform::TEdit* edit, const std::string& text) { desktop_.TypeText(edit->Handle(), text); }
+  void Select(std::vector<int> indices) { desktop_.SelectItems(form_->PhotoList->Handle(), indices); }
+  void PickStyle(const std::string& style) {
+    const auto& items = form_->StyleBox->Items();
+    desktop_.PickItem(form_->StyleBox->Handle(),
+                      static_cast<int>(std::find(items.begin(), items.end(), style) - items.begin()));
+  }
+  // Builds to path through the save dialog and waits for the end.
+  void Build(const std::string& path) {
+    nextFiles_ = {path};
+    Click(form_->BuildButton);
+    form_->WaitForWork();
+  }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    for (const auto& box : desktop_.System().MessageBoxes()) texts.push_back(box.Text);
+    return texts;
+  }
+  std::vector<std::string> Captions() const { return desktop_.WindowOf(*form_->PhotoList).Items; }
+
+  HeadlessDesktop desktop_;
+  platform::TApplication application_{desktop_};
+  TMakerForm* form_ = nullptr;
+  std::vector<std::string> nextFiles_;
+  std::uint32_t nextColor_ = 0;
+  std::vector<DialogCall> dialogs_;
+};
+
+TEST_F(MakerWindow, StartsWithThePhotosGivenAndLeavesOutWhatDoesNotDecode) {
+  TMakerForm& form = Open({Photo("a.jpg"), Photo("broken.jpg"), Photo("b.jpg"), Photo("notes.txt")});
+  EXPECT_EQ(desktop_.WindowOf(form).Caption, "Screensaver Maker");
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"a.jpg", "b.jpg"}));
+  EXPECT_EQ(desktop_.WindowOf(*form.PhotoList).HasThumbnail, (std::vector<bool>{true, true}));
+  EXPECT_EQ(form.StatusLabel->Caption(), "2 photos");
+  // Upright and reduced: the tall photo's thumbnail is tall, and none is larger than asked.
+  const auto& items = form.PhotoList->Items();
+  EXPECT_EQ(items[0].Thumbnail->width(), 40);
+  EXPECT_EQ(items[1].Thumbnail->height(), 40);
+  EXPECT_LT(items[1].Thumbnail->width(), 40);
+
+  const std::vector<std::string> messages = Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("notes.txt"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[1].find("broken.jpg"), std::string::npos) << messages[1];
+  EXPECT_NE(messages[1].find("left out"), std::string::npos) << messages[1];
+}
+
+TEST_F(MakerWindow, AddsPhotosFromTheDialogsAndFromADrop) {
+  TMakerForm& form = Open({});
+  nextFiles_ = {Photo("c.jpg"), Photo("a.jpg")};
+  Click(form.AddPhotosButton);
+  form.WaitForWork();
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"c.jpg", "a.jpg"}));
+  ASSERT_FALSE(dialogs_.empty());
+  EXPECT_TRUE(dialogs_.back().Options.MultiSelect);
+  EXPECT_EQ(form.PhotoList->Selection(), (std::vector<int>{0, 1})) << "the photos added are selected";
+
+  desktop_.DropFiles(form.Handle(), {Photo("b.jpg")});
+  form.WaitForWork();
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"c.jpg", "a.jpg", "b.jpg"}));
+
+  maker_test::WriteBytes(Photo("broken.jpg"), "");
+  fs::remove(Photo("broken.jpg"));
+  nextFiles_ = {In("photos")};
+  Click(form.AddFolderButton);
+  form.WaitForWork();
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"c.jpg", "a.jpg", "b.jpg"})) << "the folder's photos are in already";
+  EXPECT_NE(Messages().back().find("in the list already"), std::string::npos) << Messages().back();
+}
+
+// Each row works the window on the photos a, b, c (step 22, hold 2, the default style) and
+// checks the photos' order and settings afterwards.
+struct ActionRow {
+  const char* name;
+  std::function<void(MakerWindow&)> act;
+  std::vector<std::string> order;
+  std::vector<std::string> styles;  // "" for the default style
+  std::vector<int> steps;
+  std::vector<int> holds;
+};
+
+class MakerWindowActions : public MakerWindow, public testing::WithParamInterface<ActionRow> {
+ public:
+  // The test body reaches the fixture's helpers through the row's action.
+  using MakerWindow::Click;
+  using MakerWindow::PickStyle;
+  using MakerWindow::Select;
+  using MakerWindow::Type;
+  TMakerForm& Form() { return *form_; }
+  HeadlessDesktop& Desktop() { return desktop_; }
+};
+
+TEST_P(MakerWindowActions, ChangeThePhotosAndTheirSettings) {
+  const ActionRow& row = GetParam();
+  Open({Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
+  row.act(*this);
+  const auto& photos = form_->Project().Photos();
+  std::vector<std::string> order;
+  for (const auto& photo : photos) order.push_back(fs::path(photo.Path).stem().string());
+  ASSERT_EQ(order, row.order);
+  const std::string defaultStyle = maker::PictureRecord{}.TransitionStyle;
+  for (std::size_t k = 0; k < photos.size(); ++k) {
+    EXPECT_EQ(photos[k].Record.TransitionStyle, row.styles[k].empty() ? defaultStyle : row.styles[k]) << "photo " << k;
+    EXPECT_EQ(photos[k].Record.StepSize, row.steps[k]) << "photo " << k;
+    EXPECT_EQ(photos[k].Record.HoldSeconds, row.holds[k]) << "photo " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MakerWindowActions,
+    testing::Values(
+        ActionRow{"StyleForTwo",
+                  [](MakerWindow& w) {
+                    auto& t = static_cast<MakerWindowActions&>(w);
+                    t.Select({0, 2});
+                    t.PickStyle("Fade");
+                  },
+                  {"a", "b", "c"}, {"Fade", "", "Fade"}, {22, 22, 22}, {2, 2, 2}},
+        ActionRow{"StepAndHoldForOne",
+                  [](MakerWindow& w) {
+                    auto& t = static_cast<MakerWindowActions&>(w);
+                    t.Select({1});
+                    t.Type(t.Form().StepEdit, "5");
+                    t.Type(t.Form().HoldEdit, "0");
+                  },
+                  {"a", "b", "c"}, {"", "", ""}, {22, 5, 22}, {2, 0, 2}},
+        ActionRow{"NumbersOutOfRangeAreNotTaken",
+                  [](MakerWindow& w) {
+                    auto& t = static_cast<MakerWindowActions&>(w);
+                    t.Select({1});
+                    t.Type(t.Form().StepEdit, "101");
+                    t.Type(t.Form().HoldEdit, "x");
+                  },
+                  {"a", "b", "c"}, {"", "", ""}, {22, 22, 22}, {2, 2, 2}},
+        ActionRow{"ApplyToAll",
+                  [](MakerWindow& w) {
+                    auto& t = static_cast<MakerWindowActions&>(w);
+                    t.Select({2});
+                    t.PickStyle("Random");
+                    t.Type(t.Form().StepEdit, "9");
+                    t.Click(t.Form().ApplyToAllButton);
+                  },
+                  {"a", "b", "c"}, {"Random", "Random", "Random"}, {9, 9, 9}, {2, 2, 2}},
+        ActionRow{"MoveUpWithItsSettingsUntilTheTop",
+                  [](MakerWindow& w) {
+                    auto& t = static_cast<MakerWindowActions&>(w);
+                    t.Select({2});
+                    t.Type(t.Form().StepEdit, "9");
+                    for (int k = 0; k < 3; ++k) t.Click(t.Form().MoveUpButton);
+                  },
+                  {"c", "a", "b"}, {"", "", ""}, {9, 22, 22}, {2, 2, 2}},
+        ActionRow{"MoveDownABlock",
+                  [](MakerWindow& w) {
+                    auto& t = static_cast<MakerWindowActions&>(w);
+                    t.Select({0, 1});
+                    t.Click(t.Form().MoveDownButton);
+                  },
+                  {"c", "a", "b"}, {"", "", ""}, {22, 22, 22}, {2, 2, 2}},
+        ActionRow{"DragWithinTheList",
+                  [](MakerWindow& w) {
+                    auto& t = static_cast<MakerWindowActions&>(w);
+                    t.Select({0});
+                    t.Type(t.Form().StepEdit, "9");
+                    t.Desktop().DragItems(t.Form().PhotoList->Handle(), {0}, 3);
+                  },
+                  {"b", "c", "a"}, {"", "", ""}, {22, 22, 9}, {2, 2, 2}},
+        ActionRow{"RemoveWithTheButtonAndTheDeleteKey",
+                  [](MakerWindow& w) {
+                    auto& t = static_cast<MakerWindowActions&>(w);
+                    t.Select({0});
+                    t.Click(t.Form().RemoveButton);
+                    t.Desktop().KeyDownOn(t.Form().PhotoList->Handle(), platform::virtual_key::kDelete);
+                  },
+                  {"c"}, {""}, {22}, {2}}),
+    [](const testing::TestParamInfo<ActionRow>& info) { return std::string(info.param.name); });
+
+TEST_F(MakerWindow, SavesItsListAndOpensItAgain) {
+  TMakerForm& form = Open({Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
+  Select({1});
+  PickStyle("Fade");
+  Type(form.TitleEdit, "Garden");
+  nextColor_ = 0x00336699;
+  Click(form.BackgroundButton);
+  desktop_.Click(form.StretchBox->Handle());
+  Type(form.FitEdit, "1920x1080");
+  nextFiles_ = {In("out/garden.txt")};
+  Click(form.SaveListButton);
+  EXPECT_EQ(dialogs_.back().Options.FileName, "Garden.txt");
+  EXPECT_EQ(maker_test::ReadBytes(In("out/garden.txt")), form.Project().ListText());
+  EXPECT_EQ(OutputFiles(), (std::vector<std::string>{"garden.txt"})) << "nothing else is left beside it";
+
+  TMakerForm* second = nullptr;
+  application_.CreateForm(second, maker_window::BarePrograms{}, std::vector<std::string>{});
+  second->Show();
+  Click(second->OpenListButton);
+  second->WaitForWork();
+  EXPECT_EQ(second->Project().ListText(), form.Project().ListText());
+  EXPECT_EQ(second->TitleEdit->Text(), "Garden");
+  EXPECT_FALSE(second->StretchBox->Checked());
+  EXPECT_EQ(second->FitEdit->Text(), "1920x1080");
+  EXPECT_EQ(desktop_.WindowOf(*second->PhotoList).Items, (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+
+  // A list that is not one is named with its fault, and the window keeps what it had.
+  maker_test::WriteBytes(In("out/bad.txt"), "a.jpg | Fade | 500\n");
+  nextFiles_ = {In("out/bad.txt")};
+  Click(second->OpenListButton);
+  EXPECT_NE(Messages().back().find("bad.txt line 1: the step"), std::string::npos) << Messages().back();
+  EXPECT_EQ(second->Project().Photos().size(), 3u);
+  second->WaitForWork();
+}
+
+TEST_F(MakerWindow, BuildsWhatTheCommandLineBuildsFromTheSameList) {
+  TMakerForm& form = Open({Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
+  Select({1, 2});
+  PickStyle("Circular reveal to centre");
+  Type(form.StepEdit, "12");
+  Type(form.TitleEdit, "Garden");
+  Type(form.LinkCaptionEdit, "Our garden");
+  Type(form.LinkTargetEdit, "https://example.org/");
+  Type(form.QualityEdit, "80");
+  nextFiles_ = {In("out/garden.txt")};
+  Click(form.SaveListButton);
+
+  Build(In("out/Garden window.exe"));
+  ASSERT_TRUE(form.LastBuild()) << (Messages().empty() ? "" : Messages().back());
+  EXPECT_EQ(form.LastBuild()->output, In("out/Garden window.exe"));
+  EXPECT_EQ(desktop_.WindowOf(*form.BuildProgress).Position, 3) << "the bar went to the end";
+  EXPECT_FALSE(desktop_.WindowOf(*form.BuildProgress).Visible) << "and went away";
+  const DialogCall& save = dialogs_.back();
+  EXPECT_EQ(save.Which, DialogCall::Kind::Save);
+  EXPECT_EQ(save.Options.FileName, "Garden-Setup.exe");
+
+  // The command line, given the saved list and the options on its "#=" lines.
+  std::string command = std::string(SAVER_MAKER_PATH) + " build";
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) command += " '" + Photo(name) + "'";
+  for (const auto& option : form.Project().SettingOptions()) {
+    for (const std::string& word : option) command += " '" + word + "'";
+  }
+  command += " --list '" + In("out/garden.txt") + "' --out '" + In("out/cli.exe") + "' --setup-program '" +
+             In("Setup.exe") + "' --screensaver-program '" + In("Saver.scr") + "' > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(maker_test::ReadBytes(In("out/Garden window.exe")), maker_test::ReadBytes(In("out/cli.exe")))
+      << "the same photos and settings make the same setup program";
+  // The saved list alone: its photos, and its "#=" lines as options.
+  const std::string alone = std::string(SAVER_MAKER_PATH) + " build --list '" + In("out/garden.txt") + "' --out '" +
+                            In("out/alone.exe") + "' --setup-program '" + In("Setup.exe") +
+                            "' --screensaver-program '" + In("Saver.scr") + "' > /dev/null";
+  ASSERT_EQ(std::system(alone.c_str()), 0) << alone;
+  EXPECT_EQ(maker_test::ReadBytes(In("out/Garden window.exe")), maker_test::ReadBytes(In("out/alone.exe")))
+      << "the saved list builds the same setup program alone";
+
+  // The build ends with its size and path, and the show can be tested at once.
+  maker_window::TBuiltForm* built = form.BuiltForm();
+  ASSERT_NE(built, nullptr);
+  EXPECT_TRUE(desktop_.FindForm("Screensaver built"));
+  EXPECT_EQ(built->PathLabel->Caption(), In("out/Garden window.exe"));
+  EXPECT_NE(built->SizeLabel->Caption().find("3 photos"), std::string::npos) << built->SizeLabel->Caption();
+  Click(built->TestButton);
+  Click(built->OpenFolderButton);
+  const auto& started = desktop_.System().ShellExecutes();
+  ASSERT_EQ(started.size(), 2u) << (Messages().empty() ? "" : Messages().back());
+  EXPECT_EQ(started[0].Parameters, "/s");
+  EXPECT_EQ(fs::path(started[0].File).filename(), "Garden.scr");
+  EXPECT_EQ(maker_test::ReadBytes(started[0].File).substr(0, 24), "bare screensaver program")
+      << "the screensaver the setup program carries";
+  fs::remove_all(fs::path(started[0].File).parent_path());
+  EXPECT_EQ(started[1].File, In("out"));
+  desktop_.PressKey(platform::headless::Key::Escape);
+  EXPECT_FALSE(desktop_.FindForm("Screensaver built"));
+}
+
+TEST_F(MakerWindow, CancelledBuildLeavesNothingBehind) {
+  TMakerForm& form = Open({Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
+  Type(form.TitleEdit, "Garden");
+  nextFiles_ = {In("out/Garden-Setup.exe")};
+  Click(form.BuildButton);
+  EXPECT_TRUE(form.Building());
+  EXPECT_TRUE(desktop_.WindowOf(*form.CancelBuildButton).Visible);
+  EXPECT_TRUE(desktop_.WindowOf(*form.BuildProgress).Visible);
+  // The build waits for the window to take its first progress report, so the cancel is in time.
+  Click(form.CancelBuildButton);
+  form.WaitForWork();
+  EXPECT_FALSE(form.Building());
+  EXPECT_FALSE(form.LastBuild());
+  EXPECT_TRUE(OutputFiles().empty());
+  EXPECT_EQ(form.StatusLabel->Caption(), "The build was cancelled; nothing was written.");
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MakerWindow, BuildErrorsNameTheFileAndTheReasonAndWriteNothing) {
+  const struct {
+    const char* name;
+    const char* title;
+    std::string output;
+    bool deletePhoto;
+    std::string expected;
+  } cases[] = {
+      {"no title", "", In("out/x.exe"), false, "Give the screensaver a title first"},
+      {"a title no file name can hold", "Garden: 2026?", In("out/x.exe"), false, "characters a file name cannot hold"},
+      {"a folder that is not there", "Garden", In("missing/x.exe"), false, "missing"},
+      {"a photo deleted meanwhile", "Garden", In("out/x.exe"), true, "b.jpg"},
+  };
+  for (const auto& c : cases) {
+    SaveJpeg(Photo("b.jpg"), maker_test::Filled(30, 40, {0, 200, 0}));
+    TMakerForm* form = nullptr;
+    application_.CreateForm(form, maker_window::BarePrograms{In("Setup.exe"), In("Saver.scr"), "", ""},
+                            std::vector<std::string>{Photo("a.jpg"), Photo("b.jpg")});
+    form->Show();
+    form->WaitForWork();
+    desktop_.TypeText(form->TitleEdit->Handle(), c.title);
+    if (c.deletePhoto) fs::remove(Photo("b.jpg"));
+    const std::size_t before = Messages().size();
+    nextFiles_ = {c.output};
+    desktop_.Click(form->BuildButton->Handle());
+    form->WaitForWork();
+    ASSERT_EQ(Messages().size(), before + 1) << c.name;
+    EXPECT_NE(Messages().back().find(c.expected), std::string::npos) << c.name << ": " << Messages().back();
+    EXPECT_TRUE(OutputFiles().empty()) << c.name;
+    form->Hide();
+  }
+}
+
+TEST_F(MakerWindow, RemembersItsSizeAndTheLastFolder) {
+  TMakerForm& form = Open({});
+  EXPECT_EQ(form.ClientWidth(), 960) << "the first start has the default size";
+  nextFiles_ = {Photo("a.jpg")};
+  Click(form.AddPhotosButton);
+  form.WaitForWork();
+  form.SetBounds(form.Left(), form.Top(), 1100, 700);
+  desktop_.CloseByTitleBar(form.Handle());
+
+  TMakerForm* again = nullptr;
+  application_.CreateForm(again, maker_window::BarePrograms{}, std::vector<std::string>{});
+  again->Show();
+  EXPECT_EQ(again->ClientWidth(), 1100);
+  EXPECT_EQ(again->ClientHeight(), 700);
+  Click(again->AddPhotosButton);
+  EXPECT_EQ(dialogs_.back().Options.InitialFolder, In("photos")) << "the dialog starts where the last photo came from";
+  again->WaitForWork();
+}
+
+// Every window of the form with its rectangle, in the order they were made. A label that sizes
+// itself to its text keeps only its corner: the headless desktop measures text at one size.
+std::vector<graphics::Rect> WindowRects(const HeadlessDesktop& desktop, platform::WindowHandle parent) {
+  std::vector<graphics::Rect> rects;
+  for (const platform::headless::Window* child : desktop.ChildrenOf(parent)) {
+    const graphics::Rect& bounds = child->Bounds;
+    const bool sizedByText = child->Kind == platform::headless::WindowKind::Label;
+    rects.push_back(sizedByText ? graphics::Rect{bounds.Left, bounds.Top, bounds.Left, bounds.Top} : bounds);
+    for (const graphics::Rect& inner : WindowRects(desktop, child->Handle)) rects.push_back(inner);
+  }
+  return rects;
+}
+
+// On a 200% screen the window and every control are twice their 100% size, with text twice as
+// tall; moved to a 100% monitor the window lays itself out again at that scale, and it
+// remembers its size in 100% units.
+TEST_F(MakerWindow, FollowsTheScaleOfItsMonitor) {
+  desktop_.SetDpi(192);
+  TMakerForm& form = Open({Photo("a.jpg")});
+  EXPECT_EQ(form.ClientWidth(), 2 * 960);
+  EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Font.Height, -22);
+  const std::vector<graphics::Rect> at192 = WindowRects(desktop_, form.Handle());
+
+  desktop_.ChangeDpi(form.Handle(), 96, {60, 40, 60 + 960, 40 + 640});
+  EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Font.Height, -11);
+  const std::vector<graphics::Rect> at96 = WindowRects(desktop_, form.Handle());
+  ASSERT_EQ(at96.size(), at192.size());
+  for (std::size_t k = 0; k < at96.size(); ++k) {
+    const graphics::Rect& small = at96[k];
+    EXPECT_EQ(at192[k], (graphics::Rect{2 * small.Left, 2 * small.Top, 2 * small.Right, 2 * small.Bottom}))
+        << "window " << k;
+  }
+  EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Bounds.width(), 92);
+
+  desktop_.ChangeDpi(form.Handle(), 192, {60, 40, 60 + 2 * 1000, 40 + 2 * 700});
+  EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Bounds.Right, 2 * (1000 - 8)) << "laid out for the new size";
+  desktop_.CloseByTitleBar(form.Handle());
+  EXPECT_EQ(maker_window::ReadWindowMemory(desktop_.System()).Width, 1000);
+}
+
+// The preview: the photo before comes in at once ("Swap"), then the selected photo with its own
+// transition; Random draws a style of the table each time.
+TEST_F(MakerWindow, PreviewPlaysTheSelectedPhotosTransitionFromThePhotoBefore) {
+  TMakerForm& form = Open({Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
+  auto runUntilShown = [&](const std::string& style) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (form.Preview->Busy() || form.Preview->StyleName() != style) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the preview did not play " << style;
+      desktop_.ProcessMessages();
+      desktop_.HandOffs().WaitForCall(std::chrono::milliseconds(2));
+    }
+  };
+  auto centre = [&] {
+    const graphics::Bitmap* shown = form.Preview->Picture().graphic();
+    return shown->pixel(shown->width() / 2, shown->height() / 2);
+  };
+  Select({1});
+  PickStyle("Fade");
+  EXPECT_EQ(form.Preview->StyleName(), "Swap") << "the photo before comes in first";
+  EXPECT_NEAR(centre().red, 200, 8) << "the photo before is the red one";
+  runUntilShown("Fade");
+  EXPECT_NEAR(centre().green, 200, 8) << "the selected photo, the green one, came in";
+  const graphics::Bitmap* shown = form.Preview->Picture().graphic();
+  EXPECT_EQ(shown->width(), form.Preview->Width()) << "fitted to the pane, centred on the background";
+  EXPECT_EQ(shown->pixel(0, shown->height() / 2), (graphics::Color{0, 0, 0}));
+
+  PickStyle("Random");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (form.Preview->Busy() || form.Preview->StyleName() == "Swap") {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+    desktop_.ProcessMessages();
+    desktop_.HandOffs().WaitForCall(std::chrono::milliseconds(2));
+  }
+  const std::vector<std::string> styles = maker_window::StyleChoices();
+  EXPECT_NE(form.Preview->StyleName(), "Random");
+  EXPECT_NE(std::find(styles.begin() + 1, styles.end(), form.Preview->StyleName()), styles.end())
+      << form.Preview->StyleName();
+}
+
+}  // namespace

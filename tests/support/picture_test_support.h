@@ -1,0 +1,183 @@
+#pragma once
+// Helpers for the picture loader tests: fixture files, a scratch folder, bitmap files built
+// field by field, and pixel comparisons.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "graphics/bitmap.h"
+#include "graphics/color.h"
+
+namespace picture_test {
+
+using Bytes = std::vector<std::uint8_t>;
+using graphics::Color;
+
+inline constexpr Color kRed{255, 0, 0};
+inline constexpr Color kGreen{0, 255, 0};
+inline constexpr Color kBlue{0, 0, 255};
+inline constexpr Color kWhite{255, 255, 255};
+inline constexpr Color kBlack{0, 0, 0};
+inline constexpr Color kBrown{128, 64, 32};
+
+// The 3 x 2 picture of the bitmap fixtures, top row first.
+using PixelRows = std::vector<std::vector<Color>>;
+inline const PixelRows kSixColours = {{kRed, kGreen, kBlue}, {kWhite, kBlack, kBrown}};
+
+inline std::filesystem::path fixturePath(const std::string& name) {
+  return std::filesystem::path(SOURCE_TREE) / "tests/codecs/data" / name;
+}
+
+inline Bytes readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+inline Bytes fixture(const std::string& name) { return readBytes(fixturePath(name)); }
+
+inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out) << "cannot write " << path;
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() / ("picture-test-" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  std::string write(const std::string& name, const Bytes& bytes) const {
+    writeBytes(path_ / name, bytes);
+    return file(name);
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void put16(Bytes& bytes, std::size_t offset, std::uint16_t value) {
+  bytes.at(offset) = static_cast<std::uint8_t>(value);
+  bytes.at(offset + 1) = static_cast<std::uint8_t>(value >> 8);
+}
+inline void put32(Bytes& bytes, std::size_t offset, std::uint32_t value) {
+  put16(bytes, offset, static_cast<std::uint16_t>(value));
+  put16(bytes, offset + 2, static_cast<std::uint16_t>(value >> 16));
+}
+
+// Offsets of the bitmap file fields the tests change.
+inline constexpr std::size_t kPixelOffsetField = 10;
+inline constexpr std::size_t kHeaderSizeField = 14;
+inline constexpr std::size_t kWidthField = 18;
+inline constexpr std::size_t kHeightField = 22;
+inline constexpr std::size_t kBitCountField = 28;
+inline constexpr std::size_t kCompressionField = 30;
+inline constexpr std::size_t kColorsUsedField = 46;
+
+// A bitmap file described field by field. Rows are given in file order and unpadded; the
+// builder pads them to whole 32-bit words.
+struct BmpFields {
+  std::int32_t width = 3;
+  std::int32_t height = 2;  // negative: rows stored top-down
+  std::uint16_t bitsPerPixel = 24;
+  std::uint32_t headerBytes = 40;  // 12 writes the core header with 16-bit sizes
+  std::uint32_t compression = 0;
+  std::vector<std::uint32_t> masksAfterHeader = {};  // red, green, blue after a 40-byte header
+  std::vector<std::uint32_t> masksInHeader = {};     // red, green, blue inside a V4 or V5 header
+  std::vector<Color> palette = {};
+  std::vector<Bytes> fileRows = {};
+};
+
+inline Bytes makeBmp(const BmpFields& fields) {
+  const bool core = fields.headerBytes == 12;
+  const std::size_t paletteEntryBytes = core ? 3 : 4;
+  const std::size_t pixelOffset =
+      14 + fields.headerBytes + 4 * fields.masksAfterHeader.size() + paletteEntryBytes * fields.palette.size();
+  Bytes bytes(pixelOffset, 0);
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(bytes, kPixelOffsetField, static_cast<std::uint32_t>(pixelOffset));
+  put32(bytes, kHeaderSizeField, fields.headerBytes);
+  if (core) {
+    put16(bytes, 18, static_cast<std::uint16_t>(fields.width));
+    put16(bytes, 20, static_cast<std::uint16_t>(fields.height));
+    put16(bytes, 22, 1);
+    put16(bytes, 24, fields.bitsPerPixel);
+  } else {
+    put32(bytes, kWidthField, static_cast<std::uint32_t>(fields.width));
+    put32(bytes, kHeightField, static_cast<std::uint32_t>(fields.height));
+    put16(bytes, 26, 1);
+    put16(bytes, kBitCountField, fields.bitsPerPixel);
+    put32(bytes, kCompressionField, fields.compression);
+    put32(bytes, kColorsUsedField, static_cast<std::uint32_t>(fields.palette.size()));
+    for (std::size_t i = 0; i < fields.masksInHeader.size(); ++i) put32(bytes, 54 + 4 * i, fields.masksInHeader[i]);
+  }
+  std::size_t at = 14 + fields.headerBytes;
+  for (std::uint32_t mask : fields.masksAfterHeader) {
+    put32(bytes, at, mask);
+    at += 4;
+  }
+  for (const Color& color : fields.palette) {
+    bytes[at] = color.blue;
+    bytes[at + 1] = color.green;
+    bytes[at + 2] = color.red;
+    at += paletteEntryBytes;
+  }
+  for (Bytes row : fields.fileRows) {
+    row.resize((row.size() + 3) / 4 * 4, 0);
+    bytes.insert(bytes.end(), row.begin(), row.end());
+  }
+  put32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
+  return bytes;
+}
+
+// A plain 24-bit 3 x 2 file of kSixColours, the base the corrupt-file cases change.
+inline Bytes sixColourBmp() {
+  return makeBmp({.fileRows = {{0xFF, 0xFF, 0xFF, 0, 0, 0, 32, 64, 128}, {0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0}}});
+}
+
+inline testing::AssertionResult pixelsAre(const graphics::Bitmap& bitmap, const PixelRows& expected,
+                                          int tolerance = 0) {
+  const int height = static_cast<int>(expected.size());
+  const int width = static_cast<int>(expected.front().size());
+  if (bitmap.width() != width || bitmap.height() != height) {
+    return testing::AssertionFailure() << "size " << bitmap.width() << " x " << bitmap.height() << ", expected "
+                                       << width << " x " << height;
+  }
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Color got = bitmap.pixel(x, y);
+      const Color want = expected[y][x];
+      if (std::abs(got.red - want.red) > tolerance || std::abs(got.green - want.green) > tolerance ||
+          std::abs(got.blue - want.blue) > tolerance) {
+        return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(got.red) << ", "
+                                           << int(got.green) << ", " << int(got.blue) << "), expected ("
+                                           << int(want.red) << ", " << int(want.green) << ", " << int(want.blue)
+                                           << ")";
+      }
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+}  // namespace picture_test
