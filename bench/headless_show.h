@@ -67,8 +67,8 @@ struct HeadlessShow {
     bench::PumpUntil(desktop, condition);
   }
   void Hold(int milliseconds) { PumpFor(desktop, milliseconds, 10); }
-  int Paints() const { return desktop.ControlWindowOf(*saver->View1).Paints; }
-  bool Holding() const { return !saver->View1->Busy() && saver->Timer1->Enabled(); }
+  int Paints() const { return desktop.ControlWindowOf(*saver->ShowView).Paints; }
+  bool Holding() const { return !saver->ShowView->Busy() && saver->HoldTimer->Enabled(); }
 
   // Holds the picture shown, then ticks the hold timer by hand (the record's own hold may be
   // longer) and waits for the next picture to be held: the seconds from the tick to the first
@@ -77,7 +77,7 @@ struct HeadlessShow {
     Hold(holdMilliseconds);
     const int paintsBefore = Paints();
     const auto start = Clock::now();
-    saver->Timer1Timer(*saver->Timer1);
+    saver->HoldTimerTimer(*saver->HoldTimer);
     PumpUntil([&] { return Paints() > paintsBefore; });
     const double seconds = SecondsSince(start);
     PumpUntil([&] { return Holding(); });

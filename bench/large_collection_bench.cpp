@@ -263,7 +263,7 @@ StartTimes PreviewOnce(const PackedCollection& packed) {
     const screensaver::RunningUnpackingScope running(unpacking.get());
     application.CreateForm(preview);
     preview->Show();
-    bench::PumpUntil(desktop, [&] { return desktop.ControlWindowOf(*preview->View1).Paints > 0; });
+    bench::PumpUntil(desktop, [&] { return desktop.ControlWindowOf(*preview->ShowView).Paints > 0; });
   }
   times.FirstFrame = SecondsSince(start);
   bench::PumpFor(desktop, 500, 10);

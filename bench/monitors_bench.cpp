@@ -89,7 +89,7 @@ void TransitionOn(benchmark::State& state, const std::string& name, std::vector<
   for (auto _ : state) {
     const auto start = bench::Clock::now();
     const double before = ProcessSeconds();
-    show.saver->Timer1Timer(*show.saver->Timer1);
+    show.saver->HoldTimerTimer(*show.saver->HoldTimer);
     show.PumpUntil([&] { return show.Holding(); });
     processSeconds += ProcessSeconds() - before;
     state.SetIterationTime(bench::SecondsSince(start));

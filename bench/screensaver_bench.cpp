@@ -185,7 +185,7 @@ void Transition(benchmark::State& state) {
     const auto start = Clock::now();
     const double before = ProcessSeconds();
     // The hold is over: the tick brings in the next picture, as the timer would.
-    show.saver->Timer1Timer(*show.saver->Timer1);
+    show.saver->HoldTimerTimer(*show.saver->HoldTimer);
     show.PumpUntil([&] { return show.Holding(); });
     processSeconds += ProcessSeconds() - before;
     const double wall = SecondsSince(start);

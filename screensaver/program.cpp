@@ -33,11 +33,11 @@ bool BroughtRunningShowForward(platform::OperatingSystem& system) {
 // One window as the main form, until it closes.
 template <class Form>
 void RunWithForm(platform::Backend& backend, Form*& reference) {
-  platform::TApplication Application(backend);
-  Application.Initialize();
-  Application.SetTitle("ScreenSaver");
-  Application.CreateForm(reference);
-  Application.Run();
+  platform::TApplication application(backend);
+  application.Initialize();
+  application.SetTitle("ScreenSaver");
+  application.CreateForm(reference);
+  application.Run();
   reference = nullptr;  // the form went with the application
 }
 

@@ -12,25 +12,25 @@ std::string WithoutExtension(const std::string& name) {
 }
 
 std::string CarriedScreensaver::InstalledPath() const {
-  if (!system_.IsWow64Process()) return ExtractedPath();
-  std::string folder = system_.GetSystemWow64DirectoryA();
+  if (!FSystem.IsWow64Process()) return ExtractedPath();
+  std::string folder = FSystem.GetSystemWow64DirectoryA();
   if (folder.empty()) return ExtractedPath();
   if (folder.back() != '\\') folder += '\\';
   return folder + BaseName + ".scr";
 }
 
 void CarriedScreensaver::ExtractCarriedScreensaver() {
-  SystemDir = system_.GetSystemDirectoryA();
+  SystemDir = FSystem.GetSystemDirectoryA();
   if (SystemDir.empty()) throw saver::EOSError("Cannot find the Windows system directory; nothing was installed");
   if (SystemDir.back() != '\\') SystemDir += '\\';
 
-  auto carried = container::ReadContainerTrailer(system_.GetModuleFileNameA());
+  auto carried = container::ReadContainerTrailer(FSystem.GetModuleFileNameA());
   if (!carried) return;
   // Only the first entry is read, whatever the entry count says.
   const container::EntryHeader entry = container::ReadEntryHeader(carried->File);
   BaseName = WithoutExtension(entry.Name);
   container::CopyEntryData(carried->File, entry.DataSize, SystemDir + entry.Name);
-  extracted_ = true;
+  FExtracted = true;
   carried->File.Close();
 }
 

@@ -14,7 +14,7 @@ std::string WithoutExtension(const std::string& name);
 
 class CarriedScreensaver {
  public:
-  explicit CarriedScreensaver(platform::OperatingSystem& system) : system_(system) {}
+  explicit CarriedScreensaver(platform::OperatingSystem& system) : FSystem(system) {}
 
   // Writes the first entry into the system directory under its stored name, replacing a
   // file of that name. A program without a container extracts nothing and says nothing.
@@ -29,7 +29,7 @@ class CarriedScreensaver {
 
   // Whether this run wrote the file whole. Otherwise there is no file of ours to install
   // or delete: BaseName is empty, or it names a file this run did not finish writing.
-  bool Extracted() const { return extracted_; }
+  bool Extracted() const { return FExtracted; }
   // Where this program finds the file.
   std::string ExtractedPath() const { return SystemDir + BaseName + ".scr"; }
   // Where every program finds the file, the path the installer records. Under 64-bit Windows'
@@ -39,8 +39,8 @@ class CarriedScreensaver {
   std::string InstalledPath() const;
 
  private:
-  platform::OperatingSystem& system_;
-  bool extracted_ = false;
+  platform::OperatingSystem& FSystem;
+  bool FExtracted = false;
 };
 
 }  // namespace setup

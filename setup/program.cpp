@@ -2,19 +2,19 @@
 
 #include "platform/application.h"
 #include "platform/last_chance.h"
-#include "setup/Unit1.h"
 #include "setup/extraction.h"
+#include "setup/setup_dialog.h"
 
 namespace setup {
 
 int RunSetup(platform::Backend& backend) {
   return platform::RunProgram(backend.System(), [&backend] {
     CarriedScreensaver screensaver(backend.System());
-    platform::TApplication Application(backend);
-    Application.Initialize();
-    TForm1* Form1 = nullptr;
-    Application.CreateForm(Form1, screensaver);
-    Application.Run();
+    platform::TApplication application(backend);
+    application.Initialize();
+    TSetupDialog* dialog = nullptr;
+    application.CreateForm(dialog, screensaver);
+    application.Run();
   });
 }
 

@@ -54,16 +54,16 @@ TDemoForm::TDemoForm(platform::TApplication& application, const DemoOptions& opt
   FPictures[0].LoadFromFile(folder + separator + "new.jpg");
   FPictures[1].LoadFromFile(folder + separator + "old.jpg");
 
-  View1 = AddControl<transition::TTransitionView>();
-  View1->SetAlign(platform::TAlign::alClient);
-  View1->SetColor(platform::clBlack);
-  View1->SetTabStop(true);
-  View1->BgPicture().setGraphic(BackgroundTile());
-  View1->SetBgMode(TBackgroundMode::bmNone);
+  DemoView = AddControl<transition::TTransitionView>();
+  DemoView->SetAlign(platform::TAlign::alClient);
+  DemoView->SetColor(platform::clBlack);
+  DemoView->SetTabStop(true);
+  DemoView->BgPicture().setGraphic(BackgroundTile());
+  DemoView->SetBgMode(TBackgroundMode::bmNone);
   NextPlacement();
-  View1->OnComplete = [this](platform::TObject& Sender) { View1Complete(Sender); };
-  View1->OnProgress = [this](platform::TObject& Sender) { View1Progress(Sender); };
-  View1->OnKeyDown = [this](platform::TObject& Sender, std::uint16_t& Key) { View1KeyDown(Sender, Key); };
+  DemoView->OnComplete = [this](platform::TObject& Sender) { DemoViewComplete(Sender); };
+  DemoView->OnProgress = [this](platform::TObject& Sender) { DemoViewProgress(Sender); };
+  DemoView->OnKeyDown = [this](platform::TObject& Sender, std::uint16_t& Key) { DemoViewKeyDown(Sender, Key); };
   OnShow = [this](platform::TObject& Sender) { FormShow(Sender); };
   OnClose = [this](platform::TObject& Sender, platform::TCloseAction& Action) { FormClose(Sender, Action); };
   SetCaption(CaptionFor(FStyle));
@@ -76,29 +76,29 @@ std::string TDemoForm::CaptionFor(int style) {
 // The old picture comes in at once ("Swap"), so that the first style starts from it.
 void TDemoForm::FormShow(platform::TObject&) {
   FIntro = true;
-  View1->SetStyle(0);
-  View1->SetPicture(&FPictures[1]);
-  View1->Execute();
+  DemoView->SetStyle(0);
+  DemoView->SetPicture(&FPictures[1]);
+  DemoView->Execute();
 }
 
-void TDemoForm::FormClose(platform::TObject&, platform::TCloseAction&) { View1->Stop(); }
+void TDemoForm::FormClose(platform::TObject&, platform::TCloseAction&) { DemoView->Stop(); }
 
-void TDemoForm::View1Complete(platform::TObject&) {
+void TDemoForm::DemoViewComplete(platform::TObject&) {
   if (!FIntro) FStyle = (FStyle + 1) % transition::StyleCount;
   FIntro = false;
   StartTransition();
 }
 
 // With /pause-at, every transition holds still once, when it has got that far.
-void TDemoForm::View1Progress(platform::TObject&) {
+void TDemoForm::DemoViewProgress(platform::TObject&) {
   if (FIntro || FHeld || !FOptions.pauseAt) return;
-  if (View1->Progress() >= *FOptions.pauseAt && View1->Progress() < 100) {
+  if (DemoView->Progress() >= *FOptions.pauseAt && DemoView->Progress() < 100) {
     FHeld = true;
     SetPaused(true);
   }
 }
 
-void TDemoForm::View1KeyDown(platform::TObject&, std::uint16_t& Key) {
+void TDemoForm::DemoViewKeyDown(platform::TObject&, std::uint16_t& Key) {
   switch (Key) {
     case kKeyRight: JumpTo(FStyle + 1); break;
     case kKeyLeft: JumpTo(FStyle - 1); break;
@@ -113,14 +113,14 @@ void TDemoForm::View1KeyDown(platform::TObject&, std::uint16_t& Key) {
 void TDemoForm::StartTransition() {
   FHeld = false;
   SetCaption(CaptionFor(FStyle));
-  View1->SetStyle(static_cast<transition::TShowStyle>(FStyle));
-  View1->SetPicture(&FPictures[FTurn]);
+  DemoView->SetStyle(static_cast<transition::TShowStyle>(FStyle));
+  DemoView->SetPicture(&FPictures[FTurn]);
   FTurn = 1 - FTurn;
-  View1->Execute();
+  DemoView->Execute();
 }
 
 void TDemoForm::JumpTo(int style) {
-  View1->Stop();
+  DemoView->Stop();
   FIntro = false;
   SetPaused(false);
   FStyle = (style + transition::StyleCount) % transition::StyleCount;
@@ -131,21 +131,21 @@ void TDemoForm::JumpTo(int style) {
 // hands it back to the animation thread.
 void TDemoForm::SetPaused(bool paused) {
   FPaused = paused;
-  View1->SetManual(paused);
+  DemoView->SetManual(paused);
 }
 
 void TDemoForm::NextPlacement() {
   const Placement& placement = kPlacements[FPlacement];
-  View1->SetStretch(placement.stretch);
-  View1->SetStretchFine(placement.stretchFine);
-  View1->SetCenter(placement.center);
+  DemoView->SetStretch(placement.stretch);
+  DemoView->SetStretchFine(placement.stretchFine);
+  DemoView->SetCenter(placement.center);
   FPlacement = (FPlacement + 1) % static_cast<int>(std::size(kPlacements));
 }
 
 void TDemoForm::NextBackground() {
-  const auto current = std::find(std::begin(kBackgrounds), std::end(kBackgrounds), View1->BgMode());
+  const auto current = std::find(std::begin(kBackgrounds), std::end(kBackgrounds), DemoView->BgMode());
   const auto next = current + 1 == std::end(kBackgrounds) ? std::begin(kBackgrounds) : current + 1;
-  View1->SetBgMode(*next);
+  DemoView->SetBgMode(*next);
 }
 
 }  // namespace transition_demo

@@ -25,9 +25,9 @@ class TDemoForm : public platform::TForm {
  private:
   void FormShow(platform::TObject& Sender);
   void FormClose(platform::TObject& Sender, platform::TCloseAction& Action);
-  void View1Complete(platform::TObject& Sender);
-  void View1Progress(platform::TObject& Sender);
-  void View1KeyDown(platform::TObject& Sender, std::uint16_t& Key);
+  void DemoViewComplete(platform::TObject& Sender);
+  void DemoViewProgress(platform::TObject& Sender);
+  void DemoViewKeyDown(platform::TObject& Sender, std::uint16_t& Key);
 
   // Starts the transition of the current style to the picture whose turn it is.
   void StartTransition();
@@ -37,7 +37,7 @@ class TDemoForm : public platform::TForm {
   void NextPlacement();
   void NextBackground();
 
-  transition::TTransitionView* View1;
+  transition::TTransitionView* DemoView;
   DemoOptions FOptions;
   graphics::Picture FPictures[2];
   int FStyle = 0;

@@ -13,16 +13,16 @@ using platform::TObject;
 // The panel under every control: it lays them out again whenever the window's size changes.
 class TWorkArea : public platform::TPanel {
  public:
-  TWorkArea(platform::TWinControl& parent, TMakerForm& form) : TPanel(parent), form_(form) {
+  TWorkArea(platform::TWinControl& parent, TMakerForm& form) : TPanel(parent), FForm(form) {
     SetBevelOuter(platform::TBevelCut::bvNone);
     SetAlign(platform::TAlign::alClient);
   }
 
  protected:
-  void ParentResized() override { form_.LayOut(Width(), Height()); }
+  void ParentResized() override { FForm.LayOut(Width(), Height()); }
 
  private:
-  TMakerForm& form_;
+  TMakerForm& FForm;
 };
 
 namespace {
@@ -165,12 +165,19 @@ void TMakerForm::BuildControls() {
   CancelBuildButton->SetVisible(false);
   CancelBuildButton->OnClick = click(&TMakerForm::CancelBuildClick);
 
-  // The labels of the side column, placed with their controls in LayOut.
-  for (const char* text : {"Photos", "For the selected photos", "Transition:", "Step (1-100):", "Hold (seconds):",
-                           "Preview", "Screensaver", "Title:", "Link caption:", "Link target:", "Fit size:",
-                           "JPEG quality:", "Monitors:"}) {
-    FLabels[text] = Add<platform::TLabel>(area, text);
-  }
+  PhotosLabel = Add<platform::TLabel>(area, "Photos");
+  SelectedPhotosLabel = Add<platform::TLabel>(area, "For the selected photos");
+  TransitionLabel = Add<platform::TLabel>(area, "Transition:");
+  StepLabel = Add<platform::TLabel>(area, "Step (1-100):");
+  HoldLabel = Add<platform::TLabel>(area, "Hold (seconds):");
+  PreviewLabel = Add<platform::TLabel>(area, "Preview");
+  ScreensaverLabel = Add<platform::TLabel>(area, "Screensaver");
+  TitleLabel = Add<platform::TLabel>(area, "Title:");
+  LinkCaptionLabel = Add<platform::TLabel>(area, "Link caption:");
+  LinkTargetLabel = Add<platform::TLabel>(area, "Link target:");
+  FitLabel = Add<platform::TLabel>(area, "Fit size:");
+  QualityLabel = Add<platform::TLabel>(area, "JPEG quality:");
+  MonitorsLabel = Add<platform::TLabel>(area, "Monitors:");
 }
 
 // The photos take the left and the room that is left; the side column keeps its width. The
@@ -182,13 +189,12 @@ void TMakerForm::LayOut(int areaWidth, int areaHeight) {
   const int bottomRow = height - kMargin - kRowHeight;
   const int sideLeft = std::max(width - kMargin - kSideWidth, kMargin + 200);
   const int listRight = sideLeft - kMargin;
-  auto label = [this](const char* text) { return FLabels.at(text); };
   auto place = [this](platform::TControl* control, int left, int top, int w, int h) {
     control->SetBounds(Scale(left), Scale(top), Scale(w), Scale(h));
   };
 
   // The photos.
-  place(label("Photos"), kMargin, kMargin, 200, 16);
+  place(PhotosLabel, kMargin, kMargin, 200, 16);
   const int buttonsTop = bottomRow - kGap - kRowHeight - kGap - kRowHeight;
   place(PhotoList, kMargin, kMargin + 18, std::max(listRight - kMargin, 50), std::max(buttonsTop - kGap - kMargin - 18, 50));
   int x = kMargin;
@@ -202,39 +208,39 @@ void TMakerForm::LayOut(int areaWidth, int areaHeight) {
   int y = kMargin;
   const int field = sideLeft + kLabelWidth;
   const int fieldWidth = kSideWidth - kLabelWidth;
-  auto row = [&](const char* text, platform::TControl* control, int w) {
-    place(label(text), sideLeft, y + 4, kLabelWidth, 16);
+  auto row = [&](platform::TLabel* label, platform::TControl* control, int w) {
+    place(label, sideLeft, y + 4, kLabelWidth, 16);
     place(control, field, y, w, kRowHeight);
     y += kRowHeight + 4;
   };
-  place(label("For the selected photos"), sideLeft, y, kSideWidth, 16);
+  place(SelectedPhotosLabel, sideLeft, y, kSideWidth, 16);
   y += 18;
-  row("Transition:", StyleBox, fieldWidth);
-  row("Step (1-100):", StepEdit, 60);
+  row(TransitionLabel, StyleBox, fieldWidth);
+  row(StepLabel, StepEdit, 60);
   place(ApplyToAllButton, field + fieldWidth - kButtonWidth, y, kButtonWidth, kRowHeight);
-  row("Hold (seconds):", HoldEdit, 60);
-  place(label("Preview"), sideLeft, y + 4, kLabelWidth, 16);
+  row(HoldLabel, HoldEdit, 60);
+  place(PreviewLabel, sideLeft, y + 4, kLabelWidth, 16);
   place(PlayButton, field + fieldWidth - 2 * kButtonWidth / 2 - kGap - 4, y, kButtonWidth / 2 + 2, kRowHeight);
   place(StopButton, field + fieldWidth - kButtonWidth / 2 - 2, y, kButtonWidth / 2 + 2, kRowHeight);
   y += kRowHeight + 4;
   place(Preview, sideLeft, y, kSideWidth, kPreviewHeight);
   y += kPreviewHeight + kGap;
-  place(label("Screensaver"), sideLeft, y, kSideWidth, 16);
+  place(ScreensaverLabel, sideLeft, y, kSideWidth, 16);
   y += 18;
-  row("Title:", TitleEdit, fieldWidth);
+  row(TitleLabel, TitleEdit, fieldWidth);
   place(BackgroundButton, sideLeft, y, kButtonWidth, kRowHeight);
   place(BackgroundSwatch, sideLeft + kButtonWidth + kGap, y, 40, kRowHeight);
   place(LinkTextColorButton, field + fieldWidth - 2 * kButtonWidth - kGap, y, kButtonWidth, kRowHeight);
   place(LinkPanelColorButton, field + fieldWidth - kButtonWidth, y, kButtonWidth, kRowHeight);
   y += kRowHeight + 4;
-  row("Link caption:", LinkCaptionEdit, fieldWidth);
-  row("Link target:", LinkTargetEdit, fieldWidth);
+  row(LinkCaptionLabel, LinkCaptionEdit, fieldWidth);
+  row(LinkTargetLabel, LinkTargetEdit, fieldWidth);
   place(StretchBox, sideLeft, y, 160, kRowHeight);
   place(FineStretchBox, sideLeft + 170, y, kSideWidth - 170, kRowHeight);
   y += kRowHeight + 4;
-  row("Fit size:", FitEdit, 100);
-  row("JPEG quality:", QualityEdit, 60);
-  row("Monitors:", MonitorsBox, fieldWidth);
+  row(FitLabel, FitEdit, 100);
+  row(QualityLabel, QualityEdit, 60);
+  row(MonitorsLabel, MonitorsBox, fieldWidth);
 
   // The bottom row.
   place(OpenListButton, kMargin, bottomRow, kButtonWidth, kRowHeight);

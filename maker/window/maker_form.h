@@ -81,6 +81,21 @@ class TMakerForm : public platform::TForm {
   platform::TButton* BuildButton;
   platform::TButton* CancelBuildButton;
 
+  // The labels of the photos and of the side column, placed with their controls in LayOut.
+  platform::TLabel* PhotosLabel;
+  platform::TLabel* SelectedPhotosLabel;
+  platform::TLabel* TransitionLabel;
+  platform::TLabel* StepLabel;
+  platform::TLabel* HoldLabel;
+  platform::TLabel* PreviewLabel;
+  platform::TLabel* ScreensaverLabel;
+  platform::TLabel* TitleLabel;
+  platform::TLabel* LinkCaptionLabel;
+  platform::TLabel* LinkTargetLabel;
+  platform::TLabel* FitLabel;
+  platform::TLabel* QualityLabel;
+  platform::TLabel* MonitorsLabel;
+
  private:
   friend class TWorkArea;
   void BuildControls();
@@ -151,7 +166,6 @@ class TMakerForm : public platform::TForm {
   std::string FPreviewStyle;
   int FPreviewStep = 0;
   TWorkArea* FWorkArea = nullptr;
-  std::map<std::string, platform::TLabel*> FLabels;  // the labels by their text
 };
 
 }  // namespace maker_window

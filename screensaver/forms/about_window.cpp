@@ -15,7 +15,7 @@ namespace {
 
 constexpr char kSettingsName[] = "saver.dat";
 constexpr char kAboutBitmapName[] = "about.bmp";
-constexpr int kPanelHeight = 36;
+constexpr int kLinkPanelHeight = 36;
 
 }  // namespace
 
@@ -30,24 +30,24 @@ TAbout::TAbout(TApplication& application) : TForm(application) {
   SetFont({.Name = "MS Sans Serif", .Height = -11});
   OnShow = [this](TObject& sender) { FormShow(sender); };
 
-  Image1 = AddControl<TImage>();
-  Image1->SetAutoSize(true);
-  Image1->Picture().setGraphic(graphics::decodeJpeg(BannerJpeg()));
+  BannerImage = AddControl<TImage>();
+  BannerImage->SetAutoSize(true);
+  BannerImage->Picture().setGraphic(graphics::decodeJpeg(BannerJpeg()));
 
-  Panel1 = AddControl<TPanel>();
-  Panel1->SetAlign(TAlign::alBottom);
-  Panel1->SetHeight(kPanelHeight);
-  Panel1->SetBevelOuter(TBevelCut::bvNone);
-  Panel1->SetCaption("Panel1");
-  Panel1->SetColor(clBlack);
-  Panel1->SetFont({.Name = "Arial",
-                   .Height = -13,
-                   .Style = TFontStyle::fsBold,
-                   .Underline = true,
-                   .Color = clWhite,
-                   .Charset = kAnsiCharset});
-  Panel1->SetTabOrder(0);
-  Panel1->OnClick = [this](TObject& sender) { Panel1Click(sender); };
+  LinkPanel = AddControl<TPanel>();
+  LinkPanel->SetAlign(TAlign::alBottom);
+  LinkPanel->SetHeight(kLinkPanelHeight);
+  LinkPanel->SetBevelOuter(TBevelCut::bvNone);
+  LinkPanel->SetCaption("Panel1");
+  LinkPanel->SetColor(clBlack);
+  LinkPanel->SetFont({.Name = "Arial",
+                      .Height = -13,
+                      .Style = TFontStyle::fsBold,
+                      .Underline = true,
+                      .Color = clWhite,
+                      .Charset = kAnsiCharset});
+  LinkPanel->SetTabOrder(0);
+  LinkPanel->OnClick = [this](TObject& sender) { LinkPanelClick(sender); };
 }
 
 void TAbout::FormShow(TObject&) {
@@ -55,27 +55,27 @@ void TAbout::FormShow(TObject&) {
   const std::string prefix = TempPrefix(System());
   settings.LoadFromFile(prefix + kSettingsName);
   SetCaption(Read(settings, saver_dat::Title));
-  if (System().FileExists(prefix + kAboutBitmapName)) Image1->Picture().LoadFromFile(prefix + kAboutBitmapName);
+  if (System().FileExists(prefix + kAboutBitmapName)) BannerImage->Picture().LoadFromFile(prefix + kAboutBitmapName);
   SizeToPicture();
-  Panel1->SetCaption(Read(settings, saver_dat::LinkCaption));
+  LinkPanel->SetCaption(Read(settings, saver_dat::LinkCaption));
   FLinkTarget = Read(settings, saver_dat::LinkTarget);
-  TFont linkFont = Panel1->Font();
+  TFont linkFont = LinkPanel->Font();
   linkFont.Color = Read(settings, saver_dat::LinkTextColor);
-  Panel1->SetFont(linkFont);
-  Panel1->SetColor(Read(settings, saver_dat::LinkPanelColor));
-  if (!Panel1->Caption().empty()) Panel1->SetCursor(TCursor::crHandPoint);
+  LinkPanel->SetFont(linkFont);
+  LinkPanel->SetColor(Read(settings, saver_dat::LinkPanelColor));
+  if (!LinkPanel->Caption().empty()) LinkPanel->SetCursor(TCursor::crHandPoint);
   HideApplicationWindow();
 }
 
-void TAbout::Panel1Click(TObject&) {
-  if (Panel1->Caption().empty() || FLinkTarget.empty()) return;
+void TAbout::LinkPanelClick(TObject&) {
+  if (LinkPanel->Caption().empty() || FLinkTarget.empty()) return;
   // No verb: the shell's default action for the target, as a double click would do.
   System().ShellExecuteA(Handle(), "", FLinkTarget, "", std::nullopt, show_window::kMaximized);
 }
 
 void TAbout::SizeToPicture() {
-  SetClientWidth(Image1->Picture().width());
-  SetClientHeight(Image1->Picture().height() + kPanelHeight);
+  SetClientWidth(BannerImage->Picture().width());
+  SetClientHeight(BannerImage->Picture().height() + kLinkPanelHeight);
 }
 
 void TAbout::HideApplicationWindow() { System().ShowWindow(Application().Handle(), show_window::kHide); }

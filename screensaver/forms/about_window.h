@@ -16,11 +16,11 @@ class TAbout : public platform::TForm {
  public:
   explicit TAbout(platform::TApplication& application);
 
-  platform::TImage* Image1;
-  platform::TPanel* Panel1;
+  platform::TImage* BannerImage;
+  platform::TPanel* LinkPanel;
 
   void FormShow(platform::TObject& Sender);
-  void Panel1Click(platform::TObject& Sender);
+  void LinkPanelClick(platform::TObject& Sender);
 
   // What the link panel opens; set when the window is shown, kept while the program runs.
   const std::string& LinkTarget() const { return FLinkTarget; }

@@ -24,22 +24,22 @@ TPreview::TPreview(TApplication& application) : TForm(application) {
   OnShow = [this](TObject& sender) { FormShow(sender); };
   OnClose = [this](TObject& sender, TCloseAction& action) { FormClose(sender, action); };
 
-  Image1 = AddControl<TImage>();
-  Image1->SetAlign(TAlign::alClient);
-  Image1->SetStretch(true);
+  PreviewImage = AddControl<TImage>();
+  PreviewImage->SetAlign(TAlign::alClient);
+  PreviewImage->SetStretch(true);
 
-  View1 = AddControl<transition::TTransitionView>();
-  View1->SetAlign(TAlign::alClient);
-  View1->SetColor(clBlack);
-  View1->SetStretch(true);
-  View1->OnComplete = [this](TObject& sender) { View1Complete(sender); };
+  ShowView = AddControl<transition::TTransitionView>();
+  ShowView->SetAlign(TAlign::alClient);
+  ShowView->SetColor(clBlack);
+  ShowView->SetStretch(true);
+  ShowView->OnComplete = [this](TObject& sender) { ShowViewComplete(sender); };
 
-  FTimer1 = std::make_unique<TTimer>(application);
-  Timer1 = FTimer1.get();
-  Timer1->SetEnabled(false);
-  Timer1->OnTimer = [this](TObject& sender) { Timer1Timer(sender); };
+  FHoldTimer = std::make_unique<TTimer>(application);
+  HoldTimer = FHoldTimer.get();
+  HoldTimer->SetEnabled(false);
+  HoldTimer->OnTimer = [this](TObject& sender) { HoldTimerTimer(sender); };
 
-  FSlides = std::make_unique<SlideShow>(application.System(), *View1, *Timer1);
+  FSlides = std::make_unique<SlideShow>(application.System(), *ShowView, *HoldTimer);
   FSlides->OnUnpackingFailed = [this] { Close(); };
 }
 
@@ -67,29 +67,29 @@ void TPreview::FormShow(TObject&) {
     ShowPreviewBitmap(prefix + kPreviewBitmapName);
     return;
   }
-  Image1->SetVisible(false);
-  View1->SetVisible(true);
+  PreviewImage->SetVisible(false);
+  ShowView->SetVisible(true);
   FSlides->LoadFileList(prefix);
   FSlides->SortFileList();
-  View1->SetColor(Read(FSlides->DatList(), saver_dat::BackgroundColor));
+  ShowView->SetColor(Read(FSlides->DatList(), saver_dat::BackgroundColor));
   FSlides->Start();
   HideTaskbarWindow();
 }
 
-void TPreview::Timer1Timer(TObject&) { FSlides->ShowNextPicture(); }
+void TPreview::HoldTimerTimer(TObject&) { FSlides->ShowNextPicture(); }
 
-void TPreview::View1Complete(TObject&) { FSlides->HoldPicture(); }
+void TPreview::ShowViewComplete(TObject&) { FSlides->HoldPicture(); }
 
 // Also when the host window goes away: the platform then closes the preview without asking.
 void TPreview::FormClose(TObject&, TCloseAction&) {
   FSlides->DeleteUnpackedFiles();
-  if (View1->Visible()) View1->Stop();
+  if (ShowView->Visible()) ShowView->Stop();
 }
 
 void TPreview::ShowPreviewBitmap(const std::string& path) {
-  View1->SetVisible(false);
-  Image1->SetVisible(true);
-  Image1->Picture().LoadFromFile(path);
+  ShowView->SetVisible(false);
+  PreviewImage->SetVisible(true);
+  PreviewImage->Picture().LoadFromFile(path);
 }
 
 void TPreview::HideTaskbarWindow() { System().ShowWindow(Application().Handle(), show_window::kHide); }

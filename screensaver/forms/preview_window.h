@@ -20,14 +20,14 @@ class TPreview : public platform::TForm {
  public:
   explicit TPreview(platform::TApplication& application);
 
-  platform::TImage* Image1;
-  transition::TTransitionView* View1;
-  platform::TTimer* Timer1;
+  platform::TImage* PreviewImage;
+  transition::TTransitionView* ShowView;
+  platform::TTimer* HoldTimer;
 
   void FormCreate(platform::TObject& Sender);
-  void Timer1Timer(platform::TObject& Sender);
+  void HoldTimerTimer(platform::TObject& Sender);
   void FormShow(platform::TObject& Sender);
-  void View1Complete(platform::TObject& Sender);
+  void ShowViewComplete(platform::TObject& Sender);
   // Runs also when the host window goes away and takes the preview with it.
   void FormClose(platform::TObject& Sender, platform::TCloseAction& Action);
 
@@ -44,7 +44,7 @@ class TPreview : public platform::TForm {
   void ShowPreviewBitmap(const std::string& path);
   void HideTaskbarWindow();
 
-  std::unique_ptr<platform::TTimer> FTimer1;
+  std::unique_ptr<platform::TTimer> FHoldTimer;
   std::unique_ptr<SlideShow> FSlides;
 };
 

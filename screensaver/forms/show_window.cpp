@@ -46,25 +46,25 @@ TSaver::TSaver(TApplication& application) : TForm(application) {
   OnClose = [this](TObject& sender, TCloseAction& action) { FormClose(sender, action); };
   OnKeyUp = [this](TObject& sender, std::uint16_t& key) { FormKeyUp(sender, key); };
 
-  View1 = AddControl<transition::TTransitionView>();
-  View1->SetAlign(TAlign::alClient);
-  View1->SetCenter(true);
-  View1->SetStretch(true);
-  View1->SetColor(clBlack);
-  View1->OnComplete = [this](TObject& sender) { View1Complete(sender); };
-  View1->OnStart = [this](TObject&) { FMonitors->LeaderStarted(); };
-  View1->OnProgress = [this](TObject&) { FMonitors->LeaderStepped(); };
-  View1->OnMouseMove = [this](TObject& sender, int x, int y) { View1MouseMove(sender, x, y); };
+  ShowView = AddControl<transition::TTransitionView>();
+  ShowView->SetAlign(TAlign::alClient);
+  ShowView->SetCenter(true);
+  ShowView->SetStretch(true);
+  ShowView->SetColor(clBlack);
+  ShowView->OnComplete = [this](TObject& sender) { ShowViewComplete(sender); };
+  ShowView->OnStart = [this](TObject&) { FMonitors->LeaderStarted(); };
+  ShowView->OnProgress = [this](TObject&) { FMonitors->LeaderStepped(); };
+  ShowView->OnMouseMove = [this](TObject& sender, int x, int y) { ShowViewMouseMove(sender, x, y); };
 
-  FTimer1 = std::make_unique<TTimer>(application);
-  Timer1 = FTimer1.get();
-  Timer1->SetEnabled(false);
-  Timer1->OnTimer = [this](TObject& sender) { Timer1Timer(sender); };
+  FHoldTimer = std::make_unique<TTimer>(application);
+  HoldTimer = FHoldTimer.get();
+  HoldTimer->SetEnabled(false);
+  HoldTimer->OnTimer = [this](TObject& sender) { HoldTimerTimer(sender); };
 
-  FSlides = std::make_unique<SlideShow>(application.System(), *View1, *Timer1);
-  FMonitors = std::make_unique<MonitorViews>(application, *View1);
+  FSlides = std::make_unique<SlideShow>(application.System(), *ShowView, *HoldTimer);
+  FMonitors = std::make_unique<MonitorViews>(application, *ShowView);
   FMonitors->OnInput = [this] { RequestClose(); };
-  FMonitors->OnPointerMove = [this](TObject& sender, int x, int y) { View1MouseMove(sender, x, y); };
+  FMonitors->OnPointerMove = [this](TObject& sender, int x, int y) { ShowViewMouseMove(sender, x, y); };
   FSlides->SetMonitorViews(FMonitors.get());
   FSlides->OnUnpackingFailed = [this] {
     FUnpackingFailed = true;
@@ -86,9 +86,9 @@ void TSaver::FormShow(TObject&) {
   HideTaskbarWindow();
 }
 
-void TSaver::Timer1Timer(TObject&) { FSlides->ShowNextPicture(); }
+void TSaver::HoldTimerTimer(TObject&) { FSlides->ShowNextPicture(); }
 
-void TSaver::View1Complete(TObject&) {
+void TSaver::ShowViewComplete(TObject&) {
   FMonitors->LeaderCompleted();
   FSlides->HoldPicture();
 }
@@ -103,7 +103,7 @@ void TSaver::FormClose(TObject&, TCloseAction& Action) {
   SetScreenSaverRunning(false);
   if (ResolutionWasChanged()) RestoreDisplayMode();
   FMonitors->Stop();
-  View1->Stop();
+  ShowView->Stop();
   // The screen goes back to the person before the files go: with thousands of photographs
   // deleting them takes a while, and nobody should watch a still picture meanwhile.
   Hide();
@@ -112,7 +112,7 @@ void TSaver::FormClose(TObject&, TCloseAction& Action) {
 
 void TSaver::FormKeyUp(TObject&, std::uint16_t&) { RequestClose(); }
 
-void TSaver::View1MouseMove(TObject& Sender, int X, int Y) {
+void TSaver::ShowViewMouseMove(TObject& Sender, int X, int Y) {
   // Coming over from another monitor's view, the pointer has no position in this one yet.
   if (&Sender != FLastPointerView) {
     FLastPointerView = &Sender;
@@ -194,9 +194,9 @@ bool TSaver::ResolutionWasChanged() const {
 
 void TSaver::ApplyViewSettings() {
   const TStringList& settings = FSlides->DatList();
-  View1->SetStretch(Read(settings, saver_dat::StretchPictures));
-  View1->SetStretchFine(Read(settings, saver_dat::FineStretch));
-  View1->SetColor(Read(settings, saver_dat::BackgroundColor));
+  ShowView->SetStretch(Read(settings, saver_dat::StretchPictures));
+  ShowView->SetStretchFine(Read(settings, saver_dat::FineStretch));
+  ShowView->SetColor(Read(settings, saver_dat::BackgroundColor));
 }
 
 void TSaver::UseKeptOrder() {

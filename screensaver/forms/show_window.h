@@ -23,15 +23,16 @@ class TSaver : public platform::TForm {
  public:
   explicit TSaver(platform::TApplication& application);
 
-  transition::TTransitionView* View1;
-  platform::TTimer* Timer1;
+  transition::TTransitionView* ShowView;
+  platform::TTimer* HoldTimer;
 
   void FormShow(platform::TObject& Sender);
-  void Timer1Timer(platform::TObject& Sender);
-  void View1Complete(platform::TObject& Sender);
+  void HoldTimerTimer(platform::TObject& Sender);
+  void ShowViewComplete(platform::TObject& Sender);
   void FormClose(platform::TObject& Sender, platform::TCloseAction& Action);
   void FormKeyUp(platform::TObject& Sender, std::uint16_t& Key);
-  void View1MouseMove(platform::TObject& Sender, int X, int Y);
+  // Also the other monitors' views report their pointer moves here.
+  void ShowViewMouseMove(platform::TObject& Sender, int X, int Y);
 
   // A system key (Alt, F10) asks to close; the message then goes on to the system.
   void WMSysKeyDown(platform::TWMKey& Message) override;
@@ -64,8 +65,8 @@ class TSaver : public platform::TForm {
   // Where the settings ask for it, the show goes on where the previous start left it (or
   // shuffles), and keeps its place in the registry as each picture comes in.
   void UseKeptOrder();
-  // One window on each other monitor, with a view that follows View1 or black, as the
-  // settings say.
+  // One window on each other monitor, with a view that follows the show's own or black, as
+  // the settings say.
   void LayOutMonitors();
   // The application's own window carries the taskbar button; the show has none.
   void HideTaskbarWindow();
@@ -77,7 +78,7 @@ class TSaver : public platform::TForm {
   // Asks the window to close, unless a close is being decided already.
   void RequestClose();
 
-  std::unique_ptr<platform::TTimer> FTimer1;
+  std::unique_ptr<platform::TTimer> FHoldTimer;
   std::unique_ptr<SlideShow> FSlides;
   std::unique_ptr<MonitorViews> FMonitors;
   // The view the previous mouse event came from: a movement is measured within one view.

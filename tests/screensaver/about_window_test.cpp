@@ -48,9 +48,9 @@ TEST_F(AboutTest, TheBannerAboveALinkPanelSetFromTheSettings) {
   EXPECT_EQ(window.Caption, "Garden");
   EXPECT_EQ(window.BorderStyle, platform::TFormBorderStyle::bsDialog);
   EXPECT_EQ(window.Bounds, AtDesignedPlace(320, 236));
-  EXPECT_EQ(About->Image1->BoundsRect(), (graphics::Rect{0, 0, 320, 200}));
+  EXPECT_EQ(About->BannerImage->BoundsRect(), (graphics::Rect{0, 0, 320, 200}));
 
-  const auto& panel = WindowOf(*About->Panel1);
+  const auto& panel = WindowOf(*About->LinkPanel);
   EXPECT_EQ(panel.Bounds, (graphics::Rect{0, 200, 320, 236}));
   EXPECT_EQ(panel.Caption, "Visit the garden");
   EXPECT_EQ(panel.Color, platform::clBlack);
@@ -74,10 +74,10 @@ TEST_F(AboutTest, ACarriedAboutBitmapReplacesTheBannerAndSizesTheWindow) {
   Start();
 
   EXPECT_EQ(ClientArea(), AtDesignedPlace(400, 336));
-  EXPECT_EQ(About->Image1->Picture().graphic()->pixel(5, 5), (graphics::Color{0, 0, 255}));
-  EXPECT_EQ(WindowOf(*About->Panel1).Bounds, (graphics::Rect{0, 300, 400, 336}));
-  EXPECT_EQ(WindowOf(*About->Panel1).Font.Color, platform::TColor::Fixed({0, 255, 0}));
-  EXPECT_EQ(WindowOf(*About->Panel1).Color, platform::TColor::Fixed({255, 0, 0}));
+  EXPECT_EQ(About->BannerImage->Picture().graphic()->pixel(5, 5), (graphics::Color{0, 0, 255}));
+  EXPECT_EQ(WindowOf(*About->LinkPanel).Bounds, (graphics::Rect{0, 300, 400, 336}));
+  EXPECT_EQ(WindowOf(*About->LinkPanel).Font.Color, platform::TColor::Fixed({0, 255, 0}));
+  EXPECT_EQ(WindowOf(*About->LinkPanel).Color, platform::TColor::Fixed({255, 0, 0}));
 }
 
 TEST(About, AClickOpensTheLinkOnlyWhenCaptionAndTargetAreBothThere) {
@@ -99,9 +99,9 @@ TEST(About, AClickOpensTheLinkOnlyWhenCaptionAndTargetAreBothThere) {
     settings[8] = row.target;
     about.CarrySettings(settings);
     about.Start();
-    EXPECT_EQ(about.WindowOf(*about.About->Panel1).Cursor, row.cursor);
+    EXPECT_EQ(about.WindowOf(*about.About->LinkPanel).Cursor, row.cursor);
 
-    about.desktop.Click(about.About->Panel1->Handle());
+    about.desktop.Click(about.About->LinkPanel->Handle());
     std::vector<ShellExecuteCall> expected;
     // No verb: the shell's default action, maximized.
     if (row.opens) expected.push_back({about.About->Handle(), "", row.target, "", std::nullopt, 3});
@@ -150,12 +150,12 @@ TEST(About, AFailingStepLeavesWhatTheStepsBeforeItSet) {
     }
     EXPECT_EQ(about.WindowOf(*about.About).Caption, row.caption);
     EXPECT_EQ(about.ClientArea(), row.clientArea);
-    EXPECT_EQ(about.WindowOf(*about.About->Panel1).Caption, row.panelCaption);
-    EXPECT_EQ(about.WindowOf(*about.About->Panel1).Cursor, TCursor::crDefault);
+    EXPECT_EQ(about.WindowOf(*about.About->LinkPanel).Caption, row.panelCaption);
+    EXPECT_EQ(about.WindowOf(*about.About->LinkPanel).Cursor, TCursor::crDefault);
     EXPECT_TRUE(about.System().ShowWindowCalls().empty()) << "the taskbar button stays";
     EXPECT_TRUE(about.WindowOf(*about.About).Visible) << "the window is shown all the same";
 
-    about.desktop.Click(about.About->Panel1->Handle());
+    about.desktop.Click(about.About->LinkPanel->Handle());
     EXPECT_EQ(about.System().ShellExecutes().size(), row.linkSet ? 1u : 0u);
   }
 }

@@ -33,7 +33,7 @@ class MonitorShow : public Machine {
     WriteFileList();
     application.Initialize();
     application.CreateForm(Saver);
-    Saver->View1->SetThreaded(false);
+    Saver->ShowView->SetThreaded(false);
     RecordStarts();
     application.Run();
   }
@@ -58,25 +58,25 @@ class MonitorShow : public Machine {
 
  private:
   void RecordStarts() {
-    auto started = Saver->View1->OnStart;
-    Saver->View1->OnStart = [this, started](platform::TObject& sender) {
+    auto started = Saver->ShowView->OnStart;
+    Saver->ShowView->OnStart = [this, started](platform::TObject& sender) {
       started(sender);
       bool together = true;
       for (const auto& window : Others()) {
         const transition::TTransitionView* view = window->View();
         if (!view) continue;
-        together = together && view->Busy() && view->Style() == Saver->View1->Style() &&
-                   view->Step() == Saver->View1->Step() &&
-                   view->Picture().width() == Saver->View1->Picture().width() &&
-                   view->Progress() == Saver->View1->Progress();
+        together = together && view->Busy() && view->Style() == Saver->ShowView->Style() &&
+                   view->Step() == Saver->ShowView->Step() &&
+                   view->Picture().width() == Saver->ShowView->Picture().width() &&
+                   view->Progress() == Saver->ShowView->Progress();
       }
-      starts.push_back({Saver->View1->Picture().width() - kPictureWidth, Saver->View1->Style(), together});
+      starts.push_back({Saver->ShowView->Picture().width() - kPictureWidth, Saver->ShowView->Style(), together});
     };
-    auto stepped = Saver->View1->OnProgress;
-    Saver->View1->OnProgress = [this, stepped](platform::TObject& sender) {
+    auto stepped = Saver->ShowView->OnProgress;
+    Saver->ShowView->OnProgress = [this, stepped](platform::TObject& sender) {
       stepped(sender);
       for (const auto& window : Others()) {
-        if (window->View() && window->View()->Busy() && window->View()->Progress() != Saver->View1->Progress()) {
+        if (window->View() && window->View()->Busy() && window->View()->Progress() != Saver->ShowView->Progress()) {
           ++stepsApart;
         }
       }
@@ -130,7 +130,7 @@ TEST(Monitors, EachMonitorGetsAWindowOfItsOwnWhoseViewKeepsInStepWithTheShow) {
     EXPECT_EQ(show.starts[0].style, 0) << "Swap on every monitor";
     EXPECT_EQ(show.stepsApart, 0);
     for (const auto& window : show.Others()) {
-      EXPECT_EQ(window->View()->Picture().width(), show.Saver->View1->Picture().width());
+      EXPECT_EQ(window->View()->Picture().width(), show.Saver->ShowView->Picture().width());
       EXPECT_FALSE(window->View()->Busy()) << "each view ends its transition with the show's";
     }
   }
@@ -150,7 +150,7 @@ TEST(Monitors, AKeyOrAMouseMoveOnAnyMonitorEndsTheShowOnAllAndTheFilesGoOnce) {
       show.application.Dispatch([&] { other.WMSysKeyDown(message); });
       EXPECT_TRUE(message.PassOn);
     } else {
-      show.desktop.MoveMouse(*show.Saver->View1, 50, 50);
+      show.desktop.MoveMouse(*show.Saver->ShowView, 50, 50);
       show.desktop.MoveMouse(*other.View(), 70, 50);  // another view: only records
       EXPECT_FALSE(show.Closed()) << "a move measured across two monitors' views";
       show.desktop.MoveMouse(*other.View(), 81, 50);
@@ -217,7 +217,7 @@ TEST(Monitors, ADisplayChangeLaysTheWindowsOutForTheMonitorsThereNow) {
   EXPECT_EQ(show.desktop.WindowOf(*show.Others()[0]).Bounds, RectOf(added));
   EXPECT_EQ(show.desktop.WindowOf(*show.Others()[1]).Bounds, (graphics::Rect{160, 0, 360, 150}));
   for (const auto& window : show.Others()) {
-    EXPECT_EQ(window->View()->Picture().width(), show.Saver->View1->Picture().width())
+    EXPECT_EQ(window->View()->Picture().width(), show.Saver->ShowView->Picture().width())
         << "a new monitor shows the picture of the moment";
   }
   show.desktop.ChangeMonitors({kPrimary});

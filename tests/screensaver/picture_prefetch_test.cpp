@@ -40,10 +40,10 @@ class PrefetchMachine : public Machine {
     WriteFileList();
     application.Initialize();
     application.CreateForm(Saver);
-    Saver->View1->SetThreaded(false);
+    Saver->ShowView->SetThreaded(false);
     application.Run();
   }
-  const graphics::Picture& Shown() const { return Saver->View1->Picture(); }
+  const graphics::Picture& Shown() const { return Saver->ShowView->Picture(); }
 
   platform::TApplication application{desktop};
   screensaver::TSaver* Saver = nullptr;

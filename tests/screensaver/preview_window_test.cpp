@@ -34,11 +34,11 @@ class PreviewMachine : public Machine {
   void Start(bool manual = false) {
     application.Initialize();
     application.CreateForm(Preview);
-    Preview->View1->SetThreaded(false);
-    Preview->View1->SetManual(manual);
+    Preview->ShowView->SetThreaded(false);
+    Preview->ShowView->SetManual(manual);
     application.Run();
   }
-  int ShownPicture() const { return Preview->View1->Picture().width() - kPictureWidth; }
+  int ShownPicture() const { return Preview->ShowView->Picture().width() - kPictureWidth; }
 
   platform::WindowHandle host = desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
   platform::TApplication application{desktop};
@@ -75,31 +75,31 @@ TEST_F(PreviewTest, ItRunsTheSlideShowInACaptionlessChildOfTheHostReadingOnlyThe
   EXPECT_TRUE(System().ChangeDisplayCalls().empty());
   EXPECT_TRUE(System().SystemParametersCalls().empty());
   EXPECT_TRUE(System().ShowCursorCalls().empty());
-  EXPECT_TRUE(Preview->View1->Stretch());
-  EXPECT_FALSE(Preview->View1->StretchFine());
-  EXPECT_EQ(Preview->View1->Color(), platform::TColor::Fixed({255, 0, 0}));
+  EXPECT_TRUE(Preview->ShowView->Stretch());
+  EXPECT_FALSE(Preview->ShowView->StretchFine());
+  EXPECT_EQ(Preview->ShowView->Color(), platform::TColor::Fixed({255, 0, 0}));
 
-  EXPECT_TRUE(Preview->View1->Visible());
-  EXPECT_FALSE(Preview->Image1->Visible());
+  EXPECT_TRUE(Preview->ShowView->Visible());
+  EXPECT_FALSE(Preview->PreviewImage->Visible());
   EXPECT_FALSE(Exists(screensaver::kFileListOpenName));
   EXPECT_THAT(System().ShowWindowCalls(), Contains(platform::headless::ShowWindowCall{application.Handle(), 0}))
       << "the taskbar button goes";
   EXPECT_EQ(ShownPicture(), 0);
-  EXPECT_EQ(Preview->View1->Style(), 0) << "Swap first";
+  EXPECT_EQ(Preview->ShowView->Style(), 0) << "Swap first";
 
   desktop.ElapseTimers(2000);
   EXPECT_EQ(ShownPicture(), 1);
-  EXPECT_EQ(Preview->View1->Style(), 18);
-  EXPECT_EQ(Preview->Timer1->Interval(), 3000u);
+  EXPECT_EQ(Preview->ShowView->Style(), 18);
+  EXPECT_EQ(Preview->HoldTimer->Interval(), 3000u);
   desktop.ElapseTimers(3000);
   EXPECT_EQ(ShownPicture(), 0);
-  EXPECT_EQ(Preview->View1->Style(), 5);
+  EXPECT_EQ(Preview->ShowView->Style(), 5);
 
   // Input does nothing.
   desktop.KeyUp(platform::virtual_key::kEscape);
   desktop.SysKeyDown(platform::virtual_key::kMenu);
-  desktop.MoveMouse(*Preview->View1, 10, 10);
-  desktop.MoveMouse(*Preview->View1, 140, 100);
+  desktop.MoveMouse(*Preview->ShowView, 10, 10);
+  desktop.MoveMouse(*Preview->ShowView, 140, 100);
   EXPECT_TRUE(window.Visible);
   EXPECT_FALSE(application.Terminated());
 }
@@ -109,13 +109,13 @@ TEST_F(PreviewTest, APreviewBitmapIsShownStretchedInsteadAndNothingIsDeleted) {
   CarryBitmap("preview.bmp", Filled(64, 48, {0, 128, 0}));
   Start();
 
-  EXPECT_TRUE(Preview->Image1->Visible());
-  EXPECT_FALSE(Preview->View1->Visible());
-  EXPECT_TRUE(Preview->Image1->Stretch());
-  EXPECT_EQ(Preview->Image1->BoundsRect(), (graphics::Rect{0, 0, 152, 112}));
-  EXPECT_EQ(Preview->Image1->Picture().width(), 64);
-  EXPECT_EQ(Preview->Image1->Picture().height(), 48);
-  EXPECT_FALSE(Preview->View1->Picture().hasGraphic());
+  EXPECT_TRUE(Preview->PreviewImage->Visible());
+  EXPECT_FALSE(Preview->ShowView->Visible());
+  EXPECT_TRUE(Preview->PreviewImage->Stretch());
+  EXPECT_EQ(Preview->PreviewImage->BoundsRect(), (graphics::Rect{0, 0, 152, 112}));
+  EXPECT_EQ(Preview->PreviewImage->Picture().width(), 64);
+  EXPECT_EQ(Preview->PreviewImage->Picture().height(), 48);
+  EXPECT_FALSE(Preview->ShowView->Picture().hasGraphic());
   EXPECT_TRUE(Exists(screensaver::kFileListOpenName)) << "no file list is read";
   EXPECT_TRUE(System().ShowWindowCalls().empty()) << "the taskbar button stays";
 
@@ -131,7 +131,7 @@ TEST(Preview, ClosingOrLosingTheHostStopsTheTransitionAndDeletesTheUnpackedFiles
     PreviewMachine run;
     run.CarryShow();
     run.Start(/*manual=*/true);
-    ASSERT_TRUE(run.Preview->View1->Busy()) << "a transition under way";
+    ASSERT_TRUE(run.Preview->ShowView->Busy()) << "a transition under way";
     ASSERT_TRUE(run.Exists("2.bmp"));
 
     if (hostGoes) {
@@ -140,7 +140,7 @@ TEST(Preview, ClosingOrLosingTheHostStopsTheTransitionAndDeletesTheUnpackedFiles
       run.Preview->Close();
     }
     EXPECT_TRUE(run.application.Terminated());
-    EXPECT_FALSE(run.Preview->View1->Busy());
+    EXPECT_FALSE(run.Preview->ShowView->Busy());
     EXPECT_EQ(run.FilesInFolder(), std::vector<std::string>{});
     EXPECT_EQ(run.System().DeletedFiles().size(), run.listed.size() + 1) << "the list file, then each file once";
   }

@@ -61,14 +61,14 @@ Start RunShow(const std::string& order, int count, const std::optional<RegistryV
   screensaver::TSaver* saver = nullptr;
   application.Initialize();
   application.CreateForm(saver);
-  saver->View1->SetThreaded(false);
+  saver->ShowView->SetThreaded(false);
   application.Run();
 
   Start start;
-  start.firstStyle = saver->View1->Style();
+  start.firstStyle = saver->ShowView->Style();
   for (int i = 0; i < showings; ++i) {
     if (i > 0) machine.desktop.ElapseTimers(1000);
-    start.shown.push_back(saver->View1->Picture().width() - kPictureWidth);
+    start.shown.push_back(saver->ShowView->Picture().width() - kPictureWidth);
   }
   machine.desktop.KeyUp(platform::virtual_key::kSpace);
   EXPECT_TRUE(application.Terminated());
@@ -175,11 +175,11 @@ TEST(ShowOrder, ThePreviewStartsAtTheFirstPictureAndKeepsNoPlace) {
   screensaver::TPreview* preview = nullptr;
   application.Initialize();
   application.CreateForm(preview);
-  preview->View1->SetThreaded(false);
+  preview->ShowView->SetThreaded(false);
   application.Run();
-  EXPECT_EQ(preview->View1->Picture().width() - kPictureWidth, 0);
+  EXPECT_EQ(preview->ShowView->Picture().width() - kPictureWidth, 0);
   machine.desktop.ElapseTimers(1000);
-  EXPECT_EQ(preview->View1->Picture().width() - kPictureWidth, 1);
+  EXPECT_EQ(preview->ShowView->Picture().width() - kPictureWidth, 1);
   const RegistryValue* after =
       machine.System().RegistryValueAt(registry::kCurrentUser, screensaver::kKeptOrderKey, kTitle);
   ASSERT_NE(after, nullptr);

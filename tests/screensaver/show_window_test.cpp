@@ -43,10 +43,10 @@ class ShowMachine : public Machine {
   void Start() {
     application.Initialize();
     application.CreateForm(Saver);
-    Saver->View1->SetThreaded(false);
+    Saver->ShowView->SetThreaded(false);
     application.Run();
   }
-  int ShownPicture() const { return Saver->View1->Picture().width() - kPictureWidth; }
+  int ShownPicture() const { return Saver->ShowView->Picture().width() - kPictureWidth; }
   bool Closed() const { return application.Terminated() && !desktop.WindowOf(*Saver).Visible; }
 
   platform::TApplication application{desktop};
@@ -63,8 +63,8 @@ TEST_F(ShowTest, TheFirstPictureComesInWithSwapThenEachAsItsRecordSaysInFileList
   EXPECT_EQ(window.Caption, "Saver");
   EXPECT_EQ(window.BorderStyle, platform::TFormBorderStyle::bsNone);
   EXPECT_EQ(window.Bounds, (graphics::Rect{0, 0, 160, 120})) << "maximized";
-  EXPECT_EQ(Saver->View1->BoundsRect(), (graphics::Rect{0, 0, 160, 120}));
-  EXPECT_TRUE(Saver->View1->Center());
+  EXPECT_EQ(Saver->ShowView->BoundsRect(), (graphics::Rect{0, 0, 160, 120}));
+  EXPECT_TRUE(Saver->ShowView->Center());
   EXPECT_EQ(System().CursorCount(), -1);
   EXPECT_TRUE(System().ScreenSaverRunning());
   EXPECT_FALSE(Exists(screensaver::kFileListOpenName)) << "the list file goes at once";
@@ -91,11 +91,11 @@ TEST_F(ShowTest, TheFirstPictureComesInWithSwapThenEachAsItsRecordSaysInFileList
     SCOPED_TRACE("after " + std::to_string(showing.elapse) + " ms, picture " + std::to_string(showing.picture));
     EXPECT_EQ(ShownPicture(), showing.picture);
     EXPECT_EQ(Saver->Slides().PicIndex(), showing.picture);
-    EXPECT_EQ(Saver->View1->Style(), showing.style);
-    EXPECT_EQ(Saver->View1->Step(), showing.step);
-    EXPECT_FALSE(Saver->View1->Busy());
-    EXPECT_TRUE(Saver->Timer1->Enabled());
-    EXPECT_EQ(Saver->Timer1->Interval(), showing.hold);
+    EXPECT_EQ(Saver->ShowView->Style(), showing.style);
+    EXPECT_EQ(Saver->ShowView->Step(), showing.step);
+    EXPECT_FALSE(Saver->ShowView->Busy());
+    EXPECT_TRUE(Saver->HoldTimer->Enabled());
+    EXPECT_EQ(Saver->HoldTimer->Interval(), showing.hold);
   }
   EXPECT_TRUE(System().MessageBoxes().empty());
 }
@@ -108,9 +108,9 @@ TEST_F(ShowTest, SettingsGiveTheViewItsStretchAndBackground) {
   CarryShow({{}}, settings);
   Start();
 
-  EXPECT_FALSE(Saver->View1->Stretch());
-  EXPECT_TRUE(Saver->View1->StretchFine());
-  EXPECT_EQ(Saver->View1->Color(), platform::TColor::Fixed({255, 0, 0}));
+  EXPECT_FALSE(Saver->ShowView->Stretch());
+  EXPECT_TRUE(Saver->ShowView->StretchFine());
+  EXPECT_EQ(Saver->ShowView->Color(), platform::TColor::Fixed({255, 0, 0}));
 }
 
 TEST_F(ShowTest, RandomDrawsAStyleFromTheTimeOfDayAtEachTickAndOnlyWhenWrittenSo) {
@@ -126,16 +126,16 @@ TEST_F(ShowTest, RandomDrawsAStyleFromTheTimeOfDayAtEachTickAndOnlyWhenWrittenSo
   desktop.ElapseTimers(1000);
   ASSERT_EQ(ShownPicture(), 1);
   const int drawn = drawnAt(first);
-  EXPECT_EQ(Saver->View1->Style(), drawn);
+  EXPECT_EQ(Saver->ShowView->Style(), drawn);
 
   desktop.ElapseTimers(1000);
   ASSERT_EQ(ShownPicture(), 0);
-  EXPECT_EQ(Saver->View1->Style(), drawn) << "\"random\" names no style: the previous one stays";
+  EXPECT_EQ(Saver->ShowView->Style(), drawn) << "\"random\" names no style: the previous one stays";
 
   const platform::SystemTime later{23, 59, 59, 999};
   System().SetSystemTime(later);
   desktop.ElapseTimers(1000);
-  EXPECT_EQ(Saver->View1->Style(), drawnAt(later));
+  EXPECT_EQ(Saver->ShowView->Style(), drawnAt(later));
 }
 
 TEST(Show, AHoldOfZeroOrLessHoldsForGoodAndALongOneIsCappedAtTheTimersLimit) {
@@ -147,7 +147,7 @@ TEST(Show, AHoldOfZeroOrLessHoldsForGoodAndALongOneIsCappedAtTheTimersLimit) {
     ShowMachine show;
     show.CarryShow({{"100", row.holdSeconds, "Swap"}, {"100", "1", "Swap"}});
     show.Start();
-    EXPECT_EQ(show.Saver->Timer1->Interval(), row.interval) << row.holdSeconds;
+    EXPECT_EQ(show.Saver->HoldTimer->Interval(), row.interval) << row.holdSeconds;
     show.desktop.ElapseTimers(10 * 3600 * 1000);
     EXPECT_EQ(show.ShownPicture(), 0) << row.holdSeconds;
   }
@@ -162,7 +162,7 @@ TEST_F(ShowTest, AMissingRecordFailsWhenItsPictureComesUpAndTheShowStaysOnThePic
   desktop.ElapseTimers(1000);
   EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"List index out of bounds (10)."});
   EXPECT_EQ(ShownPicture(), 1);
-  EXPECT_FALSE(Saver->Timer1->Enabled());
+  EXPECT_FALSE(Saver->HoldTimer->Enabled());
   desktop.ElapseTimers(60 * 1000);
   EXPECT_EQ(ShownPicture(), 1);
   EXPECT_EQ(System().MessageBoxes().size(), 1u);
@@ -186,7 +186,7 @@ TEST(Show, OnlyAMoveOfMoreThanTenPixelsBetweenTwoMouseEventsEndsTheShow) {
     ShowMachine show;
     show.CarryShow({{}});
     show.Start();
-    for (const graphics::Point& move : row.moves) show.desktop.MoveMouse(*show.Saver->View1, move.x, move.y);
+    for (const graphics::Point& move : row.moves) show.desktop.MoveMouse(*show.Saver->ShowView, move.x, move.y);
     EXPECT_EQ(show.Closed(), row.ends) << row.name;
   }
 }
@@ -215,7 +215,7 @@ TEST(Show, AReleasedKeyOrASystemKeyEndsTheShowAndTheSystemKeyGoesOnToTheSystem) 
     EXPECT_EQ(show.System().CursorCount(), 0);
     EXPECT_FALSE(show.System().ScreenSaverRunning());
     EXPECT_EQ(show.FilesInFolder(), std::vector<std::string>{}) << "every unpacked file is deleted";
-    EXPECT_FALSE(show.Saver->View1->Busy());
+    EXPECT_FALSE(show.Saver->ShowView->Busy());
     EXPECT_TRUE(show.System().ChangeDisplayCalls().empty());
     EXPECT_TRUE(show.System().SentMessages().empty());
   }
@@ -274,7 +274,7 @@ TEST(Show, TheCloseAsksForThePasswordOnlyWhereTheSystemWantsOneAndNothingGetsPas
     // Refused: the show goes on as it was, and the next key asks again.
     EXPECT_TRUE(show.System().ScreenSaverRunning());
     EXPECT_TRUE(show.Exists("1.bmp"));
-    EXPECT_TRUE(show.Saver->Timer1->Enabled());
+    EXPECT_TRUE(show.Saver->HoldTimer->Enabled());
     gPasswordAnswer = 1;
     show.desktop.KeyUp(platform::virtual_key::kEscape);
     EXPECT_EQ(show.Closed(), row.component == Component::Answers);
@@ -345,7 +345,7 @@ TEST_F(ShowTest, ABadResolutionStopsTheStartAndTheCloseLeavesTheDisplayAlone) {
   CarryShow({{}}, settings);
   Start();
   EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"'wide' is not a valid integer value."});
-  EXPECT_FALSE(Saver->View1->Picture().hasGraphic());
+  EXPECT_FALSE(Saver->ShowView->Picture().hasGraphic());
 
   desktop.KeyUp(platform::virtual_key::kEscape);
   EXPECT_TRUE(Closed());
@@ -408,7 +408,7 @@ TEST(Show, APictureGoneOrBrokenWhileTheShowRunsFailsItsTurnAndAKeyStillEndsTheSh
     show.desktop.ElapseTimers(1000);
     EXPECT_EQ(show.ErrorBoxes(), std::vector<std::string>{c.error(path)});
     EXPECT_EQ(show.ShownPicture(), 0);
-    EXPECT_FALSE(show.Saver->View1->Busy());
+    EXPECT_FALSE(show.Saver->ShowView->Busy());
     show.desktop.ElapseTimers(60 * 1000);
     EXPECT_EQ(show.ErrorBoxes().size(), 1u) << "the show holds the picture before";
 

@@ -19,7 +19,7 @@ TEST_F(SetupTest, TheDialogHasItsDesignedParts) {
   WriteProgram(CarryingProgram({{"Garden.scr", "saver"}}, 1));
   Start();
 
-  const auto& form = WindowOf(*Form1);
+  const auto& form = WindowOf(*Dialog);
   EXPECT_EQ(form.Caption, "Setup");
   EXPECT_EQ(form.Bounds, (graphics::Rect{215, 165, 215 + 273, 165 + 141})) << "position and client area";
   EXPECT_EQ(form.BorderStyle, platform::TFormBorderStyle::bsDialog);
@@ -31,19 +31,19 @@ TEST_F(SetupTest, TheDialogHasItsDesignedParts) {
     graphics::Rect bounds;
     const char* caption;
   } buttons[] = {
-      {Form1->Button1, {24, 104, 24 + 97, 104 + 25}, "&Yes"},
-      {Form1->Button2, {152, 104, 152 + 97, 104 + 25}, "&No"},
-      {Form1->Panel1, {8, 8, 8 + 257, 8 + 81}, ""},
+      {Dialog->YesButton, {24, 104, 24 + 97, 104 + 25}, "&Yes"},
+      {Dialog->NoButton, {152, 104, 152 + 97, 104 + 25}, "&No"},
+      {Dialog->MessagePanel, {8, 8, 8 + 257, 8 + 81}, ""},
   };
   for (const auto& row : buttons) {
     EXPECT_EQ(WindowOf(*row.control).Bounds, row.bounds) << row.caption;
     EXPECT_EQ(WindowOf(*row.control).Caption, row.caption);
   }
-  EXPECT_TRUE(WindowOf(*Form1->Button1).DefaultButton);
-  EXPECT_TRUE(WindowOf(*Form1->Button2).CancelButton);
-  EXPECT_EQ(WindowOf(*Form1->Panel1).BevelOuter, platform::TBevelCut::bvRaised);
-  EXPECT_EQ(WindowOf(*Form1->Panel1).BevelInner, platform::TBevelCut::bvLowered);
-  EXPECT_EQ(desktop.ChildrenOf(Form1->Handle()).front()->Control, Form1->Button1) << "tab order";
+  EXPECT_TRUE(WindowOf(*Dialog->YesButton).DefaultButton);
+  EXPECT_TRUE(WindowOf(*Dialog->NoButton).CancelButton);
+  EXPECT_EQ(WindowOf(*Dialog->MessagePanel).BevelOuter, platform::TBevelCut::bvRaised);
+  EXPECT_EQ(WindowOf(*Dialog->MessagePanel).BevelInner, platform::TBevelCut::bvLowered);
+  EXPECT_EQ(desktop.ChildrenOf(Dialog->Handle()).front()->Control, Dialog->YesButton) << "tab order";
 
   const struct {
     const platform::TLabel* label;
@@ -52,13 +52,13 @@ TEST_F(SetupTest, TheDialogHasItsDesignedParts) {
     const char* caption;
     platform::TFontStyle style;
   } labels[] = {
-      {Form1->Label1, 8, 8, "This Program will install the Screensaver", platform::TFontStyle::fsNormal},
-      {Form1->Label2, 8, 32, "Garden", platform::TFontStyle::fsBold},
-      {Form1->Label3, 8, 56, "Do you want to continue?", platform::TFontStyle::fsNormal},
+      {Dialog->IntroductionLabel, 8, 8, "This Program will install the Screensaver", platform::TFontStyle::fsNormal},
+      {Dialog->NameLabel, 8, 32, "Garden", platform::TFontStyle::fsBold},
+      {Dialog->QuestionLabel, 8, 56, "Do you want to continue?", platform::TFontStyle::fsNormal},
   };
   for (const auto& row : labels) {
     const auto& label = WindowOf(*row.label);
-    EXPECT_EQ(label.Parent, Form1->Panel1->Handle()) << row.caption;
+    EXPECT_EQ(label.Parent, Dialog->MessagePanel->Handle()) << row.caption;
     EXPECT_EQ(label.Caption, row.caption);
     EXPECT_EQ(label.Font.Style, row.style) << row.caption;
     const platform::TextExtent text = desktop.MeasureText(row.caption, label.Font);
@@ -71,25 +71,25 @@ TEST_F(SetupTest, ALongNameWidensItsLabelButNotTheDialog) {
   WriteProgram(CarryingProgram({{name + ".scr", "saver"}}, 1));
   Start();
 
-  EXPECT_EQ(Form1->Label2->Width(), desktop.MeasureText(name, Form1->Label2->Font()).Width);
-  EXPECT_GT(Form1->Label2->Width(), Form1->Panel1->Width());
-  EXPECT_EQ(WindowOf(*Form1).Bounds, (graphics::Rect{215, 165, 215 + 273, 165 + 141}));
+  EXPECT_EQ(Dialog->NameLabel->Width(), desktop.MeasureText(name, Dialog->NameLabel->Font()).Width);
+  EXPECT_GT(Dialog->NameLabel->Width(), Dialog->MessagePanel->Width());
+  EXPECT_EQ(WindowOf(*Dialog).Bounds, (graphics::Rect{215, 165, 215 + 273, 165 + 141}));
 }
 
 // What the user does to the dialog, and what must follow.
 struct Answer {
   const char* what;
-  std::function<void(HeadlessDesktop&, setup::TForm1&)> act;
+  std::function<void(HeadlessDesktop&, setup::TSetupDialog&)> act;
   bool installs;
   bool deletes;
 };
 
 const Answer kAnswers[] = {
-    {"Yes clicked", [](HeadlessDesktop& d, setup::TForm1& f) { d.Click(f.Button1->Handle()); }, true, false},
-    {"Enter", [](HeadlessDesktop& d, setup::TForm1&) { d.PressKey(Key::Enter); }, true, false},
-    {"No clicked", [](HeadlessDesktop& d, setup::TForm1& f) { d.Click(f.Button2->Handle()); }, false, true},
-    {"Esc", [](HeadlessDesktop& d, setup::TForm1&) { d.PressKey(Key::Escape); }, false, true},
-    {"title bar", [](HeadlessDesktop& d, setup::TForm1& f) { d.CloseByTitleBar(f.Handle()); }, false, false},
+    {"Yes clicked", [](HeadlessDesktop& d, setup::TSetupDialog& f) { d.Click(f.YesButton->Handle()); }, true, false},
+    {"Enter", [](HeadlessDesktop& d, setup::TSetupDialog&) { d.PressKey(Key::Enter); }, true, false},
+    {"No clicked", [](HeadlessDesktop& d, setup::TSetupDialog& f) { d.Click(f.NoButton->Handle()); }, false, true},
+    {"Esc", [](HeadlessDesktop& d, setup::TSetupDialog&) { d.PressKey(Key::Escape); }, false, true},
+    {"title bar", [](HeadlessDesktop& d, setup::TSetupDialog& f) { d.CloseByTitleBar(f.Handle()); }, false, false},
 };
 
 TEST_F(SetupTest, EachAnswerActsOnTheExtractedFileAndClosesTheDialog) {
@@ -98,7 +98,7 @@ TEST_F(SetupTest, EachAnswerActsOnTheExtractedFileAndClosesTheDialog) {
     WriteFile(machine.programPath, CarryingProgram({{"Garden.scr", "saver"}}, 1));
     setup::CarriedScreensaver carried(machine.desktop.System());
     platform::TApplication app(machine.desktop);
-    setup::TForm1* form = nullptr;
+    setup::TSetupDialog* form = nullptr;
     app.CreateForm(form, carried);
     app.Run();
 
@@ -145,13 +145,13 @@ TEST_F(SetupTest, TheInstallerIsToldTheFolderTheFileIsReallyIn) {
       WriteFile(machine.programPath, CarryingProgram({{"Garden.scr", "saver"}}, 1));
       setup::CarriedScreensaver carried(machine.desktop.System());
       platform::TApplication app(machine.desktop);
-      setup::TForm1* form = nullptr;
+      setup::TSetupDialog* form = nullptr;
       app.CreateForm(form, carried);
       app.Run();
       const std::string written = machine.systemDirectory + "\\Garden.scr";
       EXPECT_EQ(ReadFile(written), "saver") << c.what;
 
-      machine.desktop.Click((yes ? form->Button1 : form->Button2)->Handle());
+      machine.desktop.Click((yes ? form->YesButton : form->NoButton)->Handle());
 
       const auto& system = machine.desktop.System();
       if (yes) {
@@ -181,7 +181,7 @@ TEST_F(SetupTest, WithNothingExtractedTheButtonsOnlyCloseTheDialog) {
       WriteFile(machine.programPath, c.program);
       setup::CarriedScreensaver carried(machine.desktop.System());
       platform::TApplication app(machine.desktop);
-      setup::TForm1* form = nullptr;
+      setup::TSetupDialog* form = nullptr;
       app.CreateForm(form, carried);
       app.Run();
 

@@ -54,8 +54,8 @@ TEST_F(SetupTest, ShowsTheExtractedNameInTheDialog) {
   WriteProgram(CarryingProgram({{"a.b.scr", "saver"}}, 1));
   Start();
 
-  EXPECT_EQ(WindowOf(*Form1->Label2).Caption, "a.b");
-  EXPECT_TRUE(Form1->Visible());
+  EXPECT_EQ(WindowOf(*Dialog->NameLabel).Caption, "a.b");
+  EXPECT_TRUE(Dialog->Visible());
   EXPECT_TRUE(System().MessageBoxes().empty());
   EXPECT_EQ(ReadFile(InSystemDirectory("a.b.scr")), "saver");
 }
@@ -83,7 +83,7 @@ TEST_F(SetupTest, WithoutAContainerWritesNothingAndShowsAnEmptyName) {
   WriteProgram("MZ a program without a container, longer than a trailer");
   Start();
 
-  EXPECT_EQ(WindowOf(*Form1->Label2).Caption, "");
+  EXPECT_EQ(WindowOf(*Dialog->NameLabel).Caption, "");
   EXPECT_TRUE(System().MessageBoxes().empty());
   EXPECT_TRUE(WrittenFiles().empty());
   EXPECT_FALSE(screensaver.Extracted());
@@ -109,7 +109,7 @@ TEST_F(SetupTest, AFailedExtractionIsShownAndTheDialogKeepsItsDesignText) {
     if (c.systemDirectory) machine.desktop.System().SetSystemDirectory(c.systemDirectory);
     setup::CarriedScreensaver carried(machine.desktop.System());
     platform::TApplication app(machine.desktop);
-    setup::TForm1* form = nullptr;
+    setup::TSetupDialog* form = nullptr;
     app.CreateForm(form, carried);
     app.Run();
 
@@ -117,7 +117,7 @@ TEST_F(SetupTest, AFailedExtractionIsShownAndTheDialogKeepsItsDesignText) {
     ASSERT_EQ(boxes.size(), 1u) << c.what;
     EXPECT_EQ(boxes[0].Text, c.message) << c.what;
     EXPECT_EQ(boxes[0].Caption, "Setup") << c.what;
-    EXPECT_EQ(machine.desktop.WindowOf(*form->Label2).Caption, "Label2") << c.what;
+    EXPECT_EQ(machine.desktop.WindowOf(*form->NameLabel).Caption, "Label2") << c.what;
     EXPECT_TRUE(form->Visible()) << c.what;
     EXPECT_EQ(carried.BaseName, c.baseName) << c.what;
     EXPECT_FALSE(carried.Extracted()) << c.what;
@@ -148,7 +148,7 @@ TEST(CarriedScreensaver, ASystemDirectoryThatRefusesTheFileOrFillsUpLeavesButton
       if (c.prepare) c.prepare(machine);
       setup::CarriedScreensaver carried(machine.desktop.System());
       platform::TApplication app(machine.desktop);
-      setup::TForm1* form = nullptr;
+      setup::TSetupDialog* form = nullptr;
       {
         std::optional<test_support::FileSizeLimit> disk;
         if (c.diskSpace > 0) disk.emplace(c.diskSpace);
@@ -159,7 +159,7 @@ TEST(CarriedScreensaver, ASystemDirectoryThatRefusesTheFileOrFillsUpLeavesButton
       const auto& system = machine.desktop.System();
       ASSERT_EQ(system.MessageBoxes().size(), 1u);
       EXPECT_EQ(system.MessageBoxes()[0].Text, c.message);
-      EXPECT_EQ(machine.desktop.WindowOf(*form->Label2).Caption, "Label2");
+      EXPECT_EQ(machine.desktop.WindowOf(*form->NameLabel).Caption, "Label2");
       EXPECT_TRUE(form->Visible());
       EXPECT_EQ(carried.BaseName, "Garden");
       EXPECT_FALSE(carried.Extracted());
@@ -168,7 +168,7 @@ TEST(CarriedScreensaver, ASystemDirectoryThatRefusesTheFileOrFillsUpLeavesButton
         EXPECT_EQ(ReadFile(target), saver.substr(0, c.diskSpace));
       }
 
-      machine.desktop.Click((yes ? form->Button1 : form->Button2)->Handle());
+      machine.desktop.Click((yes ? form->YesButton : form->NoButton)->Handle());
       EXPECT_TRUE(system.ShellExecutes().empty());
       EXPECT_TRUE(system.DeletedFiles().empty());
       EXPECT_TRUE(app.Terminated());

@@ -18,7 +18,7 @@
 
 #include "platform/application.h"
 #include "platform/headless/desktop.h"
-#include "setup/Unit1.h"
+#include "setup/setup_dialog.h"
 #include "setup/extraction.h"
 
 namespace setup_test {
@@ -107,7 +107,7 @@ class SetupTest : public ::testing::Test, protected Machine {
   // returns at once in the headless window system, leaving the dialog on the screen).
   void Start() {
     application.Initialize();
-    application.CreateForm(Form1, screensaver);
+    application.CreateForm(Dialog, screensaver);
     application.Run();
   }
   const platform::headless::Window& WindowOf(const platform::TControl& control) const {
@@ -116,7 +116,7 @@ class SetupTest : public ::testing::Test, protected Machine {
 
   setup::CarriedScreensaver screensaver{desktop.System()};
   platform::TApplication application{desktop};
-  setup::TForm1* Form1 = nullptr;
+  setup::TSetupDialog* Dialog = nullptr;
 };
 
 }  // namespace setup_test

@@ -10,23 +10,23 @@
 
 namespace setup {
 
-class TForm1 : public platform::TForm {
+class TSetupDialog : public platform::TForm {
  public:
-  TForm1(platform::TApplication& application, CarriedScreensaver& screensaver);
+  TSetupDialog(platform::TApplication& application, CarriedScreensaver& screensaver);
 
-  platform::TButton* Button1;
-  platform::TButton* Button2;
-  platform::TPanel* Panel1;
-  platform::TLabel* Label1;
-  platform::TLabel* Label2;
-  platform::TLabel* Label3;
+  platform::TButton* YesButton;
+  platform::TButton* NoButton;
+  platform::TPanel* MessagePanel;
+  platform::TLabel* IntroductionLabel;
+  platform::TLabel* NameLabel;
+  platform::TLabel* QuestionLabel;
 
   // Unpacks the screensaver before the dialog is first painted, then names it.
   void FormShow(platform::TObject& Sender);
   // "&Yes": hands the file to the Display control panel's screensaver installer.
-  void Button1Click(platform::TObject& Sender);
+  void YesButtonClick(platform::TObject& Sender);
   // "&No": deletes the file again.
-  void Button2Click(platform::TObject& Sender);
+  void NoButtonClick(platform::TObject& Sender);
 
  private:
   CarriedScreensaver& FScreensaver;
