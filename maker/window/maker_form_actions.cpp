@@ -15,10 +15,12 @@
 #include "maker/core/picture_files.h"
 #include "platform/application.h"
 #include "platform/system_values.h"
+#include "maker/core/output_names.h"
 #include "maker/core/saver_builder.h"
-#include "show_files/show_fields.h"
+#include "maker/window/monitor_choice_texts.h"
 #include "maker/core/style_choice.h"
 #include "maker/core/text_paths.h"
+#include "maker/core/value_ranges.h"
 #include "transition/show_style.h"
 #include "maker/window/window_memory.h"
 
@@ -34,17 +36,16 @@ const platform::FileFilter kPhotoFilter{"Photos (JPEG, BMP, PNG, HEIC, WebP)",
 const platform::FileFilter kListFilter{"Photo lists (*.txt)", "*.txt"};
 const platform::FileFilter kAllFilter{"All files", "*.*"};
 
-constexpr const char* kMonitorWords[] = {"all", "primary"};  // as the monitor box lists them
-
-std::optional<int> WholeNumberIn(const std::string& text, int low, int high) {
+std::optional<int> WholeNumberIn(const std::string& text, maker::WholeRange range) {
   int value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || value < low || value > high) return std::nullopt;
+  if (text.empty() || error != std::errc() || stop != end || !range.Holds(value)) return std::nullopt;
   return value;
 }
 
-// "WxH", each side 1..16384, as the command line's --fit takes it; empty or "none": no fit.
+// "WxH", each side in maker::kFitSideRange, as the command line's --fit takes it; empty or
+// "none": no fit.
 // False, leaving fit alone, for any other text.
 bool ReadFitSize(const std::string& text, std::optional<maker::FitSize>& fit) {
   if (text.empty() || text == "none") {
@@ -53,8 +54,8 @@ bool ReadFitSize(const std::string& text, std::optional<maker::FitSize>& fit) {
   }
   const std::size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
-  const auto width = WholeNumberIn(text.substr(0, x), 1, 16384);
-  const auto height = WholeNumberIn(text.substr(x + 1), 1, 16384);
+  const auto width = WholeNumberIn(text.substr(0, x), maker::kFitSideRange);
+  const auto height = WholeNumberIn(text.substr(x + 1), maker::kFitSideRange);
   if (!width || !height) return false;
   fit = maker::FitSize{*width, *height};
   return true;
@@ -230,7 +231,7 @@ void TMakerForm::StyleBoxChange(TObject&) {
 
 void TMakerForm::StepEditChange(TObject&) {
   if (FShowing) return;
-  if (const auto step = WholeNumberIn(StepEdit->Text(), 1, 100)) {
+  if (const auto step = WholeNumberIn(StepEdit->Text(), maker::kStepRange)) {
     FProject.SetStep(PhotoList->Selection(), *step);
     PlayPreview();
   }
@@ -238,7 +239,7 @@ void TMakerForm::StepEditChange(TObject&) {
 
 void TMakerForm::HoldEditChange(TObject&) {
   if (FShowing) return;
-  if (const auto hold = WholeNumberIn(HoldEdit->Text(), 0, 2147483)) FProject.SetHold(PhotoList->Selection(), *hold);
+  if (const auto hold = WholeNumberIn(HoldEdit->Text(), maker::kHoldSecondsRange)) FProject.SetHold(PhotoList->Selection(), *hold);
 }
 
 void TMakerForm::ApplyToAllClick(TObject&) {
@@ -323,13 +324,12 @@ void TMakerForm::ShowSettings() {
   LinkTargetEdit->SetText(settings.LinkTarget);
   StretchBox->SetChecked(settings.StretchPictures);
   FineStretchBox->SetChecked(settings.FineStretch);
-  const auto& fit = FProject.Pictures().fit;
-  FitEdit->SetText(fit ? std::to_string(fit->width) + "x" + std::to_string(fit->height) : "none");
-  QualityEdit->SetText(std::to_string(FProject.Pictures().quality));
+  const auto& fit = FProject.Pictures().Fit;
+  FitEdit->SetText(fit ? std::to_string(fit->Width) + "x" + std::to_string(fit->Height) : "none");
+  QualityEdit->SetText(std::to_string(FProject.Pictures().Quality));
   int monitors = 0;
-  for (std::size_t k = 0; k < std::size(kMonitorWords); ++k) {
-    const auto* choice = show_files::ChoiceByWord(show_files::saver_dat::Monitors, kMonitorWords[k]);
-    if (choice && show_files::NumberOf(choice->Value) == settings.Monitors) monitors = static_cast<int>(k);
+  for (std::size_t k = 0; k < std::size(kMonitorChoiceTexts); ++k) {
+    if (static_cast<int>(kMonitorChoiceTexts[k].Choice) == settings.Monitors) monitors = static_cast<int>(k);
   }
   MonitorsBox->SetItemIndex(monitors);
   FShowing = false;
@@ -344,12 +344,10 @@ void TMakerForm::SettingsChange(TObject&) {
   settings.LinkTarget = LinkTargetEdit->Text();
   settings.StretchPictures = StretchBox->Checked();
   settings.FineStretch = FineStretchBox->Checked();
-  ReadFitSize(FitEdit->Text(), FProject.Pictures().fit);
-  if (const auto quality = WholeNumberIn(QualityEdit->Text(), 1, 100)) FProject.Pictures().quality = *quality;
+  ReadFitSize(FitEdit->Text(), FProject.Pictures().Fit);
+  if (const auto quality = WholeNumberIn(QualityEdit->Text(), maker::kJpegQualityRange)) FProject.Pictures().Quality = *quality;
   if (MonitorsBox->ItemIndex() >= 0) {
-    const auto* choice =
-        show_files::ChoiceByWord(show_files::saver_dat::Monitors, kMonitorWords[MonitorsBox->ItemIndex()]);
-    if (choice) settings.Monitors = show_files::NumberOf(choice->Value);
+    settings.Monitors = static_cast<int>(kMonitorChoiceTexts[MonitorsBox->ItemIndex()].Choice);
   }
 }
 
@@ -447,7 +445,7 @@ void TMakerForm::SaveListClick(TObject&) {
 std::string TMakerForm::DefaultOutputPath() const {
   const std::string documents =
       FromSystem(Application().GetBackend().System().SHGetFolderPathA(platform::special_folder::kDocuments));
-  const std::string name = maker::WindowsFileName(FProject.Settings().Title) + "-Setup.exe";
+  const std::string name = maker::DefaultOutputName(FProject.Settings().Title, false);
   return documents.empty() ? name : maker::TextFromPath(maker::PathFromText(documents) / maker::PathFromText(name));
 }
 

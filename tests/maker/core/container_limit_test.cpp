@@ -88,7 +88,7 @@ TEST_F(MakerLimit, ACollectionThatWouldPassTheLimitIsRefusedBeforeAnythingIsWrit
                                     In("out/Large-Setup.exe"), "--setup-program", In("Setup.exe"),
                                     "--screensaver-program", In("Saver.scr")},
                                    "")
-          .build;
+          .Build;
   try {
     maker::BuildScreensaver(options, nullptr);
     ADD_FAILURE() << "the collection was not refused";

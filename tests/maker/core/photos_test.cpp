@@ -70,7 +70,7 @@ class Photos : public MakerFolder {
  protected:
   maker::CarriedPicture Prepare(const std::string& path, std::optional<maker::FitSize> fit = std::nullopt) {
     maker::PictureOptions options;
-    options.fit = fit;
+    options.Fit = fit;
     auto pictures = maker::PreparePictures({path}, options, {}, nullptr);
     EXPECT_EQ(pictures.size(), 1u);
     return std::move(pictures.at(0));
@@ -214,7 +214,7 @@ TEST_F(Photos, AScreensaverOfPhonePhotosCarriesThemUpright) {
       maker::ParseMakerCommandLine({"build", In("photos"), "--title", "Phone", "--scr-only", "--out",
                                     In("out/Phone.scr"), "--screensaver-program", In("Saver.scr")},
                                    "")
-          .build;
+          .Build;
   maker::BuildScreensaver(options, nullptr);
 
   auto container = container::ReadContainerTrailer(In("out/Phone.scr"));

@@ -65,7 +65,7 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
                                     "--no-fine-stretch", "--about", In("banner.bmp"), "--fit", "64x48",
                                     "--setup-program", In("Setup.exe"), "--screensaver-program", In("Saver.scr")},
                                    "")
-          .build;
+          .Build;
   const maker::BuildSummary summary = maker::BuildScreensaver(options, nullptr);
   // Text and names are kept in the Windows code page.
   EXPECT_EQ(summary.screensaverName, "G\xe4rten_ Fr\xfchling_.scr");
@@ -107,7 +107,7 @@ TEST_F(RoundTrip, ScreensaverAloneWithTheDefaultSettings) {
                                     {"build", Photo("a.jpg"), "--title", "Plain", "--scr-only", "--out",
                                      In("out/Plain.scr"), "--screensaver-program", In("Saver.scr")},
                                     "")
-                                    .build;
+                                    .Build;
   maker::BuildScreensaver(options, nullptr);
   const Unpacked saver = UnpackWithReader(In("out/Plain.scr"), In("temp"));
   EXPECT_EQ(saver.names, (std::vector<std::string>{"saver.dat", "saver.pic", "a.jpg"}));
