@@ -12,7 +12,7 @@
 #   MAKER_DIR holds the packed SaverMaker.exe (scripts/pack-makers.sh); by default build/maker, or
 #   build/maker64 where wine-harness/wine-env.sh picks the twins.
 set -euo pipefail
-source "$(dirname "$0")/wine-helpers.sh"
+source "$(cd "$(dirname "$0")/../.." && pwd)/wine-harness/wine-helpers.sh"
 export WINEPREFIX=$1
 artifacts=$2
 default_makers=$saver_root/build/maker
