@@ -2,6 +2,7 @@
 // What a build of a screensaver is asked to make: filled by the command line's parser from its
 // options, or directly by the window from what the user set.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,11 @@ struct BuildOptions {
   std::string ProgramCarrier;
   std::string ProgramFolder;
 };
+
+// A colour of the settings (0x00BBGGRR) as the pictures' pixels take it.
+inline graphics::Color ColorOfSetting(int stored) {
+  return {static_cast<std::uint8_t>(stored & 0xFF), static_cast<std::uint8_t>((stored >> 8) & 0xFF),
+          static_cast<std::uint8_t>((stored >> 16) & 0xFF)};
+}
 
 }  // namespace maker

@@ -1,21 +1,9 @@
 #include "maker/core/maker_options.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <map>
-
 #include "maker/core/option_table.h"
 
 namespace maker {
 namespace {
-
-std::optional<long long> WholeNumber(const std::string& text) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 // The options of a build command line, read into build; false when it asks for the usage.
 // What a build needs (pictures, a title) is checked by the caller.
@@ -41,23 +29,6 @@ bool ReadBuildArguments(const std::vector<std::string>& arguments, BuildOptions&
 }
 
 }  // namespace
-
-int ParseColor(const std::string& text, const std::string& option) {
-  static const std::map<std::string, int> kNames = {{"black", 0},        {"white", 0xFFFFFF}, {"red", 0x0000FF},
-                                                    {"green", 0x008000}, {"blue", 0xFF0000},  {"gray", 0x808080},
-                                                    {"grey", 0x808080},  {"navy", 0x800000}, {"silver", 0xC0C0C0}};
-  std::string lower = text;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (const auto named = kNames.find(lower); named != kNames.end()) return named->second;
-  if (text.size() == 7 && text[0] == '#' &&
-      std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c); })) {
-    const int rgb = std::stoi(text.substr(1), nullptr, 16);
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);  // stored with red in the low byte
-  }
-  if (const auto value = WholeNumber(text); value && *value >= 0 && *value <= 0xFFFFFF) return static_cast<int>(*value);
-  throw UsageError(option + " takes a colour as #RRGGBB (#FF0000 is red), a number 0 to 16777215 with red in the "
-                   "low byte, or black, white, red, green, blue, gray, navy, silver; not \"" + text + "\"");
-}
 
 MakerCommandLine ParseMakerCommandLine(const std::vector<std::string>& arguments,
                                        const std::string& defaultProgramFolder) {

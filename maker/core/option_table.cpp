@@ -1,6 +1,9 @@
 #include "maker/core/option_table.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <map>
 #include <cstdio>
 
 #include "maker/core/bare_programs.h"
@@ -82,7 +85,9 @@ std::string HexColor(int stored) {
 
 std::string SizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
-Words With(const MakerOption& option, std::string value) { return std::vector<std::string>{std::string(option.Name), std::move(value)}; }
+Words With(const MakerOption& option, std::string value) {
+  return std::vector<std::string>{std::string(option.Name), std::move(value)};
+}
 Words Alone(const MakerOption& option) { return std::vector<std::string>{std::string(option.Name)}; }
 Words TextUnlessEmpty(const MakerOption& option, const std::string& text) {
   return text.empty() ? std::nullopt : With(option, text);
@@ -93,43 +98,52 @@ std::string OrElseIn(const std::string& folder, std::string_view name) {
   return folder.empty() ? "" : ", else " + folder + "/" + std::string(name);
 }
 
-using R = BuildOptions;
-using G = GivenOptions;
-using O = MakerOption;
-using S = const std::string&;
+// The rows' functions, spelled short so that a row reads on a line or two.
+using Request = BuildOptions;
+using Given = GivenOptions;
+using Option = MakerOption;
+using Text = const std::string&;
 
 const MakerOption kOptions[] = {
     {.Name = "--title",
      .ValueName = "TEXT",
-     .Apply = [](const O&, S, S value, R& r, G& given) {
-       r.Settings.Title = value;
+     .Apply = [](const Option&, Text, Text value, Request& request, Given& given) {
+       request.Settings.Title = value;
        given.Title = true;
      },
-     .Saved = [](const O& o, const R& r) { return TextUnlessEmpty(o, r.Settings.Title); },
+     .Saved = [](const Option& option, const Request& request) {
+       return TextUnlessEmpty(option, request.Settings.Title);
+     },
      .Usage = "the screensaver's name (its file is TEXT.scr); needed"},
     {.Name = "--out",
      .ValueName = "FILE",
-     .Apply = [](const O&, S, S value, R& r, G&) { r.Output = value; },
+     .Apply = [](const Option&, Text, Text value, Request& request, Given&) { request.Output = value; },
      .Usage = "the setup program to write (default: TITLE-Setup.exe, or\nTITLE.scr with --scr-only)"},
     {.Name = "--style",
      .ValueName = "NAME|NUMBER|Random",
-     .Apply = [](const O&, S, S value, R& r, G&) { r.Defaults.TransitionStyle = StyleOption(value); },
+     .Apply = [](const Option&, Text, Text value, Request& request, Given&) {
+       request.Defaults.TransitionStyle = StyleOption(value);
+     },
      .Usage = "the transition of every picture (default:\n\"Appear and Contract to middle\"); the first picture "
               "always\ncomes in with \"Swap\" when the show starts"},
     {.Name = "--step",
      .ValueName = "N",
      .Range = kStepRange,
-     .Apply = [](const O& o, S spelled, S value, R& r, G&) { r.Defaults.StepSize = NumberIn(value, spelled, o.Range); },
+     .Apply = [](const Option& option, Text spelled, Text value, Request& request, Given&) {
+       request.Defaults.StepSize = NumberIn(value, spelled, option.Range);
+     },
      .Usage = "progress per animation step, 1 to 100 (default 22)"},
     {.Name = "--hold",
      .ValueName = "SECONDS",
      .Range = kHoldSecondsRange,
-     .Apply = [](const O& o, S spelled, S value, R& r, G&) { r.Defaults.HoldSeconds = NumberIn(value, spelled, o.Range); },
+     .Apply = [](const Option& option, Text spelled, Text value, Request& request, Given&) {
+       request.Defaults.HoldSeconds = NumberIn(value, spelled, option.Range);
+     },
      .Usage = "how long each picture stays (default 2; 0: for good)"},
     {.Name = "--list",
      .ValueName = "FILE",
      .InList = false,
-     .Apply = [](const O&, S, S value, R& r, G&) { r.ListPath = value; },
+     .Apply = [](const Option&, Text, Text value, Request& request, Given&) { request.ListPath = value; },
      .Usage = "per-picture settings, one line a picture:\n"
               "  PICTURE | STYLE | STEP | HOLD\n"
               "PICTURE is the file name as given; an empty or left-out\n"
@@ -139,118 +153,146 @@ const MakerOption kOptions[] = {
               "give options of build; those on the command line win"},
     {.Name = "--background",
      .ValueName = "COLOR",
-     .Apply = [](const O&, S spelled, S value, R& r, G&) { r.Settings.BackgroundColor = ParseColor(value, spelled); },
-     .Saved = [](const O& o, const R& r) { return With(o, HexColor(r.Settings.BackgroundColor)); },
+     .Apply = [](const Option&, Text spelled, Text value, Request& request, Given&) {
+       request.Settings.BackgroundColor = ParseColor(value, spelled);
+     },
+     .Saved = [](const Option& option, const Request& request) {
+       return With(option, HexColor(request.Settings.BackgroundColor));
+     },
      .Usage = "where no picture covers the screen (default black);\n#RRGGBB, a name, or the stored number"},
     {.Name = "--link-caption",
      .ValueName = "TEXT",
-     .Apply = [](const O&, S, S value, R& r, G&) { r.Settings.LinkCaption = value; },
-     .Saved = [](const O& o, const R& r) { return TextUnlessEmpty(o, r.Settings.LinkCaption); },
+     .Apply = [](const Option&, Text, Text value, Request& request, Given&) { request.Settings.LinkCaption = value; },
+     .Saved = [](const Option& option, const Request& request) {
+       return TextUnlessEmpty(option, request.Settings.LinkCaption);
+     },
      .Usage = "the text of the about window's link; needs --link-target"},
     {.Name = "--link-target",
      .ValueName = "URL",
-     .Apply = [](const O&, S, S value, R& r, G& given) {
-       r.Settings.LinkTarget = value;
+     .Apply = [](const Option&, Text, Text value, Request& request, Given& given) {
+       request.Settings.LinkTarget = value;
        given.LinkTarget = true;
      },
-     .Saved = [](const O& o, const R& r) { return TextUnlessEmpty(o, r.Settings.LinkTarget); },
+     .Saved = [](const Option& option, const Request& request) {
+       return TextUnlessEmpty(option, request.Settings.LinkTarget);
+     },
      .Usage = "what the about window's link opens"},
     {.Name = "--link-colors",
      .OtherName = "--link-colours",
      .ValueName = "TEXT,PANEL",
      .Apply =
-         [](const O&, S spelled, S value, R& r, G&) {
+         [](const Option&, Text spelled, Text value, Request& request, Given&) {
            const std::size_t comma = value.find(',');
            if (comma == std::string::npos) {
              throw UsageError(spelled + " takes two colours, TEXT,PANEL, such as white,black");
            }
-           r.Settings.LinkTextColor = ParseColor(value.substr(0, comma), spelled);
-           r.Settings.LinkPanelColor = ParseColor(value.substr(comma + 1), spelled);
+           request.Settings.LinkTextColor = ParseColor(value.substr(0, comma), spelled);
+           request.Settings.LinkPanelColor = ParseColor(value.substr(comma + 1), spelled);
          },
      .Saved =
-         [](const O& o, const R& r) {
-           return With(o, HexColor(r.Settings.LinkTextColor) + "," + HexColor(r.Settings.LinkPanelColor));
+         [](const Option& option, const Request& request) {
+           const ShowSettings& settings = request.Settings;
+           return With(option, HexColor(settings.LinkTextColor) + "," + HexColor(settings.LinkPanelColor));
          },
      .Usage = "the link's colours (default white,black); also --link-colours"},
     {.Name = "--no-stretch",
-     .Apply = [](const O&, S, S, R& r, G&) { r.Settings.StretchPictures = false; },
-     .Saved = [](const O& o, const R& r) { return r.Settings.StretchPictures ? std::nullopt : Alone(o); },
+     .Apply = [](const Option&, Text, Text, Request& request, Given&) { request.Settings.StretchPictures = false; },
+     .Saved = [](const Option& option, const Request& request) {
+       return request.Settings.StretchPictures ? std::nullopt : Alone(option);
+     },
      .Usage = "show pictures at their own size, not scaled to the screen"},
     {.Name = "--no-fine-stretch",
-     .Apply = [](const O&, S, S, R& r, G&) { r.Settings.FineStretch = false; },
-     .Saved = [](const O& o, const R& r) { return r.Settings.FineStretch ? std::nullopt : Alone(o); },
+     .Apply = [](const Option&, Text, Text, Request& request, Given&) { request.Settings.FineStretch = false; },
+     .Saved = [](const Option& option, const Request& request) {
+       return request.Settings.FineStretch ? std::nullopt : Alone(option);
+     },
      .Usage = "scale with the plain filter instead of the smooth one"},
     {.Name = "--resolution",
      .ValueName = "WxH",
      .Range = kResolutionSideRange,
      .Apply =
-         [](const O& o, S spelled, S value, R& r, G&) {
-           const auto [width, height] = SizeOf(value, spelled, o.Range);
-           r.Settings.ChangeResolution = true;
-           r.Settings.ResolutionWidth = width;
-           r.Settings.ResolutionHeight = height;
+         [](const Option& option, Text spelled, Text value, Request& request, Given&) {
+           const auto [width, height] = SizeOf(value, spelled, option.Range);
+           request.Settings.ChangeResolution = true;
+           request.Settings.ResolutionWidth = width;
+           request.Settings.ResolutionHeight = height;
          },
      .Saved =
-         [](const O& o, const R& r) {
-           const ShowSettings& s = r.Settings;
-           return s.ChangeResolution ? With(o, SizeText(s.ResolutionWidth, s.ResolutionHeight)) : std::nullopt;
+         [](const Option& option, const Request& request) {
+           const ShowSettings& settings = request.Settings;
+           if (!settings.ChangeResolution) return Words{};
+           return With(option, SizeText(settings.ResolutionWidth, settings.ResolutionHeight));
          },
      .Usage = "switch the display to W x H while the show runs"},
     {.Name = "--monitors",
      .Choice = &dat::Monitors,
-     .Apply = [](const O& o, S spelled, S value, R& r, G&) { r.Settings.Monitors = ChoiceOption(value, spelled, *o.Choice); },
-     .Saved = [](const O& o, const R& r) { return With(o, ChoiceWord(*o.Choice, r.Settings.Monitors)); },
+     .Apply = [](const Option& option, Text spelled, Text value, Request& request, Given&) {
+       request.Settings.Monitors = ChoiceOption(value, spelled, *option.Choice);
+     },
+     .Saved = [](const Option& option, const Request& request) {
+       return With(option, ChoiceWord(*option.Choice, request.Settings.Monitors));
+     },
      .Usage = "show on every monitor (default), or on the primary one with\nthe others black"},
     {.Name = "--order",
      .Choice = &dat::Order,
-     .Apply = [](const O& o, S spelled, S value, R& r, G&) { r.Settings.Order = ChoiceOption(value, spelled, *o.Choice); },
-     .Saved = [](const O& o, const R& r) { return With(o, ChoiceWord(*o.Choice, r.Settings.Order)); },
+     .Apply = [](const Option& option, Text spelled, Text value, Request& request, Given&) {
+       request.Settings.Order = ChoiceOption(value, spelled, *option.Choice);
+     },
+     .Saved = [](const Option& option, const Request& request) {
+       return With(option, ChoiceWord(*option.Choice, request.Settings.Order));
+     },
      .Usage = "where a start begins: always at the first picture,\nafter the picture the last start showed "
               "(default), or\nevery picture once in a random order, going on between starts"},
     {.Name = "--about",
      .ValueName = "about.bmp",
-     .Apply = [](const O&, S, S value, R& r, G&) { r.AboutPath = value; },
+     .Apply = [](const Option&, Text, Text value, Request& request, Given&) { request.AboutPath = value; },
      .Usage = "the about window's picture (BMP)"},
     {.Name = "--preview",
      .ValueName = "preview.bmp",
-     .Apply = [](const O&, S, S value, R& r, G&) { r.PreviewPath = value; },
+     .Apply = [](const Option&, Text, Text value, Request& request, Given&) { request.PreviewPath = value; },
      .Usage = "the preview's picture (BMP)"},
     {.Name = "--fit",
      .ValueName = "WxH",
      .Range = kFitSideRange,
      .Apply =
-         [](const O& o, S spelled, S value, R& r, G&) {
-           const auto [width, height] = SizeOf(value, spelled, o.Range);
-           r.Pictures.Fit = FitSize{width, height};
+         [](const Option& option, Text spelled, Text value, Request& request, Given&) {
+           const auto [width, height] = SizeOf(value, spelled, option.Range);
+           request.Pictures.Fit = FitSize{width, height};
          },
      .Saved =
-         [](const O& o, const R& r) {
-           const auto& fit = r.Pictures.Fit;
-           return fit ? With(o, SizeText(fit->Width, fit->Height)) : std::nullopt;
+         [](const Option& option, const Request& request) {
+           const auto& fit = request.Pictures.Fit;
+           return fit ? With(option, SizeText(fit->Width, fit->Height)) : std::nullopt;
          },
      .Usage = "scale larger pictures down to fit (default 3840x2160) and\ncarry them as JPEG; smaller ones are "
               "carried as they are"},
     {.Name = "--no-fit",
-     .Apply = [](const O&, S, S, R& r, G&) { r.Pictures.Fit.reset(); },
-     .Saved = [](const O& o, const R& r) { return r.Pictures.Fit ? std::nullopt : Alone(o); },
+     .Apply = [](const Option&, Text, Text, Request& request, Given&) { request.Pictures.Fit.reset(); },
+     .Saved = [](const Option& option, const Request& request) {
+       return request.Pictures.Fit ? std::nullopt : Alone(option);
+     },
      .Usage = "carry every picture at its own size"},
     {.Name = "--quality",
      .ValueName = "Q",
      .Range = kJpegQualityRange,
-     .Apply = [](const O& o, S spelled, S value, R& r, G&) { r.Pictures.Quality = NumberIn(value, spelled, o.Range); },
-     .Saved = [](const O& o, const R& r) { return With(o, std::to_string(r.Pictures.Quality)); },
+     .Apply = [](const Option& option, Text spelled, Text value, Request& request, Given&) {
+       request.Pictures.Quality = NumberIn(value, spelled, option.Range);
+     },
+     .Saved = [](const Option& option, const Request& request) {
+       return With(option, std::to_string(request.Pictures.Quality));
+     },
      .Usage = "JPEG quality of scaled and PNG pictures, 1 to 100 (default 90)"},
     {.Name = "--scr-only",
-     .Apply = [](const O&, S, S, R& r, G&) { r.ScreensaverOnly = true; },
+     .Apply = [](const Option&, Text, Text, Request& request, Given&) { request.ScreensaverOnly = true; },
      .Usage = "write the screensaver alone, without the setup program"},
     {.Name = "--setup-program",
      .ValueName = "FILE",
-     .Apply = [](const O&, S, S value, R& r, G&) { r.SetupProgram = value; },
+     .Apply = [](const Option&, Text, Text value, Request& request, Given&) { request.SetupProgram = value; },
      .Usage = "the bare setup program (default: the one this maker carries",
      .ProgramFile = kCarriedSetupName},
     {.Name = "--screensaver-program",
      .ValueName = "FILE",
-     .Apply = [](const O&, S, S value, R& r, G&) { r.ScreensaverProgram = value; },
+     .Apply = [](const Option&, Text, Text value, Request& request, Given&) { request.ScreensaverProgram = value; },
      .Usage = "the bare screensaver (default: the one this maker carries",
      .ProgramFile = kCarriedScreensaverName},
 };
@@ -263,6 +305,23 @@ std::string UsageName(const MakerOption& option) {
 }
 
 }  // namespace
+
+int ParseColor(const std::string& text, const std::string& option) {
+  static const std::map<std::string, int> kNames = {{"black", 0},        {"white", 0xFFFFFF}, {"red", 0x0000FF},
+                                                    {"green", 0x008000}, {"blue", 0xFF0000},  {"gray", 0x808080},
+                                                    {"grey", 0x808080},  {"navy", 0x800000}, {"silver", 0xC0C0C0}};
+  std::string lower = text;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (const auto named = kNames.find(lower); named != kNames.end()) return named->second;
+  if (text.size() == 7 && text[0] == '#' &&
+      std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c); })) {
+    const int rgb = std::stoi(text.substr(1), nullptr, 16);
+    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);  // stored with red in the low byte
+  }
+  if (const auto value = WholeNumber(text); value && *value >= 0 && *value <= 0xFFFFFF) return static_cast<int>(*value);
+  throw UsageError(option + " takes a colour as #RRGGBB (#FF0000 is red), a number 0 to 16777215 with red in the "
+                   "low byte, or black, white, red, green, blue, gray, navy, silver; not \"" + text + "\"");
+}
 
 std::span<const MakerOption> MakerOptions() { return kOptions; }
 
@@ -297,10 +356,7 @@ void CheckLinkHasTarget(const BuildOptions& request, const GivenOptions& given) 
 }
 
 void FinishRequest(BuildOptions& request) {
-  const int background = request.Settings.BackgroundColor;
-  request.Pictures.Background = {static_cast<std::uint8_t>(background & 0xFF),
-                                 static_cast<std::uint8_t>((background >> 8) & 0xFF),
-                                 static_cast<std::uint8_t>((background >> 16) & 0xFF)};
+  request.Pictures.Background = ColorOfSetting(request.Settings.BackgroundColor);
 }
 
 std::string OptionUsage(const std::string& programFolder) {

@@ -9,6 +9,7 @@
 
 #include "maker/window/built_form.h"
 #include "graphics/canvas.h"
+#include "maker/core/build_request.h"
 #include "maker/core/maker_error.h"
 #include "maker/window/maker_form.h"
 #include "maker/window/photo_decoding.h"
@@ -59,11 +60,6 @@ bool ReadFitSize(const std::string& text, std::optional<maker::FitSize>& fit) {
   if (!width || !height) return false;
   fit = maker::FitSize{*width, *height};
   return true;
-}
-
-graphics::Color ColorOf(int stored) {
-  return {static_cast<std::uint8_t>(stored & 0xFF), static_cast<std::uint8_t>((stored >> 8) & 0xFF),
-          static_cast<std::uint8_t>((stored >> 16) & 0xFF)};
 }
 
 // The dialogs and the system speak the system's code page; the maker keeps UTF-8.
@@ -124,7 +120,7 @@ void TMakerForm::AddPaths(const std::vector<std::string>& paths) {
   if (!jobs.empty()) {
     FThumbnailsPending += jobs.size();
     FLoaders.push_back(std::make_unique<TThumbnailLoader>(
-        Application(), std::move(jobs), kThumbnailSize, ColorOf(FProject.Settings().BackgroundColor),
+        Application(), std::move(jobs), kThumbnailSize, maker::ColorOfSetting(FProject.Settings().BackgroundColor),
         [this](const ThumbnailResult& result) { ThumbnailDone(result); }));
     FLoaders.back()->Resume();
   }
@@ -272,7 +268,7 @@ void TMakerForm::PlayPreview() {
     FPreviewStyle = styles[std::uniform_int_distribution<std::size_t>(1, styles.size() - 1)(random)];
   }
   FPreviewStep = record.StepSize;
-  const graphics::Color background = ColorOf(FProject.Settings().BackgroundColor);
+  const graphics::Color background = maker::ColorOfSetting(FProject.Settings().BackgroundColor);
   const int width = std::max(Preview->Width(), 1);
   const int height = std::max(Preview->Height(), 1);
   // Each photo fitted and centred on the show's background, the size of the pane, as the
@@ -403,7 +399,7 @@ void TMakerForm::OpenListClick(TObject&) {
     FThumbnailsPending = jobs.size();
     if (!jobs.empty()) {
       FLoaders.push_back(std::make_unique<TThumbnailLoader>(
-          Application(), std::move(jobs), kThumbnailSize, ColorOf(FProject.Settings().BackgroundColor),
+          Application(), std::move(jobs), kThumbnailSize, maker::ColorOfSetting(FProject.Settings().BackgroundColor),
           [this](const ThumbnailResult& result) { ThumbnailDone(result); }));
       FLoaders.back()->Resume();
     }

@@ -45,7 +45,8 @@ TEST(MakerOptionTable, SavedOptionsReadBackAsTheyWereWritten) {
 TEST(MakerOptionTable, EveryOptionIsInTheUsageWithItsValue) {
   const std::string usage = maker::MakerUsage("");
   for (const maker::MakerOption& option : maker::MakerOptions()) {
-    const std::string shown = "\n  " + std::string(option.Name) + (option.IsFlag() ? " " : " " + std::string(option.ValueName));
+    // A flag or a choice: the name and a blank; any other: the name and its value's name.
+    const std::string shown = "\n  " + std::string(option.Name) + " " + std::string(option.ValueName);
     EXPECT_NE(usage.find(shown), std::string::npos) << option.Name;
   }
   EXPECT_NE(usage.find("--monitors all|primary "), std::string::npos) << "a choice names its words";
