@@ -11,7 +11,7 @@
 
 namespace maker {
 
-struct BuildOptions {
+struct BuildRequest {
   std::vector<std::string> Photos;  // files and folders, as given
   std::string Output;               // empty: made from the title
   std::string ListPath;             // per-picture settings; empty when none

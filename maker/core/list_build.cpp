@@ -35,7 +35,7 @@ void CheckAlone(const std::vector<std::string>& option, const std::string& where
   }
   if (option.size() < 2) throw EMakerError(where + ": " + name + " needs a value");
   if (!row) throw EMakerError(where + ": unknown option " + name);
-  BuildOptions scratch;
+  BuildRequest scratch;
   GivenOptions given;
   try {
     row->Apply(*row, name, option[1], scratch, given);

@@ -7,7 +7,7 @@ namespace {
 
 // The options of a build command line, read into build; false when it asks for the usage.
 // What a build needs (pictures, a title) is checked by the caller.
-bool ReadBuildArguments(const std::vector<std::string>& arguments, BuildOptions& build, GivenOptions& given) {
+bool ReadBuildArguments(const std::vector<std::string>& arguments, BuildRequest& build, GivenOptions& given) {
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument.empty() || argument[0] != '-' || argument == "-") {
@@ -49,7 +49,7 @@ MakerCommandLine ParseMakerCommandLine(const std::vector<std::string>& arguments
   if (command != "build") throw UsageError("unknown command \"" + command + "\"; the commands are build, list, styles");
 
   line.Command = MakerCommand::Build;
-  BuildOptions& build = line.Build;
+  BuildRequest& build = line.Build;
   build.ProgramFolder = defaultProgramFolder;
   GivenOptions given;
   if (!ReadBuildArguments(arguments, build, given)) {
@@ -63,7 +63,7 @@ MakerCommandLine ParseMakerCommandLine(const std::vector<std::string>& arguments
 
 std::string ListGivingThePhotos(const std::vector<std::string>& arguments) {
   if (arguments.empty() || arguments[0] != "build") return "";
-  BuildOptions build;
+  BuildRequest build;
   GivenOptions given;
   if (!ReadBuildArguments(arguments, build, given)) return "";
   return build.Photos.empty() ? build.ListPath : "";

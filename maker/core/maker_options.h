@@ -19,7 +19,7 @@ enum class MakerCommand { Help, Build, List, Styles };
 
 struct MakerCommandLine {
   MakerCommand Command = MakerCommand::Help;
-  BuildOptions Build;
+  BuildRequest Build;
   std::string ListedFile;  // list
 };
 

@@ -99,7 +99,7 @@ std::string OrElseIn(const std::string& folder, std::string_view name) {
 }
 
 // The rows' functions, spelled short so that a row reads on a line or two.
-using Request = BuildOptions;
+using Request = BuildRequest;
 using Given = GivenOptions;
 using Option = MakerOption;
 using Text = const std::string&;
@@ -132,7 +132,7 @@ const MakerOption kOptions[] = {
      .Apply = [](const Option& option, Text spelled, Text value, Request& request, Given&) {
        request.Defaults.StepSize = NumberIn(value, spelled, option.Range);
      },
-     .Usage = "progress per animation step, 1 to 100 (default 22)"},
+     .Usage = "progress per animation step, {range} (default 22)"},
     {.Name = "--hold",
      .ValueName = "SECONDS",
      .Range = kHoldSecondsRange,
@@ -281,7 +281,7 @@ const MakerOption kOptions[] = {
      .Saved = [](const Option& option, const Request& request) {
        return With(option, std::to_string(request.Pictures.Quality));
      },
-     .Usage = "JPEG quality of scaled and PNG pictures, 1 to 100 (default 90)"},
+     .Usage = "JPEG quality of scaled and PNG pictures, {range} (default 90)"},
     {.Name = "--scr-only",
      .Apply = [](const Option&, Text, Text, Request& request, Given&) { request.ScreensaverOnly = true; },
      .Usage = "write the screensaver alone, without the setup program"},
@@ -332,7 +332,7 @@ const MakerOption* FindMakerOption(std::string_view name) {
   return nullptr;
 }
 
-std::vector<std::vector<std::string>> SavedOptions(const BuildOptions& request) {
+std::vector<std::vector<std::string>> SavedOptions(const BuildRequest& request) {
   std::vector<std::vector<std::string>> saved;
   for (const MakerOption& option : kOptions) {
     if (!option.Saved) continue;
@@ -341,7 +341,7 @@ std::vector<std::vector<std::string>> SavedOptions(const BuildOptions& request) 
   return saved;
 }
 
-void CheckWholeRequest(const BuildOptions& request, const GivenOptions& given) {
+void CheckWholeRequest(const BuildRequest& request, const GivenOptions& given) {
   if (request.Photos.empty()) throw UsageError("no pictures given: name picture files or folders of them");
   if (!given.Title || request.Settings.Title.empty()) {
     throw UsageError("--title TEXT is needed: the screensaver's name");
@@ -349,17 +349,18 @@ void CheckWholeRequest(const BuildOptions& request, const GivenOptions& given) {
   CheckLinkHasTarget(request, given);
 }
 
-void CheckLinkHasTarget(const BuildOptions& request, const GivenOptions& given) {
+void CheckLinkHasTarget(const BuildRequest& request, const GivenOptions& given) {
   if (!request.Settings.LinkCaption.empty() && !given.LinkTarget) {
     throw UsageError("--link-caption needs --link-target URL: the link opens nothing without one");
   }
 }
 
-void FinishRequest(BuildOptions& request) {
+void FinishRequest(BuildRequest& request) {
   request.Pictures.Background = ColorOfSetting(request.Settings.BackgroundColor);
 }
 
 std::string OptionUsage(const std::string& programFolder) {
+  constexpr std::string_view kRangeMark = "{range}";
   constexpr std::size_t kNameColumn = 26;  // the explanations start two columns further
   const std::string indent(kNameColumn + 2, ' ');
   std::string usage;
@@ -367,6 +368,10 @@ std::string OptionUsage(const std::string& programFolder) {
     std::string name = UsageName(option);
     name += name.size() < kNameColumn ? std::string(kNameColumn - name.size(), ' ') : "  ";
     std::string text(option.Usage);
+    if (const std::size_t range = text.find(kRangeMark); range != std::string::npos) {
+      text.replace(range, kRangeMark.size(),
+                   std::to_string(option.Range.Low) + " to " + std::to_string(option.Range.High));
+    }
     if (!option.ProgramFile.empty()) text += OrElseIn(programFolder, option.ProgramFile) + ")";
     usage += "  " + name;
     for (std::size_t start = 0;;) {

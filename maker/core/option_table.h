@@ -35,11 +35,12 @@ struct MakerOption {
   // Sets what the option asks for; value is "" for a flag, spelled the option as it was given.
   // Raises UsageError for a value it does not take.
   void (*Apply)(const MakerOption& option, const std::string& spelled, const std::string& value,
-                BuildOptions& request, GivenOptions& given) = nullptr;
+                BuildRequest& request, GivenOptions& given) = nullptr;
   // The words a saved list carries for the request ("--fit", "1920x1080"); none where the list
   // leaves the option out. nullptr: no list carries it.
-  std::optional<std::vector<std::string>> (*Saved)(const MakerOption& option, const BuildOptions& request) = nullptr;
-  std::string_view Usage = {};  // its lines in the usage, after the option; "\n" between them
+  std::optional<std::vector<std::string>> (*Saved)(const MakerOption& option, const BuildRequest& request) = nullptr;
+  // Its lines in the usage, after the option; "\n" between them, "{range}" for "LOW to HIGH".
+  std::string_view Usage = {};
   // A bare program the usage says is looked for in the build folder, by this file name.
   std::string_view ProgramFile = {};
 
@@ -53,17 +54,17 @@ const MakerOption* FindMakerOption(std::string_view name);
 
 // The options of the request as a saved list carries them, each with its value if it takes one,
 // in the order of the table.
-std::vector<std::vector<std::string>> SavedOptions(const BuildOptions& request);
+std::vector<std::vector<std::string>> SavedOptions(const BuildRequest& request);
 
 // The checks across options once all are given, in the command line's order: pictures, a
 // title, a link target for a link caption. Raises UsageError.
-void CheckWholeRequest(const BuildOptions& request, const GivenOptions& given);
+void CheckWholeRequest(const BuildRequest& request, const GivenOptions& given);
 // The last of them alone, for settings that name no pictures and may leave the title for later.
-void CheckLinkHasTarget(const BuildOptions& request, const GivenOptions& given);
+void CheckLinkHasTarget(const BuildRequest& request, const GivenOptions& given);
 
 // What follows from the settings once all are given: the pictures' background under their
 // transparent parts is the show's.
-void FinishRequest(BuildOptions& request);
+void FinishRequest(BuildRequest& request);
 
 // The usage's lines of the options, in table order. programFolder: the build folder where the
 // bare programs are looked for; empty for none.

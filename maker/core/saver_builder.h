@@ -23,6 +23,6 @@ struct BuildSummary {
 
 // Reads and checks everything, then writes the output through a temporary file that is renamed
 // at the end: a failure leaves no output behind. Raises EMakerError or the container's errors.
-BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport& progress);
+BuildSummary BuildScreensaver(const BuildRequest& request, const ProgressReport& progress);
 
 }  // namespace maker

@@ -41,9 +41,9 @@ void TBuildThread::Execute() {
 }
 
 void TBuildThread::Build() {
-  const maker::BuildOptions options = project_.BuildOptionsFor(output_, programs_);
+  const maker::BuildRequest request = project_.BuildRequestFor(output_, programs_);
   if (Terminated()) throw BuildCancelled{};
-  outcome_.Summary = maker::BuildScreensaver(options, [this](std::size_t done, std::size_t total) {
+  outcome_.Summary = maker::BuildScreensaver(request, [this](std::size_t done, std::size_t total) {
     if (Terminated()) throw BuildCancelled{};
     if (progress_) Synchronize([this, done, total] { progress_(done, total); });
     if (Terminated()) throw BuildCancelled{};

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 }  // namespace
 
 MakerProject::MakerProject() {
-  maker::BuildOptions defaults;
+  maker::BuildRequest defaults;
   maker::FinishRequest(defaults);
   settings_ = defaults.Settings;
   pictures_ = defaults.Pictures;
@@ -138,8 +138,8 @@ void MakerProject::ApplyToAll(int index) {
   for (ProjectPhoto& photo : photos_) photo.Record = record;
 }
 
-maker::BuildOptions MakerProject::SettingsRequest() const {
-  maker::BuildOptions request;
+maker::BuildRequest MakerProject::SettingsRequest() const {
+  maker::BuildRequest request;
   request.Settings = settings_;
   request.Pictures = pictures_;
   request.Defaults = defaults_;
@@ -173,7 +173,7 @@ MakerProject MakerProject::FromListText(const std::string& text, const std::stri
   MakerProject project;
   // The settings: the options on the "#=" lines, each checked on its own line, applied as the
   // command line applies them.
-  maker::BuildOptions request = project.SettingsRequest();
+  maker::BuildRequest request = project.SettingsRequest();
   maker::GivenOptions given;
   for (const std::vector<std::string>& option : maker::ListOptions(text, fileName)) {
     const maker::MakerOption& row = *maker::FindMakerOption(option.front());
@@ -201,8 +201,8 @@ MakerProject MakerProject::FromListText(const std::string& text, const std::stri
   return project;
 }
 
-maker::BuildOptions MakerProject::BuildOptionsFor(const std::string& output, const BarePrograms& programs) const {
-  maker::BuildOptions request = SettingsRequest();
+maker::BuildRequest MakerProject::BuildRequestFor(const std::string& output, const BarePrograms& programs) const {
+  maker::BuildRequest request = SettingsRequest();
   for (const ProjectPhoto& photo : photos_) {
     request.Photos.push_back(photo.Path);
     request.PhotoRecords.push_back(photo.Record);

@@ -84,7 +84,7 @@ class MakerProject {
   // The build of these photos, each with its own settings, into output. Raises
   // maker::EMakerError with the command line's reason when the settings cannot be built (a
   // link caption without a target, say).
-  maker::BuildOptions BuildOptionsFor(const std::string& output, const BarePrograms& programs) const;
+  maker::BuildRequest BuildRequestFor(const std::string& output, const BarePrograms& programs) const;
   // The options of the settings, as the command line takes them and a saved list carries them:
   // each option with its value, if it takes one. Texts left empty are left out.
   std::vector<std::vector<std::string>> SettingOptions() const;
@@ -92,7 +92,7 @@ class MakerProject {
  private:
   static std::vector<int> Valid(const std::vector<int>& indices, std::size_t count);
   // The settings as a build request without photos.
-  maker::BuildOptions SettingsRequest() const;
+  maker::BuildRequest SettingsRequest() const;
 
   std::vector<ProjectPhoto> photos_;
   maker::ShowSettings settings_;

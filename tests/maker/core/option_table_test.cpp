@@ -27,7 +27,7 @@ TEST(MakerOptionTable, SavedOptionsReadBackAsTheyWereWritten) {
                          {"--no-fine-stretch"},          {"--resolution", "800x600"},
                          {"--monitors", "primary"},      {"--order", "shuffle"},
                          {"--fit", "640x480"},           {"--quality", "75"}};
-  const maker::BuildOptions request = maker::ParseMakerCommandLine(BuildLine(changed), "").Build;
+  const maker::BuildRequest request = maker::ParseMakerCommandLine(BuildLine(changed), "").Build;
   const Words saved = maker::SavedOptions(request);
   ASSERT_EQ(saved.size(), changed.size()) << "every changed setting is saved";
   EXPECT_EQ(saved[4], (std::vector<std::string>{"--link-colors", "#FF0000,#000080"})) << "in the first spelling";

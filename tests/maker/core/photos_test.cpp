@@ -210,7 +210,7 @@ TEST_F(Photos, DamagedPhotosAreRefusedByNameAndReason) {
 TEST_F(Photos, AScreensaverOfPhonePhotosCarriesThemUpright) {
   SaveStored("1.jpg", 64, 32, 8);
   fs::copy_file(Fixture("quad.webp"), Photo("2.webp"));
-  maker::BuildOptions options =
+  maker::BuildRequest options =
       maker::ParseMakerCommandLine({"build", In("photos"), "--title", "Phone", "--scr-only", "--out",
                                     In("out/Phone.scr"), "--screensaver-program", In("Saver.scr")},
                                    "")
