@@ -1,6 +1,5 @@
 // What the maker's window does when the user works it.
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +10,8 @@
 #include "graphics/canvas.h"
 #include "maker/core/build_request.h"
 #include "maker/core/maker_error.h"
+#include "maker/core/maker_options.h"
+#include "maker/core/option_table.h"
 #include "maker/window/maker_form.h"
 #include "maker/window/photo_decoding.h"
 #include "maker/core/picture_files.h"
@@ -21,7 +22,6 @@
 #include "maker/window/monitor_choice_texts.h"
 #include "maker/core/style_choice.h"
 #include "maker/core/text_paths.h"
-#include "maker/core/value_ranges.h"
 #include "transition/show_style.h"
 #include "maker/window/window_memory.h"
 
@@ -37,28 +37,30 @@ const platform::FileFilter kPhotoFilter{"Photos (JPEG, BMP, PNG, HEIC, WebP)",
 const platform::FileFilter kListFilter{"Photo lists (*.txt)", "*.txt"};
 const platform::FileFilter kAllFilter{"All files", "*.*"};
 
-std::optional<int> WholeNumberIn(const std::string& text, maker::WholeRange range) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || !range.Holds(value)) return std::nullopt;
-  return value;
+// A box's text read as the command line's option of that name reads its value, into a request
+// of defaults; none for a text the option does not take (a value half typed, say).
+std::optional<maker::BuildRequest> Typed(std::string_view optionName, const std::string& text) {
+  const maker::MakerOption& option = *maker::FindMakerOption(optionName);
+  maker::BuildRequest request;
+  maker::GivenOptions given;
+  try {
+    option.Apply(option, std::string(optionName), text, request, given);
+  } catch (const maker::UsageError&) {
+    return std::nullopt;
+  }
+  return request;
 }
 
-// "WxH", each side in maker::kFitSideRange, as the command line's --fit takes it; empty or
-// "none": no fit.
-// False, leaving fit alone, for any other text.
+// "WxH" as the command line's --fit takes it; empty or "none": no fit. False, leaving fit
+// alone, for any other text.
 bool ReadFitSize(const std::string& text, std::optional<maker::FitSize>& fit) {
   if (text.empty() || text == "none") {
     fit.reset();
     return true;
   }
-  const std::size_t x = text.find_first_of("xX");
-  if (x == std::string::npos) return false;
-  const auto width = WholeNumberIn(text.substr(0, x), maker::kFitSideRange);
-  const auto height = WholeNumberIn(text.substr(x + 1), maker::kFitSideRange);
-  if (!width || !height) return false;
-  fit = maker::FitSize{*width, *height};
+  const auto typed = Typed("--fit", text);
+  if (!typed) return false;
+  fit = typed->Pictures.Fit;
   return true;
 }
 
@@ -227,15 +229,17 @@ void TMakerForm::StyleBoxChange(TObject&) {
 
 void TMakerForm::StepEditChange(TObject&) {
   if (FShowing) return;
-  if (const auto step = WholeNumberIn(StepEdit->Text(), maker::kStepRange)) {
-    FProject.SetStep(PhotoList->Selection(), *step);
+  if (const auto typed = Typed("--step", StepEdit->Text())) {
+    FProject.SetStep(PhotoList->Selection(), typed->Defaults.StepSize);
     PlayPreview();
   }
 }
 
 void TMakerForm::HoldEditChange(TObject&) {
   if (FShowing) return;
-  if (const auto hold = WholeNumberIn(HoldEdit->Text(), maker::kHoldSecondsRange)) FProject.SetHold(PhotoList->Selection(), *hold);
+  if (const auto typed = Typed("--hold", HoldEdit->Text())) {
+    FProject.SetHold(PhotoList->Selection(), typed->Defaults.HoldSeconds);
+  }
 }
 
 void TMakerForm::ApplyToAllClick(TObject&) {
@@ -341,7 +345,7 @@ void TMakerForm::SettingsChange(TObject&) {
   settings.StretchPictures = StretchBox->Checked();
   settings.FineStretch = FineStretchBox->Checked();
   ReadFitSize(FitEdit->Text(), FProject.Pictures().Fit);
-  if (const auto quality = WholeNumberIn(QualityEdit->Text(), maker::kJpegQualityRange)) FProject.Pictures().Quality = *quality;
+  if (const auto typed = Typed("--quality", QualityEdit->Text())) FProject.Pictures().Quality = typed->Pictures.Quality;
   if (MonitorsBox->ItemIndex() >= 0) {
     settings.Monitors = static_cast<int>(kMonitorChoiceTexts[MonitorsBox->ItemIndex()].Choice);
   }

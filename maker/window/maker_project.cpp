@@ -11,6 +11,7 @@
 #include "maker/core/picture_files.h"
 #include "maker/core/picture_list.h"
 #include "maker/core/text_paths.h"
+#include "maker/core/value_ranges.h"
 #include "transition/show_style.h"
 
 namespace maker_window {
@@ -129,7 +130,8 @@ void MakerProject::SetStep(const std::vector<int>& indices, int step) {
 }
 
 void MakerProject::SetHold(const std::vector<int>& indices, int hold) {
-  for (int index : Valid(indices, photos_.size())) photos_[index].Record.HoldSeconds = maker::kHoldSecondsRange.Clamped(hold);
+  const int held = maker::kHoldSecondsRange.Clamped(hold);
+  for (int index : Valid(indices, photos_.size())) photos_[index].Record.HoldSeconds = held;
 }
 
 void MakerProject::ApplyToAll(int index) {
