@@ -22,26 +22,23 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// One "#=" line's option, checked alone so that a fault names its line; what needs another
-// option (a caption its link target) is checked once all are given.
+// One "#=" line's option, parsed alone with stand-ins for what a build needs (a link target
+// stands in for the one a caption needs, which another line may give).
 void CheckAlone(const std::vector<std::string>& option, const std::string& where) {
   const std::string& name = option[0];
-  const MakerOption* row = FindMakerOption(name);
   // Another list, or the usage in place of a build, makes no sense inside a list.
+  const MakerOption* row = FindMakerOption(name);
   if (name == "--help" || (row && !row->InList)) throw EMakerError(where + ": " + name + " cannot be given in a list");
-  if (row && row->IsFlag()) {
-    if (option.size() > 1) throw EMakerError(where + ": " + name + " takes no value, not \"" + option[1] + "\"");
-    return;
-  }
-  if (option.size() < 2) throw EMakerError(where + ": " + name + " needs a value");
-  if (!row) throw EMakerError(where + ": unknown option " + name);
-  BuildRequest scratch;
-  GivenOptions given;
+  std::vector<std::string> arguments = {"build", "photo.jpg", "--title", "Title", "--link-target", "x"};
+  arguments.insert(arguments.end(), option.begin(), option.end());
+  BuildRequest parsed;
   try {
-    row->Apply(*row, name, option[1], scratch, given);
+    parsed = ParseMakerCommandLine(arguments, "").Build;
   } catch (const UsageError& error) {
     throw EMakerError(where + ": " + error.what());
   }
+  // A flag with something after it: the rest would be read as a photo.
+  if (parsed.Photos.size() != 1) throw EMakerError(where + ": " + name + " takes no value, not \"" + option[1] + "\"");
 }
 
 std::string ReadListFile(const std::string& path) {

@@ -346,10 +346,6 @@ void CheckWholeRequest(const BuildRequest& request, const GivenOptions& given) {
   if (!given.Title || request.Settings.Title.empty()) {
     throw UsageError("--title TEXT is needed: the screensaver's name");
   }
-  CheckLinkHasTarget(request, given);
-}
-
-void CheckLinkHasTarget(const BuildRequest& request, const GivenOptions& given) {
   if (!request.Settings.LinkCaption.empty() && !given.LinkTarget) {
     throw UsageError("--link-caption needs --link-target URL: the link opens nothing without one");
   }

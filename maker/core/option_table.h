@@ -59,8 +59,6 @@ std::vector<std::vector<std::string>> SavedOptions(const BuildRequest& request);
 // The checks across options once all are given, in the command line's order: pictures, a
 // title, a link target for a link caption. Raises UsageError.
 void CheckWholeRequest(const BuildRequest& request, const GivenOptions& given);
-// The last of them alone, for settings that name no pictures and may leave the title for later.
-void CheckLinkHasTarget(const BuildRequest& request, const GivenOptions& given);
 
 // What follows from the settings once all are given: the pictures' background under their
 // transparent parts is the show's.

@@ -173,21 +173,21 @@ std::string MakerProject::ListText() const {
 MakerProject MakerProject::FromListText(const std::string& text, const std::string& fileName,
                                         const std::string& folder) {
   MakerProject project;
-  // The settings: the options on the "#=" lines, each checked on its own line, applied as the
-  // command line applies them.
-  maker::BuildRequest request = project.SettingsRequest();
-  maker::GivenOptions given;
+  // The settings: the options on the "#=" lines, read by the command line's own parser.
+  std::vector<std::string> arguments = {"build", "photo.jpg", "--title", "Title"};
+  bool titleGiven = false;
   for (const std::vector<std::string>& option : maker::ListOptions(text, fileName)) {
-    const maker::MakerOption& row = *maker::FindMakerOption(option.front());
-    row.Apply(row, option.front(), option.size() > 1 ? option[1] : "", request, given);
+    arguments.insert(arguments.end(), option.begin(), option.end());
+    titleGiven = titleGiven || option.front() == "--title";
   }
+  maker::BuildRequest request;
   try {
-    maker::CheckLinkHasTarget(request, given);
+    request = maker::ParseMakerCommandLine(arguments, ".").Build;
   } catch (const maker::UsageError& error) {
     throw maker::EMakerError(fileName + ": " + error.what());
   }
-  maker::FinishRequest(request);
   project.settings_ = request.Settings;
+  if (!titleGiven) project.settings_.Title.clear();
   project.pictures_ = request.Pictures;
 
   // The photos, in the order of their lines.
