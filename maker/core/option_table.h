@@ -29,9 +29,9 @@ struct MakerOption {
   // The value's name in the usage ("SECONDS"); empty for a flag, which takes no value. A choice
   // names its words instead.
   std::string_view ValueName = {};
-  WholeRange Range = {};                    // a number's values, or each side's of a size
+  WholeRange Range = {};                      // a number's values, or each side's of a size
   const show_files::Field* Choice = nullptr;  // the settings field whose choices the value names
-  bool InList = true;                       // may stand on a list's "#=" line
+  bool InList = true;                         // may stand on a list's "#=" line
   // Sets what the option asks for; value is "" for a flag, spelled the option as it was given.
   // Raises UsageError for a value it does not take.
   void (*Apply)(const MakerOption& option, const std::string& spelled, const std::string& value,
