@@ -42,14 +42,31 @@ struct Field {
   constexpr bool Optional() const { return WhenMissing != nullptr; }
 };
 
+// The values of the two choice fields, as the show and the maker name them in code.
+enum class MonitorChoice {
+  All = 0,      // every monitor shows the show
+  Primary = 1,  // only the primary monitor; the others are black
+};
+enum class OrderChoice {
+  First = 0,     // every start begins at the first picture
+  Continue = 1,  // file-list order, going on after the picture the last start showed
+  Shuffle = 2,   // every picture once in a random order, going on between starts
+};
+
+// The stored text of a choice's value: its number, a single digit.
+template <class Choice>
+constexpr std::string_view StoredChoice(Choice choice) {
+  return std::string_view("0123456789").substr(static_cast<std::size_t>(choice), 1);
+}
+
 inline constexpr FieldChoice kMonitorChoices[] = {
-    {"0", "all"},      // every monitor shows the show
-    {"1", "primary"},  // only the primary monitor; the others are black
+    {StoredChoice(MonitorChoice::All), "all"},
+    {StoredChoice(MonitorChoice::Primary), "primary"},
 };
 inline constexpr FieldChoice kOrderChoices[] = {
-    {"0", "first"},     // every start begins at the first picture
-    {"1", "continue"},  // file-list order, going on after the picture the last start showed
-    {"2", "shuffle"},   // every picture once in a random order, going on between starts
+    {StoredChoice(OrderChoice::First), "first"},
+    {StoredChoice(OrderChoice::Continue), "continue"},
+    {StoredChoice(OrderChoice::Shuffle), "shuffle"},
 };
 
 namespace saver_dat {
@@ -64,8 +81,8 @@ inline constexpr Field LinkCaption{8, "LinkCaption", FieldKind::Text, ""};
 inline constexpr Field LinkTarget{9, "LinkTarget", FieldKind::Text, ""};
 inline constexpr Field LinkTextColor{10, "LinkTextColor", FieldKind::Colour, "16777215"};
 inline constexpr Field LinkPanelColor{11, "LinkPanelColor", FieldKind::Colour, "0"};
-inline constexpr Field Monitors{12, "Monitors", FieldKind::Choice, "0", "0", kMonitorChoices};
-inline constexpr Field Order{13, "Order", FieldKind::Choice, "1", "0", kOrderChoices};
+inline constexpr Field Monitors{12, "Monitors", FieldKind::Choice, StoredChoice(MonitorChoice::All), "0", kMonitorChoices};
+inline constexpr Field Order{13, "Order", FieldKind::Choice, StoredChoice(OrderChoice::Continue), "0", kOrderChoices};
 
 // Every line of the file, in order.
 inline constexpr Field kFields[] = {ChangeResolution, ResolutionWidth, ResolutionHeight, StretchPictures,

@@ -30,11 +30,11 @@ std::string Megabytes(std::int64_t bytes) {
   return text;
 }
 
-int Build(const maker::BuildOptions& options) {
+int Build(const maker::BuildRequest& request) {
   maker::BuildSummary summary;
   {
     maker::ProgressBar bar(stderr, "Reading pictures");
-    summary = maker::BuildScreensaver(options, [&bar](std::size_t done, std::size_t total) { bar.Show(done, total); });
+    summary = maker::BuildScreensaver(request, [&bar](std::size_t done, std::size_t total) { bar.Show(done, total); });
   }
   for (const std::string& note : summary.notes) std::fprintf(stderr, "saver-maker: note: %s\n", note.c_str());
   std::printf("%zu pictures:\n", summary.pictures.size());
@@ -49,7 +49,7 @@ int Build(const maker::BuildOptions& options) {
   const std::string screensaver = maker::FromWindowsText(summary.screensaverName);
   std::printf("%s carries %zu files; %s written: %s\n", screensaver.c_str(), summary.carriedNames.size(),
               Megabytes(summary.outputSize).c_str(), summary.output.c_str());
-  if (!options.screensaverOnly) {
+  if (!request.ScreensaverOnly) {
     std::printf("Run the setup program on Windows to install %s.\n", screensaver.c_str());
   }
   return kSuccess;
@@ -84,18 +84,18 @@ int main(int argc, char** argv) {
     return kFailure;
   }
   try {
-    switch (line.command) {
+    switch (line.Command) {
       case maker::MakerCommand::Help:
         std::cout << maker::MakerUsage(programFolder);
         return argc > 1 ? kSuccess : kUsageFailure;
       case maker::MakerCommand::Styles:
         return Styles();
       case maker::MakerCommand::List:
-        return maker::ListCarriedFiles(line.listedFile, std::cout) ? kSuccess : kFailure;
+        return maker::ListCarriedFiles(line.ListedFile, std::cout) ? kSuccess : kFailure;
       case maker::MakerCommand::Build:
         // A maker made for people carries the bare programs in its own file.
-        line.build.programCarrier = container::OwnExecutablePath();
-        return Build(line.build);
+        line.Build.ProgramCarrier = container::OwnExecutablePath();
+        return Build(line.Build);
     }
   } catch (const std::exception& error) {
     std::fflush(stdout);

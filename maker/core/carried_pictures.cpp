@@ -43,10 +43,10 @@ graphics::Bitmap Decode(PictureKind kind, const std::vector<std::uint8_t>& file,
 
 // The largest size of the picture's shape within the fit, at least one pixel each way.
 graphics::Bitmap ScaledToFit(const graphics::Bitmap& picture, FitSize fit) {
-  const double scale = std::min(static_cast<double>(fit.width) / picture.width(),
-                                static_cast<double>(fit.height) / picture.height());
-  const int width = std::clamp(static_cast<int>(picture.width() * scale + 0.5), 1, fit.width);
-  const int height = std::clamp(static_cast<int>(picture.height() * scale + 0.5), 1, fit.height);
+  const double scale = std::min(static_cast<double>(fit.Width) / picture.width(),
+                                static_cast<double>(fit.Height) / picture.height());
+  const int width = std::clamp(static_cast<int>(picture.width() * scale + 0.5), 1, fit.Width);
+  const int height = std::clamp(static_cast<int>(picture.height() * scale + 0.5), 1, fit.Height);
   graphics::Bitmap scaled(width, height);
   graphics::Canvas(scaled).smoothStretchDraw({0, 0, width, height}, picture);
   return scaled;
@@ -88,19 +88,19 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
       // come out of their decoder upright).
       const graphics::Orientation orientation =
           kind == PictureKind::Jpeg ? graphics::jpegOrientation(file) : graphics::Orientation::Upright;
-      graphics::Bitmap picture = graphics::turnedUpright(Decode(kind, file, options.background), orientation);
+      graphics::Bitmap picture = graphics::turnedUpright(Decode(kind, file, options.Background), orientation);
       CarriedPicture carried;
       carried.sourcePath = path;
       const bool tooLarge =
-          options.fit && (picture.width() > options.fit->width || picture.height() > options.fit->height);
+          options.Fit && (picture.width() > options.Fit->Width || picture.height() > options.Fit->Height);
       std::optional<std::vector<std::uint8_t>> asItIs;
       if (tooLarge)
-        picture = ScaledToFit(picture, *options.fit);
+        picture = ScaledToFit(picture, *options.Fit);
       else
         asItIs = CarriedAsItIs(kind, file, orientation);
       carried.reencoded = !asItIs;
       carried.turned = asItIs && orientation != graphics::Orientation::Upright;
-      carried.bytes = asItIs ? std::move(*asItIs) : EncodeJpeg(picture, options.quality);
+      carried.bytes = asItIs ? std::move(*asItIs) : EncodeJpeg(picture, options.Quality);
       carried.width = picture.width();
       carried.height = picture.height();
       carried.name = CarriedName(path, kind, carried.reencoded);

@@ -13,14 +13,14 @@
 namespace maker {
 
 struct FitSize {
-  int width = 3840;
-  int height = 2160;
+  int Width = 3840;
+  int Height = 2160;
 };
 
 struct PictureOptions {
-  std::optional<FitSize> fit = FitSize{};  // none: every picture is carried at its own size
-  int quality = 90;
-  graphics::Color background;  // under the transparent parts of PNG pictures
+  std::optional<FitSize> Fit = FitSize{};  // none: every picture is carried at its own size
+  int Quality = 90;
+  graphics::Color Background;  // under the transparent parts of PNG pictures
 };
 
 struct CarriedPicture {

@@ -66,9 +66,9 @@ void RefuseWhatCannotBeCarried(const PackedContents& contents, const PictureOpti
                         WithCommas(container::kMaxPackedSize) + " bytes), so about " +
                         WithCommas(PicturesThatFit(contents)) + " photographs of this size fit. ";
   message += "--fit WxH (now " +
-             (options.fit ? std::to_string(options.fit->width) + "x" + std::to_string(options.fit->height)
+             (options.Fit ? std::to_string(options.Fit->Width) + "x" + std::to_string(options.Fit->Height)
                           : std::string("--no-fit")) +
-             ") or a lower --quality Q (now " + std::to_string(options.quality) +
+             ") or a lower --quality Q (now " + std::to_string(options.Quality) +
              ") makes them smaller; or carry fewer. Nothing was written.";
   throw EMakerError(message);
 }

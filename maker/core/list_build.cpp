@@ -6,6 +6,7 @@
 
 #include "maker/core/maker_error.h"
 #include "maker/core/maker_options.h"
+#include "maker/core/option_table.h"
 #include "maker/core/picture_list.h"
 #include "maker/core/saver_settings.h"
 #include "maker/core/text_paths.h"
@@ -21,22 +22,23 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// Options that make no sense inside a list: another list, or the usage in place of a build.
-bool RefusedInList(const std::string& option) { return option == "--list" || option == "--help"; }
-
 // One "#=" line's option, parsed alone with stand-ins for what a build needs (a link target
 // stands in for the one a caption needs, which another line may give).
 void CheckAlone(const std::vector<std::string>& option, const std::string& where) {
+  const std::string& name = option[0];
+  // Another list, or the usage in place of a build, makes no sense inside a list.
+  const MakerOption* row = FindMakerOption(name);
+  if (name == "--help" || (row && !row->InList)) throw EMakerError(where + ": " + name + " cannot be given in a list");
   std::vector<std::string> arguments = {"build", "photo.jpg", "--title", "Title", "--link-target", "x"};
   arguments.insert(arguments.end(), option.begin(), option.end());
-  BuildOptions parsed;
+  BuildRequest parsed;
   try {
-    parsed = ParseMakerCommandLine(arguments, "").build;
+    parsed = ParseMakerCommandLine(arguments, "").Build;
   } catch (const UsageError& error) {
     throw EMakerError(where + ": " + error.what());
   }
   // A flag with something after it: the rest would be read as a photo.
-  if (parsed.photos.size() != 1) throw EMakerError(where + ": " + option[0] + " takes no value, not \"" + option[1] + "\"");
+  if (parsed.Photos.size() != 1) throw EMakerError(where + ": " + name + " takes no value, not \"" + option[1] + "\"");
 }
 
 std::string ReadListFile(const std::string& path) {
@@ -62,7 +64,6 @@ std::vector<std::vector<std::string>> ListOptions(const std::string& text, const
       throw EMakerError(where + ": a \"#=\" line holds one option of build and its value, such as "
                         "\"#= --title Garden\"; not \"" + setting + "\"");
     }
-    if (RefusedInList(option[0])) throw EMakerError(where + ": " + option[0] + " cannot be given in a list");
     CheckAlone(option, where);
     options.push_back(std::move(option));
   }

@@ -1,13 +1,11 @@
 #pragma once
 // The command line of saver-maker, taken apart and checked before anything is read or written.
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "maker/core/carried_pictures.h"
-#include "maker/core/saver_settings.h"
+#include "maker/core/build_request.h"
 
 namespace maker {
 
@@ -19,28 +17,10 @@ class UsageError : public std::runtime_error {
 
 enum class MakerCommand { Help, Build, List, Styles };
 
-struct BuildOptions {
-  std::vector<std::string> photos;  // files and folders, as given
-  std::string output;               // empty: made from the title
-  std::string listPath;             // per-picture settings; empty when none
-  std::string aboutPath;
-  std::string previewPath;
-  ShowSettings settings;
-  PictureRecord defaults;  // style already in the stored spelling
-  PictureOptions pictures;
-  bool screensaverOnly = false;
-  // The bare programs the output is made from: the ones named; else the ones programCarrier
-  // (the maker's own file, as the system names it) carries; else those in programFolder.
-  std::string setupProgram;
-  std::string screensaverProgram;
-  std::string programCarrier;
-  std::string programFolder;
-};
-
 struct MakerCommandLine {
-  MakerCommand command = MakerCommand::Help;
-  BuildOptions build;
-  std::string listedFile;  // list
+  MakerCommand Command = MakerCommand::Help;
+  BuildRequest Build;
+  std::string ListedFile;  // list
 };
 
 // defaultProgramFolder: where the bare Setup.exe and Saver.scr are looked for when neither

@@ -6,6 +6,7 @@
 #include "maker/core/maker_error.h"
 #include "maker/core/style_choice.h"
 #include "maker/core/text_paths.h"
+#include "maker/core/value_ranges.h"
 
 namespace maker {
 namespace {
@@ -26,14 +27,14 @@ std::vector<std::string> Fields(const std::string& line) {
   return fields;
 }
 
-std::optional<int> Number(const std::string& text, int low, int high, const std::string& where,
+std::optional<int> Number(const std::string& text, WholeRange range, const std::string& where,
                           const std::string& what) {
   if (text.empty()) return std::nullopt;
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-    throw EMakerError(where + ": the " + what + " must be a whole number from " + std::to_string(low) + " to " +
-                      std::to_string(high) + ", not \"" + text + "\"");
+  if (error != std::errc() || end != text.data() + text.size() || !range.Holds(value)) {
+    throw EMakerError(where + ": the " + what + " must be a whole number from " + std::to_string(range.Low) + " to " +
+                      std::to_string(range.High) + ", not \"" + text + "\"");
   }
   return value;
 }
@@ -66,8 +67,8 @@ std::vector<PictureListLine> ParsePictureList(const std::string& text, const std
         throw EMakerError(where + ": " + error.what());
       }
     }
-    if (fields.size() > 2) line.step = Number(fields[2], 1, 100, where, "step");
-    if (fields.size() > 3) line.hold = Number(fields[3], 0, 2147483, where, "hold");
+    if (fields.size() > 2) line.step = Number(fields[2], kStepRange, where, "step");
+    if (fields.size() > 3) line.hold = Number(fields[3], kHoldSecondsRange, where, "hold");
     lines.push_back(line);
   }
   return lines;

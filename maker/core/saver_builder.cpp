@@ -12,6 +12,7 @@
 #include "codecs/bmp_format.h"
 #include "codecs/picture_file.h"
 #include "maker/core/maker_error.h"
+#include "maker/core/output_names.h"
 #include "maker/core/picture_files.h"
 #include "maker/core/picture_list.h"
 #include "maker/core/saver_settings.h"
@@ -51,12 +52,12 @@ void CheckProgram(const std::string& path, const std::string& what, const std::s
 
 // The bare programs: the ones named, else the ones the maker carries (unpacked into staging),
 // else the ones in the build folder it was made in.
-BarePrograms ChooseBarePrograms(const BuildOptions& options, const TemporaryFolder& staging) {
+BarePrograms ChooseBarePrograms(const BuildRequest& request, const TemporaryFolder& staging) {
   const bool allNamed =
-      !options.screensaverProgram.empty() && (options.screensaverOnly || !options.setupProgram.empty());
+      !request.ScreensaverProgram.empty() && (request.ScreensaverOnly || !request.SetupProgram.empty());
   std::optional<BarePrograms> carried;
-  if (!allNamed && !options.programCarrier.empty()) {
-    carried = UnpackCarriedPrograms(options.programCarrier, staging);
+  if (!allNamed && !request.ProgramCarrier.empty()) {
+    carried = UnpackCarriedPrograms(request.ProgramCarrier, staging);
   }
   const auto choose = [&](const std::string& named, std::string BarePrograms::*member, const char* fileName,
                           const std::string& what, const std::string& option) {
@@ -65,37 +66,26 @@ BarePrograms ChooseBarePrograms(const BuildOptions& options, const TemporaryFold
       return named;
     }
     if (carried) return (*carried).*member;
-    if (options.programFolder.empty()) {
+    if (request.ProgramFolder.empty()) {
       throw EMakerError("this saver-maker carries no bare " + what + "; name one with " + option);
     }
-    const std::string inFolder = TextFromPath(PathFromText(options.programFolder) / fileName);
+    const std::string inFolder = TextFromPath(PathFromText(request.ProgramFolder) / fileName);
     CheckProgram(inFolder, what, option);
     return inFolder;
   };
   BarePrograms programs;
-  programs.screensaver = choose(options.screensaverProgram, &BarePrograms::screensaver, kCarriedScreensaverName,
+  programs.screensaver = choose(request.ScreensaverProgram, &BarePrograms::screensaver, kCarriedScreensaverName,
                                 "screensaver", "--screensaver-program");
-  if (!options.screensaverOnly) {
+  if (!request.ScreensaverOnly) {
     programs.setup =
-        choose(options.setupProgram, &BarePrograms::setup, kCarriedSetupName, "setup program", "--setup-program");
+        choose(request.SetupProgram, &BarePrograms::setup, kCarriedSetupName, "setup program", "--setup-program");
   }
   return programs;
 }
 
-// A plain file name made from text; trailing dots and blanks go, as the Windows file system
-// drops them.
-std::string PlainName(const std::string& text) {
-  std::string name = WindowsFileName(text);
-  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
-  if (name.size() > 200) name.resize(200);
-  return name.empty() ? "Screensaver" : name;
-}
-
 // Where the output goes: a name made from the title on this machine's terms (UTF-8).
-std::string OutputPath(const BuildOptions& options) {
-  if (!options.output.empty()) return options.output;
-  const std::string title = PlainName(options.settings.Title);
-  return options.screensaverOnly ? title + ".scr" : title + "-Setup.exe";
+std::string OutputPath(const BuildRequest& request) {
+  return request.Output.empty() ? DefaultOutputName(request.Settings.Title, request.ScreensaverOnly) : request.Output;
 }
 
 // The settings' texts in the screensaver's code page.
@@ -133,15 +123,13 @@ std::int64_t ImageLength(const std::string& programPath) {
 
 }  // namespace
 
-std::string ScreensaverFileName(const std::string& title) { return PlainName(ToWindowsFileName(title)) + ".scr"; }
-
-BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport& progress) {
+BuildSummary BuildScreensaver(const BuildRequest& request, const ProgressReport& progress) {
   BuildSummary summary;
-  summary.screensaverName = ScreensaverFileName(options.settings.Title);
-  summary.output = OutputPath(options);
+  summary.screensaverName = ScreensaverFileName(request.Settings.Title);
+  summary.output = OutputPath(request);
 
   // Everything that can be checked without decoding comes first, so a mistake shows at once.
-  const std::string settingsText = FormatSettingsFile(InWindowsText(options.settings));
+  const std::string settingsText = FormatSettingsFile(InWindowsText(request.Settings));
   const fs::path outputFolder = fs::absolute(PathFromText(summary.output)).parent_path();
   if (!fs::is_directory(outputFolder)) {
     throw EMakerError("the folder of the output " + summary.output + " does not exist: " + TextFromPath(outputFolder));
@@ -149,24 +137,33 @@ BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport&
   if (fs::is_directory(PathFromText(summary.output))) throw EMakerError("the output " + summary.output + " is a folder");
   const std::string outputPath = SystemPath(summary.output);
   TemporaryFolder staging("saver-maker-");
-  const BarePrograms programs = ChooseBarePrograms(options, staging);
-  const CollectedFiles files = CollectPictureFiles(options.photos);
+  const BarePrograms programs = ChooseBarePrograms(request, staging);
+  const CollectedFiles files = CollectPictureFiles(request.Photos);
   for (const std::string& skipped : files.skipped) {
     summary.notes.push_back("left out " + skipped + ": not a JPEG, BMP or PNG file");
   }
   if (files.pictures.empty()) throw EMakerError("no pictures found in what was given");
-  std::vector<PictureListLine> listLines;
-  if (!options.listPath.empty()) listLines = ParsePictureList(ReadText(options.listPath), options.listPath);
-  summary.records = ApplyPictureList(listLines, options.listPath, files.pictures, options.defaults);
+  if (!request.PhotoRecords.empty()) {
+    // Photos named one file each are the pictures, in their order.
+    if (request.PhotoRecords.size() != files.pictures.size()) {
+      throw EMakerError("the build names " + std::to_string(request.PhotoRecords.size()) + " photos' settings for " +
+                        std::to_string(files.pictures.size()) + " pictures");
+    }
+    summary.records = request.PhotoRecords;
+  } else {
+    std::vector<PictureListLine> listLines;
+    if (!request.ListPath.empty()) listLines = ParsePictureList(ReadText(request.ListPath), request.ListPath);
+    summary.records = ApplyPictureList(listLines, request.ListPath, files.pictures, request.Defaults);
+  }
   const std::string transitionText = FormatTransitionList(summary.records);
-  if (!options.aboutPath.empty()) CheckBitmap(options.aboutPath, "--about");
-  if (!options.previewPath.empty()) CheckBitmap(options.previewPath, "--preview");
+  if (!request.AboutPath.empty()) CheckBitmap(request.AboutPath, "--about");
+  if (!request.PreviewPath.empty()) CheckBitmap(request.PreviewPath, "--preview");
 
   std::vector<std::string> reserved = {std::string(kSettingsFileName), std::string(kTransitionListFileName),
                                        kAboutName, kPreviewName};
   // Each picture's bytes go to the staging folder as soon as they are made: the memory a build
   // needs is that of one picture, however many there are.
-  summary.pictures = PreparePictures(files.pictures, options.pictures, reserved, progress,
+  summary.pictures = PreparePictures(files.pictures, request.Pictures, reserved, progress,
                                      [&staging](CarriedPicture& picture, std::size_t index) {
                                        // A file carried byte for byte is packed from its source; any
                                        // other from the bytes made, staged under a plain name of its
@@ -185,8 +182,8 @@ BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport&
   std::vector<container::PackInput> inputs = {
       {settingsName, staging.Write(settingsName, settingsText.data(), settingsText.size())},
       {transitionName, staging.Write(transitionName, transitionText.data(), transitionText.size())}};
-  if (!options.aboutPath.empty()) inputs.push_back({kAboutName, options.aboutPath});
-  if (!options.previewPath.empty()) inputs.push_back({kPreviewName, options.previewPath});
+  if (!request.AboutPath.empty()) inputs.push_back({kAboutName, request.AboutPath});
+  if (!request.PreviewPath.empty()) inputs.push_back({kPreviewName, request.PreviewPath});
   PackedContents contents;
   for (const container::PackInput& input : inputs) contents.otherFiles.push_back(FileSize(input.SourcePath));
   for (const CarriedPicture& picture : summary.pictures) {
@@ -198,14 +195,14 @@ BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport&
     input.SourcePath = SystemPath(input.SourcePath);
   }
   contents.screensaverImage = ImageLength(programs.screensaver);
-  if (!options.screensaverOnly) contents.setupImage = ImageLength(programs.setup);
-  RefuseWhatCannotBeCarried(contents, options.pictures);
+  if (!request.ScreensaverOnly) contents.setupImage = ImageLength(programs.setup);
+  RefuseWhatCannotBeCarried(contents, request.Pictures);
 
   auto keepWarnings = [&summary](const container::PackResult& result) {
     for (const std::string& warning : result.Warnings) summary.notes.push_back(warning);
   };
   const std::string screensaverProgram = SystemPath(programs.screensaver);
-  if (options.screensaverOnly) {
+  if (request.ScreensaverOnly) {
     keepWarnings(container::AppendContainer(screensaverProgram, outputPath, inputs));
   } else {
     const std::string screensaver = SystemPath(staging.Path("screensaver.scr"));

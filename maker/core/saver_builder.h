@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "maker/core/carried_pictures.h"
-#include "maker/core/maker_options.h"
+#include "maker/core/build_request.h"
+#include "maker/core/output_names.h"
 
 namespace maker {
 
@@ -20,13 +21,8 @@ struct BuildSummary {
   std::int64_t outputSize = 0;
 };
 
-// The carried screensaver's name: a plain file name made from the title in the Windows code
-// page; characters a Windows file name cannot hold become "_", and trailing dots and blanks go
-// (the Windows file system drops them).
-std::string ScreensaverFileName(const std::string& title);
-
 // Reads and checks everything, then writes the output through a temporary file that is renamed
 // at the end: a failure leaves no output behind. Raises EMakerError or the container's errors.
-BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport& progress);
+BuildSummary BuildScreensaver(const BuildRequest& request, const ProgressReport& progress);
 
 }  // namespace maker

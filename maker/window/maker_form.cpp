@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
-#include "show_files/show_fields.h"
+#include "maker/window/monitor_choice_texts.h"
 #include "maker/window/window_memory.h"
 
 namespace maker_window {
@@ -34,16 +34,6 @@ constexpr int kButtonWidth = 92;
 constexpr int kSideWidth = 330;  // the column of settings and the preview, right of the photos
 constexpr int kPreviewHeight = 190;
 constexpr int kLabelWidth = 104;
-
-// The monitor choices as the window names them, by the stored value of the settings field.
-struct MonitorChoiceRow {
-  const char* Text;
-  const char* Word;  // the command line's word for it
-};
-constexpr MonitorChoiceRow kMonitorChoiceRows[] = {
-    {"Every monitor", "all"},
-    {"The main monitor only", "primary"},
-};
 
 template <class T>
 T* Add(platform::TWinControl& parent, const std::string& caption) {
@@ -148,7 +138,7 @@ void TMakerForm::BuildControls() {
   QualityEdit->OnChange = click(&TMakerForm::SettingsChange);
   MonitorsBox = area.AddControl<platform::TComboBox>();
   std::vector<std::string> monitorTexts;
-  for (const MonitorChoiceRow& row : kMonitorChoiceRows) monitorTexts.emplace_back(row.Text);
+  for (const MonitorChoiceText& choice : kMonitorChoiceTexts) monitorTexts.emplace_back(choice.Text);
   MonitorsBox->SetItems(monitorTexts);
   MonitorsBox->OnChange = click(&TMakerForm::SettingsChange);
 

@@ -1,6 +1,5 @@
 // What the maker's window does when the user works it.
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,14 +8,18 @@
 
 #include "maker/window/built_form.h"
 #include "graphics/canvas.h"
+#include "maker/core/build_request.h"
 #include "maker/core/maker_error.h"
+#include "maker/core/maker_options.h"
+#include "maker/core/option_table.h"
 #include "maker/window/maker_form.h"
 #include "maker/window/photo_decoding.h"
 #include "maker/core/picture_files.h"
 #include "platform/application.h"
 #include "platform/system_values.h"
+#include "maker/core/output_names.h"
 #include "maker/core/saver_builder.h"
-#include "show_files/show_fields.h"
+#include "maker/window/monitor_choice_texts.h"
 #include "maker/core/style_choice.h"
 #include "maker/core/text_paths.h"
 #include "transition/show_style.h"
@@ -34,35 +37,31 @@ const platform::FileFilter kPhotoFilter{"Photos (JPEG, BMP, PNG, HEIC, WebP)",
 const platform::FileFilter kListFilter{"Photo lists (*.txt)", "*.txt"};
 const platform::FileFilter kAllFilter{"All files", "*.*"};
 
-constexpr const char* kMonitorWords[] = {"all", "primary"};  // as the monitor box lists them
-
-std::optional<int> WholeNumberIn(const std::string& text, int low, int high) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || value < low || value > high) return std::nullopt;
-  return value;
+// A box's text read as the command line's option of that name reads its value, into a request
+// of defaults; none for a text the option does not take (a value half typed, say).
+std::optional<maker::BuildRequest> Typed(std::string_view optionName, const std::string& text) {
+  const maker::MakerOption& option = *maker::FindMakerOption(optionName);
+  maker::BuildRequest request;
+  maker::GivenOptions given;
+  try {
+    option.Apply(option, std::string(optionName), text, request, given);
+  } catch (const maker::UsageError&) {
+    return std::nullopt;
+  }
+  return request;
 }
 
-// "WxH", each side 1..16384, as the command line's --fit takes it; empty or "none": no fit.
-// False, leaving fit alone, for any other text.
+// "WxH" as the command line's --fit takes it; empty or "none": no fit. False, leaving fit
+// alone, for any other text.
 bool ReadFitSize(const std::string& text, std::optional<maker::FitSize>& fit) {
   if (text.empty() || text == "none") {
     fit.reset();
     return true;
   }
-  const std::size_t x = text.find_first_of("xX");
-  if (x == std::string::npos) return false;
-  const auto width = WholeNumberIn(text.substr(0, x), 1, 16384);
-  const auto height = WholeNumberIn(text.substr(x + 1), 1, 16384);
-  if (!width || !height) return false;
-  fit = maker::FitSize{*width, *height};
+  const auto typed = Typed("--fit", text);
+  if (!typed) return false;
+  fit = typed->Pictures.Fit;
   return true;
-}
-
-graphics::Color ColorOf(int stored) {
-  return {static_cast<std::uint8_t>(stored & 0xFF), static_cast<std::uint8_t>((stored >> 8) & 0xFF),
-          static_cast<std::uint8_t>((stored >> 16) & 0xFF)};
 }
 
 // The dialogs and the system speak the system's code page; the maker keeps UTF-8.
@@ -123,7 +122,7 @@ void TMakerForm::AddPaths(const std::vector<std::string>& paths) {
   if (!jobs.empty()) {
     FThumbnailsPending += jobs.size();
     FLoaders.push_back(std::make_unique<TThumbnailLoader>(
-        Application(), std::move(jobs), kThumbnailSize, ColorOf(FProject.Settings().BackgroundColor),
+        Application(), std::move(jobs), kThumbnailSize, maker::ColorOfSetting(FProject.Settings().BackgroundColor),
         [this](const ThumbnailResult& result) { ThumbnailDone(result); }));
     FLoaders.back()->Resume();
   }
@@ -230,15 +229,17 @@ void TMakerForm::StyleBoxChange(TObject&) {
 
 void TMakerForm::StepEditChange(TObject&) {
   if (FShowing) return;
-  if (const auto step = WholeNumberIn(StepEdit->Text(), 1, 100)) {
-    FProject.SetStep(PhotoList->Selection(), *step);
+  if (const auto typed = Typed("--step", StepEdit->Text())) {
+    FProject.SetStep(PhotoList->Selection(), typed->Defaults.StepSize);
     PlayPreview();
   }
 }
 
 void TMakerForm::HoldEditChange(TObject&) {
   if (FShowing) return;
-  if (const auto hold = WholeNumberIn(HoldEdit->Text(), 0, 2147483)) FProject.SetHold(PhotoList->Selection(), *hold);
+  if (const auto typed = Typed("--hold", HoldEdit->Text())) {
+    FProject.SetHold(PhotoList->Selection(), typed->Defaults.HoldSeconds);
+  }
 }
 
 void TMakerForm::ApplyToAllClick(TObject&) {
@@ -271,7 +272,7 @@ void TMakerForm::PlayPreview() {
     FPreviewStyle = styles[std::uniform_int_distribution<std::size_t>(1, styles.size() - 1)(random)];
   }
   FPreviewStep = record.StepSize;
-  const graphics::Color background = ColorOf(FProject.Settings().BackgroundColor);
+  const graphics::Color background = maker::ColorOfSetting(FProject.Settings().BackgroundColor);
   const int width = std::max(Preview->Width(), 1);
   const int height = std::max(Preview->Height(), 1);
   // Each photo fitted and centred on the show's background, the size of the pane, as the
@@ -323,13 +324,12 @@ void TMakerForm::ShowSettings() {
   LinkTargetEdit->SetText(settings.LinkTarget);
   StretchBox->SetChecked(settings.StretchPictures);
   FineStretchBox->SetChecked(settings.FineStretch);
-  const auto& fit = FProject.Pictures().fit;
-  FitEdit->SetText(fit ? std::to_string(fit->width) + "x" + std::to_string(fit->height) : "none");
-  QualityEdit->SetText(std::to_string(FProject.Pictures().quality));
+  const auto& fit = FProject.Pictures().Fit;
+  FitEdit->SetText(fit ? std::to_string(fit->Width) + "x" + std::to_string(fit->Height) : "none");
+  QualityEdit->SetText(std::to_string(FProject.Pictures().Quality));
   int monitors = 0;
-  for (std::size_t k = 0; k < std::size(kMonitorWords); ++k) {
-    const auto* choice = show_files::ChoiceByWord(show_files::saver_dat::Monitors, kMonitorWords[k]);
-    if (choice && show_files::NumberOf(choice->Value) == settings.Monitors) monitors = static_cast<int>(k);
+  for (std::size_t k = 0; k < std::size(kMonitorChoiceTexts); ++k) {
+    if (static_cast<int>(kMonitorChoiceTexts[k].Choice) == settings.Monitors) monitors = static_cast<int>(k);
   }
   MonitorsBox->SetItemIndex(monitors);
   FShowing = false;
@@ -344,12 +344,10 @@ void TMakerForm::SettingsChange(TObject&) {
   settings.LinkTarget = LinkTargetEdit->Text();
   settings.StretchPictures = StretchBox->Checked();
   settings.FineStretch = FineStretchBox->Checked();
-  ReadFitSize(FitEdit->Text(), FProject.Pictures().fit);
-  if (const auto quality = WholeNumberIn(QualityEdit->Text(), 1, 100)) FProject.Pictures().quality = *quality;
+  ReadFitSize(FitEdit->Text(), FProject.Pictures().Fit);
+  if (const auto typed = Typed("--quality", QualityEdit->Text())) FProject.Pictures().Quality = typed->Pictures.Quality;
   if (MonitorsBox->ItemIndex() >= 0) {
-    const auto* choice =
-        show_files::ChoiceByWord(show_files::saver_dat::Monitors, kMonitorWords[MonitorsBox->ItemIndex()]);
-    if (choice) settings.Monitors = show_files::NumberOf(choice->Value);
+    settings.Monitors = static_cast<int>(kMonitorChoiceTexts[MonitorsBox->ItemIndex()].Choice);
   }
 }
 
@@ -405,7 +403,7 @@ void TMakerForm::OpenListClick(TObject&) {
     FThumbnailsPending = jobs.size();
     if (!jobs.empty()) {
       FLoaders.push_back(std::make_unique<TThumbnailLoader>(
-          Application(), std::move(jobs), kThumbnailSize, ColorOf(FProject.Settings().BackgroundColor),
+          Application(), std::move(jobs), kThumbnailSize, maker::ColorOfSetting(FProject.Settings().BackgroundColor),
           [this](const ThumbnailResult& result) { ThumbnailDone(result); }));
       FLoaders.back()->Resume();
     }
@@ -447,7 +445,7 @@ void TMakerForm::SaveListClick(TObject&) {
 std::string TMakerForm::DefaultOutputPath() const {
   const std::string documents =
       FromSystem(Application().GetBackend().System().SHGetFolderPathA(platform::special_folder::kDocuments));
-  const std::string name = maker::WindowsFileName(FProject.Settings().Title) + "-Setup.exe";
+  const std::string name = maker::DefaultOutputName(FProject.Settings().Title, false);
   return documents.empty() ? name : maker::TextFromPath(maker::PathFromText(documents) / maker::PathFromText(name));
 }
 

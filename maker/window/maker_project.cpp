@@ -6,9 +6,12 @@
 
 #include "maker/core/list_build.h"
 #include "maker/core/maker_error.h"
+#include "maker/core/maker_options.h"
+#include "maker/core/option_table.h"
 #include "maker/core/picture_files.h"
 #include "maker/core/picture_list.h"
 #include "maker/core/text_paths.h"
+#include "maker/core/value_ranges.h"
 #include "transition/show_style.h"
 
 namespace maker_window {
@@ -16,33 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The command line's build with nothing but what it needs: its defaults.
-maker::BuildOptions CommandLineDefaults() {
-  return maker::ParseMakerCommandLine({"build", "photo.jpg", "--title", "Title"}, ".").build;
-}
-
-std::string HexColor(int stored) {
-  // Stored as 0x00BBGGRR; written as #RRGGBB.
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
-  return text;
-}
-
-std::string ChoiceWord(const show_files::Field& field, int value) {
-  for (const show_files::FieldChoice& choice : field.Choices) {
-    if (show_files::NumberOf(choice.Value) == value) return std::string(choice.Word);
-  }
-  return std::string(field.Choices.front().Word);
-}
-
 }  // namespace
 
 MakerProject::MakerProject() {
-  const maker::BuildOptions defaults = CommandLineDefaults();
-  settings_ = defaults.settings;
-  settings_.Title.clear();
-  pictures_ = defaults.pictures;
-  defaults_ = defaults.defaults;
+  maker::BuildRequest defaults;
+  maker::FinishRequest(defaults);
+  settings_ = defaults.Settings;
+  pictures_ = defaults.Pictures;
+  defaults_ = defaults.Defaults;
 }
 
 int MakerProject::IndexOf(int id) const {
@@ -142,11 +126,12 @@ void MakerProject::SetStyle(const std::vector<int>& indices, const std::string& 
 }
 
 void MakerProject::SetStep(const std::vector<int>& indices, int step) {
-  for (int index : Valid(indices, photos_.size())) photos_[index].Record.StepSize = std::clamp(step, 1, 100);
+  for (int index : Valid(indices, photos_.size())) photos_[index].Record.StepSize = maker::kStepRange.Clamped(step);
 }
 
 void MakerProject::SetHold(const std::vector<int>& indices, int hold) {
-  for (int index : Valid(indices, photos_.size())) photos_[index].Record.HoldSeconds = std::clamp(hold, 0, 2147483);
+  const int held = maker::kHoldSecondsRange.Clamped(hold);
+  for (int index : Valid(indices, photos_.size())) photos_[index].Record.HoldSeconds = held;
 }
 
 void MakerProject::ApplyToAll(int index) {
@@ -155,29 +140,17 @@ void MakerProject::ApplyToAll(int index) {
   for (ProjectPhoto& photo : photos_) photo.Record = record;
 }
 
+maker::BuildRequest MakerProject::SettingsRequest() const {
+  maker::BuildRequest request;
+  request.Settings = settings_;
+  request.Pictures = pictures_;
+  request.Defaults = defaults_;
+  maker::FinishRequest(request);
+  return request;
+}
+
 std::vector<std::vector<std::string>> MakerProject::SettingOptions() const {
-  namespace dat = show_files::saver_dat;
-  std::vector<std::vector<std::string>> options;
-  auto add = [&options](std::string option, std::string value) { options.push_back({std::move(option), std::move(value)}); };
-  if (!settings_.Title.empty()) add("--title", settings_.Title);
-  add("--background", HexColor(settings_.BackgroundColor));
-  if (!settings_.LinkCaption.empty()) add("--link-caption", settings_.LinkCaption);
-  if (!settings_.LinkTarget.empty()) add("--link-target", settings_.LinkTarget);
-  add("--link-colors", HexColor(settings_.LinkTextColor) + "," + HexColor(settings_.LinkPanelColor));
-  if (!settings_.StretchPictures) options.push_back({"--no-stretch"});
-  if (!settings_.FineStretch) options.push_back({"--no-fine-stretch"});
-  if (settings_.ChangeResolution) {
-    add("--resolution", std::to_string(settings_.ResolutionWidth) + "x" + std::to_string(settings_.ResolutionHeight));
-  }
-  add("--monitors", ChoiceWord(dat::Monitors, settings_.Monitors));
-  add("--order", ChoiceWord(dat::Order, settings_.Order));
-  if (pictures_.fit) {
-    add("--fit", std::to_string(pictures_.fit->width) + "x" + std::to_string(pictures_.fit->height));
-  } else {
-    options.push_back({"--no-fit"});
-  }
-  add("--quality", std::to_string(pictures_.quality));
-  return options;
+  return maker::SavedOptions(SettingsRequest());
 }
 
 std::string MakerProject::ListText() const {
@@ -207,15 +180,15 @@ MakerProject MakerProject::FromListText(const std::string& text, const std::stri
     arguments.insert(arguments.end(), option.begin(), option.end());
     titleGiven = titleGiven || option.front() == "--title";
   }
-  maker::BuildOptions options;
+  maker::BuildRequest request;
   try {
-    options = maker::ParseMakerCommandLine(arguments, ".").build;
+    request = maker::ParseMakerCommandLine(arguments, ".").Build;
   } catch (const maker::UsageError& error) {
     throw maker::EMakerError(fileName + ": " + error.what());
   }
-  project.settings_ = options.settings;
+  project.settings_ = request.Settings;
   if (!titleGiven) project.settings_.Title.clear();
-  project.pictures_ = options.pictures;
+  project.pictures_ = request.Pictures;
 
   // The photos, in the order of their lines.
   for (const maker::PictureListLine& line : maker::ParsePictureList(text, fileName)) {
@@ -230,25 +203,25 @@ MakerProject MakerProject::FromListText(const std::string& text, const std::stri
   return project;
 }
 
-maker::BuildOptions MakerProject::BuildOptionsFor(const std::string& output, const std::string& listPath,
-                                                  const BarePrograms& programs) const {
-  std::vector<std::string> arguments = {"build"};
-  for (const ProjectPhoto& photo : photos_) arguments.push_back(photo.Path);
-  for (const std::vector<std::string>& option : SettingOptions()) {
-    arguments.insert(arguments.end(), option.begin(), option.end());
+maker::BuildRequest MakerProject::BuildRequestFor(const std::string& output, const BarePrograms& programs) const {
+  maker::BuildRequest request = SettingsRequest();
+  for (const ProjectPhoto& photo : photos_) {
+    request.Photos.push_back(photo.Path);
+    request.PhotoRecords.push_back(photo.Record);
   }
-  for (const std::string& option : {std::string("--list"), listPath, std::string("--out"), output}) {
-    arguments.push_back(option);
-  }
-  if (!programs.setup.empty()) arguments.insert(arguments.end(), {"--setup-program", programs.setup});
-  if (!programs.screensaver.empty()) arguments.insert(arguments.end(), {"--screensaver-program", programs.screensaver});
+  request.Output = output;
+  request.SetupProgram = programs.Setup;
+  request.ScreensaverProgram = programs.Screensaver;
+  request.ProgramCarrier = programs.Carrier;
+  request.ProgramFolder = programs.Folder;
+  // What the command line would have been given: the texts that are not empty.
+  const maker::GivenOptions given{.Title = !settings_.Title.empty(), .LinkTarget = !settings_.LinkTarget.empty()};
   try {
-    maker::BuildOptions options = maker::ParseMakerCommandLine(arguments, programs.folder).build;
-    options.programCarrier = programs.carrier;
-    return options;
+    maker::CheckWholeRequest(request, given);
   } catch (const maker::UsageError& error) {
     throw maker::EMakerError(error.what());
   }
+  return request;
 }
 
 std::vector<std::string> StyleChoices() {

@@ -1,13 +1,14 @@
 #pragma once
 // What the maker's window works on: the photos in show order, each with its transition, step
 // and hold, and the screensaver's settings. The defaults are the command-line maker's, and a
-// build goes through the same maker library with the same list, so both make the same output.
+// build hands the maker library the same request its command line fills, so both make the same
+// output.
 
 #include <string>
 #include <vector>
 
 #include "maker/core/carried_pictures.h"
-#include "maker/core/maker_options.h"
+#include "maker/core/build_request.h"
 #include "maker/core/saver_settings.h"
 
 namespace maker_window {
@@ -16,10 +17,10 @@ namespace maker_window {
 // named; else the ones the file carrier (the maker's own, as the system names it) carries;
 // else those in folder.
 struct BarePrograms {
-  std::string setup;
-  std::string screensaver;
-  std::string carrier;
-  std::string folder;
+  std::string Setup;
+  std::string Screensaver;
+  std::string Carrier;
+  std::string Folder;
 };
 
 struct ProjectPhoto {
@@ -64,7 +65,8 @@ class MakerProject {
   // the end), as a drag within the list does; answers their indices afterwards.
   std::vector<int> MoveTo(const std::vector<int>& indices, int target);
 
-  // The stored spelling of a style (maker::ChooseStyle), step 1..100, hold 0..2147483.
+  // The stored spelling of a style (maker::ChooseStyle); a step or hold outside its range
+  // (maker::kStepRange, maker::kHoldSecondsRange) is taken as the nearest end.
   void SetStyle(const std::vector<int>& indices, const std::string& style);
   void SetStep(const std::vector<int>& indices, int step);
   void SetHold(const std::vector<int>& indices, int hold);
@@ -79,17 +81,18 @@ class MakerProject {
   // maker::EMakerError naming the file and line of the first fault.
   static MakerProject FromListText(const std::string& text, const std::string& fileName, const std::string& folder);
 
-  // The build of these photos with this list file (ListText written to listPath) into output.
-  // Raises maker::EMakerError with the command line's reason when the settings cannot be built
-  // (a link caption without a target, say).
-  maker::BuildOptions BuildOptionsFor(const std::string& output, const std::string& listPath,
-                                      const BarePrograms& programs) const;
-  // The options of the settings, as the command line takes them: each option with its value,
-  // if it takes one. Texts left empty are left out.
+  // The build of these photos, each with its own settings, into output. Raises
+  // maker::EMakerError with the command line's reason when the settings cannot be built (a
+  // link caption without a target, say).
+  maker::BuildRequest BuildRequestFor(const std::string& output, const BarePrograms& programs) const;
+  // The options of the settings, as the command line takes them and a saved list carries them:
+  // each option with its value, if it takes one. Texts left empty are left out.
   std::vector<std::vector<std::string>> SettingOptions() const;
 
  private:
   static std::vector<int> Valid(const std::vector<int>& indices, std::size_t count);
+  // The settings as a build request without photos.
+  maker::BuildRequest SettingsRequest() const;
 
   std::vector<ProjectPhoto> photos_;
   maker::ShowSettings settings_;

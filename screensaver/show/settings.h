@@ -80,8 +80,8 @@ inline constexpr ChoiceField Order = TypedField<ChoiceField>(table::Order);
 }  // namespace saver_dat
 
 // The values of the two choice fields.
-enum class MonitorChoice { All = 0, Primary = 1 };
-enum class OrderChoice { First = 0, Continue = 1, Shuffle = 2 };
+using show_files::MonitorChoice;
+using show_files::OrderChoice;
 
 // saver.pic: a PictureRecord of five lines for each picture, record k for picture k, with no
 // header and nothing between the records.

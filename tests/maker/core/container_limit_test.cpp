@@ -83,12 +83,12 @@ class MakerLimit : public maker_test::MakerFolder {};
 TEST_F(MakerLimit, ACollectionThatWouldPassTheLimitIsRefusedBeforeAnythingIsWritten) {
   std::filesystem::resize_file(In("Saver.scr"), static_cast<std::uintmax_t>(kLimit - 1000));
   for (int k = 0; k < 3; ++k) SaveJpeg(Photo(std::to_string(k) + ".jpg"), maker_test::Filled(64, 48, {0, 100, 0}));
-  const maker::BuildOptions options =
+  const maker::BuildRequest options =
       maker::ParseMakerCommandLine({"build", (folder_ / "photos").string(), "--title", "Large", "--out",
                                     In("out/Large-Setup.exe"), "--setup-program", In("Setup.exe"),
                                     "--screensaver-program", In("Saver.scr")},
                                    "")
-          .build;
+          .Build;
   try {
     maker::BuildScreensaver(options, nullptr);
     ADD_FAILURE() << "the collection was not refused";

@@ -70,7 +70,7 @@ class Photos : public MakerFolder {
  protected:
   maker::CarriedPicture Prepare(const std::string& path, std::optional<maker::FitSize> fit = std::nullopt) {
     maker::PictureOptions options;
-    options.fit = fit;
+    options.Fit = fit;
     auto pictures = maker::PreparePictures({path}, options, {}, nullptr);
     EXPECT_EQ(pictures.size(), 1u);
     return std::move(pictures.at(0));
@@ -210,11 +210,11 @@ TEST_F(Photos, DamagedPhotosAreRefusedByNameAndReason) {
 TEST_F(Photos, AScreensaverOfPhonePhotosCarriesThemUpright) {
   SaveStored("1.jpg", 64, 32, 8);
   fs::copy_file(Fixture("quad.webp"), Photo("2.webp"));
-  maker::BuildOptions options =
+  maker::BuildRequest options =
       maker::ParseMakerCommandLine({"build", In("photos"), "--title", "Phone", "--scr-only", "--out",
                                     In("out/Phone.scr"), "--screensaver-program", In("Saver.scr")},
                                    "")
-          .build;
+          .Build;
   maker::BuildScreensaver(options, nullptr);
 
   auto container = container::ReadContainerTrailer(In("out/Phone.scr"));

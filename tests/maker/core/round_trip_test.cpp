@@ -56,7 +56,7 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
   graphics::saveBmpFile(Filled(8, 8, {5, 5, 5}), In("banner.bmp"));
   WriteBytes(In("list.txt"), "# picture | style | step | hold\r\npond.png | fade | 5\ngarden10.jpg | | | 7\n");
 
-  maker::BuildOptions options =
+  maker::BuildRequest options =
       maker::ParseMakerCommandLine({"build", (folder_ / "photos").string(), In("Straße.bmp"), In("About.bmp"),
                                     "--title", "Gärten: Frühling?", "--out", In("out/Setup.exe"), "--style", "Random",
                                     "--step", "30", "--hold", "4", "--list", In("list.txt"), "--link-caption",
@@ -65,7 +65,7 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
                                     "--no-fine-stretch", "--about", In("banner.bmp"), "--fit", "64x48",
                                     "--setup-program", In("Setup.exe"), "--screensaver-program", In("Saver.scr")},
                                    "")
-          .build;
+          .Build;
   const maker::BuildSummary summary = maker::BuildScreensaver(options, nullptr);
   // Text and names are kept in the Windows code page.
   EXPECT_EQ(summary.screensaverName, "G\xe4rten_ Fr\xfchling_.scr");
@@ -103,11 +103,11 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
 
 TEST_F(RoundTrip, ScreensaverAloneWithTheDefaultSettings) {
   SaveJpeg(Photo("a.jpg"), Filled(10, 10, {1, 1, 1}));
-  maker::BuildOptions options = maker::ParseMakerCommandLine(
+  maker::BuildRequest options = maker::ParseMakerCommandLine(
                                     {"build", Photo("a.jpg"), "--title", "Plain", "--scr-only", "--out",
                                      In("out/Plain.scr"), "--screensaver-program", In("Saver.scr")},
                                     "")
-                                    .build;
+                                    .Build;
   maker::BuildScreensaver(options, nullptr);
   const Unpacked saver = UnpackWithReader(In("out/Plain.scr"), In("temp"));
   EXPECT_EQ(saver.names, (std::vector<std::string>{"saver.dat", "saver.pic", "a.jpg"}));

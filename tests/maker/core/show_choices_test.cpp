@@ -22,7 +22,7 @@ class ShowChoices : public MakerFolder {
     std::vector<std::string> arguments = {"build", Photo("a.jpg"), "--title", "Plain", "--scr-only", "--out",
                                           In("out/Plain.scr"), "--screensaver-program", In("Saver.scr")};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    maker::BuildScreensaver(maker::ParseMakerCommandLine(arguments, "").build, nullptr);
+    maker::BuildScreensaver(maker::ParseMakerCommandLine(arguments, "").Build, nullptr);
     std::ostringstream listing;
     EXPECT_TRUE(maker::ListCarriedFiles(In("out/Plain.scr"), listing));
     return listing.str();

@@ -106,8 +106,8 @@ TEST_F(MakerProjectTest, ListFileComesBackAsItWasAndTheCommandLineReadsItsPhotos
   settings.LinkTarget = "https://example.org/garden";
   settings.StretchPictures = false;
   settings.Monitors = 1;
-  project.Pictures().fit.reset();
-  project.Pictures().quality = 75;
+  project.Pictures().Fit.reset();
+  project.Pictures().Quality = 75;
 
   const std::string text = project.ListText();
   const MakerProject back = MakerProject::FromListText(text, "garden.txt", "/elsewhere");
@@ -117,8 +117,8 @@ TEST_F(MakerProjectTest, ListFileComesBackAsItWasAndTheCommandLineReadsItsPhotos
   EXPECT_EQ(back.Settings().LinkTarget, "https://example.org/garden");
   EXPECT_FALSE(back.Settings().StretchPictures);
   EXPECT_EQ(back.Settings().Monitors, 1);
-  EXPECT_FALSE(back.Pictures().fit);
-  EXPECT_EQ(back.Pictures().quality, 75);
+  EXPECT_FALSE(back.Pictures().Fit);
+  EXPECT_EQ(back.Pictures().Quality, 75);
   EXPECT_EQ(Order(back), "bacd");
   EXPECT_EQ(back.Photos()[1].Record.TransitionStyle, "Random");
   EXPECT_EQ(back.Photos()[2].Record.HoldSeconds, 0);
