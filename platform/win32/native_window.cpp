@@ -11,6 +11,7 @@
 #include "platform/button.h"
 #include "platform/form.h"
 #include "platform/panel.h"
+#include "platform/win32/system_function.h"
 #include "platform/win32/win32_backend.h"
 
 namespace platform::win32 {
@@ -102,9 +103,7 @@ bool NotifyControl(LPARAM lParam, LRESULT& result) {
 // The window's own DPI where the system knows one per window (Windows 10 1607 on); older
 // systems have one scale for the whole screen.
 int WindowDpi(HWND window) {
-  using GetDpiForWindowFunction = UINT WINAPI(HWND);
-  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction*>(
-      reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+  static const auto getDpiForWindow = SystemFunction<UINT WINAPI(HWND)>("user32.dll", "GetDpiForWindow");
   if (getDpiForWindow && window) {
     if (const UINT dpi = getDpiForWindow(window); dpi > 0) return static_cast<int>(dpi);
   }
