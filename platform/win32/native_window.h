@@ -116,7 +116,8 @@ class PanelWindow : public NativeWindow {
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
  private:
-  // The handlers of the messages a panel answers itself, as the form's are.
+  // The handlers of the messages a panel answers itself, answering as the form's do; false
+  // leaves the message to the system's default window procedure.
   bool HandleEraseBackground(WPARAM wParam, LRESULT& result);
   bool HandlePaint(LRESULT& result);
   bool HandleLeftButtonDown(LRESULT& result);
