@@ -46,7 +46,7 @@ void TApplication::Terminate() {
   FBackend.QuitMessageLoop();
 }
 
-void TApplication::ProcessMessages() { ControlBackendOf(FBackend).ProcessMessages(); }
+void TApplication::ProcessMessages() { FBackend.Controls().ProcessMessages(); }
 
 void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
   try {

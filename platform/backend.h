@@ -20,6 +20,7 @@
 namespace platform {
 
 class TApplication;
+class ControlBackend;
 class TControl;
 class TButton;
 class TCheckBox;
@@ -76,6 +77,9 @@ class Backend {
   virtual ~Backend() = default;
 
   virtual OperatingSystem& System() = 0;
+  // The windows the library paints itself, the message pump, the threads and the clock
+  // (control_backend.h): the other half of every backend.
+  virtual ControlBackend& Controls() = 0;
 
   // The application's own window: hidden, captioned with the title, owner of the forms.
   virtual std::unique_ptr<WindowPeer> CreateApplicationWindow(TApplication& application) = 0;

@@ -1,7 +1,6 @@
 #include "platform/control_backend.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/thread.h"
 
@@ -36,12 +35,6 @@ void ControlBackend::EndReleasedThreads() {
                        [](const auto& thread) { return thread->Ended(); });
   });
   FreeEndedThreads();
-}
-
-ControlBackend& ControlBackendOf(Backend& backend) {
-  auto* controls = dynamic_cast<ControlBackend*>(&backend);
-  if (!controls) throw std::logic_error("this backend makes no custom controls");
-  return *controls;
 }
 
 }  // namespace platform

@@ -2,8 +2,8 @@
 // What a backend gives the custom controls and the threads, beside the windows of the first
 // controls (backend.h): windows that the library paints itself, the message pump, the
 // hand-off of calls from other threads to the GUI thread, thread priorities, the clock, and
-// the system's colours. A backend implements both interfaces; ControlBackendOf finds this
-// one from the other.
+// the system's colours. A backend implements both interfaces and gives this one through
+// Backend::Controls.
 
 #include <cstdint>
 #include <functional>
@@ -67,8 +67,5 @@ class ControlBackend {
   HandOffQueue handOffs_;
   std::vector<std::unique_ptr<TThread>> releasedThreads_;
 };
-
-// The control backend of a backend; std::logic_error when it has none.
-ControlBackend& ControlBackendOf(Backend& backend);
 
 }  // namespace platform

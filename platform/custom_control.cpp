@@ -11,7 +11,7 @@
 namespace platform {
 
 TCustomControl::TCustomControl(TWinControl& parent)
-    : TWinControl(&parent), FControls(ControlBackendOf(Application().GetBackend())) {}
+    : TWinControl(&parent), FControls(Application().GetBackend().Controls()) {}
 
 TCustomControl::~TCustomControl() = default;
 
@@ -85,7 +85,7 @@ void TCustomControl::KeyDown(std::uint16_t& key) {
 }
 
 std::unique_ptr<WindowPeer> TCustomControl::CreatePeer(Backend& backend, WindowPeer* parent) {
-  return ControlBackendOf(backend).CreateCustomControl(*this, *parent);
+  return backend.Controls().CreateCustomControl(*this, *parent);
 }
 
 }  // namespace platform

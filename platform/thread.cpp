@@ -29,7 +29,7 @@ int SystemThreadPriority(TThreadPriority priority) {
 }
 
 TThread::TThread(TApplication& application)
-    : application_(application), backend_(ControlBackendOf(application.GetBackend())) {}
+    : application_(application), backend_(application.GetBackend().Controls()) {}
 
 TThread::~TThread() {
   Terminate();

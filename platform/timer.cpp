@@ -10,7 +10,7 @@ namespace platform {
 TTimer::TTimer(TApplication& application) : FApplication(application) { UpdateTimer(); }
 
 TTimer::~TTimer() {
-  if (FTimerId != 0) ControlBackendOf(FApplication.GetBackend()).StopTimer(FTimerId);
+  if (FTimerId != 0) FApplication.GetBackend().Controls().StopTimer(FTimerId);
 }
 
 void TTimer::SetEnabled(bool value) {
@@ -29,7 +29,7 @@ void TTimer::SetInterval(std::uint32_t value) {
 // The running timer is replaced, so the count starts afresh; the tick runs OnTimer like every
 // other handler, and an error in it is shown without stopping the timer.
 void TTimer::UpdateTimer() {
-  ControlBackend& controls = ControlBackendOf(FApplication.GetBackend());
+  ControlBackend& controls = FApplication.GetBackend().Controls();
   if (FTimerId != 0) {
     controls.StopTimer(FTimerId);
     FTimerId = 0;

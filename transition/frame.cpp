@@ -41,11 +41,6 @@ std::optional<Region> Swap(FrameInputs& frame, Canvas& screen, const FrameGeomet
   return Region::rectangle({0, 0, geometry.W, geometry.H});
 }
 
-// The families whose effect only describes a region, drawing nothing itself.
-bool DescribesRegion(Family family) {
-  return family == Family::Bars || family == Family::ShapedRegion || family == Family::RandomPattern;
-}
-
 // Where the pieces of a rectangle style will be copied, each covering its area whole. The
 // rectangle effects compute the pieces from the geometry alone and draw only from the new
 // picture, so a first run onto an empty canvas, without drawing, tells them.
@@ -69,6 +64,48 @@ void DrawOldImageAround(Canvas& screen, const Bitmap& oldImage, const std::vecto
   screen.clipTo(Region::rectangle({0, 0, target.width(), target.height()}).xored(Region::fromRectangles(areas)));
   screen.draw(0, 0, oldImage);
   screen.removeClip();
+}
+
+// How a frame treats the old image, decided once before the effect runs. Every frame starts
+// from the old image, so frames can be drawn in any order. Midway, where the new picture is
+// going to cover the old one and no handler looks at the frame before, the old image is not
+// drawn first only to be overwritten.
+enum class OldImagePass {
+  DrawnFirst,         // drawn whole before the effect
+  DrawnAroundPieces,  // a rectangle style: drawn everywhere but the areas its pieces will cover
+  DrawnWithRegion,    // a region style: drawn with the new picture in one pass at the end
+  BlendedByEffect,    // the fade and the pivots: read row by row as the effect draws the frame
+};
+
+// Starts the frame from the old image as far as the style lets it wait, and answers how. A
+// pixel effect that reads the old image itself completes the frame here.
+OldImagePass StartFromOldImage(const FrameInputs& frame, Canvas& screen, bool knownStyle, Family family,
+                               const FrameGeometry& geometry) {
+  Bitmap& screenBitmap = *frame.Screen;
+  const Bitmap& oldImage = *frame.OldImage;
+  const Bitmap& newImage = *frame.NewImage;
+  const bool oldImageMayWait = knownStyle && frame.Progress != 0 && frame.Progress != 100 &&
+                               !frame.OnBeforeNewFrame && &newImage != &screenBitmap;
+  if (oldImageMayWait) {
+    switch (family) {
+      case Family::Bars:
+      case Family::ShapedRegion:
+      case Family::RandomPattern:
+        return OldImagePass::DrawnWithRegion;
+      case Family::Rectangle:
+        DrawOldImageAround(screen, oldImage, PieceAreas(frame.Style, geometry, screen, newImage));
+        return OldImagePass::DrawnAroundPieces;
+      case Family::Pixel:
+        if (PixelEffectFromOldImage(frame.Style, screenBitmap, oldImage, newImage, frame.Progress)) {
+          return OldImagePass::BlendedByEffect;
+        }
+        break;
+      case Family::Swap:
+        break;
+    }
+  }
+  screen.draw(0, 0, oldImage);
+  return OldImagePass::DrawnFirst;
 }
 
 // Holds a frame's region until the next frame has built its own. Released at once, a region
@@ -97,24 +134,7 @@ void DrawFrame(FrameInputs& frame) {
   const Family family = knownStyle ? StyleTable[style].family : Family::Swap;
   const FrameGeometry geometry = ComputeFrameGeometry(newImage.width(), newImage.height(), frame.Progress, frame.Step);
 
-  // Every frame starts from the old image, so frames can be drawn in any order. Midway, where
-  // the new picture is going to cover the old one and no handler looks at the frame before,
-  // the old image is not drawn first only to be overwritten: a region style draws both in one
-  // pass at the end, a rectangle style leaves out the areas of its pieces.
-  const bool oldImageMayWait = knownStyle && frame.Progress != 0 && frame.Progress != 100 &&
-                               !frame.OnBeforeNewFrame && &newImage != &screenBitmap;
-  const bool oldImageDrawnWithRegion = oldImageMayWait && DescribesRegion(family);
-  // The fade and the pivots read each old row and draw the new picture into it in the same pass.
-  const bool pixelsFromOldImage =
-      oldImageMayWait && family == Family::Pixel &&
-      PixelEffectFromOldImage(style, screenBitmap, *frame.OldImage, newImage, frame.Progress);
-  if (pixelsFromOldImage) {
-    // The frame is complete.
-  } else if (oldImageMayWait && family == Family::Rectangle) {
-    DrawOldImageAround(screen, *frame.OldImage, PieceAreas(style, geometry, screen, newImage));
-  } else if (!oldImageDrawnWithRegion) {
-    screen.draw(0, 0, *frame.OldImage);
-  }
+  const OldImagePass oldImagePass = StartFromOldImage(frame, screen, knownStyle, family, geometry);
   Fire(frame.OnBeforeNewFrame, frame);
 
   const Rect whole{0, 0, geometry.W, geometry.H};
@@ -136,7 +156,7 @@ void DrawFrame(FrameInputs& frame) {
       case Family::ShapedRegion: region = ShapedRegionEffect(style, geometry); break;
       case Family::RandomPattern: region = RandomPatternEffect(style, geometry); break;
       case Family::Pixel:
-        if (!pixelsFromOldImage) PixelEffect(style, screenBitmap, newImage, frame.Progress);
+        if (oldImagePass != OldImagePass::BlendedByEffect) PixelEffect(style, screenBitmap, newImage, frame.Progress);
         break;
     }
   }
@@ -146,14 +166,16 @@ void DrawFrame(FrameInputs& frame) {
   } else if (frame.Progress != 0) {
     if (knownStyle && family == Family::Rectangle) {
       screen.stretchCopy(rectangles.R1, newImage, rectangles.R2);
-    } else if (region && oldImageDrawnWithRegion) {
-      screen.drawSplit(*region, newImage, *frame.OldImage);
+    } else if (oldImagePass == OldImagePass::DrawnWithRegion) {
+      if (region) {
+        screen.drawSplit(*region, newImage, *frame.OldImage);
+      } else {
+        screen.draw(0, 0, *frame.OldImage);
+      }
     } else if (region) {
       screen.clipTo(std::move(*region));
       screen.draw(0, 0, newImage);
       screen.removeClip();
-    } else if (oldImageDrawnWithRegion) {
-      screen.draw(0, 0, *frame.OldImage);
     }
   }
   KeepUntilNextFrame(std::move(region));

@@ -84,6 +84,7 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   ~HeadlessDesktop() override;
 
   HeadlessSystem& System() override { return system_; }
+  ControlBackend& Controls() override { return *this; }
 
   // The windows that exist, in the order they were made.
   std::vector<const Window*> Windows() const;

@@ -1,4 +1,7 @@
 // The system's common dialogs: open, save, colour, folder, and the special folders.
+// The dialog library and the COM calls of the folder browser are looked up when a dialog is
+// first shown, not imported: only the maker window shows them, and the other programs that
+// link the backend import neither library.
 
 #include <windows.h>
 #include <commdlg.h>
@@ -9,10 +12,14 @@
 #include <vector>
 
 #include "platform/win32/handles.h"
+#include "platform/win32/system_function.h"
 #include "platform/win32/win32_system.h"
 
 namespace platform::win32 {
 namespace {
+
+constexpr char kDialogLibrary[] = "comdlg32.dll";
+constexpr char kComLibrary[] = "ole32.dll";
 
 // Room for the names of several hundred photos chosen at once.
 constexpr std::size_t kFileBufferSize = 256 * 1024;
@@ -55,7 +62,8 @@ struct FileDialog {
 std::vector<std::string> Win32System::GetOpenFileNameA(WindowHandle owner, const FileDialogOptions& options) {
   FileDialog file(owner, options);
   file.dialog.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | (options.MultiSelect ? OFN_ALLOWMULTISELECT : 0);
-  if (!::GetOpenFileNameA(&file.dialog)) return {};
+  static const auto showOpenDialog = SystemFunction<decltype(::GetOpenFileNameA)>(kDialogLibrary, "GetOpenFileNameA");
+  if (!showOpenDialog || !showOpenDialog(&file.dialog)) return {};
   // One file: its full path. Several: the folder, then each name, each ended by a zero.
   std::vector<std::string> parts;
   for (const char* part = file.buffer.c_str(); *part; part += std::strlen(part) + 1) parts.emplace_back(part);
@@ -70,7 +78,8 @@ std::vector<std::string> Win32System::GetOpenFileNameA(WindowHandle owner, const
 std::optional<std::string> Win32System::GetSaveFileNameA(WindowHandle owner, const FileDialogOptions& options) {
   FileDialog file(owner, options);
   file.dialog.Flags |= OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-  if (!::GetSaveFileNameA(&file.dialog)) return std::nullopt;
+  static const auto showSaveDialog = SystemFunction<decltype(::GetSaveFileNameA)>(kDialogLibrary, "GetSaveFileNameA");
+  if (!showSaveDialog || !showSaveDialog(&file.dialog)) return std::nullopt;
   return std::string(file.buffer.c_str());
 }
 
@@ -82,7 +91,8 @@ std::optional<std::uint32_t> Win32System::ChooseColorA(WindowHandle owner, std::
   dialog.rgbResult = initial;
   dialog.lpCustColors = customColors;
   dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
-  if (!::ChooseColorA(&dialog)) return std::nullopt;
+  static const auto showColorDialog = SystemFunction<decltype(::ChooseColorA)>(kDialogLibrary, "ChooseColorA");
+  if (!showColorDialog || !showColorDialog(&dialog)) return std::nullopt;
   return static_cast<std::uint32_t>(dialog.rgbResult);
 }
 
@@ -91,14 +101,17 @@ std::optional<std::string> Win32System::SHBrowseForFolderA(WindowHandle owner, c
   browse.hwndOwner = ToHwnd(owner);
   browse.lpszTitle = title.c_str();
   browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-  const bool comStarted = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  static const auto startCom = SystemFunction<decltype(::CoInitializeEx)>(kComLibrary, "CoInitializeEx");
+  static const auto endCom = SystemFunction<decltype(::CoUninitialize)>(kComLibrary, "CoUninitialize");
+  static const auto freeComMemory = SystemFunction<decltype(::CoTaskMemFree)>(kComLibrary, "CoTaskMemFree");
+  const bool comStarted = startCom && endCom && SUCCEEDED(startCom(nullptr, COINIT_APARTMENTTHREADED));
   std::optional<std::string> chosen;
   if (LPITEMIDLIST item = ::SHBrowseForFolderA(&browse)) {
     char path[MAX_PATH] = {};
     if (::SHGetPathFromIDListA(item, path)) chosen = path;
-    ::CoTaskMemFree(item);
+    if (freeComMemory) freeComMemory(item);
   }
-  if (comStarted) ::CoUninitialize();
+  if (comStarted) endCom();
   return chosen;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/button.h"
 #include "platform/form.h"
 #include "platform/panel.h"
+#include "platform/win32/system_function.h"
 #include "platform/win32/win32_backend.h"
 
 namespace platform::win32 {
@@ -102,9 +103,7 @@ bool NotifyControl(LPARAM lParam, LRESULT& result) {
 // The window's own DPI where the system knows one per window (Windows 10 1607 on); older
 // systems have one scale for the whole screen.
 int WindowDpi(HWND window) {
-  using GetDpiForWindowFunction = UINT WINAPI(HWND);
-  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction*>(
-      reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+  static const auto getDpiForWindow = SystemFunction<UINT WINAPI(HWND)>("user32.dll", "GetDpiForWindow");
   if (getDpiForWindow && window) {
     if (const UINT dpi = getDpiForWindow(window); dpi > 0) return static_cast<int>(dpi);
   }
@@ -279,114 +278,151 @@ void FormWindow::SetColor(const TColor& color) {
 }
 
 bool FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  TForm& form = Form();
-  TApplication& application = form.Application();
   switch (message) {
-    case WM_COMMAND: {
-      // A control's notification, handled by its own peer.
-      if (NativeWindow* peer = lParam ? NativeWindow::From(reinterpret_cast<HWND>(lParam)) : nullptr;
-          peer && peer->Commanded(HIWORD(wParam))) {
-        result = 0;
-        return true;
-      }
-      // A button's own click, or the dialog keys: Esc answers IDCANCEL, Enter IDOK when
-      // the system knows no default button.
-      TButton* button = ButtonOf(reinterpret_cast<HWND>(lParam));
-      if (!button && LOWORD(wParam) == IDCANCEL) button = form.CancelButton();
-      if (!button && LOWORD(wParam) == IDOK) button = form.DefaultButton();
-      if (!button || HIWORD(wParam) != BN_CLICKED) return false;
-      application.Dispatch([button] { button->Click(); });
-      result = 0;
-      return true;
-    }
-    case WM_NOTIFY:
-      return NotifyControl(lParam, result);
-    case WM_DROPFILES: {
-      const auto drop = reinterpret_cast<HDROP>(wParam);
-      std::vector<std::string> paths;
-      const UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-      for (UINT k = 0; k < count; ++k) {
-        std::string path(::DragQueryFileA(drop, k, nullptr, 0), '\0');
-        ::DragQueryFileA(drop, k, path.data(), static_cast<UINT>(path.size() + 1));
-        paths.push_back(path);
-      }
-      ::DragFinish(drop);
-      application.Dispatch([&form, &paths] { form.FilesDropped(paths); });
-      result = 0;
-      return true;
-    }
-    case WM_CLOSE:
-      // The title bar, the system menu or Alt+F4. Not the dialog's default, which would
-      // press the cancel button.
-      application.Dispatch([&form] { form.Close(); });
-      result = 0;
-      return true;
-    case WM_KEYUP: {
-      auto key = static_cast<std::uint16_t>(wParam);
-      application.Dispatch([&form, &key] { form.KeyUp(key); });
-      result = 0;
-      return true;
-    }
-    case WM_SYSKEYDOWN: {
-      TWMKey key{static_cast<std::uint16_t>(wParam), static_cast<std::int32_t>(lParam), false};
-      application.Dispatch([&form, &key] { form.WMSysKeyDown(key); });
-      result = 0;
-      return !key.PassOn;
-    }
-    case WM_ACTIVATE:
-      // The dialog's default would hand the focus to the first child window.
-      if (!KeepsFocus() || LOWORD(wParam) == WA_INACTIVE) return false;
-      ::SetFocus(Hwnd());
-      result = 0;
-      return true;
-    case WM_SETFOCUS:
-      result = 0;
-      return KeepsFocus();
-    case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED) ClientResized(LOWORD(lParam), HIWORD(lParam));
-      return false;
-    case WM_DISPLAYCHANGE:
-      // The full-screen window follows a new screen size.
-      if (!IsChild() && ::IsWindowVisible(Hwnd()) && form.WindowState() == TWindowState::wsMaximized &&
-          HasNoFrame(Hwnd())) {
-        FillMaximizedArea();
-      }
-      application.Dispatch([&form] { form.WMDisplayChange(); });
-      return false;
-    case window_message::kDpiChanged: {
-      if (IsChild()) return false;
-      // A borderless top-level window covers one monitor in physical pixels, placed by the
-      // program: it keeps that size instead of the one the system suggests for the new scale,
-      // which would draw it scaled and blurry, or leave part of the monitor uncovered.
-      if (HasNoFrame(Hwnd())) {
-        result = 0;
-        return true;
-      }
-      if (!form.Scaled()) return false;
-      // A framed window takes the rectangle the system suggests, which keeps it under the
-      // mouse while it is dragged across monitors; the resize lays the controls out again.
-      const int dpi = LOWORD(wParam);
-      application.Dispatch([&form, dpi] { form.DpiChanged(dpi); });
-      if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
-        ::SetWindowPos(Hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      }
-      result = 0;
-      return true;
-    }
-    case WM_DESTROY:
-      // Only a window the peer still owns gets here: the system destroyed it (its parent
-      // window went away). The window is gone before the form hears of it.
-      WindowGone();
-      application.Dispatch([&form] { form.WindowDestroyed(); });
-      return false;
-    case WM_ERASEBKGND:
-      FillBackground(Hwnd(), reinterpret_cast<HDC>(wParam), backend_.BrushFor(color_));
-      result = 1;
-      return true;
-    default:
-      return AnswerControlColor(backend_, color_, message, wParam, lParam, result);
+    case WM_COMMAND: return HandleCommand(wParam, lParam, result);
+    case WM_NOTIFY: return NotifyControl(lParam, result);
+    case WM_DROPFILES: return HandleDropFiles(wParam, result);
+    case WM_CLOSE: return HandleClose(result);
+    case WM_KEYUP: return HandleKeyUp(wParam, result);
+    case WM_SYSKEYDOWN: return HandleSysKeyDown(wParam, lParam, result);
+    case WM_ACTIVATE: return HandleActivate(wParam, result);
+    case WM_SETFOCUS: return HandleSetFocus(result);
+    case WM_SIZE: return HandleSize(wParam, lParam);
+    case WM_DISPLAYCHANGE: return HandleDisplayChange();
+    case window_message::kDpiChanged: return HandleDpiChanged(wParam, lParam, result);
+    case WM_DESTROY: return HandleDestroy();
+    case WM_ERASEBKGND: return HandleEraseBackground(wParam, result);
+    default: return AnswerControlColor(backend_, color_, message, wParam, lParam, result);
   }
+}
+
+bool FormWindow::HandleCommand(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  // A control's notification, handled by its own peer.
+  if (NativeWindow* peer = lParam ? NativeWindow::From(reinterpret_cast<HWND>(lParam)) : nullptr;
+      peer && peer->Commanded(HIWORD(wParam))) {
+    result = 0;
+    return true;
+  }
+  // A button's own click, or the dialog keys: Esc answers IDCANCEL, Enter IDOK when the system
+  // knows no default button.
+  TForm& form = Form();
+  TButton* button = ButtonOf(reinterpret_cast<HWND>(lParam));
+  if (!button && LOWORD(wParam) == IDCANCEL) button = form.CancelButton();
+  if (!button && LOWORD(wParam) == IDOK) button = form.DefaultButton();
+  if (!button || HIWORD(wParam) != BN_CLICKED) return false;
+  form.Application().Dispatch([button] { button->Click(); });
+  result = 0;
+  return true;
+}
+
+bool FormWindow::HandleDropFiles(WPARAM wParam, LRESULT& result) {
+  const auto drop = reinterpret_cast<HDROP>(wParam);
+  std::vector<std::string> paths;
+  const UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT k = 0; k < count; ++k) {
+    std::string path(::DragQueryFileA(drop, k, nullptr, 0), '\0');
+    ::DragQueryFileA(drop, k, path.data(), static_cast<UINT>(path.size() + 1));
+    paths.push_back(path);
+  }
+  ::DragFinish(drop);
+  TForm& form = Form();
+  form.Application().Dispatch([&form, &paths] { form.FilesDropped(paths); });
+  result = 0;
+  return true;
+}
+
+// The title bar, the system menu or Alt+F4. Not the dialog's default, which would press the
+// cancel button.
+bool FormWindow::HandleClose(LRESULT& result) {
+  TForm& form = Form();
+  form.Application().Dispatch([&form] { form.Close(); });
+  result = 0;
+  return true;
+}
+
+bool FormWindow::HandleKeyUp(WPARAM wParam, LRESULT& result) {
+  TForm& form = Form();
+  auto key = static_cast<std::uint16_t>(wParam);
+  form.Application().Dispatch([&form, &key] { form.KeyUp(key); });
+  result = 0;
+  return true;
+}
+
+// The system handles the key as well when the form passes it on.
+bool FormWindow::HandleSysKeyDown(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  TForm& form = Form();
+  TWMKey key{static_cast<std::uint16_t>(wParam), static_cast<std::int32_t>(lParam), false};
+  form.Application().Dispatch([&form, &key] { form.WMSysKeyDown(key); });
+  result = 0;
+  return !key.PassOn;
+}
+
+// The dialog's default would hand the focus to the first child window.
+bool FormWindow::HandleActivate(WPARAM wParam, LRESULT& result) {
+  if (!KeepsFocus() || LOWORD(wParam) == WA_INACTIVE) return false;
+  ::SetFocus(Hwnd());
+  result = 0;
+  return true;
+}
+
+bool FormWindow::HandleSetFocus(LRESULT& result) {
+  result = 0;
+  return KeepsFocus();
+}
+
+// The dialog's default procedure sees the new size as well.
+bool FormWindow::HandleSize(WPARAM wParam, LPARAM lParam) {
+  if (wParam != SIZE_MINIMIZED) ClientResized(LOWORD(lParam), HIWORD(lParam));
+  return false;
+}
+
+// The full-screen window follows a new screen size.
+bool FormWindow::HandleDisplayChange() {
+  TForm& form = Form();
+  if (!IsChild() && ::IsWindowVisible(Hwnd()) && form.WindowState() == TWindowState::wsMaximized &&
+      HasNoFrame(Hwnd())) {
+    FillMaximizedArea();
+  }
+  form.Application().Dispatch([&form] { form.WMDisplayChange(); });
+  return false;
+}
+
+bool FormWindow::HandleDpiChanged(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (IsChild()) return false;
+  // A borderless top-level window covers one monitor in physical pixels, placed by the program:
+  // it keeps that size instead of the one the system suggests for the new scale, which would
+  // draw it scaled and blurry, or leave part of the monitor uncovered.
+  if (HasNoFrame(Hwnd())) {
+    result = 0;
+    return true;
+  }
+  TForm& form = Form();
+  if (!form.Scaled()) return false;
+  // A framed window takes the rectangle the system suggests, which keeps it under the mouse
+  // while it is dragged across monitors; the resize lays the controls out again.
+  const int dpi = LOWORD(wParam);
+  form.Application().Dispatch([&form, dpi] { form.DpiChanged(dpi); });
+  if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+    ::SetWindowPos(Hwnd(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  result = 0;
+  return true;
+}
+
+// Only a window the peer still owns gets here: the system destroyed it (its parent window went
+// away). The window is gone before the form hears of it.
+bool FormWindow::HandleDestroy() {
+  WindowGone();
+  TForm& form = Form();
+  form.Application().Dispatch([&form] { form.WindowDestroyed(); });
+  return false;
+}
+
+bool FormWindow::HandleEraseBackground(WPARAM wParam, LRESULT& result) {
+  FillBackground(Hwnd(), reinterpret_cast<HDC>(wParam), backend_.BrushFor(color_));
+  result = 1;
+  return true;
 }
 
 PanelWindow::PanelWindow(Win32Backend& backend, TControl& panel, HWND window)
@@ -408,51 +444,64 @@ void PanelWindow::SetColor(const TColor& color) {
 }
 
 bool PanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  auto& panel = static_cast<TPanel&>(*Control());
   switch (message) {
-    case WM_ERASEBKGND:
-      FillBackground(Hwnd(), reinterpret_cast<HDC>(wParam), backend_.BrushFor(color_));
-      result = 1;
-      return true;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = ::BeginPaint(Hwnd(), &paint);
-      Paint(dc);
-      ::EndPaint(Hwnd(), &paint);
-      result = 0;
-      return true;
-    }
-    case WM_LBUTTONDOWN:
-      // A click is a press and a release inside the panel.
-      pressed_ = true;
-      ::SetCapture(Hwnd());
-      result = 0;
-      return true;
-    case WM_LBUTTONUP: {
-      if (!pressed_) return false;
-      pressed_ = false;
-      ::ReleaseCapture();
-      RECT client;
-      ::GetClientRect(Hwnd(), &client);
-      const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      if (::PtInRect(&client, point)) panel.Application().Dispatch([&panel] { panel.Click(); });
-      result = 0;
-      return true;
-    }
-    case WM_CAPTURECHANGED:
-      pressed_ = false;
-      return false;
-    case WM_SETCURSOR:
-      return SetControlCursor(cursor_, Hwnd(), wParam, lParam, result);
-    case WM_NOTIFY:
-      return NotifyControl(lParam, result);
-    case WM_COMMAND:
-      // The form handles the clicks of every button on it.
-      result = ::SendMessageA(::GetAncestor(Hwnd(), GA_ROOT), WM_COMMAND, wParam, lParam);
-      return true;
-    default:
-      return AnswerControlColor(backend_, color_, message, wParam, lParam, result);
+    case WM_ERASEBKGND: return HandleEraseBackground(wParam, result);
+    case WM_PAINT: return HandlePaint(result);
+    case WM_LBUTTONDOWN: return HandleLeftButtonDown(result);
+    case WM_LBUTTONUP: return HandleLeftButtonUp(lParam, result);
+    case WM_CAPTURECHANGED: return HandleCaptureChanged();
+    case WM_SETCURSOR: return SetControlCursor(cursor_, Hwnd(), wParam, lParam, result);
+    case WM_NOTIFY: return NotifyControl(lParam, result);
+    case WM_COMMAND: return HandleCommand(wParam, lParam, result);
+    default: return AnswerControlColor(backend_, color_, message, wParam, lParam, result);
   }
+}
+
+bool PanelWindow::HandleEraseBackground(WPARAM wParam, LRESULT& result) {
+  FillBackground(Hwnd(), reinterpret_cast<HDC>(wParam), backend_.BrushFor(color_));
+  result = 1;
+  return true;
+}
+
+bool PanelWindow::HandlePaint(LRESULT& result) {
+  PAINTSTRUCT paint;
+  const HDC dc = ::BeginPaint(Hwnd(), &paint);
+  Paint(dc);
+  ::EndPaint(Hwnd(), &paint);
+  result = 0;
+  return true;
+}
+
+// A click is a press and a release inside the panel.
+bool PanelWindow::HandleLeftButtonDown(LRESULT& result) {
+  pressed_ = true;
+  ::SetCapture(Hwnd());
+  result = 0;
+  return true;
+}
+
+bool PanelWindow::HandleLeftButtonUp(LPARAM lParam, LRESULT& result) {
+  if (!pressed_) return false;
+  pressed_ = false;
+  ::ReleaseCapture();
+  RECT client;
+  ::GetClientRect(Hwnd(), &client);
+  const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  auto& panel = static_cast<TPanel&>(*Control());
+  if (::PtInRect(&client, point)) panel.Application().Dispatch([&panel] { panel.Click(); });
+  result = 0;
+  return true;
+}
+
+bool PanelWindow::HandleCaptureChanged() {
+  pressed_ = false;
+  return false;
+}
+
+// The form handles the clicks of every button on it.
+bool PanelWindow::HandleCommand(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  result = ::SendMessageA(::GetAncestor(Hwnd(), GA_ROOT), WM_COMMAND, wParam, lParam);
+  return true;
 }
 
 void PanelWindow::Paint(HDC dc) {

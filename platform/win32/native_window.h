@@ -84,6 +84,22 @@ class FormWindow : public NativeWindow {
   // Tells the form the size its window's client area has now.
   void ClientResized(int width, int height);
 
+  // The handlers of the messages a form answers itself, one each. Each answers true when it
+  // handled its message, with its result; false leaves the message to the dialog's default
+  // procedure (after the handler's own work, for the size, the display and the destruction).
+  bool HandleCommand(WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool HandleDropFiles(WPARAM wParam, LRESULT& result);
+  bool HandleClose(LRESULT& result);
+  bool HandleKeyUp(WPARAM wParam, LRESULT& result);
+  bool HandleSysKeyDown(WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool HandleActivate(WPARAM wParam, LRESULT& result);
+  bool HandleSetFocus(LRESULT& result);
+  bool HandleSize(WPARAM wParam, LPARAM lParam);
+  bool HandleDisplayChange();
+  bool HandleDpiChanged(WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool HandleDestroy();
+  bool HandleEraseBackground(WPARAM wParam, LRESULT& result);
+
   TColor color_ = clBtnFace;
   bool resizing_ = false;  // the form is being told of a size the window already has
 };
@@ -100,7 +116,16 @@ class PanelWindow : public NativeWindow {
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
  private:
+  // The handlers of the messages a panel answers itself, answering as the form's do; false
+  // leaves the message to the system's default window procedure.
+  bool HandleEraseBackground(WPARAM wParam, LRESULT& result);
+  bool HandlePaint(LRESULT& result);
+  bool HandleLeftButtonDown(LRESULT& result);
+  bool HandleLeftButtonUp(LPARAM lParam, LRESULT& result);
+  bool HandleCaptureChanged();
+  bool HandleCommand(WPARAM wParam, LPARAM lParam, LRESULT& result);
   void Paint(HDC dc);
+
   TColor color_ = clBtnFace;
   TCursor cursor_ = TCursor::crDefault;
   bool pressed_ = false;  // the left button went down inside and has not come up yet

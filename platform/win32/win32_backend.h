@@ -23,6 +23,7 @@ class Win32Backend : public Backend, public Win32ControlBackend {
   Win32Backend& operator=(const Win32Backend&) = delete;
 
   OperatingSystem& System() override { return system_; }
+  ControlBackend& Controls() override { return *this; }
 
   std::unique_ptr<WindowPeer> CreateApplicationWindow(TApplication& application) override;
   std::unique_ptr<WindowPeer> CreateFormWindow(TForm& form, const TCreateParams& params) override;

@@ -8,6 +8,7 @@
 
 #include "platform/system_values.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/system_function.h"
 
 namespace platform::win32 {
 namespace {
@@ -70,25 +71,16 @@ std::string Win32System::GetSystemDirectoryA() {
   return std::string(buffer, length);
 }
 
-// A function of the system's kernel library, looked up when asked; null where the system lacks
-// it. The two calls below are looked up so: a system without them has no 32-bit layer either,
-// and the programs still start there.
-namespace {
-template <typename Function>
-Function* KernelFunction(const char* name) {
-  return reinterpret_cast<Function*>(
-      reinterpret_cast<ProcAddress>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), name)));
-}
-}  // namespace
-
+// This call and the next are looked up when asked: a system without them has no 32-bit layer
+// either, and the programs still start there.
 bool Win32System::IsWow64Process() {
-  const auto call = KernelFunction<BOOL WINAPI(HANDLE, PBOOL)>("IsWow64Process");
+  const auto call = SystemFunction<BOOL WINAPI(HANDLE, PBOOL)>("kernel32.dll", "IsWow64Process");
   BOOL wow64 = FALSE;
   return call && call(::GetCurrentProcess(), &wow64) && wow64;
 }
 
 std::string Win32System::GetSystemWow64DirectoryA() {
-  const auto call = KernelFunction<UINT WINAPI(LPSTR, UINT)>("GetSystemWow64DirectoryA");
+  const auto call = SystemFunction<UINT WINAPI(LPSTR, UINT)>("kernel32.dll", "GetSystemWow64DirectoryA");
   if (!call) return {};
   char buffer[MAX_PATH + 1] = {};
   const UINT length = call(buffer, MAX_PATH);

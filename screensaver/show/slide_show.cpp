@@ -32,7 +32,7 @@ SlideShow::SlideShow(platform::OperatingSystem& system, transition::TTransitionV
     : FSystem(system),
       FView(view),
       FTimer(timer),
-      FPrefetch([&controls = platform::ControlBackendOf(view.Application().GetBackend())] {
+      FPrefetch([&controls = view.Application().GetBackend().Controls()] {
         if (std::thread::hardware_concurrency() == 1) {
           controls.SetCurrentThreadPriority(platform::SystemThreadPriority(kSingleProcessorDecodePriority));
         }
