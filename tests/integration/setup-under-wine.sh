@@ -9,7 +9,7 @@
 #   DEMO_DIR holds the packed Setup.exe, PROGRAM_DIR the bare programs; by default the ones
 #   wine-harness/wine-env.sh picks for this machine's Wine.
 set -euo pipefail
-source "$(dirname "$0")/wine-helpers.sh"
+source "$(dirname "$0")/../../wine-harness/wine-helpers.sh"
 export WINEPREFIX=$1
 artifacts=$2
 demo=${3:-$SAVER_DEMO}

@@ -8,7 +8,7 @@
 #   PROGRAM_DIR holds TransitionDemo.exe and its pictures; by default the one that
 #   wine-harness/wine-env.sh picks for this machine's Wine.
 set -euo pipefail
-source "$(dirname "$0")/wine-helpers.sh"
+source "$(dirname "$0")/../../wine-harness/wine-helpers.sh"
 export WINEPREFIX=$1
 artifacts=$2
 programs=${3:-$SAVER_WINBUILD/bin}
