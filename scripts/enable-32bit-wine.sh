@@ -9,6 +9,7 @@
 # the emulation registered before). Where the registration cannot be made (not root, no
 # binfmt_misc), it says so once and the Wine scripts run the 64-bit twins (wine-harness/wine-env.sh).
 set -euo pipefail
+source "$(dirname "$0")/apt-sources.sh"
 
 loader=/usr/lib/wine/wine
 binfmt=/proc/sys/fs/binfmt_misc
@@ -38,9 +39,12 @@ qemu_major() { "$qemu" --version 2>/dev/null | sed -n 's/^qemu-i386 version \([0
 if [[ $(qemu_major) -lt 10 ]] 2>/dev/null || [[ -z $(qemu_major) ]]; then
   echo "Installing qemu's user-mode emulator 10 from bookworm-backports (for Wine's 32-bit loader)"
   if ! grep -rqs 'bookworm-backports' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    as_root tee "$backports" >/dev/null <<'SOURCES'
+    # Backports come from the archive the machine takes bookworm from.
+    archives=$(apt_archive_uris bookworm | tr '\n' ' ')
+    [[ -n $archives ]] || give_up "no apt source of this machine names Debian bookworm, so bookworm-backports has no archive"
+    as_root tee "$backports" >/dev/null <<SOURCES
 Types: deb
-URIs: http://deb.debian.org/debian
+URIs: ${archives% }
 Suites: bookworm-backports
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg

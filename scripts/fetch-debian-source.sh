@@ -11,12 +11,14 @@
 # upstream version is taken instead. For a library whose output is defined to the bit (a lossless
 # format) that gives the same pixels; libjpeg-turbo is always fetched in its exact version.
 #
-# Adds a deb-src entry for the installed Debian suite when apt knows no source for that version
-# (needs root, or sudo). apt checks the downloaded files against the signed source index; the
-# checksums the .dsc lists are checked here again before unpacking. Idempotent: a finished
-# unpacking of the same version returns at once.
+# Adds a deb-src entry for the installed Debian suite, from the archives the machine's own apt
+# sources name, when apt knows no source for that version (needs root, or sudo). apt checks the
+# downloaded files against the signed source index; the checksums the .dsc lists are checked
+# here again before unpacking. Idempotent: a finished unpacking of the same version returns at
+# once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/apt-sources.sh
 
 if [ $# -lt 2 ] || [ $# -gt 3 ] || { [ $# -eq 3 ] && [ "$3" != --same-upstream ]; }; then
   echo "usage: $0 BINARY_PACKAGE FOLDER [--same-upstream]" >&2
@@ -48,20 +50,22 @@ source_known() { apt-get source --print-uris -qq "$source_package=$version" 2>/d
 if ! source_known; then
   suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
   list=/etc/apt/sources.list.d/picture-saver-sources.sources
+  # The sources come from the archives the machine installs its packages from.
+  archives=$(apt_archive_uris "$suite" | tr '\n' ' ')
+  security_archives=$(apt_archive_uris "$suite-security" | tr '\n' ' ')
+  if [ -z "$archives" ]; then
+    echo "fetch-debian-source: no apt source of this machine names Debian $suite, so its source has no archive" >&2
+    exit 1
+  fi
   echo "fetch-debian-source: adding a deb-src entry for Debian $suite ($list)"
-  as_root tee "$list" >/dev/null <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $suite $suite-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: $suite-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+  {
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s %s-updates\nComponents: main\n' "${archives% }" "$suite" "$suite"
+    printf 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
+    if [ -n "$security_archives" ]; then
+      printf '\nTypes: deb-src\nURIs: %s\nSuites: %s-security\nComponents: main\n' "${security_archives% }" "$suite"
+      printf 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
+    fi
+  } | as_root tee "$list" >/dev/null
   as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
   if ! source_known; then
     echo "fetch-debian-source: apt offers no source package $source_package=$version" >&2

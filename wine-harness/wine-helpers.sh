@@ -181,3 +181,23 @@ screenshot_until_colours() {
   done
   echo "$colours"
 }
+
+# How far two pictures of one size differ: the RMSE of their pixels as ImageMagick's compare
+# measures it, normalised to 0 (the same) to 1. Prints nothing when they cannot be compared (a
+# file missing or no picture), so that no error text passes for a number. The two pictures may
+# be given as compare's image sequences, \( FILE operations \).
+picture_difference() {
+  # compare exits 1 when the pictures differ, which is no failure here; it prints "absolute
+  # (normalised)".
+  { compare -metric RMSE "$@" null: 2>&1 || true; } | sed -nE 's/^[0-9.e+-]+ \(([0-9.e+-]+)\)$/\1/p'
+}
+
+# How far the part WxH+X+Y ($3) of the screen picture $2 is from picture $1 resized to that part's
+# size (a photograph as the show fits it into the part); 0 to 1, as picture_difference.
+fitted_difference() {
+  picture_difference \( "$1" -resize "${3%%+*}!" \) \( "$2" -crop "$3" +repage \)
+}
+
+# Whether a difference is small enough for a picture that the show drew from a photograph
+# (scaled, and JPEG-coded): under 0.08.
+close_enough() { awk -v d="$1" 'BEGIN { exit !(d != "" && d + 0 < 0.08) }'; }

@@ -39,7 +39,7 @@ TEST(BmpWriter, WritesTheSameLayoutAsOtherWriters) {
 
 TEST(BmpWriter, SavesAFileThatReadsBack) {
   ScratchFolder folder;
-  const std::string path = folder.file("saved.bmp");
+  const std::string path = folder / "saved.bmp";
   graphics::saveBmpFile(sixColourBitmap(PixelFormat::Rgb24), path);
   EXPECT_TRUE(pixelsAre(graphics::decodeBmp(readBytes(path)), kSixColours));
 }
@@ -47,7 +47,7 @@ TEST(BmpWriter, SavesAFileThatReadsBack) {
 TEST(BmpWriter, ReportsWhatCannotBeWritten) {
   ScratchFolder folder;
   const Bitmap bitmap = sixColourBitmap(PixelFormat::Device32);
-  const std::string inMissingFolder = folder.file("no/such/folder.bmp");
+  const std::string inMissingFolder = folder / "no/such/folder.bmp";
   try {
     graphics::saveBmpFile(bitmap, inMissingFolder);
     ADD_FAILURE() << "no error";

@@ -55,7 +55,7 @@ TEST(ExifOrientation, EachOfTheEightComesOutUpright) {
       const Bytes file = test_support::WithExifOrientation(stored, c.value, bigEndian);
       EXPECT_EQ(graphics::jpegOrientation(file), static_cast<Orientation>(c.value));
       graphics::Picture picture;
-      picture.LoadFromFile(folder.write("photo.jpg", file));
+      picture.LoadFromFile(folder.Write("photo.jpg", file));
       ASSERT_EQ(picture.width(), c.width);
       ASSERT_EQ(picture.height(), c.height);
       ExpectCorners(*picture.graphic(), c);

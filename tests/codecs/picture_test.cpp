@@ -38,7 +38,7 @@ TEST(Picture, LoadsByExtensionWithoutRegardToCase) {
   for (const auto& dispatch : kDispatchCases) {
     SCOPED_TRACE(dispatch.name);
     WatchedPicture watched;
-    EXPECT_NO_THROW(watched.picture.LoadFromFile(folder.write(dispatch.name, fixture(dispatch.fixture))));
+    EXPECT_NO_THROW(watched.picture.LoadFromFile(folder.Write(dispatch.name, fixture(dispatch.fixture))));
     EXPECT_TRUE(watched.picture.hasGraphic());
     EXPECT_EQ(watched.picture.width(), dispatch.width);
     EXPECT_EQ(watched.picture.height(), dispatch.height);
@@ -49,7 +49,7 @@ TEST(Picture, LoadsByExtensionWithoutRegardToCase) {
 TEST(Picture, LoadedBitmapKeepsItsPixels) {
   ScratchFolder folder;
   Picture picture;
-  picture.LoadFromFile(folder.write("six.bmp", fixture("rgb24.bmp")));
+  picture.LoadFromFile(folder.Write("six.bmp", fixture("rgb24.bmp")));
   ASSERT_NE(picture.graphic(), nullptr);
   EXPECT_TRUE(pixelsAre(*picture.graphic(), kSixColours));
 }
@@ -91,12 +91,12 @@ const FailureCase kInvalidFiles[] = {
 
 TEST(Picture, RefusesUnknownAndInvalidFilesAndKeepsItsPicture) {
   ScratchFolder folder;
-  const std::string good = folder.write("good.bmp", fixture("rgb24.bmp"));
+  const std::string good = folder.Write("good.bmp", fixture("rgb24.bmp"));
   for (const auto& failure : kInvalidFiles) {
     SCOPED_TRACE(failure.name);
     WatchedPicture watched;
     watched.picture.LoadFromFile(good);
-    const std::string path = failure.contents ? folder.write(failure.name, failure.contents()) : folder.file(failure.name);
+    const std::string path = failure.contents ? folder.Write(failure.name, failure.contents()) : folder / failure.name;
     try {
       watched.picture.LoadFromFile(path);
       ADD_FAILURE() << "no error";
@@ -114,7 +114,7 @@ TEST(Picture, RefusesUnknownAndInvalidFilesAndKeepsItsPicture) {
 
 TEST(Picture, MissingFileNamesThePathAndTheReason) {
   ScratchFolder folder;
-  const std::string path = folder.file("missing.JPG");
+  const std::string path = folder / "missing.JPG";
   Picture picture;
   try {
     picture.LoadFromFile(path);
@@ -148,9 +148,9 @@ TEST(PictureFileHolds, EveryByteAndTheLengthCount) {
     SCOPED_TRACE(c.name);
     Bytes now = read;
     c.change(now);
-    EXPECT_EQ(graphics::pictureFileHolds(folder.write("a.jpg", now), read), c.holds);
+    EXPECT_EQ(graphics::pictureFileHolds(folder.Write("a.jpg", now), read), c.holds);
   }
-  const std::string missing = folder.file("missing.jpg");
+  const std::string missing = folder / "missing.jpg";
   try {
     graphics::pictureFileHolds(missing, read);
     FAIL() << "no error";
@@ -162,7 +162,7 @@ TEST(PictureFileHolds, EveryByteAndTheLengthCount) {
 TEST(Picture, AssignCopiesAndEveryChangeIsAnnounced) {
   ScratchFolder folder;
   WatchedPicture source;
-  source.picture.LoadFromFile(folder.write("six.bmp", fixture("rgb24.bmp")));
+  source.picture.LoadFromFile(folder.Write("six.bmp", fixture("rgb24.bmp")));
 
   WatchedPicture target;
   target.picture.assign(source.picture);

@@ -45,7 +45,7 @@ TEST(PngWriter, WritesBothPixelFormatsAsRgb) {
     for (int y = 0; y < 2; ++y) {
       for (int x = 0; x < 3; ++x) bitmap.setPixel(x, y, kSixColours[y][x]);
     }
-    const std::string path = folder.file("sheet.png");
+    const std::string path = folder / "sheet.png";
     graphics::savePngFile(bitmap, path);
     EXPECT_EQ(readPng(path), kSixColours);
   }
@@ -54,9 +54,9 @@ TEST(PngWriter, WritesBothPixelFormatsAsRgb) {
 TEST(PngWriter, ReportsWhatCannotBeWritten) {
   ScratchFolder folder;
   const Bitmap bitmap(4, 4);
-  EXPECT_THROW(graphics::savePngFile(bitmap, folder.file("no/such/folder.png")), saver::EFOpenError);
-  EXPECT_THROW(graphics::savePngFile(Bitmap(), folder.file("empty.png")), saver::EInvalidGraphic);
-  EXPECT_FALSE(std::filesystem::exists(folder.file("empty.png")));
+  EXPECT_THROW(graphics::savePngFile(bitmap, folder / "no/such/folder.png"), saver::EFOpenError);
+  EXPECT_THROW(graphics::savePngFile(Bitmap(), folder / "empty.png"), saver::EInvalidGraphic);
+  EXPECT_FALSE(std::filesystem::exists(folder / "empty.png"));
   if (std::filesystem::exists("/dev/full")) {
     try {
       graphics::savePngFile(bitmap, "/dev/full");

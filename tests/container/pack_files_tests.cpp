@@ -33,7 +33,7 @@ TEST(PackFiles, HelpShowsBothCommands) {
 }
 
 TEST(PackFiles, AppendsAndListsUnderBaseNamesOrGivenNames) {
-  TempFolder folder;
+  ScratchFolder folder;
   WriteFile(folder / "program.exe", "program");
   WriteFile(folder / "a.txt", "alpha");
   WriteFile(folder / "b.txt", "beta");
@@ -52,7 +52,7 @@ TEST(PackFiles, AppendsAndListsUnderBaseNamesOrGivenNames) {
 }
 
 TEST(PackFiles, FailsWithAReasonAndWritesNothing) {
-  TempFolder folder;
+  ScratchFolder folder;
   WriteFile(folder / "program.exe", "program");
   const std::string packed = folder / "packed.exe";
   struct Case {

@@ -20,12 +20,12 @@ using namespace container_test;
 const std::string kImage = "PROGRAM";  // the executable part; the first entry starts at 7
 
 TEST(ContainerReader, ReadsEveryEntryBackToBackAndReplacesExistingTargets) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string packed = kImage + Entry("saver.dat", "settings", 'q') +
                              Entry("8.JPG", "jpeg bytes", '#') +
                              Trailer(7, 2, std::string("\6XRT1.0\xA5", 8));
   WriteFile(folder / "packed.exe", packed);
-  fs::create_directory(folder.path() / "out");
+  fs::create_directory(folder.Path() / "out");
   const std::string prefix = folder / "out/";
   WriteFile(prefix + "8.JPG", "an older and longer file of the same name");
 
@@ -121,14 +121,14 @@ class MalformedContainer : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedContainer, EndsAsTheReadingRulesSay) {
   const MalformedCase& example = GetParam();
-  TempFolder folder;
+  ScratchFolder folder;
   WriteFile(folder / "packed.exe", example.packed);
-  fs::create_directory(folder.path() / "out");
+  fs::create_directory(folder.Path() / "out");
 
   EXPECT_EQ(UnpackAll(folder / "packed.exe", folder / "out/"), example.outcome);
-  EXPECT_EQ(FilesIn(folder.path() / "out"), example.filesWritten);
+  EXPECT_EQ(FilesIn(folder.Path() / "out"), example.filesWritten);
   // Nothing lands beside the output folder either.
-  EXPECT_EQ(FilesIn(folder.path()).size(), 1u);
+  EXPECT_EQ(FilesIn(folder.Path()).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedContainer, testing::ValuesIn(MalformedCases()),
@@ -148,34 +148,34 @@ std::pair<std::string, int> IoErrorOf(const std::function<void()>& operation) {
 TEST(ContainerFileErrors, MatchTheWindowsNumbersAndTexts) {
   struct Situation {
     const char* description;
-    std::function<void(const TempFolder&)> operation;
+    std::function<void(const ScratchFolder&)> operation;
     std::string message;
     int code;
   };
   const Situation situations[] = {
-      {"missing file", [](const TempFolder& f) { BinaryFile::OpenForReading(f / "missing"); },
+      {"missing file", [](const ScratchFolder& f) { BinaryFile::OpenForReading(f / "missing"); },
        "File not found", 2},
-      {"missing folder", [](const TempFolder& f) { BinaryFile::OpenForReading(f / "missing/x"); },
+      {"missing folder", [](const ScratchFolder& f) { BinaryFile::OpenForReading(f / "missing/x"); },
        "Invalid filename", 3},
       {"folder opened as a file",
-       [](const TempFolder& f) { BinaryFile::OpenForReading(f / "sub"); }, "File access denied", 5},
+       [](const ScratchFolder& f) { BinaryFile::OpenForReading(f / "sub"); }, "File access denied", 5},
       {"target in a missing folder",
-       [](const TempFolder& f) { BinaryFile::CreateForWriting(f / "missing/x"); },
+       [](const ScratchFolder& f) { BinaryFile::CreateForWriting(f / "missing/x"); },
        "Invalid filename", 3},
       {"target below a file",
-       [](const TempFolder& f) { BinaryFile::CreateForWriting(f / "file/x"); }, "Invalid filename",
+       [](const ScratchFolder& f) { BinaryFile::CreateForWriting(f / "file/x"); }, "Invalid filename",
        3},
       {"target that is a folder",
-       [](const TempFolder& f) { BinaryFile::CreateForWriting(f / "sub"); }, "File access denied",
+       [](const ScratchFolder& f) { BinaryFile::CreateForWriting(f / "sub"); }, "File access denied",
        5},
-      {"new file that exists", [](const TempFolder& f) { BinaryFile::CreateNew(f / "file"); },
+      {"new file that exists", [](const ScratchFolder& f) { BinaryFile::CreateNew(f / "file"); },
        "I/O error 80", 80},
       {"seek before the start",
-       [](const TempFolder& f) { BinaryFile::OpenForReading(f / "file").Seek(-1); },
+       [](const ScratchFolder& f) { BinaryFile::OpenForReading(f / "file").Seek(-1); },
        "I/O error 131", 131},
   };
-  TempFolder folder;
-  fs::create_directory(folder.path() / "sub");
+  ScratchFolder folder;
+  fs::create_directory(folder.Path() / "sub");
   WriteFile(folder / "file", "content");
   for (const Situation& situation : situations) {
     EXPECT_EQ(IoErrorOf([&] { situation.operation(folder); }),
@@ -185,7 +185,7 @@ TEST(ContainerFileErrors, MatchTheWindowsNumbersAndTexts) {
 }
 
 TEST(ContainerFileErrors, ShortReadAndUnnamedNumbersHaveTheirTexts) {
-  TempFolder folder;
+  ScratchFolder folder;
   WriteFile(folder / "file", "abc");
   BinaryFile file = BinaryFile::OpenForReading(folder / "file");
   char buffer[4];

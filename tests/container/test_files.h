@@ -1,8 +1,6 @@
 #pragma once
-// Scratch folders and byte strings for the container tests. Containers are spelled out byte
+// Files and byte strings for the container tests. Containers are spelled out byte
 // by byte here, independently of the library's own encoding, so a layout fault shows.
-
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,34 +12,13 @@
 
 #include "common/errors.h"
 #include "container/reader.h"
+#include "tests/support/scratch_folder.h"
 
 namespace container_test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "container-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const fs::path& path() const { return path_; }
-  // The path of name inside the folder, as the readers' prefix + name joins it.
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  // The directory prefix a reader joins entry names to.
-  std::string prefix() const { return path_.string() + "/"; }
-
- private:
-  fs::path path_;
-};
+using test_support::ScratchFolder;
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

@@ -69,7 +69,7 @@ TEST(ExecutableImage, EndsWhereThePeFileSaysOrCoversTheWholeFile) {
       {"a section past the end", FakePe(twoSections, 0x4FF), -1},
       {"a symbol table past the end", FakePe(twoSections, 0x500, 0x600, 1), -1},
   };
-  TempFolder folder;
+  ScratchFolder folder;
   for (const Case& example : cases) {
     SCOPED_TRACE(example.description);
     WriteFile(folder / "program.exe", example.program);
@@ -88,7 +88,7 @@ class Packing : public testing::Test {
     WriteFile(folder / name, bytes);
     return folder / name;
   }
-  TempFolder folder;
+  ScratchFolder folder;
 };
 
 TEST_F(Packing, WritesTheImageEntriesInOrderAndTrailerByteForByte) {
@@ -112,9 +112,9 @@ TEST_F(Packing, WritesTheImageEntriesInOrderAndTrailerByteForByte) {
   EXPECT_EQ(ReadFile(folder / "packed.exe"), expected);
   EXPECT_EQ(fs::status(folder / "packed.exe").permissions(), fs::status(program).permissions());
 
-  fs::create_directory(folder.path() / "out");
+  fs::create_directory(folder.Path() / "out");
   EXPECT_EQ(UnpackAll(folder / "packed.exe", folder / "out/"), Completed());
-  EXPECT_EQ(FilesIn(folder.path() / "out"), (std::map<std::string, std::string>{
+  EXPECT_EQ(FilesIn(folder.Path() / "out"), (std::map<std::string, std::string>{
                                                 {"saver.dat", "settings\r\n"},
                                                 {"Empty.bin", ""},
                                                 {longName, "x"},
@@ -152,7 +152,7 @@ TEST_F(Packing, CarriedProgramReadsItsOwnContainerOnceWrittenOut) {
       {{"saver.dat", Write("saver.dat", "settings")}, {"1.jpg", Write("1.jpg", "picture")}});
   AppendContainer(Write("setup.exe", "SETUP"), folder / "Setup.exe", {{"Garden.scr", screensaver}});
 
-  fs::create_directories(folder.path() / "system");
+  fs::create_directories(folder.Path() / "system");
   auto setup = ReadContainerTrailer(folder / "Setup.exe");
   ASSERT_TRUE(setup);
   const EntryHeader carried = ReadEntryHeader(setup->File);
@@ -160,21 +160,21 @@ TEST_F(Packing, CarriedProgramReadsItsOwnContainerOnceWrittenOut) {
   CopyEntryData(setup->File, carried.DataSize, extracted);
   EXPECT_EQ(ReadFile(extracted), ReadFile(screensaver));
 
-  fs::create_directories(folder.path() / "temp");
+  fs::create_directories(folder.Path() / "temp");
   auto own = ReadContainerTrailer(extracted);
   ASSERT_TRUE(own);
   EXPECT_EQ(own->FirstEntryOffset, 11u);
   own.reset();
   EXPECT_EQ(UnpackAll(extracted, folder / "temp/$"), Completed());
   EXPECT_EQ(
-      FilesIn(folder.path() / "temp"),
+      FilesIn(folder.Path() / "temp"),
       (std::map<std::string, std::string>{{"$saver.dat", "settings"}, {"$1.jpg", "picture"}}));
 }
 
 struct Refusal {
   const char* description;
   // Prepares the folder and answers the program, output and inputs to pack.
-  std::function<void(const TempFolder&, std::string& program, std::string& output,
+  std::function<void(const ScratchFolder&, std::string& program, std::string& output,
                      std::vector<PackInput>& inputs)>
       setUp;
   std::string message;  // a part of the error's text
@@ -199,47 +199,47 @@ void Sparse(const std::string& path, std::uintmax_t size) {
 std::vector<Refusal> Refusals() {
   std::vector<Refusal> refusals = {
       {"program carries a container",
-       [](const TempFolder& f, std::string& program, auto&, auto&) {
+       [](const ScratchFolder& f, std::string& program, auto&, auto&) {
          program = f / "packed.exe";
          WriteFile(program, "MZ" + Entry("a.txt", "alpha") + Trailer(2, 1));
        },
        "already carries a container"},
       {"name of 256 bytes",
-       [](const TempFolder&, auto&, auto&, auto& inputs) { inputs[0].Name.assign(256, 'n'); },
+       [](const ScratchFolder&, auto&, auto&, auto& inputs) { inputs[0].Name.assign(256, 'n'); },
        "is 256 bytes long; at most 255 fit"},
       {"output is the program",
-       [](const TempFolder&, auto& program, auto& output, auto&) { output = program; },
+       [](const ScratchFolder&, auto& program, auto& output, auto&) { output = program; },
        "is the input"},
       {"output is an input, spelt otherwise",
-       [](const TempFolder& f, auto&, auto& output, auto&) {
-         fs::create_directory(f.path() / "sub");
+       [](const ScratchFolder& f, auto&, auto& output, auto&) {
+         fs::create_directory(f.Path() / "sub");
          output = f / "sub/../a.txt";
        },
        "is the input"},
       {"missing input",
-       [](const TempFolder& f, auto&, auto&, auto& inputs) {
+       [](const ScratchFolder& f, auto&, auto&, auto& inputs) {
          inputs[0].SourcePath = f / "missing";
        },
        "missing: File not found"},
       {"input that is a folder",
-       [](const TempFolder& f, auto&, auto&, auto& inputs) {
-         fs::create_directory(f.path() / "sub");
+       [](const ScratchFolder& f, auto&, auto&, auto& inputs) {
+         fs::create_directory(f.Path() / "sub");
          inputs[0].SourcePath = f / "sub";
        },
        "sub: File access denied"},
       {"output folder missing",
-       [](const TempFolder& f, auto&, auto& output, auto&) { output = f / "gone/out.exe"; },
+       [](const ScratchFolder& f, auto&, auto& output, auto&) { output = f / "gone/out.exe"; },
        "Invalid filename"},
       {"input of 4 GiB",
-       [](const TempFolder& f, auto&, auto&, auto& inputs) {
+       [](const ScratchFolder& f, auto&, auto&, auto& inputs) {
          Sparse(inputs[0].SourcePath = f / "huge", 1ull << 32);
        },
        "an entry holds at most 4294967295 bytes"},
       {"image of 2 GiB",
-       [](const TempFolder&, auto& program, auto&, auto&) { Sparse(program, 1ull << 31); },
+       [](const ScratchFolder&, auto& program, auto&, auto&) { Sparse(program, 1ull << 31); },
        "the container must start below 2 GiB"},
       {"packed file reaching 2 GiB",
-       [](const TempFolder& f, auto&, auto&, auto& inputs) {
+       [](const ScratchFolder& f, auto&, auto&, auto& inputs) {
          Sparse(inputs[0].SourcePath = f / "big", (1ull << 31) - 260 - 16 - 7);
        },
        "it must stay below 2 GiB"},
@@ -255,7 +255,7 @@ std::vector<Refusal> Refusals() {
   for (const auto& [description, name] : unsafeNames) {
     refusals.push_back(
         {description,
-         [name](const TempFolder&, auto&, auto&, auto& inputs) { inputs[0].Name = name; },
+         [name](const ScratchFolder&, auto&, auto&, auto& inputs) { inputs[0].Name = name; },
          "is not a plain file name"});
   }
   return refusals;
@@ -264,7 +264,7 @@ std::vector<Refusal> Refusals() {
 class PackingRefusal : public testing::TestWithParam<Refusal> {};
 
 TEST_P(PackingRefusal, WritesNothingAndNamesTheReason) {
-  TempFolder folder;
+  ScratchFolder folder;
   std::string program = folder / "program.exe";
   std::string output = folder / "out.exe";
   WriteFile(program, "program");  // 7 bytes: the packed file would be 7 + 260 + data + 16
@@ -272,7 +272,7 @@ TEST_P(PackingRefusal, WritesNothingAndNamesTheReason) {
   WriteFile(output, "OLD");
   std::vector<PackInput> inputs = {{"a.txt", folder / "a.txt"}};
   GetParam().setUp(folder, program, output, inputs);
-  const auto before = SizesIn(folder.path());
+  const auto before = SizesIn(folder.Path());
 
   try {
     AppendContainer(program, output, inputs);
@@ -281,7 +281,7 @@ TEST_P(PackingRefusal, WritesNothingAndNamesTheReason) {
     EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
         << error.what();
   }
-  EXPECT_EQ(SizesIn(folder.path()), before);
+  EXPECT_EQ(SizesIn(folder.Path()), before);
   EXPECT_EQ(ReadFile(folder / "out.exe"), "OLD");
 }
 
@@ -321,7 +321,7 @@ TEST(ContainerListing, ListsEntriesAndNamesWhatIsDamaged) {
        "entry 1 of 2: \"../a\" is not a plain file name"},
       {"negative count", "PROGRAM" + one + Trailer(7, -1), {}, "the entry count -1 is negative"},
   };
-  TempFolder folder;
+  ScratchFolder folder;
   for (const Case& example : cases) {
     SCOPED_TRACE(example.description);
     WriteFile(folder / "packed.exe", example.packed);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/canvas.h"
+#include "tests/support/filled_bitmap.h"
 
 namespace render {
 namespace {
@@ -10,11 +10,7 @@ namespace {
 constexpr graphics::Color OldColour{200, 30, 30};
 constexpr graphics::Color NewColour{20, 40, 220};
 
-graphics::Bitmap Filled(int width, int height, graphics::Color colour) {
-  graphics::Bitmap bitmap(width, height);
-  graphics::Canvas(bitmap).fill({0, 0, width, height}, colour);
-  return bitmap;
-}
+using test_support::Filled;
 
 bool AllPixels(const graphics::Bitmap& bitmap, graphics::Color colour) {
   for (int y = 0; y < bitmap.height(); ++y) {

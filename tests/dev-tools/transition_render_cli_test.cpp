@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "codecs/bmp_format.h"
-#include "graphics/canvas.h"
 #include "codecs/picture_file.h"
+#include "tests/support/filled_bitmap.h"
 #include "tests/support/program_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -35,25 +36,19 @@ std::vector<std::string> FileNames(const fs::path& folder) {
 class TransitionRenderCli : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(testing::TempDir()) /
-              ("transition-render-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     SavePicture("old.bmp", 30, 20, {250, 0, 0});
     SavePicture("new.bmp", 48, 36, {0, 0, 250});
     std::ofstream(folder_ / "broken.jpg") << "not a picture";
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   void SavePicture(const std::string& name, int width, int height, graphics::Color colour) {
-    graphics::Bitmap bitmap(width, height);
-    graphics::Canvas(bitmap).fill({0, 0, width, height}, colour);
-    graphics::saveBmpFile(bitmap, (folder_ / name).string());
+    graphics::saveBmpFile(test_support::Filled(width, height, colour), (folder_ / name).string());
   }
   std::string In(const std::string& name) const { return (folder_ / name).string(); }
   std::string Pictures() const { return "--old " + In("old.bmp") + " --new " + In("new.bmp"); }
 
-  fs::path folder_;
+  test_support::ScratchFolder scratch_{"transition-render"};
+  fs::path folder_ = scratch_.Path();
 };
 
 TEST_F(TransitionRenderCli, WritesOneWholeBmpPerStyleAndProgress) {

@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 struct Layout {
   fuzz::ScratchFolder scratch{"container"};
-  fs::path input = scratch.path() / "input.exe";
-  fs::path target = scratch.path() / "a" / "b" / "target";
+  fs::path input = scratch.Path() / "input.exe";
+  fs::path target = scratch.Path() / "a" / "b" / "target";
 
   Layout() { fs::create_directories(target); }
 };
@@ -42,7 +42,7 @@ void ReadEverything(const std::string& path, const std::string& prefix) {
 // Everything below the scratch folder must be one of the expected paths or a plain file in
 // the target folder.
 void CheckNothingWrittenOutside(const Layout& layout) {
-  const fs::path root = layout.scratch.path();
+  const fs::path root = layout.scratch.Path();
   const std::set<fs::path> expected{layout.input, root / "a", root / "a" / "b", layout.target};
   for (const auto& item : fs::recursive_directory_iterator(root)) {
     const fs::path& path = item.path();

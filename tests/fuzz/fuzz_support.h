@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fuzz {
 
@@ -34,27 +35,9 @@ inline void Expect(bool condition, const std::string& message) {
   if (!condition) Fail(message);
 }
 
-// A fresh, empty folder under the system's temporary folder, removed with its content when
-// the process ends normally.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(std::string_view purpose) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("fuzz-" + std::string(purpose) + "-XXXXXX"));
-    if (!::mkdtemp(pattern.data())) Fail("cannot create a scratch folder");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// A fresh, empty folder of the target's own, removed with its content when the object goes
+// (for a static one, when the process ends normally).
+using test_support::ScratchFolder;
 
 inline void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);

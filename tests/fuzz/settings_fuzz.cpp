@@ -102,7 +102,7 @@ void ReadAsSettings(const TStringList& lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz::ScratchFolder scratch("settings");
-  const std::string path = (scratch.path() / "saver.dat").string();
+  const std::string path = (scratch.Path() / "saver.dat").string();
   fuzz::WriteFile(path, data, size);
 
   TStringList lines;

@@ -123,9 +123,9 @@ colours=$(screenshot_until_colours "$picture" 2000)
 ((colours > 2000)) || fail "the screen shows only $colours colours, no photograph"
 echo "picture: $picture ($colours colours)"
 # The first photograph is of the screen's size: the show shows it as it is.
-difference=$(compare -metric RMSE "$samples/pictures/old.jpg" "$picture" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
+difference=$(picture_difference "$samples/pictures/old.jpg" "$picture")
 echo "difference from the first photograph: $difference (RMSE, 0 to 1)"
-awk -v d="$difference" 'BEGIN { exit !(d + 0 < 0.08 && d != "") }' ||
+close_enough "$difference" ||
   fail "the show does not show the first photograph (difference $difference)"
 press "$show" space
 expect_exit "$saver_pid" 0 "a key"

@@ -85,8 +85,7 @@ is_photograph() { awk -v m="$1" -v s="$2" 'BEGIN { exit !(m > 0.05 && s > 0.03) 
 difference() {
   convert "$1" -crop "$3" +repage "$scratch/a.png"
   convert "$2" -crop "$3" +repage "$scratch/b.png"
-  # compare answers 1 when the pictures differ: that is no failure here.
-  { compare -metric RMSE "$scratch/a.png" "$scratch/b.png" null: 2>&1 || true; } | sed -E 's/.*\((.*)\)/\1/'
+  picture_difference "$scratch/a.png" "$scratch/b.png"
 }
 primary=1280x1024+0+0
 second=1024x768+1280+0

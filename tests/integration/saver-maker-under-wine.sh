@@ -54,12 +54,8 @@ echo "picture of the show: $shot ($colours colours)"
 # How far the screen is from photograph $1 (1920 x 1200) fitted to its width, centred: RMSE, 0 to 1.
 difference_from() {
   local fitted_height=$((width * 1200 / 1920))
-  convert "$pictures/$1" -resize "${width}x${fitted_height}!" "$work/expected.png"
-  compare -metric RMSE "$work/expected.png" \
-    \( "$shot" -crop "${width}x$fitted_height+0+$(((height - fitted_height) / 2))" +repage \) \
-    null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true
+  fitted_difference "$pictures/$1" "$shot" "${width}x$fitted_height+0+$(((height - fitted_height) / 2))"
 }
-close_enough() { awk -v d="$1" 'BEGIN { exit !(d + 0 < 0.08 && d != "") }'; }
 difference=$(difference_from 1.jpg)
 echo "difference from 1.jpg fitted to the screen: $difference (RMSE, 0 to 1)"
 close_enough "$difference" || fail "the screen does not show 1.jpg fitted to the screen (difference $difference)"

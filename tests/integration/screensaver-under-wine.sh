@@ -89,12 +89,10 @@ case $mode in
     echo "picture of the show: $artifacts/screensaver-show.png ($colours colours)"
     # The photograph, 1920 x 1200, fits the screen's width with its shape kept, centred.
     fitted_height=$((width * 1200 / 1920))
-    convert "$pictures/1.jpg" -resize "${width}x${fitted_height}!" "$artifacts/screensaver-show-expected.png"
-    difference=$(compare -metric RMSE "$artifacts/screensaver-show-expected.png" \
-      \( "$artifacts/screensaver-show.png" -crop "${width}x$fitted_height+0+$(((height - fitted_height) / 2))" +repage \) \
-      null: 2>&1 | sed 's/.*(\(.*\))/\1/') || true
+    difference=$(fitted_difference "$pictures/1.jpg" "$artifacts/screensaver-show.png" \
+      "${width}x$fitted_height+0+$(((height - fitted_height) / 2))")
     echo "difference from 1.jpg fitted to the screen: $difference (RMSE, 0 to 1)"
-    awk -v d="$difference" 'BEGIN { exit !(d + 0 < 0.08 && d != "") }' ||
+    close_enough "$difference" ||
       fail "the screen does not show 1.jpg fitted to the screen (difference $difference)"
     [[ ! -e $temp/\$filelist.tmp ]] || fail "the list file is still there while the show runs"
     press "$show" space

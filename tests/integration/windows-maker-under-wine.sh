@@ -129,12 +129,7 @@ shot=$work/show.png
 colours=$(screenshot_until_colours "$shot" 5000)
 ((colours > 5000)) || fail "the screen shows only $colours colours, no photograph"
 # RMSE (0 to 1) between the screen's rectangle W x H at X,Y and picture $1 resized to it.
-difference() {
-  convert "$1" -resize "${2}x${3}!" "$work/expected.png"
-  compare -metric RMSE "$work/expected.png" \( "$shot" -crop "${2}x${3}+${4}+${5}" +repage \) null: 2>&1 |
-    sed 's/.*(\(.*\))/\1/' || true
-}
-close_enough() { awk -v d="$1" 'BEGIN { exit !(d + 0 < 0.08 && d != "") }'; }
+difference() { fitted_difference "$1" "$shot" "${2}x${3}+${4}+${5}"; }
 # The first picture fills the 4:3 screen when upright; on its side it would stand in the middle.
 upright=$(difference "$root/samples/pictures/old.jpg" "$width" "$height" 0 0)
 echo "difference from the photograph upright: $upright (RMSE, 0 to 1)"

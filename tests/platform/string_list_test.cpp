@@ -2,9 +2,7 @@
 // after every saved line, and the errors.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,23 +10,15 @@
 
 #include "common/errors.h"
 #include "platform/string_list.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::TStringList;
 
 class StringListFiles : public ::testing::Test {
  protected:
-  StringListFiles() {
-    std::string pattern = (fs::temp_directory_path() / "string-list-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
-  }
-  ~StringListFiles() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+  std::string PathOf(const std::string& name) const { return folder_ / name; }
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(PathOf(name), std::ios::binary) << bytes;
   }
@@ -40,7 +30,7 @@ class StringListFiles : public ::testing::Test {
   }
 
  private:
-  fs::path folder_;
+  test_support::ScratchFolder folder_{"string-list"};
 };
 
 TEST_F(StringListFiles, LoadEndsALineAtCrLfOrCrLfAndTrimsNothing) {

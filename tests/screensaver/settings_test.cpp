@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +17,7 @@
 
 #include "common/errors.h"
 #include "platform/timer.h"
+#include "tests/support/scratch_folder.h"
 #include "transition/random.h"
 
 namespace {
@@ -166,9 +165,8 @@ TEST(ListedFiles, ExtensionAndFileNameDecideWhatIsAPicture) {
 }
 
 TEST(ListedFiles, SortingLoadsTheSettingsFilesAndListsThePicturesInOrder) {
-  namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
-  const fs::path folder = ::mkdtemp(pattern.data());
+  const test_support::ScratchFolder scratch("settings-test");
+  const std::filesystem::path& folder = scratch.Path();
   const auto write = [&folder](const std::string& name, const std::string& text) {
     std::ofstream(folder / name, std::ios::binary) << text;
     return (folder / name).string();
@@ -186,7 +184,6 @@ TEST(ListedFiles, SortingLoadsTheSettingsFilesAndListsThePicturesInOrder) {
   const std::vector<std::string> pictures{(folder / "$2.jpg").string(), (folder / "$1.jpg").string()};
   EXPECT_EQ(lists.PicFiles.Lines(), pictures);
   EXPECT_EQ(lists.PicCount, 2);
-  fs::remove_all(folder);
 }
 
 }  // namespace

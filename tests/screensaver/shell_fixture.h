@@ -4,8 +4,6 @@
 // the program is packed from ("sources/"), and the folder the system reports as its temporary
 // folder ("temp/").
 
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include "platform/last_chance.h"
 #include "screensaver/program.h"
 #include "screensaver/temp_prefix.h"
+#include "tests/support/scratch_folder.h"
 
 namespace shell_test {
 
@@ -39,11 +38,6 @@ inline void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline fs::path MakeScratchFolder() {
-  std::string pattern = (fs::temp_directory_path() / "saver-shell-XXXXXX").string();
-  return ::mkdtemp(pattern.data());
-}
-
 class ShellMachine {
  public:
   ShellMachine() {
@@ -51,10 +45,6 @@ class ShellMachine {
     fs::create_directory(sources);
     System().SetModuleFileName(program.string());
     System().SetTempPath(temp.string() + "/");
-  }
-  ~ShellMachine() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
   }
   ShellMachine(const ShellMachine&) = delete;
   ShellMachine& operator=(const ShellMachine&) = delete;
@@ -101,7 +91,8 @@ class ShellMachine {
     return texts;
   }
 
-  fs::path folder = MakeScratchFolder();
+  test_support::ScratchFolder scratch{"saver-shell"};
+  fs::path folder = scratch.Path();
   fs::path program = folder / "Saver.scr";
   fs::path sources = folder / "sources";
   fs::path temp = folder / "temp";

@@ -6,8 +6,6 @@
 //
 // Pictures are bitmaps whose width tells them apart: picture k is kPictureWidth + k pixels wide.
 
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,12 +17,13 @@
 
 #include "graphics/bitmap.h"
 #include "codecs/bmp_format.h"
-#include "graphics/canvas.h"
 #include "platform/application.h"
 #include "platform/headless/desktop.h"
 #include "platform/operating_system.h"
 #include "platform/system_values.h"
 #include "screensaver/temp_prefix.h"
+#include "tests/support/filled_bitmap.h"
+#include "tests/support/scratch_folder.h"
 
 namespace windows_test {
 
@@ -60,25 +59,15 @@ inline std::string Records(const std::vector<Record>& records) {
   return Lines(lines);
 }
 
-inline graphics::Bitmap Filled(int width, int height, graphics::Color color) {
-  graphics::Bitmap bitmap(width, height);
-  graphics::Canvas(bitmap).fill({0, 0, width, height}, color);
-  return bitmap;
-}
+using test_support::Filled;
 
 class Machine {
  public:
   Machine() {
-    std::string pattern = (fs::temp_directory_path() / "saver-windows-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
-    System().SetTempPath(folder_.string() + "/");
+    System().SetTempPath(folder_.Prefix());
     System().SetDisplayMode({32, 160, 120, 60, 0});
     // Time moves only as the test says (and while a transition waits between its steps).
     desktop.TestClock().Script();
-  }
-  ~Machine() {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
@@ -114,7 +103,7 @@ class Machine {
   // The names of the files in the temporary folder.
   std::vector<std::string> FilesInFolder() const {
     std::vector<std::string> names;
-    for (const auto& file : fs::directory_iterator(folder_)) names.push_back(file.path().filename().string());
+    for (const auto& file : fs::directory_iterator(folder_.Path())) names.push_back(file.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -131,7 +120,7 @@ class Machine {
   platform::headless::HeadlessDesktop desktop;
 
  private:
-  fs::path folder_;
+  test_support::ScratchFolder folder_{"saver-windows"};
 };
 
 }  // namespace windows_test

@@ -5,8 +5,6 @@
 // "<folder>/system32" as its system directory; the program joins names to it with "\", so
 // on this machine an extracted file lands in the folder as "system32\<name>".
 
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +18,7 @@
 #include "platform/headless/desktop.h"
 #include "setup/setup_dialog.h"
 #include "setup/extraction.h"
+#include "tests/support/scratch_folder.h"
 
 namespace setup_test {
 
@@ -63,11 +62,6 @@ inline void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline fs::path MakeTempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "setup-test-XXXXXX").string();
-  return ::mkdtemp(pattern.data());
-}
-
 // The machine the program runs on: a fresh folder, and a headless window system whose
 // system names the program file and the system directory inside that folder.
 struct Machine {
@@ -75,14 +69,11 @@ struct Machine {
     desktop.System().SetSystemDirectory(systemDirectory);
     desktop.System().SetModuleFileName(programPath.string());
   }
-  ~Machine() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  fs::path folder = MakeTempFolder();
+  test_support::ScratchFolder scratch{"setup-test"};
+  fs::path folder = scratch.Path();
   std::string systemDirectory = (folder / "system32").string();
   fs::path programPath = folder / "Setup.exe";
   platform::headless::HeadlessDesktop desktop;

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the picture loader tests: fixture files, a scratch folder, bitmap files built
-// field by field, and pixel comparisons.
+// Helpers for the picture loader tests: fixture files, bitmap files built field by field, and
+// pixel comparisons.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "graphics/bitmap.h"
 #include "graphics/color.h"
+#include "tests/support/scratch_folder.h"
 
 namespace picture_test {
 
@@ -45,36 +45,8 @@ inline Bytes readBytes(const std::filesystem::path& path) {
 
 inline Bytes fixture(const std::string& name) { return readBytes(fixturePath(name)); }
 
-inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out) << "cannot write " << path;
-}
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() / ("picture-test-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  std::string write(const std::string& name, const Bytes& bytes) const {
-    writeBytes(path_ / name, bytes);
-    return file(name);
-  }
-
- private:
-  std::filesystem::path path_;
-};
+// The scratch folder the picture tests write their files into.
+using test_support::ScratchFolder;
 
 inline void put16(Bytes& bytes, std::size_t offset, std::uint16_t value) {
   bytes.at(offset) = static_cast<std::uint8_t>(value);

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "tests/support/filled_bitmap.h"
 #include "tests/transition/frame_fixture.h"
 #include "graphics/canvas.h"
 #include "transition/effect.h"
@@ -19,12 +20,7 @@ using graphics::Bitmap;
 using graphics::Color;
 using graphics::PixelFormat;
 
-Bitmap Filled(int width, int height, Color color) {
-  Bitmap bitmap(width, height, PixelFormat::Rgb24);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap.setPixel(x, y, color);
-  return bitmap;
-}
+using test_support::Filled;
 
 struct FadeCase {
   Color old, fresh;
@@ -42,8 +38,8 @@ TEST(FadePixels, BlendsEachChannelAndRoundsDown) {
   };
   for (const FadeCase& c : cases) {
     SCOPED_TRACE("progress " + std::to_string(c.progress));
-    Bitmap frame = Filled(5, 3, c.old);  // an odd width, so rows carry padding
-    const Bitmap source = Filled(5, 3, c.fresh);
+    Bitmap frame = Filled(5, 3, c.old, PixelFormat::Rgb24);  // an odd width, so rows carry padding
+    const Bitmap source = Filled(5, 3, c.fresh, PixelFormat::Rgb24);
     FadePixels(frame, source, static_cast<std::uint8_t>(c.progress));
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 5; ++x) ASSERT_EQ(frame.pixel(x, y), c.expected) << x << "," << y;

@@ -1,7 +1,6 @@
 #pragma once
 // A scratch folder with small pictures and stand-ins for the bare programs, for the maker's tests.
 
-#include <stdlib.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,10 +11,11 @@
 
 #include "graphics/bitmap.h"
 #include "codecs/bmp_format.h"
-#include "graphics/canvas.h"
 #include "codecs/png_writer.h"
 #include "codecs/jpeg_encoder.h"
+#include "tests/support/filled_bitmap.h"
 #include "tests/support/program_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace maker_test {
 
@@ -37,25 +37,18 @@ inline Outcome RunProgram(const std::string& program, const std::string& argumen
   return test_support::RunCommandLine("'" + program + "' " + arguments);
 }
 
-inline graphics::Bitmap Filled(int width, int height, graphics::Color colour) {
-  graphics::Bitmap bitmap(width, height);
-  graphics::Canvas(bitmap).fill({0, 0, width, height}, colour);
-  return bitmap;
-}
+using test_support::Filled;
 
 // The bare programs are not PE files here: the container writer then takes a file whole as
 // the program image, which is all these tests need.
 class MakerFolder : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "saver-maker-test-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
     fs::create_directories(folder_ / "photos");
     fs::create_directories(folder_ / "out");
     WriteBytes(In("Setup.exe"), "bare setup program");
     WriteBytes(In("Saver.scr"), "bare screensaver program");
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   std::string In(const std::string& name) const { return (folder_ / name).string(); }
   std::string Photo(const std::string& name) const { return (folder_ / "photos" / name).string(); }
@@ -73,7 +66,8 @@ class MakerFolder : public testing::Test {
     return names;
   }
 
-  fs::path folder_;
+  test_support::ScratchFolder scratch_{"saver-maker-test"};
+  fs::path folder_ = scratch_.Path();
 };
 
 }  // namespace maker_test

@@ -17,6 +17,7 @@
 #include "platform/form.h"
 #include "platform/headless/control_windows.h"
 #include "platform/headless/desktop.h"
+#include "tests/support/filled_bitmap.h"
 #include "transition/view/transition_view.h"
 
 namespace view_test {
@@ -33,11 +34,7 @@ inline constexpr Color kWhite{255, 255, 255};
 inline constexpr Color kBlack{0, 0, 0};
 inline constexpr Color kGrey{128, 128, 128};
 
-inline Bitmap Filled(int width, int height, Color color) {
-  Bitmap bitmap(width, height);
-  graphics::Canvas(bitmap).fill({0, 0, width, height}, color);
-  return bitmap;
-}
+using test_support::Filled;
 
 // Records the view's events in order: B/C/A for the frame handlers, P<progress>, S(tart),
 // E(nd: OnComplete).
