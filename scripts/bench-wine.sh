@@ -23,7 +23,7 @@ win64_build=${WIN64_BUILD:-build/bench-win64}
 win32_build=${WIN32_BUILD:-build/bench-win32}
 export WINEPREFIX=${WINEPREFIX:-$root/build/bench-wine}
 
-# What a plain Windows installation has (as tests/integration/check-imports.sh allows).
+# What a plain Windows installation has: the benchmark program may need nothing beyond it.
 allowed_dlls=" KERNEL32 USER32 GDI32 SHELL32 ADVAPI32 COMCTL32 COMDLG32 OLE32 OLEAUT32 WINDOWSCODECS SHLWAPI WINMM
   VERSION MSVCRT "
 

@@ -28,9 +28,12 @@ configure_and_build() {  # SOURCE BUILD
 # The revision's sources; the digest program is always today's, so that older revisions can be compared.
 rm -rf "$base_source" && mkdir -p "$base_source"
 git archive "$revision" | tar -x -C "$base_source"
-rm -rf "$base_source/tools/frame-digest" && cp -r dev-tools/frame-digest dev-tools/bitmap_digest.h "$base_source/tools/"
-if ! grep -q 'frame-digest' "$base_source/tools/CMakeLists.txt"; then
-  printf '\nif(NOT WIN32)\n  add_subdirectory(frame-digest frame-digest.build)\nendif()\n' >> "$base_source/tools/CMakeLists.txt"
+rm -rf "$base_source/dev-tools/frame-digest" && mkdir -p "$base_source/dev-tools"
+cp -r dev-tools/frame-digest dev-tools/bitmap_digest.h "$base_source/dev-tools/"
+if ! grep -qs 'add_subdirectory(frame-digest' "$base_source/dev-tools/CMakeLists.txt"; then
+  # A revision from before the developers' programs had a folder of their own, or without the
+  # digest program: today's is added at the top.
+  printf '\nadd_subdirectory(dev-tools/frame-digest)\n' >> "$base_source/CMakeLists.txt"
 fi
 
 configure_and_build "$base_source" "$base_build"

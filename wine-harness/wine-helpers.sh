@@ -147,6 +147,7 @@ install_with_setup() {
 wine_logging_faults() {
   local log=$1
   shift
+  mkdir -p "$(dirname "$log")"
   WINEDEBUG=-all,err+seh "$WINE" "$@" 2>"$log" &
 }
 
