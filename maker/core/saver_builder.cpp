@@ -18,14 +18,12 @@
 #include "maker/core/temporary_folder.h"
 #include "maker/core/text_encoding.h"
 #include "maker/core/text_paths.h"
+#include "show_files/carried_files.h"
 
 namespace maker {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kAboutName = "about.bmp";
-constexpr const char* kPreviewName = "preview.bmp";
 
 std::string ReadText(const std::string& path) {
   std::ifstream file(PathFromText(path), std::ios::binary);
@@ -162,8 +160,9 @@ BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport&
   if (!options.aboutPath.empty()) CheckBitmap(options.aboutPath, "--about");
   if (!options.previewPath.empty()) CheckBitmap(options.previewPath, "--preview");
 
-  std::vector<std::string> reserved = {std::string(kSettingsFileName), std::string(kTransitionListFileName),
-                                       kAboutName, kPreviewName};
+  const std::string aboutName(show_files::kAboutPictureName), previewName(show_files::kPreviewPictureName);
+  std::vector<std::string> reserved = {std::string(kSettingsFileName), std::string(kTransitionListFileName), aboutName,
+                                       previewName};
   // Each picture's bytes go to the staging folder as soon as they are made: the memory a build
   // needs is that of one picture, however many there are.
   summary.pictures = PreparePictures(files.pictures, options.pictures, reserved, progress,
@@ -185,8 +184,8 @@ BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport&
   std::vector<container::PackInput> inputs = {
       {settingsName, staging.Write(settingsName, settingsText.data(), settingsText.size())},
       {transitionName, staging.Write(transitionName, transitionText.data(), transitionText.size())}};
-  if (!options.aboutPath.empty()) inputs.push_back({kAboutName, options.aboutPath});
-  if (!options.previewPath.empty()) inputs.push_back({kPreviewName, options.previewPath});
+  if (!options.aboutPath.empty()) inputs.push_back({aboutName, options.aboutPath});
+  if (!options.previewPath.empty()) inputs.push_back({previewName, options.previewPath});
   PackedContents contents;
   for (const container::PackInput& input : inputs) contents.otherFiles.push_back(FileSize(input.SourcePath));
   for (const CarriedPicture& picture : summary.pictures) {

@@ -6,6 +6,7 @@
 #include "screensaver/temp_prefix.h"
 #include "screensaver/forms/banner.h"
 #include "screensaver/show/settings.h"
+#include "show_files/carried_files.h"
 
 namespace screensaver {
 
@@ -13,8 +14,6 @@ using namespace platform;
 
 namespace {
 
-constexpr char kSettingsName[] = "saver.dat";
-constexpr char kAboutBitmapName[] = "about.bmp";
 constexpr int kPanelHeight = 36;
 
 }  // namespace
@@ -53,9 +52,10 @@ TAbout::TAbout(TApplication& application) : TForm(application) {
 void TAbout::FormShow(TObject&) {
   TStringList settings;
   const std::string prefix = TempPrefix(System());
-  settings.LoadFromFile(prefix + kSettingsName);
+  settings.LoadFromFile(prefix + std::string(show_files::kSettingsFileName));
   SetCaption(Read(settings, saver_dat::Title));
-  if (System().FileExists(prefix + kAboutBitmapName)) Image1->Picture().LoadFromFile(prefix + kAboutBitmapName);
+  const std::string aboutPicture = prefix + std::string(show_files::kAboutPictureName);
+  if (System().FileExists(aboutPicture)) Image1->Picture().LoadFromFile(aboutPicture);
   SizeToPicture();
   Panel1->SetCaption(Read(settings, saver_dat::LinkCaption));
   FLinkTarget = Read(settings, saver_dat::LinkTarget);
