@@ -11,6 +11,7 @@
 #include "codecs/exif_orientation.h"
 #include "codecs/jpeg_decoder.h"
 #include "codecs/picture_file.h"
+#include "common/text_case.h"
 
 namespace graphics {
 namespace {
@@ -40,15 +41,9 @@ std::string extensionOf(const std::string& path) {
   return path.substr(dot);
 }
 
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 const PictureKind& kindFor(const std::string& path) {
   const std::string extension = extensionOf(path);
-  const std::string key = lowerCase(extension);
+  const std::string key = saver::Lowercase(extension);
   for (const auto& kind : kPictureKinds) {
     if (key == kind.extension) return kind;
   }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "common/text_case.h"
 #include "container/binary_file.h"
 #include "container/executable_image.h"
 #include "container/filesystem_path.h"
@@ -43,12 +44,6 @@ std::optional<ContainerTrailer> FindTrailer(BinaryFile& file) {
   return trailer;
 }
 
-std::string Lowercase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 void CheckNames(const std::vector<PackInput>& inputs, std::vector<std::string>& warnings) {
   std::set<std::string> seen;
   for (const PackInput& input : inputs) {
@@ -62,7 +57,7 @@ void CheckNames(const std::vector<PackInput>& inputs, std::vector<std::string>& 
                        " bytes long; at most " + std::to_string(kMaxNameLength) + " fit");
     }
     // File names compare without regard to case where the entries are unpacked.
-    if (!seen.insert(Lowercase(input.Name)).second) {
+    if (!seen.insert(saver::Lowercase(input.Name)).second) {
       warnings.push_back("entry name \"" + input.Name +
                          "\" appears more than once; unpacking keeps only the last of them");
     }

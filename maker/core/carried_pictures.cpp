@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "codecs/bmp_format.h"
+#include "common/text_case.h"
 #include "graphics/canvas.h"
 #include "codecs/exif_orientation.h"
 #include "codecs/jpeg_decoder.h"
@@ -57,8 +58,7 @@ graphics::Bitmap ScaledToFit(const graphics::Bitmap& picture, FitSize fit) {
 std::string CarriedName(const std::string& path, PictureKind kind, bool reencoded) {
   const fs::path file = PathFromText(path).filename();
   const std::string extension = TextFromPath(file.extension());
-  std::string lower = extension;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string lower = saver::Lowercase(extension);
   if (!reencoded && (lower == ".jpg" || (kind == PictureKind::Bmp))) return ToWindowsFileName(TextFromPath(file));
   return ToWindowsFileName(TextFromPath(file.stem())) + ".jpg";
 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 
+#include "common/text_case.h"
 #include "maker/core/maker_error.h"
 #include "maker/core/text_paths.h"
 
@@ -14,12 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lowercase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
+using saver::Lowercase;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/text_case.h"
 #include "container/writer.h"
 #include "codecs/bmp_format.h"
 #include "codecs/jpeg_turning.h"
@@ -21,10 +22,7 @@ namespace maker {
 namespace {
 
 
-std::string Lowercase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
+using saver::Lowercase;
 
 // The screensaver's own rule for which carried files are pictures.
 bool IsPicture(const std::string& name) {
