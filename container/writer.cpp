@@ -15,6 +15,7 @@
 #include "container/filesystem_path.h"
 #include "container/format.h"
 #include "container/pack_error.h"
+#include "container/reader.h"
 
 namespace container {
 namespace {
@@ -33,15 +34,11 @@ auto OnFile(const std::string& verb, const std::string& path, Operation operatio
   }
 }
 
+// The packing tool and the listing take a file too short for a trailer as one without a
+// container.
 std::optional<ContainerTrailer> FindTrailer(BinaryFile& file) {
-  const std::int64_t size = file.Size();
-  if (size < static_cast<std::int64_t>(kTrailerSize)) return std::nullopt;
-  file.Seek(size - static_cast<std::int64_t>(kTrailerSize));
-  TrailerBytes bytes;
-  file.ReadExactly(bytes.data(), bytes.size());
-  const ContainerTrailer trailer = DecodeTrailer(bytes);
-  if (!SignatureMatches(trailer)) return std::nullopt;
-  return trailer;
+  if (file.Size() < static_cast<std::int64_t>(kTrailerSize)) return std::nullopt;
+  return ReadTrailer(file);
 }
 
 void CheckNames(const std::vector<PackInput>& inputs, std::vector<std::string>& warnings) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cctype>
-#include <fstream>
 #include <iomanip>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/text_case.h"
+#include "container/reader.h"
 #include "container/writer.h"
 #include "codecs/bmp_format.h"
 #include "codecs/jpeg_turning.h"
@@ -31,15 +31,15 @@ bool IsPicture(const std::string& name) {
 
 std::string ExtensionOf(const std::string& name) { return std::string(show_files::ExtensionOf(name)); }
 
-// The entry's data, or its first limit bytes.
+// The entry's data, or its first limit bytes; empty when the file holds less.
 std::string ReadEntry(const std::string& path, const container::ListedEntry& entry,
                       std::uint32_t limit = UINT32_MAX) {
-  std::ifstream file(PathFromText(path), std::ios::binary);
-  file.seekg(entry.HeaderOffset + 260);
-  std::string data(std::min(entry.DataSize, limit), '\0');
-  file.read(data.data(), static_cast<std::streamsize>(data.size()));
-  if (!file) data.clear();
-  return data;
+  try {
+    container::BinaryFile file = container::BinaryFile::OpenForReading(SystemPath(path));
+    return container::ReadEntryDataAt(file, entry.HeaderOffset, std::min(entry.DataSize, limit));
+  } catch (const saver::EInOutError&) {
+    return "";
+  }
 }
 
 // A JPEG's headers, with its size and orientation, come before its pixels: a camera's stay
