@@ -7,7 +7,7 @@
 #include "codecs/bmp_format.h"
 #include "graphics/picture_limits.h"
 
-namespace graphics {
+namespace codecs {
 namespace {
 
 constexpr std::size_t kFileHeaderBytes = 14;
@@ -97,7 +97,7 @@ struct BmpLayout {
   std::uint64_t rowBytes = 0;
 };
 
-void checkCompression(std::uint32_t compression, int bitsPerPixel) {
+void CheckCompression(std::uint32_t compression, int bitsPerPixel) {
   for (const auto& unsupported : kUnsupportedCompressions) {
     if (compression == unsupported.value) {
       invalid(std::string(unsupported.name) + " compression is not supported");
@@ -112,7 +112,7 @@ void checkCompression(std::uint32_t compression, int bitsPerPixel) {
   }
 }
 
-BmpLayout readLayout(std::span<const std::uint8_t> file) {
+BmpLayout ReadLayout(std::span<const std::uint8_t> file) {
   const FieldReader fields(file);
   if (file.size() < kFileHeaderBytes + 4 || file[0] != 'B' || file[1] != 'M') {
     invalid("the file does not start with a bitmap header");
@@ -150,12 +150,12 @@ BmpLayout readLayout(std::span<const std::uint8_t> file) {
       (core && layout.bitsPerPixel > 24)) {
     invalid("unsupported bit depth " + std::to_string(layout.bitsPerPixel));
   }
-  checkCompression(compression, layout.bitsPerPixel);
+  CheckCompression(compression, layout.bitsPerPixel);
   if (layout.width <= 0 || layout.height == 0) {
     invalid("the picture has no pixels (" + std::to_string(layout.width) + " x " +
             std::to_string(layout.topDown ? -layout.height : layout.height) + ")");
   }
-  checkPictureSize(layout.width, layout.height);
+  graphics::checkPictureSize(layout.width, layout.height);
 
   // The masks follow a plain info header, or sit inside the V2 and later headers. Only 16- and
   // 32-bit pictures have masks and only pictures of 8 bits or fewer a palette, so the palette
@@ -199,66 +199,66 @@ BmpLayout readLayout(std::span<const std::uint8_t> file) {
   return layout;
 }
 
-using Palette = std::array<Color, 256>;
+using Palette = std::array<graphics::Color, 256>;
 
 // Entries the file does not define stay black, so any index a pixel holds is safe to look up.
-Palette readPalette(std::span<const std::uint8_t> file, const BmpLayout& layout) {
+Palette ReadPalette(std::span<const std::uint8_t> file, const BmpLayout& layout) {
   Palette palette{};
   for (std::uint64_t i = 0; i < layout.paletteEntries; ++i) {
     const std::uint8_t* entry = file.data() + layout.paletteOffset + i * layout.paletteEntryBytes;
-    palette[i] = Color{entry[2], entry[1], entry[0]};
+    palette[i] = graphics::Color{entry[2], entry[1], entry[0]};
   }
   return palette;
 }
 
-void put(std::uint8_t* pixel, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+void Put(std::uint8_t* pixel, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
   pixel[0] = blue;
   pixel[1] = green;
   pixel[2] = red;
   pixel[3] = 0;
 }
 
-void decodeIndexedRow(const std::uint8_t* source, std::uint8_t* target, int width, int bitsPerPixel,
+void DecodeIndexedRow(const std::uint8_t* source, std::uint8_t* target, int width, int bitsPerPixel,
                       const Palette& palette) {
   const int perByte = 8 / bitsPerPixel;
   const unsigned indexMask = (1u << bitsPerPixel) - 1;
   for (int x = 0; x < width; ++x) {
     const int shift = 8 - bitsPerPixel * (x % perByte + 1);  // leftmost pixel in the high bits
-    const Color& color = palette[(source[x / perByte] >> shift) & indexMask];
-    put(target + 4 * x, color.blue, color.green, color.red);
+    const graphics::Color& color = palette[(source[x / perByte] >> shift) & indexMask];
+    Put(target + 4 * x, color.blue, color.green, color.red);
   }
 }
 
-void decodeMaskedRow(const std::uint8_t* source, std::uint8_t* target, int width, int bytesPerPixel,
+void DecodeMaskedRow(const std::uint8_t* source, std::uint8_t* target, int width, int bytesPerPixel,
                      const Masks& masks) {
   const Channel red(masks.red), green(masks.green), blue(masks.blue);
   for (int x = 0; x < width; ++x) {
     const std::uint8_t* p = source + x * bytesPerPixel;
     std::uint32_t value = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
     if (bytesPerPixel == 4) value |= static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-    put(target + 4 * x, blue.from(value), green.from(value), red.from(value));
+    Put(target + 4 * x, blue.from(value), green.from(value), red.from(value));
   }
 }
 
-void decodeRow(const std::uint8_t* source, std::uint8_t* target, const BmpLayout& layout, const Palette& palette) {
+void DecodeRow(const std::uint8_t* source, std::uint8_t* target, const BmpLayout& layout, const Palette& palette) {
   const int width = static_cast<int>(layout.width);
   switch (layout.bitsPerPixel) {
     case 1:
     case 4:
     case 8:
-      decodeIndexedRow(source, target, width, layout.bitsPerPixel, palette);
+      DecodeIndexedRow(source, target, width, layout.bitsPerPixel, palette);
       break;
     case 16:
-      decodeMaskedRow(source, target, width, 2, layout.masks);
+      DecodeMaskedRow(source, target, width, 2, layout.masks);
       break;
     case 24:
-      for (int x = 0; x < width; ++x) put(target + 4 * x, source[3 * x], source[3 * x + 1], source[3 * x + 2]);
+      for (int x = 0; x < width; ++x) Put(target + 4 * x, source[3 * x], source[3 * x + 1], source[3 * x + 2]);
       break;
     case 32:
       if (layout.bitFields) {
-        decodeMaskedRow(source, target, width, 4, layout.masks);
+        DecodeMaskedRow(source, target, width, 4, layout.masks);
       } else {
-        for (int x = 0; x < width; ++x) put(target + 4 * x, source[4 * x], source[4 * x + 1], source[4 * x + 2]);
+        for (int x = 0; x < width; ++x) Put(target + 4 * x, source[4 * x], source[4 * x + 1], source[4 * x + 2]);
       }
       break;
   }
@@ -266,17 +266,17 @@ void decodeRow(const std::uint8_t* source, std::uint8_t* target, const BmpLayout
 
 }  // namespace
 
-Bitmap decodeBmp(std::span<const std::uint8_t> file) {
-  const BmpLayout layout = readLayout(file);
-  const Palette palette = readPalette(file, layout);
+graphics::Bitmap DecodeBmp(std::span<const std::uint8_t> file) {
+  const BmpLayout layout = ReadLayout(file);
+  const Palette palette = ReadPalette(file, layout);
   const int height = static_cast<int>(layout.height);
-  Bitmap bitmap(static_cast<int>(layout.width), height, PixelFormat::Device32);
+  graphics::Bitmap bitmap(static_cast<int>(layout.width), height, graphics::PixelFormat::Device32);
   for (int fileRow = 0; fileRow < height; ++fileRow) {
     const std::uint8_t* source = file.data() + layout.pixelOffset + static_cast<std::uint64_t>(fileRow) * layout.rowBytes;
     const int y = layout.topDown ? fileRow : height - 1 - fileRow;
-    decodeRow(source, bitmap.row(y), layout, palette);
+    DecodeRow(source, bitmap.row(y), layout, palette);
   }
   return bitmap;
 }
 
-}  // namespace graphics
+}  // namespace codecs

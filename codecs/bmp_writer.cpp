@@ -5,7 +5,7 @@
 #include "codecs/bmp_format.h"
 #include "codecs/picture_file.h"
 
-namespace graphics {
+namespace codecs {
 namespace {
 
 constexpr std::uint32_t kFileHeaderBytes = 14;
@@ -29,7 +29,7 @@ class LittleEndianWriter {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap) {
+std::vector<std::uint8_t> EncodeBmp(const graphics::Bitmap& bitmap) {
   if (bitmap.empty()) throw saver::EInvalidGraphic("Cannot save an empty picture as a bitmap file");
 
   const int width = bitmap.width();
@@ -77,11 +77,11 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap) {
   return bytes;
 }
 
-void saveBmpFile(const Bitmap& bitmap, const std::string& path) {
-  const std::vector<std::uint8_t> bytes = encodeBmp(bitmap);
+void SaveBmpFile(const graphics::Bitmap& bitmap, const std::string& path) {
+  const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
   OutputFile file(path);
-  file.write(bytes);
-  file.commit();
+  file.Write(bytes);
+  file.Commit();
 }
 
-}  // namespace graphics
+}  // namespace codecs

@@ -8,7 +8,7 @@
 #include "common/errors.h"
 #include "graphics/picture_limits.h"
 
-namespace maker {
+namespace codecs {
 namespace {
 
 // libpng's simplified interface reports failures in the image's message instead of jumping.
@@ -23,7 +23,7 @@ class PngImage {
   PngImage& operator=(const PngImage&) = delete;
 
   png_image& get() { return image_; }
-  [[noreturn]] void fail() const {
+  [[noreturn]] void Fail() const {
     throw saver::EInvalidGraphic(std::string("Invalid PNG picture: ") + image_.message);
   }
 
@@ -35,7 +35,7 @@ class PngImage {
 
 graphics::Bitmap DecodePng(std::span<const std::uint8_t> file, graphics::Color background) {
   PngImage png;
-  if (!png_image_begin_read_from_memory(&png.get(), file.data(), file.size())) png.fail();
+  if (!png_image_begin_read_from_memory(&png.get(), file.data(), file.size())) png.Fail();
   graphics::checkPictureSize(png.get().width, png.get().height);
   png.get().format = PNG_FORMAT_BGR;  // no alpha: libpng composes over the background given
   const int width = static_cast<int>(png.get().width);
@@ -43,10 +43,10 @@ graphics::Bitmap DecodePng(std::span<const std::uint8_t> file, graphics::Color b
   graphics::Bitmap bitmap(width, height, graphics::PixelFormat::Rgb24);
   const png_color over{background.red, background.green, background.blue};
   if (!png_image_finish_read(&png.get(), &over, bitmap.row(0), static_cast<png_int_32>(bitmap.stride()), nullptr)) {
-    png.fail();
+    png.Fail();
   }
   bitmap.setFormat(graphics::PixelFormat::Device32);
   return bitmap;
 }
 
-}  // namespace maker
+}  // namespace codecs

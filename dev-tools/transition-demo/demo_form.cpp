@@ -58,7 +58,7 @@ TDemoForm::TDemoForm(platform::TApplication& application, const DemoOptions& opt
   View1->SetAlign(platform::TAlign::alClient);
   View1->SetColor(platform::clBlack);
   View1->SetTabStop(true);
-  View1->BgPicture().setGraphic(BackgroundTile());
+  View1->BgPicture().SetGraphic(BackgroundTile());
   View1->SetBgMode(TBackgroundMode::bmNone);
   NextPlacement();
   View1->OnComplete = [this](platform::TObject& Sender) { View1Complete(Sender); };

@@ -29,15 +29,15 @@ namespace fs = std::filesystem;
 graphics::Bitmap Decode(PictureKind kind, const std::vector<std::uint8_t>& file, graphics::Color background) {
   switch (kind) {
     case PictureKind::Jpeg:
-      return graphics::decodeJpeg(file);
+      return codecs::DecodeJpeg(file);
     case PictureKind::Bmp:
-      return graphics::decodeBmp(file);
+      return codecs::DecodeBmp(file);
     case PictureKind::Png:
-      return DecodePng(file, background);
+      return codecs::DecodePng(file, background);
     case PictureKind::Heif:
-      return DecodeHeif(file, background);
+      return codecs::DecodeHeif(file, background);
     case PictureKind::Webp:
-      return DecodeWebp(file, background);
+      return codecs::DecodeWebp(file, background);
   }
   return {};
 }
@@ -66,11 +66,11 @@ std::string CarriedName(const std::string& path, PictureKind kind, bool reencode
 // The bytes of a picture that needs no scaling, where they can be carried without encoding it
 // anew: a BMP file as it is, a JPEG file as it is or, stored on its side, turned losslessly.
 std::optional<std::vector<std::uint8_t>> CarriedAsItIs(PictureKind kind, std::vector<std::uint8_t>& file,
-                                                       graphics::Orientation orientation) {
+                                                       codecs::Orientation orientation) {
   if (kind == PictureKind::Bmp) return std::move(file);
   if (kind != PictureKind::Jpeg) return std::nullopt;
-  if (orientation == graphics::Orientation::Upright) return std::move(file);
-  return TurnJpegLosslessly(file, orientation);
+  if (orientation == codecs::Orientation::Upright) return std::move(file);
+  return codecs::TurnJpegLosslessly(file, orientation);
 }
 
 }  // namespace
@@ -83,12 +83,12 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
   for (const std::string& path : paths) {
     const PictureKind kind = *KindOfPictureFile(path);
     try {
-      std::vector<std::uint8_t> file = graphics::readPictureFile(SystemPath(path));
+      std::vector<std::uint8_t> file = codecs::ReadPictureFile(SystemPath(path));
       // Every picture is carried upright, so that no program has to turn it (HEIC pictures
       // come out of their decoder upright).
-      const graphics::Orientation orientation =
-          kind == PictureKind::Jpeg ? graphics::jpegOrientation(file) : graphics::Orientation::Upright;
-      graphics::Bitmap picture = graphics::turnedUpright(Decode(kind, file, options.background), orientation);
+      const codecs::Orientation orientation =
+          kind == PictureKind::Jpeg ? codecs::JpegOrientation(file) : codecs::Orientation::Upright;
+      graphics::Bitmap picture = codecs::TurnedUpright(Decode(kind, file, options.background), orientation);
       CarriedPicture carried;
       carried.sourcePath = path;
       const bool tooLarge =
@@ -99,8 +99,8 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
       else
         asItIs = CarriedAsItIs(kind, file, orientation);
       carried.reencoded = !asItIs;
-      carried.turned = asItIs && orientation != graphics::Orientation::Upright;
-      carried.bytes = asItIs ? std::move(*asItIs) : EncodeJpeg(picture, options.quality);
+      carried.turned = asItIs && orientation != codecs::Orientation::Upright;
+      carried.bytes = asItIs ? std::move(*asItIs) : codecs::EncodeJpeg(picture, options.quality);
       carried.width = picture.width();
       carried.height = picture.height();
       carried.name = CarriedName(path, kind, carried.reencoded);

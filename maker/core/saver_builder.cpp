@@ -33,7 +33,7 @@ std::string ReadText(const std::string& path) {
 
 void CheckBitmap(const std::string& path, const std::string& option) {
   try {
-    graphics::decodeBmp(graphics::readPictureFile(SystemPath(path)));
+    codecs::DecodeBmp(codecs::ReadPictureFile(SystemPath(path)));
   } catch (const saver::Exception& error) {
     throw EMakerError(option + " " + path + ": the window shows a BMP picture, and this one does not decode: " +
                       error.what());

@@ -67,12 +67,12 @@ std::string ShownSize(const std::string& path, const container::ListedEntry& ent
   const std::string extension = Lowercase(ExtensionOf(entry.Name));
   std::optional<graphics::PixelSize> size;
   if (extension == ".jpg" || extension == ".jpeg") {
-    size = JpegSizeAsShown(BytesOf(ReadEntry(path, entry, kJpegHeadersLimit)));
+    size = codecs::JpegSizeAsShown(BytesOf(ReadEntry(path, entry, kJpegHeadersLimit)));
     // Headers longer than that (large blocks of the camera's own) are read whole.
-    if (!size && entry.DataSize > kJpegHeadersLimit) size = JpegSizeAsShown(BytesOf(ReadEntry(path, entry)));
+    if (!size && entry.DataSize > kJpegHeadersLimit) size = codecs::JpegSizeAsShown(BytesOf(ReadEntry(path, entry)));
   } else if (extension == ".bmp") {
     try {
-      const graphics::Bitmap bitmap = graphics::decodeBmp(BytesOf(ReadEntry(path, entry)));
+      const graphics::Bitmap bitmap = codecs::DecodeBmp(BytesOf(ReadEntry(path, entry)));
       size = graphics::PixelSize{bitmap.width(), bitmap.height()};
     } catch (const saver::Exception&) {
     }

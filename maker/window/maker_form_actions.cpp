@@ -287,9 +287,9 @@ void TMakerForm::PlayPreview() {
     return frame;
   };
   try {
-    FPreviewPictures[1].setGraphic(framed(index));
+    FPreviewPictures[1].SetGraphic(framed(index));
     // The first photo comes in over the show's background.
-    FPreviewPictures[0].setGraphic(framed(index - 1));
+    FPreviewPictures[0].SetGraphic(framed(index - 1));
   } catch (const std::exception&) {
     // A photo that does not decode is named when its thumbnail fails; the preview stays still.
     return;

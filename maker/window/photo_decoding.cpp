@@ -20,19 +20,19 @@ graphics::Bitmap DecodePhotoToFit(const std::string& path, int width, int height
   const graphics::StretchTarget box{width, height, true};
   // JPEG and BMP as the show loads them: upright, a JPEG decoded reduced for the box.
   if (*kind == maker::PictureKind::Jpeg || *kind == maker::PictureKind::Bmp) {
-    return graphics::loadPictureFile(maker::SystemPath(path), box);
+    return codecs::LoadPictureFile(maker::SystemPath(path), box);
   }
-  const std::vector<std::uint8_t> file = graphics::readPictureFile(maker::SystemPath(path));
+  const std::vector<std::uint8_t> file = codecs::ReadPictureFile(maker::SystemPath(path));
   graphics::Bitmap picture;
   switch (*kind) {
     case maker::PictureKind::Png:
-      picture = maker::DecodePng(file, background);
+      picture = codecs::DecodePng(file, background);
       break;
     case maker::PictureKind::Heif:
-      picture = maker::DecodeHeif(file, background);
+      picture = codecs::DecodeHeif(file, background);
       break;
     case maker::PictureKind::Webp:
-      picture = maker::DecodeWebp(file, background);
+      picture = codecs::DecodeWebp(file, background);
       break;
     case maker::PictureKind::Jpeg:
     case maker::PictureKind::Bmp:

@@ -31,7 +31,7 @@ TAbout::TAbout(TApplication& application) : TForm(application) {
 
   Image1 = AddControl<TImage>();
   Image1->SetAutoSize(true);
-  Image1->Picture().setGraphic(graphics::decodeJpeg(BannerJpeg()));
+  Image1->Picture().SetGraphic(codecs::DecodeJpeg(BannerJpeg()));
 
   Panel1 = AddControl<TPanel>();
   Panel1->SetAlign(TAlign::alBottom);
@@ -74,8 +74,8 @@ void TAbout::Panel1Click(TObject&) {
 }
 
 void TAbout::SizeToPicture() {
-  SetClientWidth(Image1->Picture().width());
-  SetClientHeight(Image1->Picture().height() + kPanelHeight);
+  SetClientWidth(Image1->Picture().Width());
+  SetClientHeight(Image1->Picture().Height() + kPanelHeight);
 }
 
 void TAbout::HideApplicationWindow() { System().ShowWindow(Application().Handle(), show_window::kHide); }

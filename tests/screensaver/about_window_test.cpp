@@ -74,7 +74,7 @@ TEST_F(AboutTest, ACarriedAboutBitmapReplacesTheBannerAndSizesTheWindow) {
   Start();
 
   EXPECT_EQ(ClientArea(), AtDesignedPlace(400, 336));
-  EXPECT_EQ(About->Image1->Picture().graphic()->pixel(5, 5), (graphics::Color{0, 0, 255}));
+  EXPECT_EQ(About->Image1->Picture().Graphic()->pixel(5, 5), (graphics::Color{0, 0, 255}));
   EXPECT_EQ(WindowOf(*About->Panel1).Bounds, (graphics::Rect{0, 300, 400, 336}));
   EXPECT_EQ(WindowOf(*About->Panel1).Font.Color, platform::TColor::Fixed({0, 255, 0}));
   EXPECT_EQ(WindowOf(*About->Panel1).Color, platform::TColor::Fixed({255, 0, 0}));

@@ -66,11 +66,10 @@ class MonitorShow : public Machine {
         const transition::TTransitionView* view = window->View();
         if (!view) continue;
         together = together && view->Busy() && view->Style() == Saver->View1->Style() &&
-                   view->Step() == Saver->View1->Step() &&
-                   view->Picture().width() == Saver->View1->Picture().width() &&
+                   view->Step() == Saver->View1->Step() && view->Picture().Width() == Saver->View1->Picture().Width() &&
                    view->Progress() == Saver->View1->Progress();
       }
-      starts.push_back({Saver->View1->Picture().width() - kPictureWidth, Saver->View1->Style(), together});
+      starts.push_back({Saver->View1->Picture().Width() - kPictureWidth, Saver->View1->Style(), together});
     };
     auto stepped = Saver->View1->OnProgress;
     Saver->View1->OnProgress = [this, stepped](platform::TObject& sender) {
@@ -130,7 +129,7 @@ TEST(Monitors, EachMonitorGetsAWindowOfItsOwnWhoseViewKeepsInStepWithTheShow) {
     EXPECT_EQ(show.starts[0].style, 0) << "Swap on every monitor";
     EXPECT_EQ(show.stepsApart, 0);
     for (const auto& window : show.Others()) {
-      EXPECT_EQ(window->View()->Picture().width(), show.Saver->View1->Picture().width());
+      EXPECT_EQ(window->View()->Picture().Width(), show.Saver->View1->Picture().Width());
       EXPECT_FALSE(window->View()->Busy()) << "each view ends its transition with the show's";
     }
   }
@@ -217,7 +216,7 @@ TEST(Monitors, ADisplayChangeLaysTheWindowsOutForTheMonitorsThereNow) {
   EXPECT_EQ(show.desktop.WindowOf(*show.Others()[0]).Bounds, RectOf(added));
   EXPECT_EQ(show.desktop.WindowOf(*show.Others()[1]).Bounds, (graphics::Rect{160, 0, 360, 150}));
   for (const auto& window : show.Others()) {
-    EXPECT_EQ(window->View()->Picture().width(), show.Saver->View1->Picture().width())
+    EXPECT_EQ(window->View()->Picture().Width(), show.Saver->View1->Picture().Width())
         << "a new monitor shows the picture of the moment";
   }
   show.desktop.ChangeMonitors({kPrimary});

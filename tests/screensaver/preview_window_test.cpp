@@ -38,7 +38,7 @@ class PreviewMachine : public Machine {
     Preview->View1->SetManual(manual);
     application.Run();
   }
-  int ShownPicture() const { return Preview->View1->Picture().width() - kPictureWidth; }
+  int ShownPicture() const { return Preview->View1->Picture().Width() - kPictureWidth; }
 
   platform::WindowHandle host = desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
   platform::TApplication application{desktop};
@@ -113,9 +113,9 @@ TEST_F(PreviewTest, APreviewBitmapIsShownStretchedInsteadAndNothingIsDeleted) {
   EXPECT_FALSE(Preview->View1->Visible());
   EXPECT_TRUE(Preview->Image1->Stretch());
   EXPECT_EQ(Preview->Image1->BoundsRect(), (graphics::Rect{0, 0, 152, 112}));
-  EXPECT_EQ(Preview->Image1->Picture().width(), 64);
-  EXPECT_EQ(Preview->Image1->Picture().height(), 48);
-  EXPECT_FALSE(Preview->View1->Picture().hasGraphic());
+  EXPECT_EQ(Preview->Image1->Picture().Width(), 64);
+  EXPECT_EQ(Preview->Image1->Picture().Height(), 48);
+  EXPECT_FALSE(Preview->View1->Picture().HasGraphic());
   EXPECT_TRUE(Exists(screensaver::kFileListOpenName)) << "no file list is read";
   EXPECT_TRUE(System().ShowWindowCalls().empty()) << "the taskbar button stays";
 

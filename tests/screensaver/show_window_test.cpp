@@ -46,7 +46,7 @@ class ShowMachine : public Machine {
     Saver->View1->SetThreaded(false);
     application.Run();
   }
-  int ShownPicture() const { return Saver->View1->Picture().width() - kPictureWidth; }
+  int ShownPicture() const { return Saver->View1->Picture().Width() - kPictureWidth; }
   bool Closed() const { return application.Terminated() && !desktop.WindowOf(*Saver).Visible; }
 
   platform::TApplication application{desktop};
@@ -345,7 +345,7 @@ TEST_F(ShowTest, ABadResolutionStopsTheStartAndTheCloseLeavesTheDisplayAlone) {
   CarryShow({{}}, settings);
   Start();
   EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"'wide' is not a valid integer value."});
-  EXPECT_FALSE(Saver->View1->Picture().hasGraphic());
+  EXPECT_FALSE(Saver->View1->Picture().HasGraphic());
 
   desktop.KeyUp(platform::virtual_key::kEscape);
   EXPECT_TRUE(Closed());
