@@ -17,6 +17,7 @@
 #include "maker/core/temporary_folder.h"
 #include "maker/core/text_encoding.h"
 #include "maker/core/text_paths.h"
+#include "show_files/text_lines.h"
 
 namespace maker {
 namespace {
@@ -82,7 +83,7 @@ std::string ShownSize(const std::string& path, const container::ListedEntry& ent
 }
 
 void ShowSettings(const std::string& text, const std::string& indent, std::ostream& out) {
-  const std::vector<std::string> lines = SplitSettingsLines(text);
+  const std::vector<std::string> lines = show_files::SplitLines(text);
   for (const show_files::Field& field : dat::kFields) {
     const std::size_t i = static_cast<std::size_t>(field.Line - 1);
     out << indent << std::setw(2) << field.Line << "  " << std::left << std::setw(18) << field.Name << std::right;
@@ -102,7 +103,7 @@ void ShowSettings(const std::string& text, const std::string& indent, std::ostre
 
 void ShowTransitionList(const std::string& text, const std::vector<std::string>& pictures,
                         const std::string& indent, std::ostream& out) {
-  const std::vector<std::string> lines = SplitSettingsLines(text);
+  const std::vector<std::string> lines = show_files::SplitLines(text);
   constexpr std::size_t kRecordLines = picture_record::kLineCount;
   const std::size_t records = lines.size() / kRecordLines;
   out << indent << "   #  " << std::left << std::setw(24) << "picture" << std::setw(10) << picture_record::StepSize.Name
