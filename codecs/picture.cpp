@@ -11,27 +11,13 @@
 #include "codecs/exif_orientation.h"
 #include "codecs/jpeg_decoder.h"
 #include "codecs/picture_file.h"
+#include "codecs/picture_formats.h"
 #include "common/text_case.h"
 
 namespace codecs {
 namespace {
 
 using ShownAt = std::optional<graphics::StretchTarget>;
-
-struct PictureKind {
-  const char* extension;  // lower case, with the dot
-  graphics::Bitmap (*decode)(std::span<const std::uint8_t> file, const ShownAt& shownAt);
-  bool mayCarryExif;  // turned upright by its EXIF orientation
-};
-
-// Bitmaps are stored whole: nothing to gain from a target.
-graphics::Bitmap DecodeWholeBmp(std::span<const std::uint8_t> file, const ShownAt&) { return DecodeBmp(file); }
-
-const PictureKind kPictureKinds[] = {
-    {".jpg", DecodeJpeg, true},
-    {".jpeg", DecodeJpeg, true},
-    {".bmp", DecodeWholeBmp, false},
-};
 
 // The extension of the last path component, with its dot, or "" when it has none.
 std::string ExtensionOf(const std::string& path) {
@@ -41,24 +27,32 @@ std::string ExtensionOf(const std::string& path) {
   return path.substr(dot);
 }
 
-const PictureKind& KindFor(const std::string& path) {
+// The formats the show reads: the other rows of the table are the maker's alone.
+PictureFormat ShownFormatFor(const std::string& path) {
   const std::string extension = ExtensionOf(path);
-  const std::string key = saver::Lowercase(extension);
-  for (const auto& kind : kPictureKinds) {
-    if (key == kind.extension) return kind;
+  const PictureFormatRow* row = PictureFormatOfExtension(extension);
+  if (!row || !row->ShownByScreensaver) {
+    throw saver::EInvalidGraphic("Unknown picture file extension (" + extension + ")");
   }
-  throw saver::EInvalidGraphic("Unknown picture file extension (" + extension + ")");
+  return row->Format;
+}
+
+// A JPEG file may carry an EXIF orientation and is decoded reduced for a target; a bitmap is
+// stored whole and upright, with nothing to gain from a target.
+graphics::Bitmap DecodeStored(PictureFormat format, std::span<const std::uint8_t> file, const ShownAt& shownAt) {
+  if (format == PictureFormat::Jpeg) return DecodeJpeg(file, shownAt);
+  return DecodeBmp(file);
 }
 
 // The orientation is applied here, after whichever decoder the build has: the decoder sees the
 // stored picture, so a picture stored on its side is decoded for a target turned the same way.
-graphics::Bitmap DecodeAs(const PictureKind& kind, std::span<const std::uint8_t> file, const ShownAt& shownAt) {
+graphics::Bitmap DecodeAs(PictureFormat format, std::span<const std::uint8_t> file, const ShownAt& shownAt) {
   try {
-    const Orientation orientation = kind.mayCarryExif ? JpegOrientation(file) : Orientation::Upright;
+    const Orientation orientation = format == PictureFormat::Jpeg ? JpegOrientation(file) : Orientation::Upright;
     ShownAt storedShownAt = shownAt;
     if (shownAt && SwapsAxes(orientation))
       storedShownAt = graphics::StretchTarget{shownAt->height, shownAt->width, shownAt->keepAspect};
-    graphics::Bitmap decoded = TurnedUpright(kind.decode(file, storedShownAt), orientation);
+    graphics::Bitmap decoded = TurnedUpright(DecodeStored(format, file, storedShownAt), orientation);
     if (!shownAt) return decoded;
     return graphics::fittedToShownSize(std::move(decoded), *shownAt);
   } catch (const std::bad_alloc&) {
@@ -69,19 +63,19 @@ graphics::Bitmap DecodeAs(const PictureKind& kind, std::span<const std::uint8_t>
 }  // namespace
 
 graphics::Bitmap LoadPictureFile(const std::string& path, const ShownAt& shownAt) {
-  const PictureKind& kind = KindFor(path);
+  const PictureFormat format = ShownFormatFor(path);
   std::vector<std::uint8_t> file;
   try {
     file = ReadPictureFile(path);
   } catch (const std::bad_alloc&) {
     throw saver::EOutOfMemory();
   }
-  return DecodeAs(kind, file, shownAt);
+  return DecodeAs(format, file, shownAt);
 }
 
 graphics::Bitmap DecodePictureFile(const std::string& path, std::span<const std::uint8_t> file,
                                    const ShownAt& shownAt) {
-  return DecodeAs(KindFor(path), file, shownAt);
+  return DecodeAs(ShownFormatFor(path), file, shownAt);
 }
 
 void Picture::SetGraphic(graphics::Bitmap bitmap) {

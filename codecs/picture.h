@@ -44,8 +44,9 @@ class Picture {
   // nothing.
   void Assign(const Picture& other);
   void Clear();
-  // Loads the file with the decoder its extension names, without regard to case: ".jpg" and
-  // ".jpeg" JPEG (turned upright by its EXIF orientation), ".bmp" Windows bitmap. Throws
+  // Loads the file with the decoder its extension names, without regard to case, of the formats
+  // the screensaver shows (picture_formats.h): ".jpg" and ".jpeg" JPEG (turned upright by its
+  // EXIF orientation), ".bmp" Windows bitmap. Throws
   // EInvalidGraphic for any other extension ("Unknown picture file extension (.xyz)") and for
   // a file the decoder refuses, EFOpenError when the file cannot be opened. On failure the
   // holder keeps its content and no notice is given.

@@ -11,6 +11,7 @@
 #include "maker/core/container_limit.h"
 #include "codecs/bmp_format.h"
 #include "codecs/picture_file.h"
+#include "codecs/picture_formats.h"
 #include "maker/core/maker_error.h"
 #include "maker/core/picture_files.h"
 #include "maker/core/picture_list.h"
@@ -150,7 +151,8 @@ BuildSummary BuildScreensaver(const BuildOptions& options, const ProgressReport&
   const BarePrograms programs = ChooseBarePrograms(options, staging);
   const CollectedFiles files = CollectPictureFiles(options.photos);
   for (const std::string& skipped : files.skipped) {
-    summary.notes.push_back("left out " + skipped + ": not a JPEG, BMP or PNG file");
+    summary.notes.push_back("left out " + skipped + ": not a " +
+                            codecs::PictureFormatNames(codecs::EveryPictureFormat, " or ") + " file");
   }
   if (files.pictures.empty()) throw EMakerError("no pictures found in what was given");
   std::vector<PictureListLine> listLines;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "maker/window/built_form.h"
+#include "codecs/picture_formats.h"
 #include "graphics/canvas.h"
 #include "maker/core/maker_error.h"
 #include "maker/window/maker_form.h"
@@ -29,8 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const platform::FileFilter kPhotoFilter{"Photos (JPEG, BMP, PNG, HEIC, WebP)",
-                                        "*.jpg;*.jpeg;*.bmp;*.png;*.heic;*.heif;*.webp"};
+// The photos this build reads.
+const platform::FileFilter kPhotoFilter{"Photos (" + codecs::PictureFormatNames(codecs::ReadByThisBuild, ", ") + ")",
+                                        codecs::PictureFilePattern(codecs::ReadByThisBuild)};
 const platform::FileFilter kListFilter{"Photo lists (*.txt)", "*.txt"};
 const platform::FileFilter kAllFilter{"All files", "*.*"};
 
