@@ -9,6 +9,7 @@
 
 #include "maker/window/built_form.h"
 #include "codecs/picture_formats.h"
+#include "container/file_replacement.h"
 #include "graphics/canvas.h"
 #include "maker/core/maker_error.h"
 #include "maker/window/maker_form.h"
@@ -26,7 +27,6 @@
 namespace maker_window {
 
 using platform::TObject;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -427,18 +427,15 @@ void TMakerForm::SaveListClick(TObject&) {
   if (!chosen) return;
   const std::optional<std::string> path = FromSystem(*chosen);
   RememberFolderOf(*path);
-  const std::string temporary = *path + ".saving";
   std::error_code error;
   {
-    std::ofstream file(maker::PathFromText(temporary), std::ios::binary);
+    container::FileReplacement replacement(maker::PathFromText(*path + ".saving"), maker::PathFromText(*path));
+    std::ofstream file(replacement.Temporary(), std::ios::binary);
     file << FProject.ListText();
     file.close();
-    if (!file) error = std::make_error_code(std::errc::io_error);
+    error = file ? replacement.Commit() : std::make_error_code(std::errc::io_error);
   }
-  if (!error) fs::rename(maker::PathFromText(temporary), maker::PathFromText(*path), error);
   if (error) {
-    std::error_code ignored;
-    fs::remove(maker::PathFromText(temporary), ignored);
     ShowError("The list was not saved to " + *path + ": " + error.message() +
               ". Check that the folder exists, is not read-only, and has room.");
   }
