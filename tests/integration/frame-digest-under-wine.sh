@@ -15,7 +15,7 @@
 # Usage: frame-digest-under-wine.sh NATIVE_FRAME_DIGEST PREFIX WORK_DIR [PROGRAM_DIR]
 #   PROGRAM_DIR holds frame-digest.exe; by default the one wine-harness/wine-env.sh picks.
 set -euo pipefail
-source "$(dirname "$0")/wine-helpers.sh"
+source "$(dirname "$0")/../../wine-harness/wine-helpers.sh"
 native=$1
 export WINEPREFIX=$2
 work=$3

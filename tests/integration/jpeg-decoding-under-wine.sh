@@ -12,7 +12,7 @@
 #   PICTURE_TOOL is the native jpeg-test-pictures; PROGRAM_DIR holds jpeg-digest.exe, by default
 #   the one wine-harness/wine-env.sh picks.
 set -euo pipefail
-source "$(dirname "$0")/wine-helpers.sh"
+source "$(dirname "$0")/../../wine-harness/wine-helpers.sh"
 native=$1
 picture_tool=$2
 export WINEPREFIX=$3
