@@ -45,7 +45,7 @@ class DecompressionOwner {
   DecompressionOwner(const DecompressionOwner&) = delete;
   DecompressionOwner& operator=(const DecompressionOwner&) = delete;
 
-  Decompression& state() { return state_; }
+  Decompression& State() { return state_; }
   [[noreturn]] void Fail() const {
     throw saver::EInvalidGraphic(std::string("Invalid JPEG picture: ") + state_.errors.message);
   }
@@ -143,7 +143,7 @@ bool ReadPixels(Decompression* state, std::uint8_t* firstRow, std::size_t stride
 
 graphics::Bitmap DecodeJpeg(std::span<const std::uint8_t> file, const std::optional<graphics::StretchTarget>& shownAt) {
   DecompressionOwner decompression;
-  Decompression& state = decompression.state();
+  Decompression& state = decompression.State();
   if (!ReadHeader(&state, file.data(), file.size())) decompression.Fail();
   const jpeg_decompress_struct& info = state.info;
   // A frame header stores each side in 16 bits.

@@ -61,7 +61,7 @@ class CompressionOwner {
   CompressionOwner(const CompressionOwner&) = delete;
   CompressionOwner& operator=(const CompressionOwner&) = delete;
 
-  Compression& state() { return state_; }
+  Compression& State() { return state_; }
 
  private:
   Compression state_;
@@ -72,10 +72,10 @@ class CompressionOwner {
 std::vector<std::uint8_t> EncodeJpeg(const graphics::Bitmap& bitmap, int quality) {
   if (bitmap.empty()) throw saver::EInvalidGraphic("Cannot write an empty picture as JPEG");
   CompressionOwner owner;
-  if (!Compress(&owner.state(), &bitmap, quality)) {
-    throw saver::EInvalidGraphic(std::string("Cannot write JPEG picture: ") + owner.state().errors.message);
+  if (!Compress(&owner.State(), &bitmap, quality)) {
+    throw saver::EInvalidGraphic(std::string("Cannot write JPEG picture: ") + owner.State().errors.message);
   }
-  return {owner.state().output, owner.state().output + owner.state().outputSize};
+  return {owner.State().output, owner.State().output + owner.State().outputSize};
 }
 
 }  // namespace codecs

@@ -21,7 +21,7 @@ constexpr std::size_t kChunkBytes = 1 << 20;
 constexpr std::size_t kComparedPieceBytes = 64 << 10;
 
 // The file's length when the system can tell it cheaply, else 0; only a hint for reserving.
-std::size_t lengthHint(std::FILE* file) {
+std::size_t LengthHint(std::FILE* file) {
   if (std::fseek(file, 0, SEEK_END) != 0) return 0;
   const long length = std::ftell(file);
   std::rewind(file);
@@ -52,7 +52,7 @@ std::vector<std::uint8_t> ReadPictureFile(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   // One chunk more than the file's length, so that the read that meets the end needs no
   // reallocation.
-  bytes.reserve(lengthHint(file.get()) + kChunkBytes);
+  bytes.reserve(LengthHint(file.get()) + kChunkBytes);
   // Read in chunks up to the limit rather than trusting the reported length: the file may be a
   // pipe, or change while it is read.
   for (;;) {

@@ -66,8 +66,8 @@ class PngWriteState {
   PngWriteState(const PngWriteState&) = delete;
   PngWriteState& operator=(const PngWriteState&) = delete;
 
-  png_structp png() const { return png_; }
-  png_infop info() const { return info_; }
+  png_structp Png() const { return png_; }
+  png_infop Info() const { return info_; }
 
  private:
   png_structp png_;
@@ -84,7 +84,7 @@ void SavePngFile(const graphics::Bitmap& bitmap, const std::string& path) {
   ErrorReport report{};
   PngWriteState state(&report);
   const PixelSource source{&bitmap, bitmap.format() == graphics::PixelFormat::Device32};
-  if (!WriteImage(state.png(), state.info(), file.Stream(), &source)) {
+  if (!WriteImage(state.Png(), state.Info(), file.Stream(), &source)) {
     const int error = std::ferror(file.Stream()) ? errno : 0;
     throw saver::EInOutError("Cannot write file \"" + path + "\". " + report.message, error);
   }
