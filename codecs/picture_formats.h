@@ -7,7 +7,6 @@
 // from it.
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
