@@ -114,9 +114,9 @@ std::string ReadDemoFile(const std::string& name) {
 void Decode(benchmark::State& state, PictureSize size) {
   const std::string path = Folder().Picture(size, 1);
   for (auto _ : state) {
-    graphics::Picture picture;
+    codecs::Picture picture;
     picture.LoadFromFile(path);
-    benchmark::DoNotOptimize(picture.width());
+    benchmark::DoNotOptimize(picture.Width());
   }
 }
 

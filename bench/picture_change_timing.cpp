@@ -55,15 +55,15 @@ void Measure(const fs::path& pictures, const std::string& size, int ticks, int h
   double fit = 1e9;
   for (int round = 0; round < 3; ++round) {
     auto start = Clock::now();
-    graphics::Bitmap whole = graphics::loadPictureFile(first);
+    graphics::Bitmap whole = codecs::LoadPictureFile(first);
     decode = std::min(decode, MillisecondsSince(start));
     start = Clock::now();
     const graphics::Bitmap fitted = graphics::fittedToShownSize(std::move(whole), screen);
     fit = std::min(fit, MillisecondsSince(start));
   }
-  const std::vector<std::uint8_t> file = graphics::readPictureFile(first);
+  const std::vector<std::uint8_t> file = codecs::ReadPictureFile(first);
   auto start = Clock::now();
-  const graphics::Bitmap reduced = graphics::decodeJpeg(file, screen);
+  const graphics::Bitmap reduced = codecs::DecodeJpeg(file, screen);
   const double reducedDecode = MillisecondsSince(start);
 
   // The prefetch alone: a decode for the screen on the worker thread, then what the tick does.

@@ -96,7 +96,7 @@ void PacedTransition(benchmark::State& state) {
   application.CreateForm(form);
   form->SetBounds(0, 0, 64, 48);
   auto* view = form->AddControl<TTransitionView>();
-  view->Picture().setGraphic(bench::MakeTestPicture(64, 48, 1, PixelFormat::Device32));
+  view->Picture().SetGraphic(bench::MakeTestPicture(64, 48, 1, PixelFormat::Device32));
   form->Show();
   double processSeconds = 0;
   double wallSeconds = 0;
@@ -113,7 +113,7 @@ void PacedTransition(benchmark::State& state) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     wallSeconds += wall;
     state.SetIterationTime(wall);
-    view->Picture().setGraphic(
+    view->Picture().SetGraphic(
         bench::MakeTestPicture(64, 48, static_cast<int>(state.iterations()) % 2, PixelFormat::Device32));
   }
   state.counters["process_cpu_ms"] = processSeconds / static_cast<double>(state.iterations()) * 1e3;

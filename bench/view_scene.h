@@ -43,7 +43,7 @@ struct Scene {
     view->SetColor(platform::clBlack);
     form->Show();
     desktop.ProcessMessages();
-    view->Picture().setGraphic(MakeTestPicture(1024, 768, 1, graphics::PixelFormat::Device32));
+    view->Picture().SetGraphic(MakeTestPicture(1024, 768, 1, graphics::PixelFormat::Device32));
     baselineSource = graphics::Bitmap(size.width, size.height);
     baselineTarget = graphics::Bitmap(size.width, size.height);
   }

@@ -37,9 +37,9 @@ const Pair Pairs[] = {
 };
 
 Bitmap LoadAtFrameSize(const std::string& path, PixelFormat format) {
-  graphics::Picture picture;
+  codecs::Picture picture;
   picture.LoadFromFile(path);
-  const Bitmap& loaded = *picture.graphic();
+  const Bitmap& loaded = *picture.Graphic();
   Bitmap frame(Width, Height, format);
   graphics::Canvas(frame).stretchCopy({0, 0, Width, Height}, loaded, {0, 0, loaded.width(), loaded.height()});
   return frame;

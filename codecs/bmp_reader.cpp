@@ -7,7 +7,7 @@
 #include "codecs/bmp_format.h"
 #include "graphics/picture_limits.h"
 
-namespace graphics {
+namespace codecs {
 namespace {
 
 constexpr std::size_t kFileHeaderBytes = 14;
@@ -30,7 +30,7 @@ constexpr UnsupportedCompression kUnsupportedCompressions[] = {
     {1, "RLE8"}, {2, "RLE4"}, {4, "JPEG"}, {5, "PNG"},
 };
 
-[[noreturn]] void invalid(const std::string& reason) {
+[[noreturn]] void Invalid(const std::string& reason) {
   throw saver::EInvalidGraphic("Invalid bitmap file: " + reason);
 }
 
@@ -40,20 +40,20 @@ class FieldReader {
  public:
   explicit FieldReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-  std::uint16_t u16(std::uint64_t offset) const {
-    require(offset, 2);
+  std::uint16_t U16(std::uint64_t offset) const {
+    Require(offset, 2);
     return static_cast<std::uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8);
   }
-  std::uint32_t u32(std::uint64_t offset) const {
-    require(offset, 4);
+  std::uint32_t U32(std::uint64_t offset) const {
+    Require(offset, 4);
     return static_cast<std::uint32_t>(bytes_[offset]) | static_cast<std::uint32_t>(bytes_[offset + 1]) << 8 |
            static_cast<std::uint32_t>(bytes_[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes_[offset + 3]) << 24;
   }
-  std::int32_t i32(std::uint64_t offset) const { return static_cast<std::int32_t>(u32(offset)); }
+  std::int32_t I32(std::uint64_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
 
  private:
-  void require(std::uint64_t offset, std::uint64_t length) const {
-    if (offset + length > bytes_.size()) invalid("the file is truncated in its headers");
+  void Require(std::uint64_t offset, std::uint64_t length) const {
+    if (offset + length > bytes_.size()) Invalid("the file is truncated in its headers");
   }
   std::span<const std::uint8_t> bytes_;
 };
@@ -64,7 +64,7 @@ class Channel {
   explicit Channel(std::uint32_t mask)
       : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), bits_(mask ? std::bit_width(mask >> shift_) : 0) {}
 
-  std::uint8_t from(std::uint32_t pixel) const {
+  std::uint8_t From(std::uint32_t pixel) const {
     const std::uint32_t value = (pixel & mask_) >> shift_;
     if (bits_ == 0) return 0;
     if (bits_ >= 8) return static_cast<std::uint8_t>(value >> (bits_ - 8));
@@ -97,65 +97,65 @@ struct BmpLayout {
   std::uint64_t rowBytes = 0;
 };
 
-void checkCompression(std::uint32_t compression, int bitsPerPixel) {
+void CheckCompression(std::uint32_t compression, int bitsPerPixel) {
   for (const auto& unsupported : kUnsupportedCompressions) {
     if (compression == unsupported.value) {
-      invalid(std::string(unsupported.name) + " compression is not supported");
+      Invalid(std::string(unsupported.name) + " compression is not supported");
     }
   }
   const bool bitFields = compression == kCompressionBitFields || compression == kCompressionAlphaBitFields;
   if (!bitFields && compression != kCompressionNone) {
-    invalid("unknown compression " + std::to_string(compression));
+    Invalid("unknown compression " + std::to_string(compression));
   }
   if (bitFields && bitsPerPixel != 16 && bitsPerPixel != 32) {
-    invalid("bit-field masks with " + std::to_string(bitsPerPixel) + " bits per pixel");
+    Invalid("bit-field masks with " + std::to_string(bitsPerPixel) + " bits per pixel");
   }
 }
 
-BmpLayout readLayout(std::span<const std::uint8_t> file) {
+BmpLayout ReadLayout(std::span<const std::uint8_t> file) {
   const FieldReader fields(file);
   if (file.size() < kFileHeaderBytes + 4 || file[0] != 'B' || file[1] != 'M') {
-    invalid("the file does not start with a bitmap header");
+    Invalid("the file does not start with a bitmap header");
   }
   BmpLayout layout;
-  layout.pixelOffset = fields.u32(10);
-  const std::uint32_t headerBytes = fields.u32(kFileHeaderBytes);
+  layout.pixelOffset = fields.U32(10);
+  const std::uint32_t headerBytes = fields.U32(kFileHeaderBytes);
   const bool core = headerBytes == kCoreHeaderBytes;
   if (!core && headerBytes < kInfoHeaderBytes) {
-    invalid("unknown header size " + std::to_string(headerBytes));
+    Invalid("unknown header size " + std::to_string(headerBytes));
   }
   const std::uint64_t headerEnd = kFileHeaderBytes + static_cast<std::uint64_t>(headerBytes);
-  if (headerEnd > file.size()) invalid("the file is truncated in its headers");
+  if (headerEnd > file.size()) Invalid("the file is truncated in its headers");
 
   std::uint32_t compression = 0;
   std::uint32_t colorsUsed = 0;
   if (core) {
-    layout.width = fields.u16(18);
-    const std::int64_t height = fields.u16(20);
+    layout.width = fields.U16(18);
+    const std::int64_t height = fields.U16(20);
     layout.height = height;
-    layout.bitsPerPixel = fields.u16(24);
+    layout.bitsPerPixel = fields.U16(24);
     layout.paletteEntryBytes = 3;
   } else {
-    layout.width = fields.i32(18);
-    const std::int64_t height = fields.i32(22);
+    layout.width = fields.I32(18);
+    const std::int64_t height = fields.I32(22);
     layout.topDown = height < 0;
     layout.height = height < 0 ? -height : height;
-    layout.bitsPerPixel = fields.u16(28);
-    compression = fields.u32(30);
-    colorsUsed = fields.u32(46);
+    layout.bitsPerPixel = fields.U16(28);
+    compression = fields.U32(30);
+    colorsUsed = fields.U32(46);
   }
 
   constexpr std::array kBitDepths = {1, 4, 8, 16, 24, 32};
   if (std::find(kBitDepths.begin(), kBitDepths.end(), layout.bitsPerPixel) == kBitDepths.end() ||
       (core && layout.bitsPerPixel > 24)) {
-    invalid("unsupported bit depth " + std::to_string(layout.bitsPerPixel));
+    Invalid("unsupported bit depth " + std::to_string(layout.bitsPerPixel));
   }
-  checkCompression(compression, layout.bitsPerPixel);
+  CheckCompression(compression, layout.bitsPerPixel);
   if (layout.width <= 0 || layout.height == 0) {
-    invalid("the picture has no pixels (" + std::to_string(layout.width) + " x " +
+    Invalid("the picture has no pixels (" + std::to_string(layout.width) + " x " +
             std::to_string(layout.topDown ? -layout.height : layout.height) + ")");
   }
-  checkPictureSize(layout.width, layout.height);
+  graphics::checkPictureSize(layout.width, layout.height);
 
   // The masks follow a plain info header, or sit inside the V2 and later headers. Only 16- and
   // 32-bit pictures have masks and only pictures of 8 bits or fewer a palette, so the palette
@@ -164,7 +164,7 @@ BmpLayout readLayout(std::span<const std::uint8_t> file) {
   layout.bitFields = compression != kCompressionNone;
   if (layout.bitFields) {
     const std::uint64_t masksAt = headerBytes >= kHeaderWithMasksBytes ? kFileHeaderBytes + kInfoHeaderBytes : headerEnd;
-    layout.masks = {fields.u32(masksAt), fields.u32(masksAt + 4), fields.u32(masksAt + 8)};
+    layout.masks = {fields.U32(masksAt), fields.U32(masksAt + 4), fields.U32(masksAt + 8)};
   }
 
   if (layout.bitsPerPixel <= 8) {
@@ -175,90 +175,90 @@ BmpLayout readLayout(std::span<const std::uint8_t> file) {
       layout.paletteEntries = std::min(capacity, (layout.pixelOffset - layout.paletteOffset) / layout.paletteEntryBytes);
     }
     if (layout.paletteEntries > capacity) {
-      invalid("the palette claims " + std::to_string(colorsUsed) + " colours, more than " + std::to_string(capacity) +
+      Invalid("the palette claims " + std::to_string(colorsUsed) + " colours, more than " + std::to_string(capacity) +
               " for " + std::to_string(layout.bitsPerPixel) + "-bit pixels");
     }
     if (layout.paletteOffset + layout.paletteEntries * layout.paletteEntryBytes > file.size()) {
-      invalid("the file is truncated in its palette");
+      Invalid("the file is truncated in its palette");
     }
   }
 
   layout.rowBytes = (static_cast<std::uint64_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
   if (layout.pixelOffset < headerEnd) {
-    invalid("the pixel data offset " + std::to_string(layout.pixelOffset) + " lies inside the headers");
+    Invalid("the pixel data offset " + std::to_string(layout.pixelOffset) + " lies inside the headers");
   }
   if (layout.pixelOffset >= file.size()) {
-    invalid("the pixel data offset " + std::to_string(layout.pixelOffset) + " lies past the end of the file (" +
+    Invalid("the pixel data offset " + std::to_string(layout.pixelOffset) + " lies past the end of the file (" +
             std::to_string(file.size()) + " bytes)");
   }
   const std::uint64_t pixelBytes = layout.rowBytes * static_cast<std::uint64_t>(layout.height);
   if (pixelBytes > file.size() - layout.pixelOffset) {
-    invalid("the pixel data is truncated (" + std::to_string(pixelBytes) + " bytes needed from offset " +
+    Invalid("the pixel data is truncated (" + std::to_string(pixelBytes) + " bytes needed from offset " +
             std::to_string(layout.pixelOffset) + ", the file has " + std::to_string(file.size()) + ")");
   }
   return layout;
 }
 
-using Palette = std::array<Color, 256>;
+using Palette = std::array<graphics::Color, 256>;
 
 // Entries the file does not define stay black, so any index a pixel holds is safe to look up.
-Palette readPalette(std::span<const std::uint8_t> file, const BmpLayout& layout) {
+Palette ReadPalette(std::span<const std::uint8_t> file, const BmpLayout& layout) {
   Palette palette{};
   for (std::uint64_t i = 0; i < layout.paletteEntries; ++i) {
     const std::uint8_t* entry = file.data() + layout.paletteOffset + i * layout.paletteEntryBytes;
-    palette[i] = Color{entry[2], entry[1], entry[0]};
+    palette[i] = graphics::Color{entry[2], entry[1], entry[0]};
   }
   return palette;
 }
 
-void put(std::uint8_t* pixel, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+void Put(std::uint8_t* pixel, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
   pixel[0] = blue;
   pixel[1] = green;
   pixel[2] = red;
   pixel[3] = 0;
 }
 
-void decodeIndexedRow(const std::uint8_t* source, std::uint8_t* target, int width, int bitsPerPixel,
+void DecodeIndexedRow(const std::uint8_t* source, std::uint8_t* target, int width, int bitsPerPixel,
                       const Palette& palette) {
   const int perByte = 8 / bitsPerPixel;
   const unsigned indexMask = (1u << bitsPerPixel) - 1;
   for (int x = 0; x < width; ++x) {
     const int shift = 8 - bitsPerPixel * (x % perByte + 1);  // leftmost pixel in the high bits
-    const Color& color = palette[(source[x / perByte] >> shift) & indexMask];
-    put(target + 4 * x, color.blue, color.green, color.red);
+    const graphics::Color& color = palette[(source[x / perByte] >> shift) & indexMask];
+    Put(target + 4 * x, color.blue, color.green, color.red);
   }
 }
 
-void decodeMaskedRow(const std::uint8_t* source, std::uint8_t* target, int width, int bytesPerPixel,
+void DecodeMaskedRow(const std::uint8_t* source, std::uint8_t* target, int width, int bytesPerPixel,
                      const Masks& masks) {
   const Channel red(masks.red), green(masks.green), blue(masks.blue);
   for (int x = 0; x < width; ++x) {
     const std::uint8_t* p = source + x * bytesPerPixel;
     std::uint32_t value = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
     if (bytesPerPixel == 4) value |= static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-    put(target + 4 * x, blue.from(value), green.from(value), red.from(value));
+    Put(target + 4 * x, blue.From(value), green.From(value), red.From(value));
   }
 }
 
-void decodeRow(const std::uint8_t* source, std::uint8_t* target, const BmpLayout& layout, const Palette& palette) {
+void DecodeRow(const std::uint8_t* source, std::uint8_t* target, const BmpLayout& layout, const Palette& palette) {
   const int width = static_cast<int>(layout.width);
   switch (layout.bitsPerPixel) {
     case 1:
     case 4:
     case 8:
-      decodeIndexedRow(source, target, width, layout.bitsPerPixel, palette);
+      DecodeIndexedRow(source, target, width, layout.bitsPerPixel, palette);
       break;
     case 16:
-      decodeMaskedRow(source, target, width, 2, layout.masks);
+      DecodeMaskedRow(source, target, width, 2, layout.masks);
       break;
     case 24:
-      for (int x = 0; x < width; ++x) put(target + 4 * x, source[3 * x], source[3 * x + 1], source[3 * x + 2]);
+      for (int x = 0; x < width; ++x) Put(target + 4 * x, source[3 * x], source[3 * x + 1], source[3 * x + 2]);
       break;
     case 32:
       if (layout.bitFields) {
-        decodeMaskedRow(source, target, width, 4, layout.masks);
+        DecodeMaskedRow(source, target, width, 4, layout.masks);
       } else {
-        for (int x = 0; x < width; ++x) put(target + 4 * x, source[4 * x], source[4 * x + 1], source[4 * x + 2]);
+        for (int x = 0; x < width; ++x) Put(target + 4 * x, source[4 * x], source[4 * x + 1], source[4 * x + 2]);
       }
       break;
   }
@@ -266,17 +266,17 @@ void decodeRow(const std::uint8_t* source, std::uint8_t* target, const BmpLayout
 
 }  // namespace
 
-Bitmap decodeBmp(std::span<const std::uint8_t> file) {
-  const BmpLayout layout = readLayout(file);
-  const Palette palette = readPalette(file, layout);
+graphics::Bitmap DecodeBmp(std::span<const std::uint8_t> file) {
+  const BmpLayout layout = ReadLayout(file);
+  const Palette palette = ReadPalette(file, layout);
   const int height = static_cast<int>(layout.height);
-  Bitmap bitmap(static_cast<int>(layout.width), height, PixelFormat::Device32);
+  graphics::Bitmap bitmap(static_cast<int>(layout.width), height, graphics::PixelFormat::Device32);
   for (int fileRow = 0; fileRow < height; ++fileRow) {
     const std::uint8_t* source = file.data() + layout.pixelOffset + static_cast<std::uint64_t>(fileRow) * layout.rowBytes;
     const int y = layout.topDown ? fileRow : height - 1 - fileRow;
-    decodeRow(source, bitmap.row(y), layout, palette);
+    DecodeRow(source, bitmap.row(y), layout, palette);
   }
   return bitmap;
 }
 
-}  // namespace graphics
+}  // namespace codecs

@@ -5,7 +5,7 @@
 #include "codecs/bmp_format.h"
 #include "codecs/picture_file.h"
 
-namespace graphics {
+namespace codecs {
 namespace {
 
 constexpr std::uint32_t kFileHeaderBytes = 14;
@@ -14,13 +14,13 @@ constexpr std::uint32_t kInfoHeaderBytes = 40;
 class LittleEndianWriter {
  public:
   explicit LittleEndianWriter(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-  void u16(std::uint16_t value) {
+  void U16(std::uint16_t value) {
     bytes_.push_back(static_cast<std::uint8_t>(value));
     bytes_.push_back(static_cast<std::uint8_t>(value >> 8));
   }
-  void u32(std::uint32_t value) {
-    u16(static_cast<std::uint16_t>(value));
-    u16(static_cast<std::uint16_t>(value >> 16));
+  void U32(std::uint32_t value) {
+    U16(static_cast<std::uint16_t>(value));
+    U16(static_cast<std::uint16_t>(value >> 16));
   }
 
  private:
@@ -29,7 +29,7 @@ class LittleEndianWriter {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap) {
+std::vector<std::uint8_t> EncodeBmp(const graphics::Bitmap& bitmap) {
   if (bitmap.empty()) throw saver::EInvalidGraphic("Cannot save an empty picture as a bitmap file");
 
   const int width = bitmap.width();
@@ -47,20 +47,20 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap) {
   LittleEndianWriter out(bytes);
   bytes.push_back('B');
   bytes.push_back('M');
-  out.u32(static_cast<std::uint32_t>(pixelOffset + pixelBytes));
-  out.u32(0);  // reserved
-  out.u32(pixelOffset);
-  out.u32(kInfoHeaderBytes);
-  out.u32(static_cast<std::uint32_t>(width));
-  out.u32(static_cast<std::uint32_t>(height));  // positive: rows stored bottom-up
-  out.u16(1);                                   // planes
-  out.u16(24);                                  // bits per pixel
-  out.u32(0);                                   // no compression
-  out.u32(static_cast<std::uint32_t>(pixelBytes));
-  out.u32(2835);  // 72 dots per inch, in dots per metre
-  out.u32(2835);
-  out.u32(0);  // colours used: no palette
-  out.u32(0);  // important colours
+  out.U32(static_cast<std::uint32_t>(pixelOffset + pixelBytes));
+  out.U32(0);  // reserved
+  out.U32(pixelOffset);
+  out.U32(kInfoHeaderBytes);
+  out.U32(static_cast<std::uint32_t>(width));
+  out.U32(static_cast<std::uint32_t>(height));  // positive: rows stored bottom-up
+  out.U16(1);                                   // planes
+  out.U16(24);                                  // bits per pixel
+  out.U32(0);                                   // no compression
+  out.U32(static_cast<std::uint32_t>(pixelBytes));
+  out.U32(2835);  // 72 dots per inch, in dots per metre
+  out.U32(2835);
+  out.U32(0);  // colours used: no palette
+  out.U32(0);  // important colours
 
   // Both pixel formats start every pixel with blue, green, red.
   const int step = bitmap.bytesPerPixel();
@@ -77,11 +77,11 @@ std::vector<std::uint8_t> encodeBmp(const Bitmap& bitmap) {
   return bytes;
 }
 
-void saveBmpFile(const Bitmap& bitmap, const std::string& path) {
-  const std::vector<std::uint8_t> bytes = encodeBmp(bitmap);
+void SaveBmpFile(const graphics::Bitmap& bitmap, const std::string& path) {
+  const std::vector<std::uint8_t> bytes = EncodeBmp(bitmap);
   OutputFile file(path);
-  file.write(bytes);
-  file.commit();
+  file.Write(bytes);
+  file.Commit();
 }
 
-}  // namespace graphics
+}  // namespace codecs

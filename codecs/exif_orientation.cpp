@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-namespace graphics {
+namespace codecs {
 namespace {
 
 constexpr std::uint16_t kOrientationTag = 0x0112;
@@ -33,7 +33,7 @@ class TiffReader {
 };
 
 // The orientation in the TIFF structure that follows "Exif\0\0".
-Orientation orientationInTiff(std::span<const std::uint8_t> tiff) {
+Orientation OrientationInTiff(std::span<const std::uint8_t> tiff) {
   if (tiff.size() < 8) return Orientation::Upright;
   bool bigEndian;
   if (tiff[0] == 'I' && tiff[1] == 'I')
@@ -84,7 +84,7 @@ constexpr SourceMapping kMappings[] = {
 
 }  // namespace
 
-Orientation jpegOrientation(std::span<const std::uint8_t> file) {
+Orientation JpegOrientation(std::span<const std::uint8_t> file) {
   if (file.size() < 4 || file[0] != 0xFF || file[1] != 0xD8) return Orientation::Upright;
   std::size_t at = 2;
   while (at + 4 <= file.size()) {
@@ -104,21 +104,21 @@ Orientation jpegOrientation(std::span<const std::uint8_t> file) {
     if (length < 2 || file.size() - (at + 2) < length) return Orientation::Upright;
     const std::span<const std::uint8_t> segment = file.subspan(at + 4, length - 2);
     if (marker == 0xE1 && segment.size() >= 6 && std::memcmp(segment.data(), "Exif\0\0", 6) == 0)
-      return orientationInTiff(segment.subspan(6));
+      return OrientationInTiff(segment.subspan(6));
     at += 2 + length;
   }
   return Orientation::Upright;
 }
 
-Bitmap turnedUpright(Bitmap picture, Orientation orientation) {
+graphics::Bitmap TurnedUpright(graphics::Bitmap picture, Orientation orientation) {
   if (orientation == Orientation::Upright || picture.empty()) return picture;
   const SourceMapping* mapping = nullptr;
   for (const SourceMapping& row : kMappings)
     if (row.orientation == orientation) mapping = &row;
   if (!mapping) return picture;
-  const int width = swapsAxes(orientation) ? picture.height() : picture.width();
-  const int height = swapsAxes(orientation) ? picture.width() : picture.height();
-  Bitmap upright(width, height, picture.format());
+  const int width = SwapsAxes(orientation) ? picture.height() : picture.width();
+  const int height = SwapsAxes(orientation) ? picture.width() : picture.height();
+  graphics::Bitmap upright(width, height, picture.format());
   const int bytes = picture.bytesPerPixel();
   const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(picture.stride());
   const int x0 = mapping->xFromRight ? picture.width() - 1 : 0;
@@ -136,4 +136,4 @@ Bitmap turnedUpright(Bitmap picture, Orientation orientation) {
   return upright;
 }
 
-}  // namespace graphics
+}  // namespace codecs

@@ -7,7 +7,7 @@
 
 #include "graphics/bitmap.h"
 
-namespace graphics {
+namespace codecs {
 
 // The EXIF orientation values: the stored picture shown upright after...
 enum class Orientation : std::uint8_t {
@@ -24,12 +24,12 @@ enum class Orientation : std::uint8_t {
 // The orientation the file's EXIF block (APP1 "Exif") gives in its first image directory.
 // Upright when the file has none, when the value is not one of the eight, and for data that
 // does not hold together: a damaged block never refuses the picture.
-Orientation jpegOrientation(std::span<const std::uint8_t> file);
+Orientation JpegOrientation(std::span<const std::uint8_t> file);
 
 // Orientations that make the stored width the upright height.
-inline bool swapsAxes(Orientation orientation) { return static_cast<int>(orientation) >= 5; }
+inline bool SwapsAxes(Orientation orientation) { return static_cast<int>(orientation) >= 5; }
 
 // The picture turned upright (same pixel format); an upright one is returned as it is.
-Bitmap turnedUpright(Bitmap picture, Orientation orientation);
+graphics::Bitmap TurnedUpright(graphics::Bitmap picture, Orientation orientation);
 
-}  // namespace graphics
+}  // namespace codecs

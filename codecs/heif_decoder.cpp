@@ -9,7 +9,7 @@
 #include "common/errors.h"
 #include "codecs/rgba_pixels.h"
 
-namespace maker {
+namespace codecs {
 namespace {
 
 struct ContextFree {
@@ -57,4 +57,4 @@ graphics::Bitmap DecodeHeif(std::span<const std::uint8_t> file, graphics::Color 
   return OverBackground(pixels, width, height, static_cast<std::size_t>(stride), background);
 }
 
-}  // namespace maker
+}  // namespace codecs

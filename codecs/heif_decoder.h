@@ -9,7 +9,7 @@
 #include "graphics/color.h"
 #include "graphics/picture_limits.h"
 
-namespace maker {
+namespace codecs {
 
 // Decodes the file's primary image into a device-format bitmap, upright, transparent parts
 // laid over background. A damaged file, a picture beyond the loaders' size limits and a
@@ -19,4 +19,4 @@ namespace maker {
 graphics::Bitmap DecodeHeif(std::span<const std::uint8_t> file, graphics::Color background,
                             int maxSide = graphics::kMaxPictureSide);
 
-}  // namespace maker
+}  // namespace codecs

@@ -15,16 +15,16 @@
 #include "codecs/jpeg_error_manager.h"
 #include "graphics/picture_limits.h"
 
-namespace graphics {
+namespace codecs {
 namespace {
 
 using jpeg::ErrorManager;
-using jpeg::jumpBackWithMessage;
+using jpeg::JumpBackWithMessage;
 
 // Warnings about damaged data are passed over, as picture viewers do, except the one that
 // says the data ended early: a truncated picture would show a grey remainder.
-void onMessage(j_common_ptr info, int level) {
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) jumpBackWithMessage(info);
+void OnMessage(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) JumpBackWithMessage(info);
 }
 
 // The library's state. Plain C data: it may be skipped by longjmp, and the owner below
@@ -38,15 +38,15 @@ class DecompressionOwner {
  public:
   DecompressionOwner() : state_{} {
     state_.info.err = jpeg_std_error(&state_.errors.library);
-    state_.errors.library.error_exit = jumpBackWithMessage;
-    state_.errors.library.emit_message = onMessage;
+    state_.errors.library.error_exit = JumpBackWithMessage;
+    state_.errors.library.emit_message = OnMessage;
   }
   ~DecompressionOwner() { jpeg_destroy_decompress(&state_.info); }  // safe on a half-made state
   DecompressionOwner(const DecompressionOwner&) = delete;
   DecompressionOwner& operator=(const DecompressionOwner&) = delete;
 
-  Decompression& state() { return state_; }
-  [[noreturn]] void fail() const {
+  Decompression& State() { return state_; }
+  [[noreturn]] void Fail() const {
     throw saver::EInvalidGraphic(std::string("Invalid JPEG picture: ") + state_.errors.message);
   }
 
@@ -54,22 +54,22 @@ class DecompressionOwner {
   Decompression state_;
 };
 
-bool isCmyk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
+bool IsCmyk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
 
 // Reads the header and chooses the output: libjpeg-turbo converts grayscale, YCbCr and RGB
 // straight into the device layout; CMYK comes out as CMYK and is converted row by row.
-bool readHeader(Decompression* state, const std::uint8_t* data, std::size_t size) {
+bool ReadHeader(Decompression* state, const std::uint8_t* data, std::size_t size) {
   if (setjmp(state->errors.jump)) return false;
   jpeg_create_decompress(&state->info);
   jpeg_mem_src(&state->info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&state->info, TRUE);
-  state->info.out_color_space = isCmyk(state->info.jpeg_color_space) ? JCS_CMYK : JCS_EXT_BGRX;
+  state->info.out_color_space = IsCmyk(state->info.jpeg_color_space) ? JCS_CMYK : JCS_EXT_BGRX;
   return true;
 }
 
 // The inverse transform produces the reduced size directly (scale 1/2, 1/4 or 1/8); the output
 // size is the stored one divided, rounded up. Also tells whether the file has several scans.
-bool chooseScale(Decompression* state, int reduction, bool* multipleScans) {
+bool ChooseScale(Decompression* state, int reduction, bool* multipleScans) {
   if (setjmp(state->errors.jump)) return false;
   state->info.scale_num = 1;
   state->info.scale_denom = static_cast<unsigned>(reduction);
@@ -80,7 +80,7 @@ bool chooseScale(Decompression* state, int reduction, bool* multipleScans) {
 
 // Files written by the common desktop publishing tools (those with an Adobe marker) store CMYK
 // inverted, 0 meaning full ink.
-void cmykRowToDevice(const JSAMPLE* cmyk, std::uint8_t* target, JDIMENSION width, bool inverted) {
+void CmykRowToDevice(const JSAMPLE* cmyk, std::uint8_t* target, JDIMENSION width, bool inverted) {
   for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, target += 4) {
     const unsigned black = inverted ? cmyk[3] : 255u - cmyk[3];
     for (int channel = 0; channel < 3; ++channel) {
@@ -93,7 +93,7 @@ void cmykRowToDevice(const JSAMPLE* cmyk, std::uint8_t* target, JDIMENSION width
 
 // The library leaves the fourth byte of each pixel undefined; the bitmaps keep it 0 so that
 // equal pictures are equal byte for byte.
-void clearUnusedBytes(std::uint8_t* row, JDIMENSION width) {
+void ClearUnusedBytes(std::uint8_t* row, JDIMENSION width) {
   for (JDIMENSION x = 0; x < width; ++x) row[4 * x + 3] = 0;
 }
 
@@ -112,7 +112,7 @@ std::uint64_t wholePictureCoefficientBytes(const jpeg_decompress_struct& info, b
   return bytes;
 }
 
-bool readPixels(Decompression* state, std::uint8_t* firstRow, std::size_t stride) {
+bool ReadPixels(Decompression* state, std::uint8_t* firstRow, std::size_t stride) {
   if (setjmp(state->errors.jump)) return false;
   jpeg_decompress_struct* info = &state->info;
   jpeg_start_decompress(info);
@@ -130,9 +130,9 @@ bool readPixels(Decompression* state, std::uint8_t* firstRow, std::size_t stride
       return false;
     }
     if (cmyk) {
-      cmykRowToDevice(cmykRow[0], target, info->output_width, info->saw_Adobe_marker);
+      CmykRowToDevice(cmykRow[0], target, info->output_width, info->saw_Adobe_marker);
     } else {
-      clearUnusedBytes(target, info->output_width);
+      ClearUnusedBytes(target, info->output_width);
     }
   }
   // The rest of the file (normally just the end marker) is not needed; the owner aborts.
@@ -141,23 +141,24 @@ bool readPixels(Decompression* state, std::uint8_t* firstRow, std::size_t stride
 
 }  // namespace
 
-Bitmap decodeJpeg(std::span<const std::uint8_t> file, const std::optional<StretchTarget>& shownAt) {
+graphics::Bitmap DecodeJpeg(std::span<const std::uint8_t> file, const std::optional<graphics::StretchTarget>& shownAt) {
   DecompressionOwner decompression;
-  Decompression& state = decompression.state();
-  if (!readHeader(&state, file.data(), file.size())) decompression.fail();
+  Decompression& state = decompression.State();
+  if (!ReadHeader(&state, file.data(), file.size())) decompression.Fail();
   const jpeg_decompress_struct& info = state.info;
   // A frame header stores each side in 16 bits.
-  const int reduction = shownAt ? reductionFor(static_cast<int>(info.image_width), static_cast<int>(info.image_height),
-                                               *shownAt)
+  const int reduction = shownAt ? graphics::reductionFor(static_cast<int>(info.image_width),
+                                                         static_cast<int>(info.image_height), *shownAt)
                                 : 1;
   bool multipleScans = false;
-  if (!chooseScale(&state, reduction, &multipleScans)) decompression.fail();
-  checkDecodedPictureSize(info.image_width, info.image_height, info.output_width, info.output_height);
-  checkDecoderMemory(info.image_width, info.image_height, wholePictureCoefficientBytes(info, multipleScans));
+  if (!ChooseScale(&state, reduction, &multipleScans)) decompression.Fail();
+  graphics::checkDecodedPictureSize(info.image_width, info.image_height, info.output_width, info.output_height);
+  graphics::checkDecoderMemory(info.image_width, info.image_height, wholePictureCoefficientBytes(info, multipleScans));
 
-  Bitmap bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height), PixelFormat::Device32);
-  if (!readPixels(&state, bitmap.row(0), bitmap.stride())) decompression.fail();
+  graphics::Bitmap bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                          graphics::PixelFormat::Device32);
+  if (!ReadPixels(&state, bitmap.row(0), bitmap.stride())) decompression.Fail();
   return bitmap;
 }
 
-}  // namespace graphics
+}  // namespace codecs

@@ -9,7 +9,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/decode_scale.h"
 
-namespace graphics {
+namespace codecs {
 
 // Decodes a whole JPEG file (colour, grayscale or CMYK) into a device-format bitmap. A corrupt,
 // truncated or unsupported file throws EInvalidGraphic with the decoder's reason; a picture
@@ -18,6 +18,7 @@ namespace graphics {
 //
 // With a target, a picture much larger than it is shown is decoded at the reduction
 // reductionFor allows (its width and height divided, rounding up); otherwise whole.
-Bitmap decodeJpeg(std::span<const std::uint8_t> file, const std::optional<StretchTarget>& shownAt = std::nullopt);
+graphics::Bitmap DecodeJpeg(std::span<const std::uint8_t> file,
+                            const std::optional<graphics::StretchTarget>& shownAt = std::nullopt);
 
-}  // namespace graphics
+}  // namespace codecs

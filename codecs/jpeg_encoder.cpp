@@ -14,11 +14,11 @@
 #include "common/errors.h"
 #include "codecs/jpeg_error_manager.h"
 
-namespace maker {
+namespace codecs {
 namespace {
 
-using graphics::jpeg::ErrorManager;
-using graphics::jpeg::jumpBackWithMessage;
+using jpeg::ErrorManager;
+using jpeg::JumpBackWithMessage;
 
 struct Compression {
   jpeg_compress_struct info;
@@ -27,7 +27,7 @@ struct Compression {
   unsigned long outputSize = 0;
 };
 
-bool compress(Compression* state, const graphics::Bitmap* bitmap, int quality) {
+bool Compress(Compression* state, const graphics::Bitmap* bitmap, int quality) {
   if (setjmp(state->errors.jump)) return false;
   jpeg_create_compress(&state->info);
   jpeg_mem_dest(&state->info, &state->output, &state->outputSize);
@@ -52,7 +52,7 @@ class CompressionOwner {
  public:
   CompressionOwner() : state_{} {
     state_.info.err = jpeg_std_error(&state_.errors.library);
-    state_.errors.library.error_exit = jumpBackWithMessage;
+    state_.errors.library.error_exit = JumpBackWithMessage;
   }
   ~CompressionOwner() {
     jpeg_destroy_compress(&state_.info);
@@ -61,7 +61,7 @@ class CompressionOwner {
   CompressionOwner(const CompressionOwner&) = delete;
   CompressionOwner& operator=(const CompressionOwner&) = delete;
 
-  Compression& state() { return state_; }
+  Compression& State() { return state_; }
 
  private:
   Compression state_;
@@ -72,10 +72,10 @@ class CompressionOwner {
 std::vector<std::uint8_t> EncodeJpeg(const graphics::Bitmap& bitmap, int quality) {
   if (bitmap.empty()) throw saver::EInvalidGraphic("Cannot write an empty picture as JPEG");
   CompressionOwner owner;
-  if (!compress(&owner.state(), &bitmap, quality)) {
-    throw saver::EInvalidGraphic(std::string("Cannot write JPEG picture: ") + owner.state().errors.message);
+  if (!Compress(&owner.State(), &bitmap, quality)) {
+    throw saver::EInvalidGraphic(std::string("Cannot write JPEG picture: ") + owner.State().errors.message);
   }
-  return {owner.state().output, owner.state().output + owner.state().outputSize};
+  return {owner.State().output, owner.State().output + owner.State().outputSize};
 }
 
-}  // namespace maker
+}  // namespace codecs

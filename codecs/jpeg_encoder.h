@@ -6,7 +6,7 @@
 
 #include "graphics/bitmap.h"
 
-namespace maker {
+namespace codecs {
 
 inline constexpr int kDefaultJpegQuality = 90;
 
@@ -14,4 +14,4 @@ inline constexpr int kDefaultJpegQuality = 90;
 // 1..100. Throws EInvalidGraphic when the library fails or the bitmap is empty.
 std::vector<std::uint8_t> EncodeJpeg(const graphics::Bitmap& bitmap, int quality);
 
-}  // namespace maker
+}  // namespace codecs

@@ -8,7 +8,7 @@
 
 #include <csetjmp>
 
-namespace graphics::jpeg {
+namespace codecs::jpeg {
 
 struct ErrorManager {
   jpeg_error_mgr library;  // first, so that the library's pointer to it is a pointer to us
@@ -16,10 +16,10 @@ struct ErrorManager {
   char message[JMSG_LENGTH_MAX];
 };
 
-inline void jumpBackWithMessage(j_common_ptr info) {
+inline void JumpBackWithMessage(j_common_ptr info) {
   auto* errors = reinterpret_cast<ErrorManager*>(info->err);
   info->err->format_message(info, errors->message);
   std::longjmp(errors->jump, 1);
 }
 
-}  // namespace graphics::jpeg
+}  // namespace codecs::jpeg

@@ -4,10 +4,8 @@
 
 #include <memory>
 
-namespace maker {
+namespace codecs {
 namespace {
-
-using graphics::Orientation;
 
 struct HandleCloser {
   void operator()(void* handle) const { tjDestroy(handle); }
@@ -60,8 +58,8 @@ std::optional<graphics::PixelSize> JpegSizeAsShown(std::span<const std::uint8_t>
     return std::nullopt;
   // Bytes that end before the frame's header read as tables alone, of no size.
   if (width <= 0 || height <= 0) return std::nullopt;
-  if (graphics::swapsAxes(graphics::jpegOrientation(file))) return graphics::PixelSize{height, width};
+  if (SwapsAxes(JpegOrientation(file))) return graphics::PixelSize{height, width};
   return graphics::PixelSize{width, height};
 }
 
-}  // namespace maker
+}  // namespace codecs

@@ -11,61 +11,50 @@
 #include "codecs/exif_orientation.h"
 #include "codecs/jpeg_decoder.h"
 #include "codecs/picture_file.h"
+#include "codecs/picture_formats.h"
+#include "common/text_case.h"
 
-namespace graphics {
+namespace codecs {
 namespace {
 
-using ShownAt = std::optional<StretchTarget>;
-
-struct PictureKind {
-  const char* extension;  // lower case, with the dot
-  Bitmap (*decode)(std::span<const std::uint8_t> file, const ShownAt& shownAt);
-  bool mayCarryExif;  // turned upright by its EXIF orientation
-};
-
-// Bitmaps are stored whole: nothing to gain from a target.
-Bitmap decodeWholeBmp(std::span<const std::uint8_t> file, const ShownAt&) { return decodeBmp(file); }
-
-const PictureKind kPictureKinds[] = {
-    {".jpg", decodeJpeg, true},
-    {".jpeg", decodeJpeg, true},
-    {".bmp", decodeWholeBmp, false},
-};
+using ShownAt = std::optional<graphics::StretchTarget>;
 
 // The extension of the last path component, with its dot, or "" when it has none.
-std::string extensionOf(const std::string& path) {
+std::string ExtensionOf(const std::string& path) {
   const std::size_t nameStart = path.find_last_of("/\\");
   const std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || (nameStart != std::string::npos && dot < nameStart)) return "";
   return path.substr(dot);
 }
 
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
+// The formats the show reads: the other rows of the table are the maker's alone.
+PictureFormat ShownFormatFor(const std::string& path) {
+  const std::string extension = ExtensionOf(path);
+  const PictureFormatRow* row = PictureFormatOfExtension(extension);
+  if (!row || !row->ShownByScreensaver) {
+    throw saver::EInvalidGraphic("Unknown picture file extension (" + extension + ")");
+  }
+  return row->Format;
 }
 
-const PictureKind& kindFor(const std::string& path) {
-  const std::string extension = extensionOf(path);
-  const std::string key = lowerCase(extension);
-  for (const auto& kind : kPictureKinds) {
-    if (key == kind.extension) return kind;
-  }
-  throw saver::EInvalidGraphic("Unknown picture file extension (" + extension + ")");
+// A JPEG file may carry an EXIF orientation and is decoded reduced for a target; a bitmap is
+// stored whole and upright, with nothing to gain from a target.
+graphics::Bitmap DecodeStored(PictureFormat format, std::span<const std::uint8_t> file, const ShownAt& shownAt) {
+  if (format == PictureFormat::Jpeg) return DecodeJpeg(file, shownAt);
+  return DecodeBmp(file);
 }
 
 // The orientation is applied here, after whichever decoder the build has: the decoder sees the
 // stored picture, so a picture stored on its side is decoded for a target turned the same way.
-Bitmap decodeAs(const PictureKind& kind, std::span<const std::uint8_t> file, const ShownAt& shownAt) {
+graphics::Bitmap DecodeAs(PictureFormat format, std::span<const std::uint8_t> file, const ShownAt& shownAt) {
   try {
-    const Orientation orientation = kind.mayCarryExif ? jpegOrientation(file) : Orientation::Upright;
+    const Orientation orientation = format == PictureFormat::Jpeg ? JpegOrientation(file) : Orientation::Upright;
     ShownAt storedShownAt = shownAt;
-    if (shownAt && swapsAxes(orientation))
-      storedShownAt = StretchTarget{shownAt->height, shownAt->width, shownAt->keepAspect};
-    Bitmap decoded = turnedUpright(kind.decode(file, storedShownAt), orientation);
+    if (shownAt && SwapsAxes(orientation))
+      storedShownAt = graphics::StretchTarget{shownAt->height, shownAt->width, shownAt->keepAspect};
+    graphics::Bitmap decoded = TurnedUpright(DecodeStored(format, file, storedShownAt), orientation);
     if (!shownAt) return decoded;
-    return fittedToShownSize(std::move(decoded), *shownAt);
+    return graphics::fittedToShownSize(std::move(decoded), *shownAt);
   } catch (const std::bad_alloc&) {
     throw saver::EOutOfMemory();
   }
@@ -73,48 +62,49 @@ Bitmap decodeAs(const PictureKind& kind, std::span<const std::uint8_t> file, con
 
 }  // namespace
 
-Bitmap loadPictureFile(const std::string& path, const ShownAt& shownAt) {
-  const PictureKind& kind = kindFor(path);
+graphics::Bitmap LoadPictureFile(const std::string& path, const ShownAt& shownAt) {
+  const PictureFormat format = ShownFormatFor(path);
   std::vector<std::uint8_t> file;
   try {
-    file = readPictureFile(path);
+    file = ReadPictureFile(path);
   } catch (const std::bad_alloc&) {
     throw saver::EOutOfMemory();
   }
-  return decodeAs(kind, file, shownAt);
+  return DecodeAs(format, file, shownAt);
 }
 
-Bitmap decodePictureFile(const std::string& path, std::span<const std::uint8_t> file, const ShownAt& shownAt) {
-  return decodeAs(kindFor(path), file, shownAt);
+graphics::Bitmap DecodePictureFile(const std::string& path, std::span<const std::uint8_t> file,
+                                   const ShownAt& shownAt) {
+  return DecodeAs(ShownFormatFor(path), file, shownAt);
 }
 
-void Picture::setGraphic(Bitmap bitmap) {
+void Picture::SetGraphic(graphics::Bitmap bitmap) {
   graphic_ = std::move(bitmap);
-  changed();
+  Changed();
 }
 
-void Picture::assign(const Picture& other) {
+void Picture::Assign(const Picture& other) {
   if (&other == this) return;
   if (other.graphic_) {
     graphic_ = other.graphic_->clone();
   } else {
     graphic_.reset();
   }
-  changed();
+  Changed();
 }
 
-void Picture::clear() {
+void Picture::Clear() {
   graphic_.reset();
-  changed();
+  Changed();
 }
 
 void Picture::LoadFromFile(const std::string& path) {
   // Decoded into a local first, so that a failure leaves the current picture in place.
-  setGraphic(loadPictureFile(path));
+  SetGraphic(LoadPictureFile(path));
 }
 
-void Picture::changed() {
+void Picture::Changed() {
   if (OnChange) OnChange();
 }
 
-}  // namespace graphics
+}  // namespace codecs

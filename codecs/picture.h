@@ -11,40 +11,42 @@
 #include "graphics/bitmap.h"
 #include "graphics/decode_scale.h"
 
-namespace graphics {
+namespace codecs {
 
 // What Picture::LoadFromFile does before it takes the result, for callers that decode away from
 // the holder (on another thread, say): reads the file and decodes it with the decoder its
 // extension names, with the same errors. With a target, a picture larger than it is shown comes
 // out at the size it is shown at (decode_scale.h); a JPEG picture much larger is decoded
 // smaller on the way.
-Bitmap loadPictureFile(const std::string& path, const std::optional<StretchTarget>& shownAt = std::nullopt);
+graphics::Bitmap LoadPictureFile(const std::string& path,
+                                 const std::optional<graphics::StretchTarget>& shownAt = std::nullopt);
 // The same for a file already read: the path only names the decoder.
-Bitmap decodePictureFile(const std::string& path, std::span<const std::uint8_t> file,
-                         const std::optional<StretchTarget>& shownAt = std::nullopt);
+graphics::Bitmap DecodePictureFile(const std::string& path, std::span<const std::uint8_t> file,
+                                   const std::optional<graphics::StretchTarget>& shownAt = std::nullopt);
 
 class Picture {
  public:
   Picture() = default;
-  // A holder belongs to one owner, whose change notice it calls: copy content with assign.
+  // A holder belongs to one owner, whose change notice it calls: copy content with Assign.
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
 
   // The decoded picture, or null while the holder is empty.
-  const Bitmap* graphic() const { return graphic_ ? &*graphic_ : nullptr; }
-  bool hasGraphic() const { return graphic_.has_value(); }
-  int width() const { return graphic_ ? graphic_->width() : 0; }
-  int height() const { return graphic_ ? graphic_->height() : 0; }
-  bool empty() const { return width() == 0 || height() == 0; }
+  const graphics::Bitmap* Graphic() const { return graphic_ ? &*graphic_ : nullptr; }
+  bool HasGraphic() const { return graphic_.has_value(); }
+  int Width() const { return graphic_ ? graphic_->width() : 0; }
+  int Height() const { return graphic_ ? graphic_->height() : 0; }
+  bool Empty() const { return Width() == 0 || Height() == 0; }
 
   // Each of these changes the content and then calls OnChange.
-  void setGraphic(Bitmap bitmap);
+  void SetGraphic(graphics::Bitmap bitmap);
   // Copies the other holder's graphic (or its emptiness); assigning a holder to itself changes
   // nothing.
-  void assign(const Picture& other);
-  void clear();
-  // Loads the file with the decoder its extension names, without regard to case: ".jpg" and
-  // ".jpeg" JPEG (turned upright by its EXIF orientation), ".bmp" Windows bitmap. Throws
+  void Assign(const Picture& other);
+  void Clear();
+  // Loads the file with the decoder its extension names, without regard to case, of the formats
+  // the screensaver shows (picture_formats.h): ".jpg" and ".jpeg" JPEG (turned upright by its
+  // EXIF orientation), ".bmp" Windows bitmap. Throws
   // EInvalidGraphic for any other extension ("Unknown picture file extension (.xyz)") and for
   // a file the decoder refuses, EFOpenError when the file cannot be opened. On failure the
   // holder keeps its content and no notice is given.
@@ -54,9 +56,9 @@ class Picture {
   std::function<void()> OnChange;
 
  private:
-  void changed();
+  void Changed();
 
-  std::optional<Bitmap> graphic_;
+  std::optional<graphics::Bitmap> graphic_;
 };
 
-}  // namespace graphics
+}  // namespace codecs

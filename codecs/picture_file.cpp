@@ -9,7 +9,7 @@
 #include "common/errors.h"
 #include "graphics/picture_limits.h"
 
-namespace graphics {
+namespace codecs {
 namespace {
 
 struct FileCloser {
@@ -21,15 +21,15 @@ constexpr std::size_t kChunkBytes = 1 << 20;
 constexpr std::size_t kComparedPieceBytes = 64 << 10;
 
 // The file's length when the system can tell it cheaply, else 0; only a hint for reserving.
-std::size_t lengthHint(std::FILE* file) {
+std::size_t LengthHint(std::FILE* file) {
   if (std::fseek(file, 0, SEEK_END) != 0) return 0;
   const long length = std::ftell(file);
   std::rewind(file);
-  if (length <= 0 || static_cast<std::uint64_t>(length) > kMaxPictureFileBytes) return 0;
+  if (length <= 0 || static_cast<std::uint64_t>(length) > graphics::kMaxPictureFileBytes) return 0;
   return static_cast<std::size_t>(length);
 }
 
-FileHandle openForReading(const std::string& path) {
+FileHandle OpenForReading(const std::string& path) {
   FileHandle file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     throw saver::EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(errno));
@@ -37,7 +37,7 @@ FileHandle openForReading(const std::string& path) {
   return file;
 }
 
-void checkRead(std::FILE* file, const std::string& path) {
+void CheckRead(std::FILE* file, const std::string& path) {
   if (std::ferror(file)) {
     const int error = errno;
     throw saver::EInOutError("Cannot read file \"" + path + "\". " + std::strerror(error), error);
@@ -46,13 +46,13 @@ void checkRead(std::FILE* file, const std::string& path) {
 
 }  // namespace
 
-std::vector<std::uint8_t> readPictureFile(const std::string& path) {
-  FileHandle file = openForReading(path);
+std::vector<std::uint8_t> ReadPictureFile(const std::string& path) {
+  FileHandle file = OpenForReading(path);
 
   std::vector<std::uint8_t> bytes;
   // One chunk more than the file's length, so that the read that meets the end needs no
   // reallocation.
-  bytes.reserve(lengthHint(file.get()) + kChunkBytes);
+  bytes.reserve(LengthHint(file.get()) + kChunkBytes);
   // Read in chunks up to the limit rather than trusting the reported length: the file may be a
   // pipe, or change while it is read.
   for (;;) {
@@ -60,18 +60,18 @@ std::vector<std::uint8_t> readPictureFile(const std::string& path) {
     bytes.resize(used + kChunkBytes);
     const std::size_t got = std::fread(bytes.data() + used, 1, kChunkBytes, file.get());
     bytes.resize(used + got);
-    if (bytes.size() > kMaxPictureFileBytes) {
+    if (bytes.size() > graphics::kMaxPictureFileBytes) {
       throw saver::EInvalidGraphic("Picture file too large (\"" + path + "\" has more than " +
-                                   std::to_string(kMaxPictureFileBytes) + " bytes)");
+                                   std::to_string(graphics::kMaxPictureFileBytes) + " bytes)");
     }
     if (got < kChunkBytes) break;
   }
-  checkRead(file.get(), path);
+  CheckRead(file.get(), path);
   return bytes;
 }
 
-bool pictureFileHolds(const std::string& path, std::span<const std::uint8_t> bytes) {
-  FileHandle file = openForReading(path);
+bool PictureFileHolds(const std::string& path, std::span<const std::uint8_t> bytes) {
+  FileHandle file = OpenForReading(path);
   // Small enough to come from memory the heap has handed out before.
   std::vector<std::uint8_t> piece(kComparedPieceBytes);
   std::size_t compared = 0;
@@ -83,7 +83,7 @@ bool pictureFileHolds(const std::string& path, std::span<const std::uint8_t> byt
     compared += got;
     if (got < piece.size()) break;
   }
-  checkRead(file.get(), path);
+  CheckRead(file.get(), path);
   return compared == bytes.size();
 }
 
@@ -97,17 +97,17 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
 OutputFile::~OutputFile() {
   if (file_) {
     std::fclose(file_);
-    removePartialFile();
+    RemovePartialFile();
   }
 }
 
-void OutputFile::write(std::span<const std::uint8_t> bytes) {
+void OutputFile::Write(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return;
   errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail(errno);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail(errno);
 }
 
-void OutputFile::commit() {
+void OutputFile::Commit() {
   errno = 0;
   const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
   const int flushError = errno;
@@ -115,21 +115,21 @@ void OutputFile::commit() {
   const int closeError = errno;
   file_ = nullptr;
   if (!flushed || !closed) {
-    removePartialFile();
-    fail(!flushed ? flushError : closeError);
+    RemovePartialFile();
+    Fail(!flushed ? flushError : closeError);
   }
 }
 
 // Only a regular file is ours to remove: a path may name a device or a pipe.
-void OutputFile::removePartialFile() const {
+void OutputFile::RemovePartialFile() const {
   std::error_code ignored;
   if (std::filesystem::is_regular_file(path_, ignored)) std::filesystem::remove(path_, ignored);
 }
 
-void OutputFile::fail(int error) {
+void OutputFile::Fail(int error) {
   throw saver::EInOutError("Cannot write file \"" + path_ + "\". " +
                                (error != 0 ? std::strerror(error) : "Disk full or write error"),
                            error);
 }
 
-}  // namespace graphics
+}  // namespace codecs

@@ -8,7 +8,7 @@
 #include "common/errors.h"
 #include "graphics/picture_limits.h"
 
-namespace maker {
+namespace codecs {
 namespace {
 
 // libpng's simplified interface reports failures in the image's message instead of jumping.
@@ -22,8 +22,8 @@ class PngImage {
   PngImage(const PngImage&) = delete;
   PngImage& operator=(const PngImage&) = delete;
 
-  png_image& get() { return image_; }
-  [[noreturn]] void fail() const {
+  png_image& Image() { return image_; }
+  [[noreturn]] void Fail() const {
     throw saver::EInvalidGraphic(std::string("Invalid PNG picture: ") + image_.message);
   }
 
@@ -35,18 +35,18 @@ class PngImage {
 
 graphics::Bitmap DecodePng(std::span<const std::uint8_t> file, graphics::Color background) {
   PngImage png;
-  if (!png_image_begin_read_from_memory(&png.get(), file.data(), file.size())) png.fail();
-  graphics::checkPictureSize(png.get().width, png.get().height);
-  png.get().format = PNG_FORMAT_BGR;  // no alpha: libpng composes over the background given
-  const int width = static_cast<int>(png.get().width);
-  const int height = static_cast<int>(png.get().height);
+  if (!png_image_begin_read_from_memory(&png.Image(), file.data(), file.size())) png.Fail();
+  graphics::checkPictureSize(png.Image().width, png.Image().height);
+  png.Image().format = PNG_FORMAT_BGR;  // no alpha: libpng composes over the background given
+  const int width = static_cast<int>(png.Image().width);
+  const int height = static_cast<int>(png.Image().height);
   graphics::Bitmap bitmap(width, height, graphics::PixelFormat::Rgb24);
   const png_color over{background.red, background.green, background.blue};
-  if (!png_image_finish_read(&png.get(), &over, bitmap.row(0), static_cast<png_int_32>(bitmap.stride()), nullptr)) {
-    png.fail();
+  if (!png_image_finish_read(&png.Image(), &over, bitmap.row(0), static_cast<png_int_32>(bitmap.stride()), nullptr)) {
+    png.Fail();
   }
   bitmap.setFormat(graphics::PixelFormat::Device32);
   return bitmap;
 }
 
-}  // namespace maker
+}  // namespace codecs

@@ -7,7 +7,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/color.h"
 
-namespace maker {
+namespace codecs {
 
 // Decodes a whole PNG file into a device-format bitmap. Transparent parts are laid over
 // background, since the carried pictures have no transparency. A damaged file throws
@@ -15,4 +15,4 @@ namespace maker {
 // from its header.
 graphics::Bitmap DecodePng(std::span<const std::uint8_t> file, graphics::Color background);
 
-}  // namespace maker
+}  // namespace codecs

@@ -16,30 +16,30 @@
 #include "codecs/picture_file.h"
 #include "codecs/png_writer.h"
 
-namespace graphics {
+namespace codecs {
 namespace {
 
 struct ErrorReport {
   char message[256];
 };
 
-void onError(png_structp png, png_const_charp message) {
+void OnError(png_structp png, png_const_charp message) {
   auto* report = static_cast<ErrorReport*>(png_get_error_ptr(png));
   std::snprintf(report->message, sizeof report->message, "%s", message);
   png_longjmp(png, 1);
 }
 
-void onWarning(png_structp, png_const_charp) {}
+void OnWarning(png_structp, png_const_charp) {}
 
 // The pixels to write: rows top-down, blue-green-red, 3 or 4 bytes a pixel.
 struct PixelSource {
-  const Bitmap* bitmap;
+  const graphics::Bitmap* bitmap;
   bool hasFillerByte;
 };
 
-bool writeImage(png_structp png, png_infop info, std::FILE* file, const PixelSource* source) {
+bool WriteImage(png_structp png, png_infop info, std::FILE* file, const PixelSource* source) {
   if (setjmp(png_jmpbuf(png))) return false;
-  const Bitmap& bitmap = *source->bitmap;
+  const graphics::Bitmap& bitmap = *source->bitmap;
   png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.width()), static_cast<png_uint_32>(bitmap.height()), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -55,7 +55,7 @@ bool writeImage(png_structp png, png_infop info, std::FILE* file, const PixelSou
 class PngWriteState {
  public:
   explicit PngWriteState(ErrorReport* report)
-      : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, report, onError, onWarning)),
+      : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, report, OnError, OnWarning)),
         info_(png_ ? png_create_info_struct(png_) : nullptr) {
     if (!png_ || !info_) {
       png_destroy_write_struct(&png_, &info_);  // accepts null members
@@ -66,8 +66,8 @@ class PngWriteState {
   PngWriteState(const PngWriteState&) = delete;
   PngWriteState& operator=(const PngWriteState&) = delete;
 
-  png_structp png() const { return png_; }
-  png_infop info() const { return info_; }
+  png_structp Png() const { return png_; }
+  png_infop Info() const { return info_; }
 
  private:
   png_structp png_;
@@ -76,19 +76,19 @@ class PngWriteState {
 
 }  // namespace
 
-bool canWritePng() { return true; }
+bool CanWritePng() { return true; }
 
-void savePngFile(const Bitmap& bitmap, const std::string& path) {
+void SavePngFile(const graphics::Bitmap& bitmap, const std::string& path) {
   if (bitmap.empty()) throw saver::EInvalidGraphic("Cannot save an empty picture as a PNG file");
   OutputFile file(path);
   ErrorReport report{};
   PngWriteState state(&report);
-  const PixelSource source{&bitmap, bitmap.format() == PixelFormat::Device32};
-  if (!writeImage(state.png(), state.info(), file.stream(), &source)) {
-    const int error = std::ferror(file.stream()) ? errno : 0;
+  const PixelSource source{&bitmap, bitmap.format() == graphics::PixelFormat::Device32};
+  if (!WriteImage(state.Png(), state.Info(), file.Stream(), &source)) {
+    const int error = std::ferror(file.Stream()) ? errno : 0;
     throw saver::EInOutError("Cannot write file \"" + path + "\". " + report.message, error);
   }
-  file.commit();
+  file.Commit();
 }
 
-}  // namespace graphics
+}  // namespace codecs

@@ -5,15 +5,15 @@
 
 #include "graphics/bitmap.h"
 
-namespace graphics {
+namespace codecs {
 
 // True where the build can write PNG files (natively, through libpng); the Windows build
-// cannot, and its savePngFile only throws.
-bool canWritePng();
+// cannot, and its SavePngFile only throws.
+bool CanWritePng();
 
 // Writes the bitmap (either pixel format) as an 8-bit RGB PNG file. Throws EFOpenError when the
 // file cannot be created, EInOutError when writing fails (the partial file is removed), and
 // EInvalidGraphic for an empty bitmap or where PNG writing is not available.
-void savePngFile(const Bitmap& bitmap, const std::string& path);
+void SavePngFile(const graphics::Bitmap& bitmap, const std::string& path);
 
-}  // namespace graphics
+}  // namespace codecs

@@ -1,6 +1,6 @@
 #include "codecs/rgba_pixels.h"
 
-namespace maker {
+namespace codecs {
 namespace {
 
 std::uint8_t Blend(unsigned over, unsigned under, unsigned alpha) {
@@ -26,4 +26,4 @@ graphics::Bitmap OverBackground(const std::uint8_t* rgba, int width, int height,
   return bitmap;
 }
 
-}  // namespace maker
+}  // namespace codecs

@@ -8,9 +8,9 @@
 #include "graphics/bitmap.h"
 #include "graphics/color.h"
 
-namespace maker {
+namespace codecs {
 
 graphics::Bitmap OverBackground(const std::uint8_t* rgba, int width, int height, std::size_t stride,
                                 graphics::Color background);
 
-}  // namespace maker
+}  // namespace codecs

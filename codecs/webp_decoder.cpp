@@ -9,7 +9,7 @@
 #include "graphics/picture_limits.h"
 #include "codecs/rgba_pixels.h"
 
-namespace maker {
+namespace codecs {
 namespace {
 
 // libwebp's status codes in words.
@@ -54,4 +54,4 @@ graphics::Bitmap DecodeWebp(std::span<const std::uint8_t> file, graphics::Color 
   return OverBackground(rgba.data(), width, height, stride, background);
 }
 
-}  // namespace maker
+}  // namespace codecs

@@ -14,17 +14,23 @@ std::optional<OpenContainer> ReadContainerTrailer() {
   return ReadContainerTrailer(OwnExecutablePath());
 }
 
-std::optional<OpenContainer> ReadContainerTrailer(const std::string& path) {
-  BinaryFile file = BinaryFile::OpenForReading(path);
+std::optional<ContainerTrailer> ReadTrailer(BinaryFile& file) {
   file.Seek(file.Size() - static_cast<std::int64_t>(kTrailerSize));
   TrailerBytes bytes;
   file.ReadExactly(bytes.data(), bytes.size());
   const ContainerTrailer trailer = DecodeTrailer(bytes);
   if (!SignatureMatches(trailer)) return std::nullopt;
+  return trailer;
+}
+
+std::optional<OpenContainer> ReadContainerTrailer(const std::string& path) {
+  BinaryFile file = BinaryFile::OpenForReading(path);
+  const std::optional<ContainerTrailer> trailer = ReadTrailer(file);
+  if (!trailer) return std::nullopt;
   // The offset is taken as a signed 32-bit position: from 2^31 on it is negative and the
   // seek fails, as it always has on the system the programs run on.
-  file.Seek(static_cast<std::int32_t>(trailer.FirstEntryOffset));
-  return OpenContainer{std::move(file), trailer.FirstEntryOffset, trailer.EntryCount};
+  file.Seek(static_cast<std::int32_t>(trailer->FirstEntryOffset));
+  return OpenContainer{std::move(file), trailer->FirstEntryOffset, trailer->EntryCount};
 }
 
 namespace {
@@ -47,6 +53,12 @@ EntryHeader ReadEntryHeaderAt(BinaryFile& file, std::int64_t position) {
   EntryHeaderBytes bytes;
   file.ReadExactlyAt(position, bytes.data(), bytes.size());
   return DecodeCheckedEntryHeader(bytes);
+}
+
+std::string ReadEntryDataAt(BinaryFile& file, std::int64_t headerOffset, std::uint32_t count) {
+  std::string data(count, '\0');
+  file.ReadExactlyAt(headerOffset + static_cast<std::int64_t>(kEntryHeaderSize), data.data(), data.size());
+  return data;
 }
 
 void CopyEntryData(BinaryFile& file, std::uint32_t dataSize, const std::string& targetPath) {

@@ -27,6 +27,10 @@ struct OpenContainer {
   std::int32_t EntryCount = 0;
 };
 
+// The trailer at the end of file, when its signature matches. A file too short for a trailer
+// fails ("I/O error 131").
+std::optional<ContainerTrailer> ReadTrailer(BinaryFile& file);
+
 // Opens the running program's own executable and tests its trailer.
 std::optional<OpenContainer> ReadContainerTrailer();
 // The same for the file at path. Without a valid signature the file is closed again and
@@ -38,6 +42,9 @@ std::optional<OpenContainer> ReadContainerTrailer(const std::string& path);
 EntryHeader ReadEntryHeader(BinaryFile& file);
 // The same for the header at position; where the file stands afterwards is not defined.
 EntryHeader ReadEntryHeaderAt(BinaryFile& file, std::int64_t position);
+
+// The first count bytes of the data of the entry whose header is at headerOffset.
+std::string ReadEntryDataAt(BinaryFile& file, std::int64_t headerOffset, std::uint32_t count);
 
 // Creates targetPath (replacing any file of that name) and copies the entry's dataSize bytes
 // into it; the file is left at the next header. Data reaching past the end of the file fails

@@ -9,11 +9,14 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "common/text_case.h"
 #include "container/binary_file.h"
 #include "container/executable_image.h"
+#include "container/file_replacement.h"
 #include "container/filesystem_path.h"
 #include "container/format.h"
 #include "container/pack_error.h"
+#include "container/reader.h"
 
 namespace container {
 namespace {
@@ -32,21 +35,11 @@ auto OnFile(const std::string& verb, const std::string& path, Operation operatio
   }
 }
 
+// The packing tool and the listing take a file too short for a trailer as one without a
+// container.
 std::optional<ContainerTrailer> FindTrailer(BinaryFile& file) {
-  const std::int64_t size = file.Size();
-  if (size < static_cast<std::int64_t>(kTrailerSize)) return std::nullopt;
-  file.Seek(size - static_cast<std::int64_t>(kTrailerSize));
-  TrailerBytes bytes;
-  file.ReadExactly(bytes.data(), bytes.size());
-  const ContainerTrailer trailer = DecodeTrailer(bytes);
-  if (!SignatureMatches(trailer)) return std::nullopt;
-  return trailer;
-}
-
-std::string Lowercase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
+  if (file.Size() < static_cast<std::int64_t>(kTrailerSize)) return std::nullopt;
+  return ReadTrailer(file);
 }
 
 void CheckNames(const std::vector<PackInput>& inputs, std::vector<std::string>& warnings) {
@@ -62,7 +55,7 @@ void CheckNames(const std::vector<PackInput>& inputs, std::vector<std::string>& 
                        " bytes long; at most " + std::to_string(kMaxNameLength) + " fit");
     }
     // File names compare without regard to case where the entries are unpacked.
-    if (!seen.insert(Lowercase(input.Name)).second) {
+    if (!seen.insert(saver::Lowercase(input.Name)).second) {
       warnings.push_back("entry name \"" + input.Name +
                          "\" appears more than once; unpacking keeps only the last of them");
     }
@@ -82,7 +75,8 @@ void CheckOutputIsNoInput(const std::string& programPath, const std::string& out
   for (const PackInput& input : inputs) refuseIfSame(input.SourcePath);
 }
 
-// The temporary file the output is written to, beside it; removed again unless committed.
+// The temporary file the output is written to, beside it, created anew under a name no other
+// file has; removed again unless committed.
 class PartialOutput {
  public:
   explicit PartialOutput(const std::string& outputPath) : outputPath_(outputPath) {
@@ -98,15 +92,10 @@ class PartialOutput {
         }
       }
     }
+    replacement_.emplace(FileSystemPath(path_), FileSystemPath(outputPath_));
   }
   PartialOutput(const PartialOutput&) = delete;
   PartialOutput& operator=(const PartialOutput&) = delete;
-  ~PartialOutput() {
-    if (committed_) return;
-    file_.reset();
-    std::error_code ignored;
-    fs::remove(FileSystemPath(path_), ignored);
-  }
 
   void write(const void* data, std::size_t count) {
     OnFile("write", path_, [&] { file_->WriteAll(data, count); });
@@ -117,17 +106,17 @@ class PartialOutput {
     OnFile("write", path_, [&] { file_->Close(); });
     std::error_code error;
     const fs::perms permissions = fs::status(FileSystemPath(programPath), error).permissions();
-    if (!error) fs::permissions(FileSystemPath(path_), permissions, error);
-    fs::rename(FileSystemPath(path_), FileSystemPath(outputPath_), error);
+    if (!error) fs::permissions(replacement_->Temporary(), permissions, error);
+    error = replacement_->Commit();
     if (error) throw EPackError("cannot write " + outputPath_ + ": " + error.message());
-    committed_ = true;
   }
 
  private:
   std::string outputPath_;
   std::string path_;
+  // Declared before the file, so that an uncommitted file is closed before it is removed.
+  std::optional<FileReplacement> replacement_;
   std::optional<BinaryFile> file_;
-  bool committed_ = false;
 };
 
 void CopyBytes(BinaryFile& source, const std::string& sourcePath, std::int64_t count,

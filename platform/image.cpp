@@ -21,14 +21,14 @@ void TImage::SetStretch(bool value) {
 
 void TImage::PictureChanged() {
   FScaled = graphics::Bitmap();
-  if (FAutoSize && Align() == TAlign::alNone && FPicture.hasGraphic())
-    SetBounds(Left(), Top(), FPicture.width(), FPicture.height());
+  if (FAutoSize && Align() == TAlign::alNone && FPicture.HasGraphic())
+    SetBounds(Left(), Top(), FPicture.Width(), FPicture.Height());
   Invalidate();
 }
 
 // What the picture leaves uncovered shows the control's colour, from the erase before.
 void TImage::Paint() {
-  const graphics::Bitmap* graphic = FPicture.graphic();
+  const graphics::Bitmap* graphic = FPicture.Graphic();
   if (!graphic || graphic->empty()) return;
   if (!FStretch) {
     Canvas().Draw(0, 0, *graphic);

@@ -12,8 +12,8 @@ class TImage : public TCustomControl {
  public:
   explicit TImage(TWinControl& parent);
 
-  graphics::Picture& Picture() { return FPicture; }
-  const graphics::Picture& Picture() const { return FPicture; }
+  codecs::Picture& Picture() { return FPicture; }
+  const codecs::Picture& Picture() const { return FPicture; }
 
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool value);
@@ -26,7 +26,7 @@ class TImage : public TCustomControl {
  private:
   void PictureChanged();
 
-  graphics::Picture FPicture;
+  codecs::Picture FPicture;
   graphics::Bitmap FScaled;  // the picture scaled to the client area while Stretch holds; empty when stale
   bool FAutoSize = false;
   bool FStretch = false;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/errors.h"
+#include "show_files/text_lines.h"
 
 namespace platform {
 namespace {
@@ -43,26 +44,14 @@ void TStringList::SaveToFile(const std::string& path) const {
 }
 
 void TStringList::SetText(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t position = 0;
-  while (position < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", position);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(position));
-      break;
-    }
-    lines.push_back(text.substr(position, end - position));
-    position = end + 1;
-    if (text[end] == '\r' && position < text.size() && text[position] == '\n') ++position;
-  }
-  FLines = std::move(lines);
+  FLines = show_files::SplitLines(text);
 }
 
 std::string TStringList::Text() const {
   std::string text;
   for (const std::string& line : FLines) {
     text += line;
-    text += "\r\n";
+    text += show_files::kLineEnd;
   }
   return text;
 }

@@ -12,6 +12,8 @@
 #include <span>
 #include <string_view>
 
+#include "show_files/text_lines.h"
+
 namespace show_files {
 
 enum class FieldKind {
@@ -102,8 +104,6 @@ inline constexpr Field Reserved2{5, "Reserved2", FieldKind::Reserved, " "};
 inline constexpr Field kFields[] = {StepSize, HoldSeconds, TransitionStyle, Reserved1, Reserved2};
 inline constexpr int kLineCount = static_cast<int>(std::size(kFields));
 }  // namespace picture_record
-
-inline constexpr std::string_view kLineEnd = "\r\n";
 
 // The choice a Choice field's line selects: the choice whose value it is, else the field's
 // WhenMissing choice (a value a later version may add reads as the old behaviour). nullptr for

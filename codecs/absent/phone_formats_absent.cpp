@@ -6,7 +6,7 @@
 #include "codecs/heif_decoder.h"
 #include "codecs/webp_decoder.h"
 
-namespace maker {
+namespace codecs {
 
 graphics::Bitmap DecodeHeif(std::span<const std::uint8_t>, graphics::Color, int) {
   throw saver::EInvalidGraphic(
@@ -18,4 +18,4 @@ graphics::Bitmap DecodeWebp(std::span<const std::uint8_t>, graphics::Color) {
       "the Windows saver-maker reads no WebP pictures; save the photo as JPEG first, or use the Linux saver-maker");
 }
 
-}  // namespace maker
+}  // namespace codecs

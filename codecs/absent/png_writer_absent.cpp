@@ -3,12 +3,12 @@
 #include "common/errors.h"
 #include "codecs/png_writer.h"
 
-namespace graphics {
+namespace codecs {
 
-bool canWritePng() { return false; }
+bool CanWritePng() { return false; }
 
-void savePngFile(const Bitmap&, const std::string& path) {
+void SavePngFile(const graphics::Bitmap&, const std::string& path) {
   throw saver::EInvalidGraphic("Cannot write \"" + path + "\": this build writes no PNG files; save a bitmap (.bmp) instead");
 }
 
-}  // namespace graphics
+}  // namespace codecs

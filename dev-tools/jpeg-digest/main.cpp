@@ -41,7 +41,7 @@ void PrintDigest(const std::string& name, const std::string& decoding, const gra
 void PrintScreenDigest(const std::string& name, const std::vector<std::uint8_t>& file) {
   const std::string decoding = "screen";
   try {
-    PrintDigest(name, decoding, graphics::decodeJpeg(file, kScreen));
+    PrintDigest(name, decoding, codecs::DecodeJpeg(file, kScreen));
   } catch (const saver::Exception& error) {
     std::printf("%s %s error: %s\n", name.c_str(), decoding.c_str(), error.what());
   }
@@ -51,7 +51,7 @@ void PrintDigests(const std::string& path) {
   const std::string name = BaseName(path);
   std::vector<std::uint8_t> file;
   try {
-    file = graphics::readPictureFile(path);
+    file = codecs::ReadPictureFile(path);
   } catch (const saver::Exception& error) {
     std::printf("%s error: %s\n", name.c_str(), error.what());
     return;
@@ -61,7 +61,7 @@ void PrintDigests(const std::string& path) {
   for (const int reduction : kReductions) {
     try {
       const graphics::Bitmap picture =
-          reduction == 1 ? graphics::decodeJpeg(file) : graphics::decodeJpeg(file, TargetFor(width, height, reduction));
+          reduction == 1 ? codecs::DecodeJpeg(file) : codecs::DecodeJpeg(file, TargetFor(width, height, reduction));
       if (reduction == 1) {
         width = picture.width();
         height = picture.height();

@@ -58,7 +58,7 @@ TDemoForm::TDemoForm(platform::TApplication& application, const DemoOptions& opt
   DemoView->SetAlign(platform::TAlign::alClient);
   DemoView->SetColor(platform::clBlack);
   DemoView->SetTabStop(true);
-  DemoView->BgPicture().setGraphic(BackgroundTile());
+  DemoView->BgPicture().SetGraphic(BackgroundTile());
   DemoView->SetBgMode(TBackgroundMode::bmNone);
   NextPlacement();
   DemoView->OnComplete = [this](platform::TObject& Sender) { DemoViewComplete(Sender); };

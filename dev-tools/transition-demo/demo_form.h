@@ -39,7 +39,7 @@ class TDemoForm : public platform::TForm {
 
   transition::TTransitionView* DemoView;
   DemoOptions FOptions;
-  graphics::Picture FPictures[2];
+  codecs::Picture FPictures[2];
   int FStyle = 0;
   int FTurn = 0;  // which picture comes in next
   bool FIntro = false;  // the old picture is being brought in before the first style

@@ -2,30 +2,19 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <system_error>
 
 #include "common/errors.h"
+#include "container/file_replacement.h"
 
 namespace render {
 
 void WriteFileAtomically(const std::string& path, const std::function<void(const std::string& temporaryPath)>& write) {
   // The process id keeps two renderers writing into one folder from sharing a temporary file.
   const std::string temporaryPath = path + ".partial-" + std::to_string(::getpid());
-  const auto removeTemporary = [&temporaryPath] {
-    std::error_code ignored;
-    std::filesystem::remove(temporaryPath, ignored);
-  };
-  try {
-    write(temporaryPath);
-  } catch (...) {
-    removeTemporary();
-    throw;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporaryPath, path, error);
-  if (error) {
-    removeTemporary();
+  container::FileReplacement replacement(temporaryPath, path);
+  write(temporaryPath);
+  if (const std::error_code error = replacement.Commit()) {
     throw saver::EInOutError("Cannot write file \"" + path + "\". " + error.message(), error.value());
   }
 }

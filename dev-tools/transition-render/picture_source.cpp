@@ -5,9 +5,9 @@
 namespace render {
 
 graphics::Bitmap LoadPictureBitmap(const std::string& path) {
-  graphics::Picture picture;
+  codecs::Picture picture;
   picture.LoadFromFile(path);
-  graphics::Bitmap bitmap = picture.graphic()->clone();
+  graphics::Bitmap bitmap = picture.Graphic()->clone();
   bitmap.setFormat(graphics::PixelFormat::Device32);
   return bitmap;
 }

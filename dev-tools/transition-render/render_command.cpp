@@ -76,7 +76,7 @@ void RunRender(const RenderOptions& options, std::ostream& log) {
       const graphics::Bitmap& frame = renderer.render(style, progress, options.seed);
       if (!options.outDir.empty()) {
         const std::string path = (fs::path(options.outDir) / FrameFileName(style, progress)).string();
-        WriteFileAtomically(path, [&frame](const std::string& temporary) { graphics::saveBmpFile(frame, temporary); });
+        WriteFileAtomically(path, [&frame](const std::string& temporary) { codecs::SaveBmpFile(frame, temporary); });
         ++framesWritten;
       }
       if (sheet) sheet->addTile(static_cast<int>(index), style, frame);
@@ -89,7 +89,7 @@ void RunRender(const RenderOptions& options, std::ostream& log) {
   }
   if (sheet) {
     WriteFileAtomically(options.sheetPath,
-                        [&sheet](const std::string& temporary) { graphics::savePngFile(sheet->bitmap(), temporary); });
+                        [&sheet](const std::string& temporary) { codecs::SavePngFile(sheet->bitmap(), temporary); });
     log << "Wrote the contact sheet " << options.sheetPath << " (" << styles.size() << " style"
         << (styles.size() == 1 ? "" : "s") << " at progress " << options.progresses.front() << ")\n";
   }

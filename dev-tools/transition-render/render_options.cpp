@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "common/text_case.h"
 #include "transition/show_style.h"
 
 namespace render {
@@ -76,10 +77,7 @@ std::vector<int> ParseStyles(const std::string& text) {
 
 bool EndsWithPng(const std::string& path) {
   if (path.size() < 4) return false;
-  std::string extension = path.substr(path.size() - 4);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".png";
+  return saver::Lowercase(path.substr(path.size() - 4)) == ".png";
 }
 
 // Splits "--name=value" and "--name value" into name and value, refusing repeats.

@@ -6,40 +6,23 @@
 
 #include "common/errors.h"
 #include "codecs/bmp_format.h"
+#include "common/text_case.h"
 #include "graphics/canvas.h"
 #include "codecs/exif_orientation.h"
 #include "codecs/jpeg_decoder.h"
 #include "codecs/picture_file.h"
-#include "codecs/heif_decoder.h"
 #include "codecs/jpeg_encoder.h"
 #include "codecs/jpeg_turning.h"
+#include "codecs/photo_decoder.h"
 #include "maker/core/maker_error.h"
 #include "maker/core/picture_files.h"
-#include "codecs/png_decoder.h"
 #include "maker/core/text_encoding.h"
 #include "maker/core/text_paths.h"
-#include "codecs/webp_decoder.h"
 
 namespace maker {
 namespace {
 
 namespace fs = std::filesystem;
-
-graphics::Bitmap Decode(PictureKind kind, const std::vector<std::uint8_t>& file, graphics::Color background) {
-  switch (kind) {
-    case PictureKind::Jpeg:
-      return graphics::decodeJpeg(file);
-    case PictureKind::Bmp:
-      return graphics::decodeBmp(file);
-    case PictureKind::Png:
-      return DecodePng(file, background);
-    case PictureKind::Heif:
-      return DecodeHeif(file, background);
-    case PictureKind::Webp:
-      return DecodeWebp(file, background);
-  }
-  return {};
-}
 
 // The largest size of the picture's shape within the fit, at least one pixel each way.
 graphics::Bitmap ScaledToFit(const graphics::Bitmap& picture, FitSize fit) {
@@ -54,23 +37,23 @@ graphics::Bitmap ScaledToFit(const graphics::Bitmap& picture, FitSize fit) {
 
 // The name a picture is carried under: JPEG pictures as ".jpg" (an existing ".jpg" or ".JPG"
 // stays as it is), BMP pictures carried as they are keep ".bmp".
-std::string CarriedName(const std::string& path, PictureKind kind, bool reencoded) {
+std::string CarriedName(const std::string& path, codecs::PictureFormat format, bool reencoded) {
   const fs::path file = PathFromText(path).filename();
   const std::string extension = TextFromPath(file.extension());
-  std::string lower = extension;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (!reencoded && (lower == ".jpg" || (kind == PictureKind::Bmp))) return ToWindowsFileName(TextFromPath(file));
+  const std::string lower = saver::Lowercase(extension);
+  if (!reencoded && (lower == ".jpg" || (format == codecs::PictureFormat::Bmp)))
+    return ToWindowsFileName(TextFromPath(file));
   return ToWindowsFileName(TextFromPath(file.stem())) + ".jpg";
 }
 
 // The bytes of a picture that needs no scaling, where they can be carried without encoding it
 // anew: a BMP file as it is, a JPEG file as it is or, stored on its side, turned losslessly.
-std::optional<std::vector<std::uint8_t>> CarriedAsItIs(PictureKind kind, std::vector<std::uint8_t>& file,
-                                                       graphics::Orientation orientation) {
-  if (kind == PictureKind::Bmp) return std::move(file);
-  if (kind != PictureKind::Jpeg) return std::nullopt;
-  if (orientation == graphics::Orientation::Upright) return std::move(file);
-  return TurnJpegLosslessly(file, orientation);
+std::optional<std::vector<std::uint8_t>> CarriedAsItIs(codecs::PictureFormat format, std::vector<std::uint8_t>& file,
+                                                       codecs::Orientation orientation) {
+  if (format == codecs::PictureFormat::Bmp) return std::move(file);
+  if (format != codecs::PictureFormat::Jpeg) return std::nullopt;
+  if (orientation == codecs::Orientation::Upright) return std::move(file);
+  return codecs::TurnJpegLosslessly(file, orientation);
 }
 
 }  // namespace
@@ -81,14 +64,15 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
   std::vector<CarriedPicture> pictures;
   std::vector<std::string> failures;
   for (const std::string& path : paths) {
-    const PictureKind kind = *KindOfPictureFile(path);
+    const codecs::PictureFormat format = FormatOfPictureFile(path)->Format;
     try {
-      std::vector<std::uint8_t> file = graphics::readPictureFile(SystemPath(path));
+      std::vector<std::uint8_t> file = codecs::ReadPictureFile(SystemPath(path));
       // Every picture is carried upright, so that no program has to turn it (HEIC pictures
       // come out of their decoder upright).
-      const graphics::Orientation orientation =
-          kind == PictureKind::Jpeg ? graphics::jpegOrientation(file) : graphics::Orientation::Upright;
-      graphics::Bitmap picture = graphics::turnedUpright(Decode(kind, file, options.Background), orientation);
+      const codecs::Orientation orientation =
+          format == codecs::PictureFormat::Jpeg ? codecs::JpegOrientation(file) : codecs::Orientation::Upright;
+      graphics::Bitmap picture =
+          codecs::TurnedUpright(codecs::DecodePhoto(format, file, options.Background), orientation);
       CarriedPicture carried;
       carried.sourcePath = path;
       const bool tooLarge =
@@ -97,13 +81,13 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
       if (tooLarge)
         picture = ScaledToFit(picture, *options.Fit);
       else
-        asItIs = CarriedAsItIs(kind, file, orientation);
+        asItIs = CarriedAsItIs(format, file, orientation);
       carried.reencoded = !asItIs;
-      carried.turned = asItIs && orientation != graphics::Orientation::Upright;
-      carried.bytes = asItIs ? std::move(*asItIs) : EncodeJpeg(picture, options.Quality);
+      carried.turned = asItIs && orientation != codecs::Orientation::Upright;
+      carried.bytes = asItIs ? std::move(*asItIs) : codecs::EncodeJpeg(picture, options.Quality);
       carried.width = picture.width();
       carried.height = picture.height();
-      carried.name = CarriedName(path, kind, carried.reencoded);
+      carried.name = CarriedName(path, format, carried.reencoded);
       carried.size = static_cast<std::int64_t>(carried.bytes.size());
       if (prepared) prepared(carried, pictures.size());
       pictures.push_back(std::move(carried));

@@ -10,6 +10,7 @@
 #include "maker/core/picture_list.h"
 #include "maker/core/saver_settings.h"
 #include "maker/core/text_paths.h"
+#include "show_files/text_lines.h"
 
 namespace maker {
 namespace {
@@ -51,7 +52,7 @@ std::string ReadListFile(const std::string& path) {
 
 std::vector<std::vector<std::string>> ListOptions(const std::string& text, const std::string& fileName) {
   std::vector<std::vector<std::string>> options;
-  const std::vector<std::string> rows = SplitSettingsLines(text);
+  const std::vector<std::string> rows = show_files::SplitLines(text);
   for (std::size_t index = 0; index < rows.size(); ++index) {
     const std::string row = Trimmed(rows[index]);
     if (!row.starts_with(kListOptionMark)) continue;

@@ -6,6 +6,7 @@
 #include <map>
 #include <cstdio>
 
+#include "common/text_case.h"
 #include "maker/core/bare_programs.h"
 #include "maker/core/maker_error.h"
 #include "maker/core/maker_options.h"
@@ -310,9 +311,7 @@ int ParseColor(const std::string& text, const std::string& option) {
   static const std::map<std::string, int> kNames = {{"black", 0},        {"white", 0xFFFFFF}, {"red", 0x0000FF},
                                                     {"green", 0x008000}, {"blue", 0xFF0000},  {"gray", 0x808080},
                                                     {"grey", 0x808080},  {"navy", 0x800000}, {"silver", 0xC0C0C0}};
-  std::string lower = text;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (const auto named = kNames.find(lower); named != kNames.end()) return named->second;
+  if (const auto named = kNames.find(saver::Lowercase(text)); named != kNames.end()) return named->second;
   if (text.size() == 7 && text[0] == '#' &&
       std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c); })) {
     const int rgb = std::stoi(text.substr(1), nullptr, 16);

@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 
+#include "common/text_case.h"
 #include "maker/core/maker_error.h"
 #include "maker/core/text_paths.h"
 
@@ -14,12 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lowercase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
+using saver::Lowercase;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -34,14 +30,8 @@ std::string WindowsFileName(std::string name) {
   return name;
 }
 
-std::optional<PictureKind> KindOfPictureFile(std::string_view path) {
-  const std::string extension = Lowercase(TextFromPath(PathFromText(std::string(path)).extension()));
-  if (extension == ".jpg" || extension == ".jpeg") return PictureKind::Jpeg;
-  if (extension == ".bmp") return PictureKind::Bmp;
-  if (extension == ".png") return PictureKind::Png;
-  if (extension == ".heic" || extension == ".heif") return PictureKind::Heif;
-  if (extension == ".webp") return PictureKind::Webp;
-  return std::nullopt;
+const codecs::PictureFormatRow* FormatOfPictureFile(std::string_view path) {
+  return codecs::PictureFormatOfExtension(TextFromPath(PathFromText(std::string(path)).extension()));
 }
 
 bool NaturalNameLess(std::string_view a, std::string_view b) {
@@ -83,7 +73,7 @@ CollectedFiles CollectPictureFiles(const std::vector<std::string>& paths) {
         if (!entry.is_regular_file(error)) continue;
         const std::string name = TextFromPath(entry.path().filename());
         if (name.starts_with('.')) continue;
-        if (KindOfPictureFile(name)) {
+        if (FormatOfPictureFile(name)) {
           names.push_back(name);
         } else {
           collected.skipped.push_back(TextFromPath(entry.path()));
@@ -94,9 +84,9 @@ CollectedFiles CollectPictureFiles(const std::vector<std::string>& paths) {
                 [](const std::string& a, const std::string& b) { return NaturalNameLess(a, b); });
       for (const std::string& name : names) collected.pictures.push_back(TextFromPath(folder / PathFromText(name)));
     } else if (fs::is_regular_file(status)) {
-      if (!KindOfPictureFile(path)) {
-        throw EMakerError(path + " is not a picture the maker reads: it takes JPEG (.jpg, .jpeg), BMP (.bmp), PNG "
-                          "(.png), HEIC (.heic, .heif) and WebP (.webp) files");
+      if (!FormatOfPictureFile(path)) {
+        throw EMakerError(path + " is not a picture the maker reads: it takes " +
+                          codecs::PictureFormatNamesWithExtensions(codecs::ReadByThisBuild, " and ") + " files");
       }
       collected.pictures.push_back(path);
     } else if (fs::exists(status)) {

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "codecs/picture_formats.h"
+
 namespace maker {
 
-enum class PictureKind { Jpeg, Bmp, Png, Heif, Webp };
-
-// The kind the file's extension names (any case: .jpg, .jpeg, .bmp, .png, .heic, .heif, .webp);
-// none for others.
-std::optional<PictureKind> KindOfPictureFile(std::string_view path);
+// The row of the format the file's extension names (any case, codecs/picture_formats.h),
+// whether this build reads it or not; nullptr for other files.
+const codecs::PictureFormatRow* FormatOfPictureFile(std::string_view path);
 
 struct CollectedFiles {
   std::vector<std::string> pictures;  // in the order given, each folder in natural name order

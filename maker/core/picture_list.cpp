@@ -7,6 +7,7 @@
 #include "maker/core/style_choice.h"
 #include "maker/core/text_paths.h"
 #include "maker/core/value_ranges.h"
+#include "show_files/text_lines.h"
 
 namespace maker {
 namespace {
@@ -49,7 +50,7 @@ std::filesystem::path Place(const std::filesystem::path& path) {
 
 std::vector<PictureListLine> ParsePictureList(const std::string& text, const std::string& fileName) {
   std::vector<PictureListLine> lines;
-  const std::vector<std::string> rows = SplitSettingsLines(text);
+  const std::vector<std::string> rows = show_files::SplitLines(text);
   for (std::size_t index = 0; index < rows.size(); ++index) {
     const std::string row = Trimmed(rows[index]);
     if (row.empty() || row.starts_with('#')) continue;

@@ -11,6 +11,7 @@
 #include "maker/core/container_limit.h"
 #include "codecs/bmp_format.h"
 #include "codecs/picture_file.h"
+#include "codecs/picture_formats.h"
 #include "maker/core/maker_error.h"
 #include "maker/core/output_names.h"
 #include "maker/core/picture_files.h"
@@ -19,14 +20,12 @@
 #include "maker/core/temporary_folder.h"
 #include "maker/core/text_encoding.h"
 #include "maker/core/text_paths.h"
+#include "show_files/carried_files.h"
 
 namespace maker {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kAboutName = "about.bmp";
-constexpr const char* kPreviewName = "preview.bmp";
 
 std::string ReadText(const std::string& path) {
   std::ifstream file(PathFromText(path), std::ios::binary);
@@ -36,7 +35,7 @@ std::string ReadText(const std::string& path) {
 
 void CheckBitmap(const std::string& path, const std::string& option) {
   try {
-    graphics::decodeBmp(graphics::readPictureFile(SystemPath(path)));
+    codecs::DecodeBmp(codecs::ReadPictureFile(SystemPath(path)));
   } catch (const saver::Exception& error) {
     throw EMakerError(option + " " + path + ": the window shows a BMP picture, and this one does not decode: " +
                       error.what());
@@ -140,7 +139,8 @@ BuildSummary BuildScreensaver(const BuildRequest& request, const ProgressReport&
   const BarePrograms programs = ChooseBarePrograms(request, staging);
   const CollectedFiles files = CollectPictureFiles(request.Photos);
   for (const std::string& skipped : files.skipped) {
-    summary.notes.push_back("left out " + skipped + ": not a JPEG, BMP or PNG file");
+    summary.notes.push_back("left out " + skipped + ": not a " +
+                            codecs::PictureFormatNames(codecs::EveryPictureFormat, " or ") + " file");
   }
   if (files.pictures.empty()) throw EMakerError("no pictures found in what was given");
   if (!request.PhotoRecords.empty()) {
@@ -159,8 +159,9 @@ BuildSummary BuildScreensaver(const BuildRequest& request, const ProgressReport&
   if (!request.AboutPath.empty()) CheckBitmap(request.AboutPath, "--about");
   if (!request.PreviewPath.empty()) CheckBitmap(request.PreviewPath, "--preview");
 
-  std::vector<std::string> reserved = {std::string(kSettingsFileName), std::string(kTransitionListFileName),
-                                       kAboutName, kPreviewName};
+  const std::string aboutName(show_files::kAboutPictureName), previewName(show_files::kPreviewPictureName);
+  std::vector<std::string> reserved = {std::string(kSettingsFileName), std::string(kTransitionListFileName), aboutName,
+                                       previewName};
   // Each picture's bytes go to the staging folder as soon as they are made: the memory a build
   // needs is that of one picture, however many there are.
   summary.pictures = PreparePictures(files.pictures, request.Pictures, reserved, progress,
@@ -182,8 +183,8 @@ BuildSummary BuildScreensaver(const BuildRequest& request, const ProgressReport&
   std::vector<container::PackInput> inputs = {
       {settingsName, staging.Write(settingsName, settingsText.data(), settingsText.size())},
       {transitionName, staging.Write(transitionName, transitionText.data(), transitionText.size())}};
-  if (!request.AboutPath.empty()) inputs.push_back({kAboutName, request.AboutPath});
-  if (!request.PreviewPath.empty()) inputs.push_back({kPreviewName, request.PreviewPath});
+  if (!request.AboutPath.empty()) inputs.push_back({aboutName, request.AboutPath});
+  if (!request.PreviewPath.empty()) inputs.push_back({previewName, request.PreviewPath});
   PackedContents contents;
   for (const container::PackInput& input : inputs) contents.otherFiles.push_back(FileSize(input.SourcePath));
   for (const CarriedPicture& picture : summary.pictures) {

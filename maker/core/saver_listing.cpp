@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cctype>
-#include <fstream>
 #include <iomanip>
 #include <vector>
 
 #include "common/errors.h"
+#include "common/text_case.h"
+#include "container/reader.h"
 #include "container/writer.h"
 #include "codecs/bmp_format.h"
 #include "codecs/jpeg_turning.h"
@@ -16,15 +17,13 @@
 #include "maker/core/temporary_folder.h"
 #include "maker/core/text_encoding.h"
 #include "maker/core/text_paths.h"
+#include "show_files/text_lines.h"
 
 namespace maker {
 namespace {
 
 
-std::string Lowercase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
+using saver::Lowercase;
 
 // The screensaver's own rule for which carried files are pictures.
 bool IsPicture(const std::string& name) {
@@ -33,15 +32,15 @@ bool IsPicture(const std::string& name) {
 
 std::string ExtensionOf(const std::string& name) { return std::string(show_files::ExtensionOf(name)); }
 
-// The entry's data, or its first limit bytes.
+// The entry's data, or its first limit bytes; empty when the file holds less.
 std::string ReadEntry(const std::string& path, const container::ListedEntry& entry,
                       std::uint32_t limit = UINT32_MAX) {
-  std::ifstream file(PathFromText(path), std::ios::binary);
-  file.seekg(entry.HeaderOffset + 260);
-  std::string data(std::min(entry.DataSize, limit), '\0');
-  file.read(data.data(), static_cast<std::streamsize>(data.size()));
-  if (!file) data.clear();
-  return data;
+  try {
+    container::BinaryFile file = container::BinaryFile::OpenForReading(SystemPath(path));
+    return container::ReadEntryDataAt(file, entry.HeaderOffset, std::min(entry.DataSize, limit));
+  } catch (const saver::EInOutError&) {
+    return "";
+  }
 }
 
 // A JPEG's headers, with its size and orientation, come before its pixels: a camera's stay
@@ -69,12 +68,12 @@ std::string ShownSize(const std::string& path, const container::ListedEntry& ent
   const std::string extension = Lowercase(ExtensionOf(entry.Name));
   std::optional<graphics::PixelSize> size;
   if (extension == ".jpg" || extension == ".jpeg") {
-    size = JpegSizeAsShown(BytesOf(ReadEntry(path, entry, kJpegHeadersLimit)));
+    size = codecs::JpegSizeAsShown(BytesOf(ReadEntry(path, entry, kJpegHeadersLimit)));
     // Headers longer than that (large blocks of the camera's own) are read whole.
-    if (!size && entry.DataSize > kJpegHeadersLimit) size = JpegSizeAsShown(BytesOf(ReadEntry(path, entry)));
+    if (!size && entry.DataSize > kJpegHeadersLimit) size = codecs::JpegSizeAsShown(BytesOf(ReadEntry(path, entry)));
   } else if (extension == ".bmp") {
     try {
-      const graphics::Bitmap bitmap = graphics::decodeBmp(BytesOf(ReadEntry(path, entry)));
+      const graphics::Bitmap bitmap = codecs::DecodeBmp(BytesOf(ReadEntry(path, entry)));
       size = graphics::PixelSize{bitmap.width(), bitmap.height()};
     } catch (const saver::Exception&) {
     }
@@ -84,7 +83,7 @@ std::string ShownSize(const std::string& path, const container::ListedEntry& ent
 }
 
 void ShowSettings(const std::string& text, const std::string& indent, std::ostream& out) {
-  const std::vector<std::string> lines = SplitSettingsLines(text);
+  const std::vector<std::string> lines = show_files::SplitLines(text);
   for (const show_files::Field& field : dat::kFields) {
     const std::size_t i = static_cast<std::size_t>(field.Line - 1);
     out << indent << std::setw(2) << field.Line << "  " << std::left << std::setw(18) << field.Name << std::right;
@@ -104,7 +103,7 @@ void ShowSettings(const std::string& text, const std::string& indent, std::ostre
 
 void ShowTransitionList(const std::string& text, const std::vector<std::string>& pictures,
                         const std::string& indent, std::ostream& out) {
-  const std::vector<std::string> lines = SplitSettingsLines(text);
+  const std::vector<std::string> lines = show_files::SplitLines(text);
   constexpr std::size_t kRecordLines = picture_record::kLineCount;
   const std::size_t records = lines.size() / kRecordLines;
   out << indent << "   #  " << std::left << std::setw(24) << "picture" << std::setw(10) << picture_record::StepSize.Name

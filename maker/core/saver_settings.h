@@ -48,8 +48,4 @@ struct PictureRecord {
 std::string FormatSettingsFile(const ShowSettings& settings);
 std::string FormatTransitionList(const std::vector<PictureRecord>& records);
 
-// Splits a settings file into lines the way the screensaver reads it: CR, LF or CR LF ends a
-// line, and a last line without an end still counts.
-std::vector<std::string> SplitSettingsLines(std::string_view text);
-
 }  // namespace maker

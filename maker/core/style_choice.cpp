@@ -5,6 +5,7 @@
 #include <charconv>
 #include <vector>
 
+#include "common/text_case.h"
 #include "maker/core/maker_error.h"
 #include "maker/core/saver_settings.h"
 #include "transition/show_style.h"
@@ -12,12 +13,7 @@
 namespace maker {
 namespace {
 
-std::string Lowercase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
+using saver::Lowercase;
 
 // Edits (insert, delete, replace) between two texts, ignoring case.
 std::size_t EditDistance(std::string_view a, std::string_view b) {

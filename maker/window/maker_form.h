@@ -161,7 +161,7 @@ class TMakerForm : public platform::TForm {
   std::map<int, std::shared_ptr<const graphics::Bitmap>> FThumbnails;  // by photo id
   std::string FLastFolder;
   bool FShowing = false;  // the window fills its controls: their changes are not the user's
-  graphics::Picture FPreviewPictures[2];
+  codecs::Picture FPreviewPictures[2];
   int FPreviewPhase = 0;  // 1: the photo before is brought in; 2: the selected photo's transition runs
   std::string FPreviewStyle;
   int FPreviewStep = 0;

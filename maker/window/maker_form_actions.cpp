@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "maker/window/built_form.h"
+#include "codecs/picture_formats.h"
+#include "container/file_replacement.h"
 #include "graphics/canvas.h"
 #include "maker/core/build_request.h"
 #include "maker/core/maker_error.h"
@@ -28,12 +30,12 @@
 namespace maker_window {
 
 using platform::TObject;
-namespace fs = std::filesystem;
 
 namespace {
 
-const platform::FileFilter kPhotoFilter{"Photos (JPEG, BMP, PNG, HEIC, WebP)",
-                                        "*.jpg;*.jpeg;*.bmp;*.png;*.heic;*.heif;*.webp"};
+// The photos this build reads.
+const platform::FileFilter kPhotoFilter{"Photos (" + codecs::PictureFormatNames(codecs::ReadByThisBuild, ", ") + ")",
+                                        codecs::PictureFilePattern(codecs::ReadByThisBuild)};
 const platform::FileFilter kListFilter{"Photo lists (*.txt)", "*.txt"};
 const platform::FileFilter kAllFilter{"All files", "*.*"};
 
@@ -288,9 +290,9 @@ void TMakerForm::PlayPreview() {
     return frame;
   };
   try {
-    FPreviewPictures[1].setGraphic(framed(index));
+    FPreviewPictures[1].SetGraphic(framed(index));
     // The first photo comes in over the show's background.
-    FPreviewPictures[0].setGraphic(framed(index - 1));
+    FPreviewPictures[0].SetGraphic(framed(index - 1));
   } catch (const std::exception&) {
     // A photo that does not decode is named when its thumbnail fails; the preview stays still.
     return;
@@ -423,18 +425,15 @@ void TMakerForm::SaveListClick(TObject&) {
   if (!chosen) return;
   const std::optional<std::string> path = FromSystem(*chosen);
   RememberFolderOf(*path);
-  const std::string temporary = *path + ".saving";
   std::error_code error;
   {
-    std::ofstream file(maker::PathFromText(temporary), std::ios::binary);
+    container::FileReplacement replacement(maker::PathFromText(*path + ".saving"), maker::PathFromText(*path));
+    std::ofstream file(replacement.Temporary(), std::ios::binary);
     file << FProject.ListText();
     file.close();
-    if (!file) error = std::make_error_code(std::errc::io_error);
+    error = file ? replacement.Commit() : std::make_error_code(std::errc::io_error);
   }
-  if (!error) fs::rename(maker::PathFromText(temporary), maker::PathFromText(*path), error);
   if (error) {
-    std::error_code ignored;
-    fs::remove(maker::PathFromText(temporary), ignored);
     ShowError("The list was not saved to " + *path + ": " + error.message() +
               ". Check that the folder exists, is not read-only, and has room.");
   }

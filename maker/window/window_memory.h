@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "common/registry_root.h"
 #include "platform/operating_system.h"
 
 namespace maker_window {
 
-inline constexpr char kMemoryKey[] = "Software\\PictureSaver\\Screensaver Maker";
+inline const std::string kMemoryKey = saver::RegistryKeyUnder("Screensaver Maker");
 
 struct WindowMemory {
   int Width = 960;

@@ -6,6 +6,7 @@
 #include "screensaver/temp_prefix.h"
 #include "screensaver/forms/banner.h"
 #include "screensaver/show/settings.h"
+#include "show_files/carried_files.h"
 
 namespace screensaver {
 
@@ -13,8 +14,6 @@ using namespace platform;
 
 namespace {
 
-constexpr char kSettingsName[] = "saver.dat";
-constexpr char kAboutBitmapName[] = "about.bmp";
 constexpr int kLinkPanelHeight = 36;
 
 }  // namespace
@@ -32,7 +31,7 @@ TAbout::TAbout(TApplication& application) : TForm(application) {
 
   BannerImage = AddControl<TImage>();
   BannerImage->SetAutoSize(true);
-  BannerImage->Picture().setGraphic(graphics::decodeJpeg(BannerJpeg()));
+  BannerImage->Picture().SetGraphic(codecs::DecodeJpeg(BannerJpeg()));
 
   LinkPanel = AddControl<TPanel>();
   LinkPanel->SetAlign(TAlign::alBottom);
@@ -53,9 +52,10 @@ TAbout::TAbout(TApplication& application) : TForm(application) {
 void TAbout::FormShow(TObject&) {
   TStringList settings;
   const std::string prefix = TempPrefix(System());
-  settings.LoadFromFile(prefix + kSettingsName);
+  settings.LoadFromFile(prefix + std::string(show_files::kSettingsFileName));
   SetCaption(Read(settings, saver_dat::Title));
-  if (System().FileExists(prefix + kAboutBitmapName)) BannerImage->Picture().LoadFromFile(prefix + kAboutBitmapName);
+  const std::string aboutPicture = prefix + std::string(show_files::kAboutPictureName);
+  if (System().FileExists(aboutPicture)) BannerImage->Picture().LoadFromFile(aboutPicture);
   SizeToPicture();
   LinkPanel->SetCaption(Read(settings, saver_dat::LinkCaption));
   FLinkTarget = Read(settings, saver_dat::LinkTarget);
@@ -74,8 +74,8 @@ void TAbout::LinkPanelClick(TObject&) {
 }
 
 void TAbout::SizeToPicture() {
-  SetClientWidth(BannerImage->Picture().width());
-  SetClientHeight(BannerImage->Picture().height() + kLinkPanelHeight);
+  SetClientWidth(BannerImage->Picture().Width());
+  SetClientHeight(BannerImage->Picture().Height() + kLinkPanelHeight);
 }
 
 void TAbout::HideApplicationWindow() { System().ShowWindow(Application().Handle(), show_window::kHide); }

@@ -4,16 +4,11 @@
 #include "platform/conversions.h"
 #include "platform/system_values.h"
 #include "screensaver/temp_prefix.h"
+#include "show_files/carried_files.h"
 
 namespace screensaver {
 
 using namespace platform;
-
-namespace {
-
-constexpr char kPreviewBitmapName[] = "preview.bmp";
-
-}  // namespace
 
 TPreview::TPreview(TApplication& application) : TForm(application) {
   SetCaption("Preview");
@@ -63,8 +58,9 @@ void TPreview::FormCreate(TObject&) {
 
 void TPreview::FormShow(TObject&) {
   const std::string prefix = TempPrefix(System());
-  if (System().FileExists(prefix + kPreviewBitmapName)) {
-    ShowPreviewBitmap(prefix + kPreviewBitmapName);
+  const std::string previewPicture = prefix + std::string(show_files::kPreviewPictureName);
+  if (System().FileExists(previewPicture)) {
+    ShowPreviewBitmap(previewPicture);
     return;
   }
   PreviewImage->SetVisible(false);

@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "common/registry_root.h"
 #include "platform/operating_system.h"
 
 namespace screensaver {
 
-inline constexpr char kKeptOrderKey[] = "Software\\PictureSaver\\Show order";
+inline const std::string kKeptOrderKey = saver::RegistryKeyUnder("Show order");
 
 // The kept text; nullopt when there is none or it cannot be read as text.
 std::optional<std::string> ReadKeptOrder(platform::OperatingSystem& system, const std::string& title);

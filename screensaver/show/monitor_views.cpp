@@ -81,7 +81,7 @@ void MonitorViews::Join(transition::TTransitionView& view) {
   view.SetStep(FLeader.Step());
   // A view that comes in between transitions shows the picture at once.
   view.SetStyle(FLeader.Busy() ? FLeader.Style() : 0);
-  view.Picture().assign(FLeader.Picture());
+  view.Picture().Assign(FLeader.Picture());
   view.Execute();
   view.SetProgress(FLeader.Busy() ? FLeader.Progress() : 100);
   if (!FLeader.Busy()) view.Stop();

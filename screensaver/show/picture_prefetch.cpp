@@ -29,19 +29,19 @@ graphics::Bitmap PicturePrefetch::Take(const std::string& path, const ShownAt& s
   DropEndedSetAside();
   if (!Pending(path, shownAt)) {
     SetAsidePending();
-    return graphics::loadPictureFile(path, shownAt);
+    return codecs::LoadPictureFile(path, shownAt);
   }
   Decoded decoded = FPending.get();
-  if (!decoded.picture) return graphics::loadPictureFile(path, shownAt);
+  if (!decoded.picture) return codecs::LoadPictureFile(path, shownAt);
   // Read as the load at this moment would read it: a file that is gone or unreadable now fails
   // as it would have without the prefetch, and one that changed is loaded afresh.
   bool unchanged = false;
   try {
-    unchanged = graphics::pictureFileHolds(path, decoded.file);
+    unchanged = codecs::PictureFileHolds(path, decoded.file);
   } catch (const std::bad_alloc&) {
     throw saver::EOutOfMemory();
   }
-  if (!unchanged) return graphics::loadPictureFile(path, shownAt);
+  if (!unchanged) return codecs::LoadPictureFile(path, shownAt);
   return std::move(*decoded.picture);
 }
 
@@ -78,8 +78,8 @@ PicturePrefetch::Decoded PicturePrefetch::Decode(const std::function<void()>& on
   // Any failure is met again, and reported, by the load at the tick.
   try {
     if (onWorker) onWorker();
-    decoded.file = graphics::readPictureFile(path);
-    decoded.picture = graphics::decodePictureFile(path, decoded.file, shownAt);
+    decoded.file = codecs::ReadPictureFile(path);
+    decoded.picture = codecs::DecodePictureFile(path, decoded.file, shownAt);
   } catch (...) {
     decoded.file.clear();
     decoded.picture.reset();

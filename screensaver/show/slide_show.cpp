@@ -100,7 +100,7 @@ void SlideShow::ShowCurrentPicture() {
     UnpackingWentWell();
     return;
   }
-  FView.Picture().setGraphic(FPrefetch.Take(FLists.PicFiles.Strings(FPicIndex), ShownAt()));
+  FView.Picture().SetGraphic(FPrefetch.Take(FLists.PicFiles.Strings(FPicIndex), ShownAt()));
   FView.Execute();
   // The decode of the next picture gets the transition's time as well as the hold's; but not
   // before the view has its size (the first picture may come up before the window has it): a

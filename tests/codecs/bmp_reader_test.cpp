@@ -8,7 +8,7 @@
 namespace {
 
 using namespace picture_test;
-using graphics::decodeBmp;
+using codecs::DecodeBmp;
 
 // Two colours for the 1-bit fixture: top row red, blue, blue; bottom row blue, red, red.
 const PixelRows kTwoColours = {{kRed, kBlue, kBlue}, {kBlue, kRed, kRed}};
@@ -111,18 +111,15 @@ TEST(BmpReader, ReadsEveryVariantWithRowsInPictureOrder) {
   for (const auto& variant : kReadCases) {
     SCOPED_TRACE(variant.name);
     graphics::Bitmap bitmap;
-    EXPECT_NO_THROW(bitmap = decodeBmp(variant.file()));
+    EXPECT_NO_THROW(bitmap = codecs::DecodeBmp(variant.file()));
     EXPECT_EQ(bitmap.format(), graphics::PixelFormat::Device32);
     EXPECT_TRUE(pixelsAre(bitmap, *variant.expected));
   }
 }
 
 TEST(BmpReader, PixelIndexBeyondTheStoredPaletteIsBlack) {
-  const graphics::Bitmap bitmap = decodeBmp(makeBmp({.width = 2,
-                                                     .height = 1,
-                                                     .bitsPerPixel = 8,
-                                                     .palette = {kRed, kGreen},
-                                                     .fileRows = {{1, 200}}}));
+  const graphics::Bitmap bitmap = codecs::DecodeBmp(
+      makeBmp({.width = 2, .height = 1, .bitsPerPixel = 8, .palette = {kRed, kGreen}, .fileRows = {{1, 200}}}));
   EXPECT_TRUE(pixelsAre(bitmap, {{kGreen, kBlack}}));
 }
 
@@ -185,7 +182,7 @@ TEST(BmpReader, RefusesCorruptTruncatedAndLyingFiles) {
     Bytes file = sixColourBmp();
     corrupt.damage(file);
     try {
-      decodeBmp(file);
+      codecs::DecodeBmp(file);
       ADD_FAILURE() << "no error";
     } catch (const saver::EInvalidGraphic& error) {
       if (corrupt.partial) {
@@ -204,10 +201,10 @@ TEST(BmpReader, EveryTruncationIsRefused) {
                                .headerBytes = 124,
                                .palette = {kRed, kGreen, kBlue, kWhite, kBlack, kBrown},
                                .fileRows = {{3, 4, 5}, {0, 1, 2}}});
-  ASSERT_TRUE(pixelsAre(decodeBmp(whole), kSixColours));
+  ASSERT_TRUE(pixelsAre(codecs::DecodeBmp(whole), kSixColours));
   for (std::size_t length = 0; length < whole.size(); ++length) {
     const Bytes prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
-    EXPECT_THROW(decodeBmp(prefix), saver::EInvalidGraphic) << length << " bytes";
+    EXPECT_THROW(codecs::DecodeBmp(prefix), saver::EInvalidGraphic) << length << " bytes";
   }
 }
 

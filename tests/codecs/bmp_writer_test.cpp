@@ -21,13 +21,13 @@ Bitmap sixColourBitmap(PixelFormat format) {
 TEST(BmpWriter, RoundTripsBothPixelFormats) {
   for (PixelFormat format : {PixelFormat::Device32, PixelFormat::Rgb24}) {
     SCOPED_TRACE(format == PixelFormat::Device32 ? "device" : "24-bit");
-    EXPECT_TRUE(pixelsAre(graphics::decodeBmp(graphics::encodeBmp(sixColourBitmap(format))), kSixColours));
+    EXPECT_TRUE(pixelsAre(codecs::DecodeBmp(codecs::EncodeBmp(sixColourBitmap(format))), kSixColours));
   }
 }
 
 // The layout an independent writer produces: 24 bits, bottom-up, rows padded to 4 bytes.
 TEST(BmpWriter, WritesTheSameLayoutAsOtherWriters) {
-  const Bytes ours = graphics::encodeBmp(sixColourBitmap(PixelFormat::Device32));
+  const Bytes ours = codecs::EncodeBmp(sixColourBitmap(PixelFormat::Device32));
   const Bytes theirs = fixture("rgb24.bmp");
   ASSERT_EQ(ours.size(), theirs.size());
   const std::size_t pixelOffset = 54;
@@ -40,8 +40,8 @@ TEST(BmpWriter, WritesTheSameLayoutAsOtherWriters) {
 TEST(BmpWriter, SavesAFileThatReadsBack) {
   ScratchFolder folder;
   const std::string path = folder / "saved.bmp";
-  graphics::saveBmpFile(sixColourBitmap(PixelFormat::Rgb24), path);
-  EXPECT_TRUE(pixelsAre(graphics::decodeBmp(readBytes(path)), kSixColours));
+  codecs::SaveBmpFile(sixColourBitmap(PixelFormat::Rgb24), path);
+  EXPECT_TRUE(pixelsAre(codecs::DecodeBmp(readBytes(path)), kSixColours));
 }
 
 TEST(BmpWriter, ReportsWhatCannotBeWritten) {
@@ -49,18 +49,18 @@ TEST(BmpWriter, ReportsWhatCannotBeWritten) {
   const Bitmap bitmap = sixColourBitmap(PixelFormat::Device32);
   const std::string inMissingFolder = folder / "no/such/folder.bmp";
   try {
-    graphics::saveBmpFile(bitmap, inMissingFolder);
+    codecs::SaveBmpFile(bitmap, inMissingFolder);
     ADD_FAILURE() << "no error";
   } catch (const saver::EFOpenError& error) {
     EXPECT_THAT(error.what(), testing::StartsWith("Cannot create file \"" + inMissingFolder + "\". "));
   }
 
-  EXPECT_THROW(graphics::encodeBmp(Bitmap()), saver::EInvalidGraphic);
+  EXPECT_THROW(codecs::EncodeBmp(Bitmap()), saver::EInvalidGraphic);
 
   // A device that takes no data: the write fails, the device itself is left alone.
   if (std::filesystem::exists("/dev/full")) {
     try {
-      graphics::saveBmpFile(bitmap, "/dev/full");
+      codecs::SaveBmpFile(bitmap, "/dev/full");
       ADD_FAILURE() << "no error";
     } catch (const saver::EInOutError& error) {
       EXPECT_THAT(error.what(), testing::StartsWith("Cannot write file \"/dev/full\". "));

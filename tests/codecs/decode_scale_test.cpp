@@ -56,7 +56,7 @@ TEST(DecodeScale, ColourProgressiveCmykAndGrayPicturesDecodeReduced) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    const Bitmap reduced = graphics::decodeJpeg(fixture(c.file), StretchTarget{2, 2, false});
+    const Bitmap reduced = codecs::DecodeJpeg(fixture(c.file), StretchTarget{2, 2, false});
     ASSERT_EQ(reduced.width(), 2);
     ASSERT_EQ(reduced.height(), 2);
     EXPECT_TRUE(pixelsAre(reduced, c.quadrants, 16));
@@ -92,7 +92,7 @@ Bitmap ScaledTo(const Bitmap& picture, int width, int height) {
 TEST(DecodeScale, AReducedPhotographLooksOnScreenLikeTheWholeOne) {
   const std::filesystem::path photograph =
       std::filesystem::path(SOURCE_TREE) / "samples/pictures/old.jpg";
-  const Bitmap whole = graphics::loadPictureFile(photograph.string());
+  const Bitmap whole = codecs::LoadPictureFile(photograph.string());
   ASSERT_EQ(whole.width(), 1024);
   const struct {
     StretchTarget target;
@@ -106,8 +106,8 @@ TEST(DecodeScale, AReducedPhotographLooksOnScreenLikeTheWholeOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target.width);
-    EXPECT_EQ(graphics::decodeJpeg(readBytes(photograph), c.target).width(), c.reducedWidth);
-    const Bitmap shown = graphics::loadPictureFile(photograph.string(), c.target);
+    EXPECT_EQ(codecs::DecodeJpeg(readBytes(photograph), c.target).width(), c.reducedWidth);
+    const Bitmap shown = codecs::LoadPictureFile(photograph.string(), c.target);
     ASSERT_EQ(shown.width(), c.shownWidth);
     ASSERT_EQ(shown.height(), c.shownHeight);
     EXPECT_LT(Rmse(shown, ScaledTo(whole, c.shownWidth, c.shownHeight)), 0.02);
@@ -128,7 +128,7 @@ TEST(DecodeScale, APictureLargerThanItIsShownIsFittedToTheShownSize) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.target.width) + " x " + std::to_string(c.target.height));
-    const Bitmap bitmap = graphics::decodePictureFile("six.bmp", fixture("rgb24.bmp"), c.target);
+    const Bitmap bitmap = codecs::DecodePictureFile("six.bmp", fixture("rgb24.bmp"), c.target);
     EXPECT_EQ(bitmap.width(), c.width);
     EXPECT_EQ(bitmap.height(), c.height);
   }

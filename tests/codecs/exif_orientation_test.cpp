@@ -12,7 +12,7 @@
 namespace {
 
 using namespace picture_test;
-using graphics::Orientation;
+using codecs::Orientation;
 
 // quad_wide.jpg is 32 x 16: red, green above; blue, white below. Where each stored corner
 // colour is seen upright, as top-left, top-right, bottom-left, bottom-right.
@@ -53,12 +53,12 @@ TEST(ExifOrientation, EachOfTheEightComesOutUpright) {
     for (const bool bigEndian : {false, true}) {
       SCOPED_TRACE("orientation " + std::to_string(c.value) + (bigEndian ? ", big-endian" : ", little-endian"));
       const Bytes file = test_support::WithExifOrientation(stored, c.value, bigEndian);
-      EXPECT_EQ(graphics::jpegOrientation(file), static_cast<Orientation>(c.value));
-      graphics::Picture picture;
+      EXPECT_EQ(codecs::JpegOrientation(file), static_cast<Orientation>(c.value));
+      codecs::Picture picture;
       picture.LoadFromFile(folder.Write("photo.jpg", file));
-      ASSERT_EQ(picture.width(), c.width);
-      ASSERT_EQ(picture.height(), c.height);
-      ExpectCorners(*picture.graphic(), c);
+      ASSERT_EQ(picture.Width(), c.width);
+      ASSERT_EQ(picture.Height(), c.height);
+      ExpectCorners(*picture.Graphic(), c);
     }
   }
 }
@@ -71,7 +71,7 @@ TEST(ExifOrientation, AReducedDecodeIsMadeForTheUprightShape) {
   for (const int value : {5, 6, 7, 8}) {
     SCOPED_TRACE("orientation " + std::to_string(value));
     const graphics::Bitmap shown =
-        graphics::decodePictureFile("photo.jpg", test_support::WithExifOrientation(stored, value), screen);
+        codecs::DecodePictureFile("photo.jpg", test_support::WithExifOrientation(stored, value), screen);
     EXPECT_EQ(shown.width(), 8);
     EXPECT_EQ(shown.height(), 16);
     ExpectCorners(shown, kOrientations[value - 1]);
@@ -103,15 +103,15 @@ TEST(ExifOrientation, AnythingButAWellFormedTagMeansUpright) {
     SCOPED_TRACE(damage.name);
     Bytes file = tagged;
     file[damage.at] = damage.value;
-    EXPECT_EQ(graphics::jpegOrientation(file), Orientation::Upright);
+    EXPECT_EQ(codecs::JpegOrientation(file), Orientation::Upright);
   }
-  EXPECT_EQ(graphics::jpegOrientation(Bytes(tagged.begin(), tagged.begin() + 30)), Orientation::Upright);
-  EXPECT_EQ(graphics::jpegOrientation(stored), Orientation::Upright);
-  EXPECT_EQ(graphics::jpegOrientation(fixture("rgb24.bmp")), Orientation::Upright);
+  EXPECT_EQ(codecs::JpegOrientation(Bytes(tagged.begin(), tagged.begin() + 30)), Orientation::Upright);
+  EXPECT_EQ(codecs::JpegOrientation(stored), Orientation::Upright);
+  EXPECT_EQ(codecs::JpegOrientation(fixture("rgb24.bmp")), Orientation::Upright);
 }
 
 TEST(ExifOrientation, ABitmapIsNeverTurned) {
-  const graphics::Bitmap bitmap = graphics::decodePictureFile("a.bmp", fixture("rgb24.bmp"));
+  const graphics::Bitmap bitmap = codecs::DecodePictureFile("a.bmp", fixture("rgb24.bmp"));
   EXPECT_EQ(bitmap.width(), 3);
   EXPECT_EQ(bitmap.height(), 2);
 }

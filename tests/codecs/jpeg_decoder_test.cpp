@@ -9,7 +9,7 @@
 namespace {
 
 using namespace picture_test;
-using graphics::decodeJpeg;
+using codecs::DecodeJpeg;
 
 // The centres of the four 8 x 8 quadrants of the 16 x 16 fixtures.
 struct Quadrants {
@@ -36,7 +36,7 @@ TEST(JpegDecoder, DecodesColourProgressiveCmykAndGrayPictures) {
   for (const auto& decode : kDecodeCases) {
     SCOPED_TRACE(decode.file);
     graphics::Bitmap bitmap;
-    EXPECT_NO_THROW(bitmap = decodeJpeg(fixture(decode.file)));
+    EXPECT_NO_THROW(bitmap = codecs::DecodeJpeg(fixture(decode.file)));
     ASSERT_EQ(bitmap.width(), 16);
     ASSERT_EQ(bitmap.height(), 16);
     EXPECT_EQ(bitmap.format(), graphics::PixelFormat::Device32);
@@ -101,7 +101,7 @@ TEST(JpegDecoder, RefusesCorruptTruncatedAndOversizedFiles) {
     Bytes file = fixture("quad.jpg");
     corrupt.damage(file);
     try {
-      decodeJpeg(file);
+      codecs::DecodeJpeg(file);
       ADD_FAILURE() << "no error";
     } catch (const saver::EInvalidGraphic& error) {
       EXPECT_THAT(error.what(), testing::StartsWith(corrupt.message));
@@ -114,7 +114,7 @@ TEST(JpegDecoder, EveryTruncationIsRefused) {
   const Bytes whole = fixture("quad.jpg");
   for (std::size_t length = 0; length + 2 < whole.size(); ++length) {
     const Bytes prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
-    EXPECT_THROW(decodeJpeg(prefix), saver::EInvalidGraphic) << length << " bytes";
+    EXPECT_THROW(codecs::DecodeJpeg(prefix), saver::EInvalidGraphic) << length << " bytes";
   }
 }
 
@@ -175,14 +175,14 @@ TEST(JpegDecoder, LimitsApplyToTheDecodedSize) {
     SCOPED_TRACE(c.name);
     if (c.refusal) {
       try {
-        decodeJpeg(c.file, c.target);
+        codecs::DecodeJpeg(c.file, c.target);
         ADD_FAILURE() << "no error";
       } catch (const saver::EInvalidGraphic& error) {
         EXPECT_THAT(error.what(), testing::StartsWith(c.refusal));
       }
       continue;
     }
-    const graphics::Bitmap bitmap = decodeJpeg(c.file, c.target);
+    const graphics::Bitmap bitmap = codecs::DecodeJpeg(c.file, c.target);
     EXPECT_EQ(bitmap.width(), c.width);
     EXPECT_EQ(bitmap.height(), c.height);
     EXPECT_EQ(bitmap.pixel(c.width - 1, c.height - 1), (Color{128, 128, 128}));
@@ -193,7 +193,8 @@ TEST(JpegDecoder, LimitsApplyToTheDecodedSize) {
 // (4.3 gigapixels), shown on a screen, is decoded at 1/8 (8188 x 8188, 256 MiB of pixels) from a
 // single-scan file; the show then fits it to the screen (1080 x 1080 here).
 TEST(JpegDecoder, TheLargestPictureDecodesForAScreen) {
-  const graphics::Bitmap decoded = decodeJpeg(flatGrayJpeg(65500, 65500), graphics::StretchTarget{1920, 1080, true});
+  const graphics::Bitmap decoded =
+      codecs::DecodeJpeg(flatGrayJpeg(65500, 65500), graphics::StretchTarget{1920, 1080, true});
   EXPECT_EQ(decoded.width(), 8188);
   EXPECT_EQ(decoded.height(), 8188);
   EXPECT_EQ(decoded.pixel(8187, 8187), (Color{128, 128, 128}));

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace picture_test;
-using graphics::Picture;
+using codecs::Picture;
 
 // A holder that counts its change notices.
 struct WatchedPicture {
@@ -39,9 +39,9 @@ TEST(Picture, LoadsByExtensionWithoutRegardToCase) {
     SCOPED_TRACE(dispatch.name);
     WatchedPicture watched;
     EXPECT_NO_THROW(watched.picture.LoadFromFile(folder.Write(dispatch.name, fixture(dispatch.fixture))));
-    EXPECT_TRUE(watched.picture.hasGraphic());
-    EXPECT_EQ(watched.picture.width(), dispatch.width);
-    EXPECT_EQ(watched.picture.height(), dispatch.height);
+    EXPECT_TRUE(watched.picture.HasGraphic());
+    EXPECT_EQ(watched.picture.Width(), dispatch.width);
+    EXPECT_EQ(watched.picture.Height(), dispatch.height);
     EXPECT_EQ(watched.notices, 1);
   }
 }
@@ -50,8 +50,8 @@ TEST(Picture, LoadedBitmapKeepsItsPixels) {
   ScratchFolder folder;
   Picture picture;
   picture.LoadFromFile(folder.Write("six.bmp", fixture("rgb24.bmp")));
-  ASSERT_NE(picture.graphic(), nullptr);
-  EXPECT_TRUE(pixelsAre(*picture.graphic(), kSixColours));
+  ASSERT_NE(picture.Graphic(), nullptr);
+  EXPECT_TRUE(pixelsAre(*picture.Graphic(), kSixColours));
 }
 
 struct FailureCase {
@@ -108,7 +108,7 @@ TEST(Picture, RefusesUnknownAndInvalidFilesAndKeepsItsPicture) {
       }
     }
     EXPECT_EQ(watched.notices, 1) << "only the good load is announced";
-    EXPECT_EQ(watched.picture.width(), 3);
+    EXPECT_EQ(watched.picture.Width(), 3);
   }
 }
 
@@ -122,7 +122,7 @@ TEST(Picture, MissingFileNamesThePathAndTheReason) {
   } catch (const saver::EFOpenError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + path + "\". " + std::strerror(ENOENT));
   }
-  EXPECT_FALSE(picture.hasGraphic());
+  EXPECT_FALSE(picture.HasGraphic());
 }
 
 // The comparison that tells whether a file still holds what was read from it reads in pieces:
@@ -148,11 +148,11 @@ TEST(PictureFileHolds, EveryByteAndTheLengthCount) {
     SCOPED_TRACE(c.name);
     Bytes now = read;
     c.change(now);
-    EXPECT_EQ(graphics::pictureFileHolds(folder.Write("a.jpg", now), read), c.holds);
+    EXPECT_EQ(codecs::PictureFileHolds(folder.Write("a.jpg", now), read), c.holds);
   }
   const std::string missing = folder / "missing.jpg";
   try {
-    graphics::pictureFileHolds(missing, read);
+    codecs::PictureFileHolds(missing, read);
     FAIL() << "no error";
   } catch (const saver::EFOpenError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + missing + "\". " + std::strerror(ENOENT));
@@ -165,36 +165,36 @@ TEST(Picture, AssignCopiesAndEveryChangeIsAnnounced) {
   source.picture.LoadFromFile(folder.Write("six.bmp", fixture("rgb24.bmp")));
 
   WatchedPicture target;
-  target.picture.assign(source.picture);
+  target.picture.Assign(source.picture);
   EXPECT_EQ(target.notices, 1);
-  ASSERT_TRUE(target.picture.hasGraphic());
-  EXPECT_NE(target.picture.graphic(), source.picture.graphic()) << "a copy, not a shared graphic";
+  ASSERT_TRUE(target.picture.HasGraphic());
+  EXPECT_NE(target.picture.Graphic(), source.picture.Graphic()) << "a copy, not a shared graphic";
 
-  source.picture.clear();
+  source.picture.Clear();
   EXPECT_EQ(source.notices, 2);
-  EXPECT_FALSE(source.picture.hasGraphic());
-  EXPECT_TRUE(source.picture.empty());
-  EXPECT_TRUE(pixelsAre(*target.picture.graphic(), kSixColours)) << "the copy outlives the original";
+  EXPECT_FALSE(source.picture.HasGraphic());
+  EXPECT_TRUE(source.picture.Empty());
+  EXPECT_TRUE(pixelsAre(*target.picture.Graphic(), kSixColours)) << "the copy outlives the original";
 
-  target.picture.assign(source.picture);  // copying an empty holder empties
+  target.picture.Assign(source.picture);  // copying an empty holder empties
   EXPECT_EQ(target.notices, 2);
-  EXPECT_FALSE(target.picture.hasGraphic());
-  EXPECT_EQ(target.picture.width(), 0);
+  EXPECT_FALSE(target.picture.HasGraphic());
+  EXPECT_EQ(target.picture.Width(), 0);
 
-  target.picture.setGraphic(graphics::Bitmap(5, 4));
+  target.picture.SetGraphic(graphics::Bitmap(5, 4));
   EXPECT_EQ(target.notices, 3);
-  EXPECT_EQ(target.picture.height(), 4);
+  EXPECT_EQ(target.picture.Height(), 4);
 
-  target.picture.assign(target.picture);  // assigning to itself changes nothing
+  target.picture.Assign(target.picture);  // assigning to itself changes nothing
   EXPECT_EQ(target.notices, 3);
-  EXPECT_EQ(target.picture.width(), 5);
+  EXPECT_EQ(target.picture.Width(), 5);
 }
 
 TEST(Picture, NoticeIsOptional) {
   Picture picture;
-  picture.setGraphic(graphics::Bitmap(2, 2));
-  picture.clear();
-  EXPECT_FALSE(picture.hasGraphic());
+  picture.SetGraphic(graphics::Bitmap(2, 2));
+  picture.Clear();
+  EXPECT_FALSE(picture.HasGraphic());
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ PixelRows readPng(const std::string& path) {
 }
 
 TEST(PngWriter, WritesBothPixelFormatsAsRgb) {
-  ASSERT_TRUE(graphics::canWritePng());
+  ASSERT_TRUE(codecs::CanWritePng());
   ScratchFolder folder;
   for (PixelFormat format : {PixelFormat::Device32, PixelFormat::Rgb24}) {
     SCOPED_TRACE(format == PixelFormat::Device32 ? "device" : "24-bit");
@@ -46,7 +46,7 @@ TEST(PngWriter, WritesBothPixelFormatsAsRgb) {
       for (int x = 0; x < 3; ++x) bitmap.setPixel(x, y, kSixColours[y][x]);
     }
     const std::string path = folder / "sheet.png";
-    graphics::savePngFile(bitmap, path);
+    codecs::SavePngFile(bitmap, path);
     EXPECT_EQ(readPng(path), kSixColours);
   }
 }
@@ -54,12 +54,12 @@ TEST(PngWriter, WritesBothPixelFormatsAsRgb) {
 TEST(PngWriter, ReportsWhatCannotBeWritten) {
   ScratchFolder folder;
   const Bitmap bitmap(4, 4);
-  EXPECT_THROW(graphics::savePngFile(bitmap, folder / "no/such/folder.png"), saver::EFOpenError);
-  EXPECT_THROW(graphics::savePngFile(Bitmap(), folder / "empty.png"), saver::EInvalidGraphic);
+  EXPECT_THROW(codecs::SavePngFile(bitmap, folder / "no/such/folder.png"), saver::EFOpenError);
+  EXPECT_THROW(codecs::SavePngFile(Bitmap(), folder / "empty.png"), saver::EInvalidGraphic);
   EXPECT_FALSE(std::filesystem::exists(folder / "empty.png"));
   if (std::filesystem::exists("/dev/full")) {
     try {
-      graphics::savePngFile(bitmap, "/dev/full");
+      codecs::SavePngFile(bitmap, "/dev/full");
       ADD_FAILURE() << "no error";
     } catch (const saver::EInOutError& error) {
       EXPECT_THAT(error.what(), testing::StartsWith("Cannot write file \"/dev/full\". "));

@@ -42,7 +42,7 @@ class TransitionRenderCli : public testing::Test {
   }
 
   void SavePicture(const std::string& name, int width, int height, graphics::Color colour) {
-    graphics::saveBmpFile(test_support::Filled(width, height, colour), (folder_ / name).string());
+    codecs::SaveBmpFile(test_support::Filled(width, height, colour), (folder_ / name).string());
   }
   std::string In(const std::string& name) const { return (folder_ / name).string(); }
   std::string Pictures() const { return "--old " + In("old.bmp") + " --new " + In("new.bmp"); }
@@ -56,13 +56,13 @@ TEST_F(TransitionRenderCli, WritesOneWholeBmpPerStyleAndProgress) {
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
   EXPECT_EQ(FileNames(folder_ / "frames"),
             (std::vector<std::string>{"014-000.bmp", "014-050.bmp", "118-000.bmp", "118-050.bmp"}));
-  const std::vector<std::uint8_t> file = graphics::readPictureFile(In("frames/118-050.bmp"));
+  const std::vector<std::uint8_t> file = codecs::ReadPictureFile(In("frames/118-050.bmp"));
   ASSERT_GT(file.size(), 30u);
   EXPECT_EQ(file[28], 24) << "bits per pixel";
-  const graphics::Bitmap frame = graphics::decodeBmp(file);
+  const graphics::Bitmap frame = codecs::DecodeBmp(file);
   EXPECT_EQ(frame.width(), 48);
   EXPECT_EQ(frame.height(), 36);
-  EXPECT_EQ(graphics::decodeBmp(graphics::readPictureFile(In("frames/014-000.bmp"))).pixel(47, 35),
+  EXPECT_EQ(codecs::DecodeBmp(codecs::ReadPictureFile(In("frames/014-000.bmp"))).pixel(47, 35),
             (graphics::Color{250, 0, 0}));
 }
 

@@ -7,6 +7,6 @@
 #include "tests/fuzz/picture_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::Refusing([&] { fuzz::KeepInPictureHolder(graphics::decodeBmp({data, size})); });
+  fuzz::Refusing([&] { fuzz::KeepInPictureHolder(codecs::DecodeBmp({data, size})); });
   return 0;
 }

@@ -22,7 +22,7 @@ constexpr int kMaxSideDecoded = 2048;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> file(data, size);
   try {
-    fuzz::KeepInPictureHolder(maker::DecodeHeif(file, {16, 32, 64}, kMaxSideDecoded));
+    fuzz::KeepInPictureHolder(codecs::DecodeHeif(file, {16, 32, 64}, kMaxSideDecoded));
   } catch (const saver::Exception&) {
   }
   return 0;

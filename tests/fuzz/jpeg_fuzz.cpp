@@ -41,16 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (StatesLargePictureWithinLimits(file)) return 0;
   graphics::Bitmap whole;
   try {
-    whole = graphics::decodeJpeg(file);
+    whole = codecs::DecodeJpeg(file);
   } catch (const saver::Exception&) {
     return 0;
   }
   const int width = whole.width();
   const int height = whole.height();
   // Turned upright by the file's EXIF orientation, as the picture holder does.
-  const graphics::Orientation orientation = graphics::jpegOrientation(file);
-  graphics::Bitmap upright = graphics::turnedUpright(std::move(whole), orientation);
-  const bool swapped = graphics::swapsAxes(orientation);
+  const codecs::Orientation orientation = codecs::JpegOrientation(file);
+  graphics::Bitmap upright = codecs::TurnedUpright(std::move(whole), orientation);
+  const bool swapped = codecs::SwapsAxes(orientation);
   fuzz::Expect(upright.width() == (swapped ? height : width) && upright.height() == (swapped ? width : height),
                "a picture turned to " + std::to_string(upright.width()) + " x " + std::to_string(upright.height()));
   fuzz::KeepInPictureHolder(std::move(upright));
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const graphics::StretchTarget tiny{1, 1, false};
   const int reduction = graphics::reductionFor(width, height, tiny);
   graphics::Bitmap reduced;
-  fuzz::Refusing([&] { reduced = graphics::decodeJpeg(file, tiny); });
+  fuzz::Refusing([&] { reduced = codecs::DecodeJpeg(file, tiny); });
   if (reduced.empty()) return 0;
   fuzz::Expect(reduced.width() <= width && reduced.height() <= height &&
                    reduced.width() >= (width + reduction - 1) / reduction &&

@@ -3,7 +3,7 @@
 // decoder its extension names, which checks the size limits before it allocates, and the
 // result kept in a holder.
 //
-// The holder's own file reading (readPictureFile) is left out: it only reads the bytes whole,
+// The holder's own file reading (codecs::ReadPictureFile) is left out: it only reads the bytes whole,
 // and under AddressSanitizer its 1 MiB read buffer costs each input about 20 ms of page faults,
 // which would cut the inputs tried twentyfold. The unit tests cover it.
 
@@ -34,14 +34,14 @@ inline unsigned TouchEveryPixel(const graphics::Bitmap& bitmap) {
 
 // Keeps a decoded picture in a holder and checks it against the size limits.
 inline void KeepInPictureHolder(graphics::Bitmap picture) {
-  graphics::Picture holder;
-  holder.setGraphic(std::move(picture));
-  const std::int64_t width = holder.width();
-  const std::int64_t height = holder.height();
+  codecs::Picture holder;
+  holder.SetGraphic(std::move(picture));
+  const std::int64_t width = holder.Width();
+  const std::int64_t height = holder.Height();
   Expect(width > 0 && height > 0 && width <= graphics::kMaxPictureSide && height <= graphics::kMaxPictureSide &&
              static_cast<std::uint64_t>(width * height) <= graphics::kMaxPicturePixels,
          "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels was decoded");
-  gSink = TouchEveryPixel(*holder.graphic());
+  gSink = TouchEveryPixel(*holder.Graphic());
 }
 
 }  // namespace fuzz

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> file(data, size);
   if (StatesLargePicture(file)) return 0;
   try {
-    fuzz::KeepInPictureHolder(maker::DecodeWebp(file, {16, 32, 64}));
+    fuzz::KeepInPictureHolder(codecs::DecodeWebp(file, {16, 32, 64}));
   } catch (const saver::Exception&) {
   }
   return 0;

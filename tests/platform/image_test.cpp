@@ -47,17 +47,17 @@ class ImageTest : public ::testing::Test {
 
 TEST_F(ImageTest, AutoSizeTakesThePicturesSizeUnlessTheControlIsAligned) {
   image->SetAutoSize(true);
-  image->Picture().setGraphic(TwoColours(20, 10));
+  image->Picture().SetGraphic(TwoColours(20, 10));
   EXPECT_EQ(image->BoundsRect(), (graphics::Rect{0, 0, 20, 10}));
 
   image->SetAlign(TAlign::alClient);
-  image->Picture().setGraphic(TwoColours(30, 30));
+  image->Picture().SetGraphic(TwoColours(30, 30));
   EXPECT_EQ(image->BoundsRect(), (graphics::Rect{0, 0, 100, 100}));
 }
 
 TEST_F(ImageTest, DrawsThePictureAtTheTopLeftOrScaledToTheControl) {
   image->SetBounds(0, 0, 40, 20);
-  image->Picture().setGraphic(TwoColours(4, 2));
+  image->Picture().SetGraphic(TwoColours(4, 2));
   EXPECT_EQ(Shown(0, 0), kRed);
   EXPECT_EQ(Shown(3, 1), kBlue);
   EXPECT_EQ(Shown(4, 0), kButtonFace) << "the rest shows the form's colour";

@@ -33,7 +33,7 @@ constexpr int kLargeWidth = 700;
 
 std::string BitmapBytes(const fs::path& folder, int width, int height) {
   const fs::path path = folder / "picture.bmp";
-  graphics::saveBmpFile(windows_test::Filled(width, height, {40, 80, 120}), path.string());
+  codecs::SaveBmpFile(windows_test::Filled(width, height, {40, 80, 120}), path.string());
   return ReadFile(path);
 }
 

@@ -66,11 +66,10 @@ class MonitorShow : public Machine {
         const transition::TTransitionView* view = window->View();
         if (!view) continue;
         together = together && view->Busy() && view->Style() == Saver->ShowView->Style() &&
-                   view->Step() == Saver->ShowView->Step() &&
-                   view->Picture().width() == Saver->ShowView->Picture().width() &&
+                   view->Step() == Saver->ShowView->Step() && view->Picture().Width() == Saver->ShowView->Picture().Width() &&
                    view->Progress() == Saver->ShowView->Progress();
       }
-      starts.push_back({Saver->ShowView->Picture().width() - kPictureWidth, Saver->ShowView->Style(), together});
+      starts.push_back({Saver->ShowView->Picture().Width() - kPictureWidth, Saver->ShowView->Style(), together});
     };
     auto stepped = Saver->ShowView->OnProgress;
     Saver->ShowView->OnProgress = [this, stepped](platform::TObject& sender) {
@@ -130,7 +129,7 @@ TEST(Monitors, EachMonitorGetsAWindowOfItsOwnWhoseViewKeepsInStepWithTheShow) {
     EXPECT_EQ(show.starts[0].style, 0) << "Swap on every monitor";
     EXPECT_EQ(show.stepsApart, 0);
     for (const auto& window : show.Others()) {
-      EXPECT_EQ(window->View()->Picture().width(), show.Saver->ShowView->Picture().width());
+      EXPECT_EQ(window->View()->Picture().Width(), show.Saver->ShowView->Picture().Width());
       EXPECT_FALSE(window->View()->Busy()) << "each view ends its transition with the show's";
     }
   }
@@ -217,7 +216,7 @@ TEST(Monitors, ADisplayChangeLaysTheWindowsOutForTheMonitorsThereNow) {
   EXPECT_EQ(show.desktop.WindowOf(*show.Others()[0]).Bounds, RectOf(added));
   EXPECT_EQ(show.desktop.WindowOf(*show.Others()[1]).Bounds, (graphics::Rect{160, 0, 360, 150}));
   for (const auto& window : show.Others()) {
-    EXPECT_EQ(window->View()->Picture().width(), show.Saver->ShowView->Picture().width())
+    EXPECT_EQ(window->View()->Picture().Width(), show.Saver->ShowView->Picture().Width())
         << "a new monitor shows the picture of the moment";
   }
   show.desktop.ChangeMonitors({kPrimary});

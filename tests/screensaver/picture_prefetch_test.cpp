@@ -43,7 +43,7 @@ class PrefetchMachine : public Machine {
     Saver->ShowView->SetThreaded(false);
     application.Run();
   }
-  const graphics::Picture& Shown() const { return Saver->ShowView->Picture(); }
+  const codecs::Picture& Shown() const { return Saver->ShowView->Picture(); }
 
   platform::TApplication application{desktop};
   screensaver::TSaver* Saver = nullptr;
@@ -59,7 +59,9 @@ TEST(PicturePrefetch, TheTickShowsTheFileAsItIsThenOrFailsAsLoadingItWould) {
   } cases[] = {
       {"left alone", [](const std::string&) {}, kPictureWidth + 1},
       {"replaced by another picture",
-       [](const std::string& path) { graphics::saveBmpFile(Filled(kPictureWidth + 7, 5, {1, 2, 3}), path); },
+       [](const std::string& path) {
+         codecs::SaveBmpFile(Filled(kPictureWidth + 7, 5, {1, 2, 3}), path);
+       },
        kPictureWidth + 7},
       {"deleted", [](const std::string& path) { std::filesystem::remove(path); }, 0},
       {"spoiled", [](const std::string& path) { std::ofstream(path, std::ios::binary) << "BM spoiled"; }, 0},
@@ -69,13 +71,13 @@ TEST(PicturePrefetch, TheTickShowsTheFileAsItIsThenOrFailsAsLoadingItWould) {
     PrefetchMachine show;
     show.CarryPictures(2);
     show.Start();
-    ASSERT_EQ(show.Shown().width(), kPictureWidth);
+    ASSERT_EQ(show.Shown().Width(), kPictureWidth);
     const std::string next = show.Unpacked("2.bmp");
     c.change(next);
     std::string expectedError;
     if (c.shownWidth == 0) {
       try {
-        graphics::Picture().LoadFromFile(next);
+        codecs::Picture().LoadFromFile(next);
       } catch (const std::exception& error) {
         expectedError = error.what();
       }
@@ -86,10 +88,10 @@ TEST(PicturePrefetch, TheTickShowsTheFileAsItIsThenOrFailsAsLoadingItWould) {
     if (c.shownWidth == 0) {
       ASSERT_EQ(show.ErrorBoxes().size(), 1u);
       EXPECT_EQ(show.ErrorBoxes()[0], expectedError + ".") << "the error report ends it with a full stop";
-      EXPECT_EQ(show.Shown().width(), kPictureWidth);
+      EXPECT_EQ(show.Shown().Width(), kPictureWidth);
     } else {
       EXPECT_TRUE(show.ErrorBoxes().empty());
-      EXPECT_EQ(show.Shown().width(), c.shownWidth);
+      EXPECT_EQ(show.Shown().Width(), c.shownWidth);
       EXPECT_EQ(show.Saver->Slides().PicIndex(), 1);
     }
   }
@@ -115,7 +117,7 @@ TEST(PicturePrefetch, APhotographLargerThanTheScreenComesOutAtTheShownSizeOnlyWh
     show.Start(settings);
     show.desktop.ElapseTimers(1000);
     EXPECT_EQ(show.Saver->Slides().PicIndex(), 1);
-    EXPECT_EQ(show.Shown().width(), c.width);
+    EXPECT_EQ(show.Shown().Width(), c.width);
     EXPECT_TRUE(show.ErrorBoxes().empty());
   }
 }

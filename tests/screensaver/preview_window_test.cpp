@@ -38,7 +38,7 @@ class PreviewMachine : public Machine {
     Preview->ShowView->SetManual(manual);
     application.Run();
   }
-  int ShownPicture() const { return Preview->ShowView->Picture().width() - kPictureWidth; }
+  int ShownPicture() const { return Preview->ShowView->Picture().Width() - kPictureWidth; }
 
   platform::WindowHandle host = desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
   platform::TApplication application{desktop};
@@ -113,9 +113,9 @@ TEST_F(PreviewTest, APreviewBitmapIsShownStretchedInsteadAndNothingIsDeleted) {
   EXPECT_FALSE(Preview->ShowView->Visible());
   EXPECT_TRUE(Preview->PreviewImage->Stretch());
   EXPECT_EQ(Preview->PreviewImage->BoundsRect(), (graphics::Rect{0, 0, 152, 112}));
-  EXPECT_EQ(Preview->PreviewImage->Picture().width(), 64);
-  EXPECT_EQ(Preview->PreviewImage->Picture().height(), 48);
-  EXPECT_FALSE(Preview->ShowView->Picture().hasGraphic());
+  EXPECT_EQ(Preview->PreviewImage->Picture().Width(), 64);
+  EXPECT_EQ(Preview->PreviewImage->Picture().Height(), 48);
+  EXPECT_FALSE(Preview->ShowView->Picture().HasGraphic());
   EXPECT_TRUE(Exists(screensaver::kFileListOpenName)) << "no file list is read";
   EXPECT_TRUE(System().ShowWindowCalls().empty()) << "the taskbar button stays";
 

@@ -68,7 +68,7 @@ Start RunShow(const std::string& order, int count, const std::optional<RegistryV
   start.firstStyle = saver->ShowView->Style();
   for (int i = 0; i < showings; ++i) {
     if (i > 0) machine.desktop.ElapseTimers(1000);
-    start.shown.push_back(saver->ShowView->Picture().width() - kPictureWidth);
+    start.shown.push_back(saver->ShowView->Picture().Width() - kPictureWidth);
   }
   machine.desktop.KeyUp(platform::virtual_key::kSpace);
   EXPECT_TRUE(application.Terminated());
@@ -177,9 +177,9 @@ TEST(ShowOrder, ThePreviewStartsAtTheFirstPictureAndKeepsNoPlace) {
   application.CreateForm(preview);
   preview->ShowView->SetThreaded(false);
   application.Run();
-  EXPECT_EQ(preview->ShowView->Picture().width() - kPictureWidth, 0);
+  EXPECT_EQ(preview->ShowView->Picture().Width() - kPictureWidth, 0);
   machine.desktop.ElapseTimers(1000);
-  EXPECT_EQ(preview->ShowView->Picture().width() - kPictureWidth, 1);
+  EXPECT_EQ(preview->ShowView->Picture().Width() - kPictureWidth, 1);
   const RegistryValue* after =
       machine.System().RegistryValueAt(registry::kCurrentUser, screensaver::kKeptOrderKey, kTitle);
   ASSERT_NE(after, nullptr);

@@ -46,7 +46,7 @@ class ShowMachine : public Machine {
     Saver->ShowView->SetThreaded(false);
     application.Run();
   }
-  int ShownPicture() const { return Saver->ShowView->Picture().width() - kPictureWidth; }
+  int ShownPicture() const { return Saver->ShowView->Picture().Width() - kPictureWidth; }
   bool Closed() const { return application.Terminated() && !desktop.WindowOf(*Saver).Visible; }
 
   platform::TApplication application{desktop};
@@ -345,7 +345,7 @@ TEST_F(ShowTest, ABadResolutionStopsTheStartAndTheCloseLeavesTheDisplayAlone) {
   CarryShow({{}}, settings);
   Start();
   EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"'wide' is not a valid integer value."});
-  EXPECT_FALSE(Saver->ShowView->Picture().hasGraphic());
+  EXPECT_FALSE(Saver->ShowView->Picture().HasGraphic());
 
   desktop.KeyUp(platform::virtual_key::kEscape);
   EXPECT_TRUE(Closed());

@@ -84,7 +84,7 @@ class Machine {
     return path;
   }
   void CarryBitmap(const std::string& name, const graphics::Bitmap& bitmap) {
-    graphics::saveBmpFile(bitmap, Unpacked(name));
+    codecs::SaveBmpFile(bitmap, Unpacked(name));
     listed.push_back(Unpacked(name));
   }
   // Pictures 1.bmp, 2.bmp, ... each kPictureWidth + k pixels wide.

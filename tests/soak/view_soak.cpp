@@ -71,9 +71,9 @@ class Soak {
     view_->SetStep(Between(1, 100));
     if (Chance(20)) {
       view_->SetBgMode(static_cast<transition::TBackgroundMode>(Between(0, 3)));
-      view_->BgPicture().setGraphic(Picture(Between(1, 64), Between(1, 64)));
+      view_->BgPicture().SetGraphic(Picture(Between(1, 64), Between(1, 64)));
     }
-    view_->Picture().setGraphic(Picture(Between(1, 500), Between(1, 400)));
+    view_->Picture().SetGraphic(Picture(Between(1, 500), Between(1, 400)));
 
     const auto driver = static_cast<Driver>(Between(0, 2));
     const bool stopHalfway = Chance(8);

@@ -33,7 +33,7 @@ void ResizeKeepingContent(Bitmap& bitmap, int width, int height, graphics::Color
 }  // namespace
 
 void TCustomTransitionView::Execute() {
-  if (FBusy || FPicture.empty()) return;
+  if (FBusy || FPicture.Empty()) return;
   FBusy = true;
   try {
     PrepareTransition();
@@ -48,7 +48,7 @@ void TCustomTransitionView::Execute() {
 }
 
 void TCustomTransitionView::PrepareTransition() {
-  const Bitmap& graphic = *FPicture.graphic();
+  const Bitmap& graphic = *FPicture.Graphic();
   const int width = graphic.width();
   const int height = graphic.height();
   const graphics::Color color = ColorValue();

@@ -29,24 +29,24 @@ TCustomTransitionView::~TCustomTransitionView() {
   ReleaseAnimThread();
 }
 
-void TCustomTransitionView::SetPicture(const graphics::Picture* value) {
+void TCustomTransitionView::SetPicture(const codecs::Picture* value) {
   if (value)
-    FPicture.assign(*value);
+    FPicture.Assign(*value);
   else
-    FPicture.clear();
+    FPicture.Clear();
 }
 
-void TCustomTransitionView::SetBgPicture(const graphics::Picture* value) {
+void TCustomTransitionView::SetBgPicture(const codecs::Picture* value) {
   if (value)
-    FBgPicture.assign(*value);
+    FBgPicture.Assign(*value);
   else
-    FBgPicture.clear();
+    FBgPicture.Clear();
 }
 
 void TCustomTransitionView::SetBgMode(TBackgroundMode value) {
   if (value == FBgMode) return;
   FBgMode = value;
-  if (FBgPicture.hasGraphic() && !FPainting) Invalidate();
+  if (FBgPicture.HasGraphic() && !FPainting) Invalidate();
 }
 
 void TCustomTransitionView::SetAutoSize(bool value) {
@@ -58,7 +58,7 @@ void TCustomTransitionView::SetAutoSize(bool value) {
 void TCustomTransitionView::SetCenter(bool value) {
   if (value == FCenter) return;
   FCenter = value;
-  if (FPicture.hasGraphic()) {
+  if (FPicture.HasGraphic()) {
     UpdatePicRect();
     if (!FScreen.empty() && !FPainting) Invalidate();
   }
@@ -149,13 +149,13 @@ void TCustomTransitionView::InvalidatePicRect(Rect R) {
 }
 
 void TCustomTransitionView::ApplyAutoSize() {
-  if (FPicture.hasGraphic() && Align() == platform::TAlign::alNone)
-    SetBounds(Left(), Top(), FPicture.width(), FPicture.height());
+  if (FPicture.HasGraphic() && Align() == platform::TAlign::alNone)
+    SetBounds(Left(), Top(), FPicture.Width(), FPicture.Height());
 }
 
 void TCustomTransitionView::PictureChanged() {
   if (FDestroying) return;
-  if (FPicture.hasGraphic() && FAutoSize) ApplyAutoSize();
+  if (FPicture.HasGraphic() && FAutoSize) ApplyAutoSize();
   if (OnChange) OnChange(*this);
 }
 
@@ -172,7 +172,7 @@ void TCustomTransitionView::Paint() {
     FPaintBuffer = Bitmap(R.width(), R.height());
   graphics::Canvas buffer(FPaintBuffer);
   buffer.fill(R, ColorValue());
-  if (const Bitmap* background = FBgPicture.graphic()) {
+  if (const Bitmap* background = FBgPicture.Graphic()) {
     switch (FBgMode) {
       case TBackgroundMode::bmTiled: TileDraw(buffer, R, background); break;
       case TBackgroundMode::bmStretched: buffer.smoothStretchDraw(R, *background); break;
@@ -205,7 +205,7 @@ void TCustomTransitionView::WMPaint() {
 
 void TCustomTransitionView::WMSize() {
   TCustomControl::WMSize();
-  if (!FPicture.hasGraphic()) return;
+  if (!FPicture.HasGraphic()) return;
   UpdatePicRect();
   if (!FScreen.empty() && !FPainting) Invalidate();
 }

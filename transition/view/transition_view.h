@@ -69,13 +69,13 @@ class TCustomTransitionView : public platform::TCustomControl {
   void CMMouseLeave() override;
 
  protected:
-  const graphics::Picture& Picture() const { return FPicture; }
-  graphics::Picture& Picture() { return FPicture; }
+  const codecs::Picture& Picture() const { return FPicture; }
+  codecs::Picture& Picture() { return FPicture; }
   // Copies the given picture's content; null empties the holder.
-  void SetPicture(const graphics::Picture* value);
-  const graphics::Picture& BgPicture() const { return FBgPicture; }
-  graphics::Picture& BgPicture() { return FBgPicture; }
-  void SetBgPicture(const graphics::Picture* value);
+  void SetPicture(const codecs::Picture* value);
+  const codecs::Picture& BgPicture() const { return FBgPicture; }
+  codecs::Picture& BgPicture() { return FBgPicture; }
+  void SetBgPicture(const codecs::Picture* value);
   TBackgroundMode BgMode() const { return FBgMode; }
   void SetBgMode(TBackgroundMode value);
   bool AutoSize() const { return FAutoSize; }
@@ -148,8 +148,8 @@ class TCustomTransitionView : public platform::TCustomControl {
   // Read by the animation thread between steps.
   bool EndReached() const;
 
-  graphics::Picture FPicture;
-  graphics::Picture FBgPicture;
+  codecs::Picture FPicture;
+  codecs::Picture FBgPicture;
   TBackgroundMode FBgMode = TBackgroundMode::bmTiled;
   bool FAutoSize = true;
   bool FCenter = false;

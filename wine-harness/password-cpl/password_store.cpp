@@ -7,11 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+
+#include "common/registry_root.h"
 
 namespace password_cpl {
 namespace {
 
-constexpr const char* kKey = "Software\\PictureSaver\\ScreenSaverPassword";
+std::string PasswordKey() { return saver::RegistryKeyUnder("ScreenSaverPassword"); }
 constexpr std::size_t kSaltSize = 16;
 constexpr std::size_t kHashSize = 32;
 // Enough rounds that guessing from a copied registry is slow, few enough that the prompt answers
@@ -73,8 +76,8 @@ bool StorePassword(const std::string& password) {
   if (!Succeeded(BCryptGenRandom(nullptr, salt.data(), kSaltSize, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) return false;
   if (!HashOf(password, salt, hash)) return false;
   Key key;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Out(), nullptr) !=
-      ERROR_SUCCESS)
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, PasswordKey().c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Out(),
+                      nullptr) != ERROR_SUCCESS)
     return false;
   return RegSetValueExA(key.Get(), "Salt", 0, REG_BINARY, salt.data(), kSaltSize) == ERROR_SUCCESS &&
          RegSetValueExA(key.Get(), "Hash", 0, REG_BINARY, hash.data(), kHashSize) == ERROR_SUCCESS;
@@ -84,7 +87,7 @@ bool IsStoredPassword(const std::string& password) {
   Key key;
   Salt salt;
   Hash stored;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_QUERY_VALUE, key.Out()) != ERROR_SUCCESS ||
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, PasswordKey().c_str(), 0, KEY_QUERY_VALUE, key.Out()) != ERROR_SUCCESS ||
       !ReadBytes(key.Get(), "Salt", salt) || !ReadBytes(key.Get(), "Hash", stored))
     return password.empty();
   Hash typed;

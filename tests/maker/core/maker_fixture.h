@@ -54,7 +54,7 @@ class MakerFolder : public testing::Test {
   std::string Photo(const std::string& name) const { return (folder_ / "photos" / name).string(); }
 
   void SaveJpeg(const std::string& path, const graphics::Bitmap& bitmap) const {
-    const auto bytes = maker::EncodeJpeg(bitmap, 90);
+    const auto bytes = codecs::EncodeJpeg(bitmap, 90);
     WriteBytes(path, std::string(bytes.begin(), bytes.end()));
   }
 

@@ -78,7 +78,7 @@ class Photos : public MakerFolder {
 
   // Saves the quadrant picture as stored by a camera that writes the orientation.
   std::string SaveStored(const std::string& name, int width, int height, int orientation) {
-    const Bytes plain = maker::EncodeJpeg(Quadrants(width, height), 95);
+    const Bytes plain = codecs::EncodeJpeg(Quadrants(width, height), 95);
     WriteBytes(Photo(name), FromBytes(test_support::WithExifOrientation(plain, orientation)));
     return Photo(name);
   }
@@ -117,14 +117,14 @@ TEST_F(Photos, EveryOrientationIsCarriedUpright) {
       SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + ", orientation " +
                    std::to_string(c.value));
       const maker::CarriedPicture carried = Prepare(SaveStored("photo.jpg", shape.width, shape.height, c.value), shape.fit);
-      const bool turned = graphics::swapsAxes(static_cast<graphics::Orientation>(c.value));
+      const bool turned = codecs::SwapsAxes(static_cast<codecs::Orientation>(c.value));
       EXPECT_EQ(carried.width, turned ? shape.carriedShort : shape.carriedLong);
       EXPECT_EQ(carried.height, turned ? shape.carriedLong : shape.carriedShort);
       EXPECT_EQ(carried.reencoded, shape.fit.has_value() || (c.value != 1 && c.value != 5 && shape.reencoded));
       EXPECT_EQ(carried.turned, !carried.reencoded && c.value != 1);
       EXPECT_EQ(carried.name, "photo.jpg");
-      EXPECT_EQ(graphics::jpegOrientation(carried.bytes), graphics::Orientation::Upright);
-      const graphics::Bitmap shown = graphics::decodeJpeg(carried.bytes);
+      EXPECT_EQ(codecs::JpegOrientation(carried.bytes), codecs::Orientation::Upright);
+      const graphics::Bitmap shown = codecs::DecodeJpeg(carried.bytes);
       ASSERT_EQ(shown.width(), carried.width);
       ASSERT_EQ(shown.height(), carried.height);
       ExpectCorners(shown, c.upright);
@@ -133,7 +133,7 @@ TEST_F(Photos, EveryOrientationIsCarriedUpright) {
 }
 
 TEST_F(Photos, APictureWithoutTheTagIsCarriedByteForByte) {
-  const Bytes plain = maker::EncodeJpeg(Quadrants(60, 36), 90);
+  const Bytes plain = codecs::EncodeJpeg(Quadrants(60, 36), 90);
   WriteBytes(Photo("plain.jpg"), FromBytes(plain));
   EXPECT_EQ(Prepare(Photo("plain.jpg")).bytes, plain);
 }
@@ -161,7 +161,7 @@ TEST_F(Photos, PhoneFormatsAreCarriedAsJpegUprightAndFitted) {
     const maker::CarriedPicture carried = Prepare(Fixture(format.fixture));
     EXPECT_TRUE(carried.reencoded);
     EXPECT_EQ(fs::path(carried.name).extension(), ".jpg");
-    const graphics::Bitmap shown = graphics::decodeJpeg(carried.bytes);
+    const graphics::Bitmap shown = codecs::DecodeJpeg(carried.bytes);
     EXPECT_EQ(shown.width(), format.width);
     EXPECT_EQ(shown.height(), format.height);
     ExpectCorners(shown, format.upright);
@@ -225,8 +225,8 @@ TEST_F(Photos, AScreensaverOfPhonePhotosCarriesThemUpright) {
     container::CopyEntryData(container->File, header.DataSize, In(header.Name));
     if (fs::path(header.Name).extension() != ".jpg") continue;
     const Bytes bytes = ToBytes(ReadBytes(In(header.Name)));
-    EXPECT_EQ(graphics::jpegOrientation(bytes), graphics::Orientation::Upright) << header.Name;
-    carried[header.Name] = graphics::decodeJpeg(bytes);
+    EXPECT_EQ(codecs::JpegOrientation(bytes), codecs::Orientation::Upright) << header.Name;
+    carried[header.Name] = codecs::DecodeJpeg(bytes);
   }
   container->File.Close();
   ASSERT_EQ(carried.size(), 2u);
@@ -244,7 +244,7 @@ TEST_F(Photos, AScreensaverOfPhonePhotosCarriesThemUpright) {
 // A listing reads only the start of each photograph for its size; where a camera's blocks push
 // the size further than that, it reads the whole photograph.
 TEST_F(Photos, TheListingFindsThePictureSizeBehindLongHeaders) {
-  const Bytes tagged = test_support::WithExifOrientation(maker::EncodeJpeg(Quadrants(64, 32), 90), 6);
+  const Bytes tagged = test_support::WithExifOrientation(codecs::EncodeJpeg(Quadrants(64, 32), 90), 6);
   // Behind the start and the EXIF block, two comments of 65,533 bytes.
   const std::size_t exifEnd = 4 + (std::size_t{tagged[4]} << 8 | tagged[5]);
   ASSERT_EQ(tagged[3], 0xE1);
@@ -267,10 +267,10 @@ TEST_F(Photos, TheListingFindsThePictureSizeBehindLongHeaders) {
 
 // A picture packed by other means, still stored on its side with the tag, is listed upright.
 TEST(JpegSizeAsShown, CountsTheOrientation) {
-  const Bytes plain = maker::EncodeJpeg(Quadrants(64, 32), 90);
-  EXPECT_EQ(maker::JpegSizeAsShown(test_support::WithExifOrientation(plain, 6))->width, 32);
-  EXPECT_EQ(maker::JpegSizeAsShown(test_support::WithExifOrientation(plain, 3))->width, 64);
-  EXPECT_FALSE(maker::JpegSizeAsShown(ToBytes("not a picture")).has_value());
+  const Bytes plain = codecs::EncodeJpeg(Quadrants(64, 32), 90);
+  EXPECT_EQ(codecs::JpegSizeAsShown(test_support::WithExifOrientation(plain, 6))->width, 32);
+  EXPECT_EQ(codecs::JpegSizeAsShown(test_support::WithExifOrientation(plain, 3))->width, 64);
+  EXPECT_FALSE(codecs::JpegSizeAsShown(ToBytes("not a picture")).has_value());
 }
 
 }  // namespace

@@ -50,10 +50,10 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
   // ".jpeg" keeps its bytes under ".jpg", and a name taken twice gets a number.
   SaveJpeg(Photo("garden10.jpg"), Filled(200, 100, {0, 200, 0}));  // beyond the fit
   SaveJpeg(Photo("garden2.jpeg"), Filled(40, 30, {200, 0, 0}));
-  graphics::savePngFile(Filled(20, 20, {0, 0, 200}), Photo("pond.png"));
-  graphics::saveBmpFile(Filled(16, 8, {9, 9, 9}), In("Straße.bmp"));
-  graphics::saveBmpFile(Filled(8, 8, {1, 2, 3}), In("About.bmp"));  // the about window's name is taken
-  graphics::saveBmpFile(Filled(8, 8, {5, 5, 5}), In("banner.bmp"));
+  codecs::SavePngFile(Filled(20, 20, {0, 0, 200}), Photo("pond.png"));
+  codecs::SaveBmpFile(Filled(16, 8, {9, 9, 9}), In("Straße.bmp"));
+  codecs::SaveBmpFile(Filled(8, 8, {1, 2, 3}), In("About.bmp"));  // the about window's name is taken
+  codecs::SaveBmpFile(Filled(8, 8, {5, 5, 5}), In("banner.bmp"));
   WriteBytes(In("list.txt"), "# picture | style | step | hold\r\npond.png | fade | 5\ngarden10.jpg | | | 7\n");
 
   maker::BuildRequest options =
@@ -92,8 +92,8 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
   EXPECT_EQ(saver.bytes.at("garden2.jpg"), ReadBytes(Photo("garden2.jpeg")));
   EXPECT_EQ(saver.bytes.at("Stra\xdf" "e.bmp"), ReadBytes(In("Straße.bmp")));
   const std::string& scaled = saver.bytes.at("garden10.jpg");
-  const graphics::Bitmap fitted = graphics::decodeJpeg(
-      std::span(reinterpret_cast<const std::uint8_t*>(scaled.data()), scaled.size()));
+  const graphics::Bitmap fitted =
+      codecs::DecodeJpeg(std::span(reinterpret_cast<const std::uint8_t*>(scaled.data()), scaled.size()));
   EXPECT_EQ(fitted.width(), 64);
   EXPECT_EQ(fitted.height(), 32);
   const graphics::Color middle = fitted.pixel(32, 16);

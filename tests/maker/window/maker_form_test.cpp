@@ -449,7 +449,7 @@ TEST_F(MakerWindow, PreviewPlaysTheSelectedPhotosTransitionFromThePhotoBefore) {
     }
   };
   auto centre = [&] {
-    const graphics::Bitmap* shown = form.Preview->Picture().graphic();
+    const graphics::Bitmap* shown = form.Preview->Picture().Graphic();
     return shown->pixel(shown->width() / 2, shown->height() / 2);
   };
   Select({1});
@@ -458,7 +458,7 @@ TEST_F(MakerWindow, PreviewPlaysTheSelectedPhotosTransitionFromThePhotoBefore) {
   EXPECT_NEAR(centre().red, 200, 8) << "the photo before is the red one";
   runUntilShown("Fade");
   EXPECT_NEAR(centre().green, 200, 8) << "the selected photo, the green one, came in";
-  const graphics::Bitmap* shown = form.Preview->Picture().graphic();
+  const graphics::Bitmap* shown = form.Preview->Picture().Graphic();
   EXPECT_EQ(shown->width(), form.Preview->Width()) << "fitted to the pane, centred on the background";
   EXPECT_EQ(shown->pixel(0, shown->height() / 2), (graphics::Color{0, 0, 0}));
 

@@ -15,7 +15,7 @@ class ViewLifetime : public ViewFixture {
  protected:
   // A view of the test's own, so that the test can destroy it; it gets no window.
   ViewLifetime() : owned(std::make_unique<TTransitionView>(*form)) {
-    owned->Picture().setGraphic(Filled(40, 20, kRed));
+    owned->Picture().SetGraphic(Filled(40, 20, kRed));
     ownedLog.Attach(*owned);
   }
 

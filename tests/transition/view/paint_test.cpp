@@ -101,7 +101,7 @@ TEST_F(ViewPaint, ShowsOnlyColourAndBackgroundBeforeTheFirstTransition) {
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(CountIn({0, 0, 100, 80}, kGrey), 100 * 80);
 
-  view->BgPicture().setGraphic(MarkedTile(30));
+  view->BgPicture().SetGraphic(MarkedTile(30));
   EXPECT_EQ(CountIn({0, 0, 100, 80}, kRed), 4 * 3);
   EXPECT_EQ(CountIn({0, 0, 100, 80}, kRed) + CountIn({0, 0, 100, 80}, kGreen), 100 * 80);
 }
@@ -119,7 +119,7 @@ TEST_P(Background, IsPaintedByMode) {
   // A 40 x 40 background: left half red, right half blue.
   Bitmap background = Filled(40, 40, kRed);
   graphics::Canvas(background).fill({20, 0, 40, 40}, kBlue);
-  view->BgPicture().setGraphic(std::move(background));
+  view->BgPicture().SetGraphic(std::move(background));
   view->SetBgMode(GetParam().mode);
   const Bitmap& shown = Shown();
   EXPECT_EQ(shown.pixel(0, 0), GetParam().topLeft);
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, Background, ::testing::ValuesIn(kBackgrounds),
 TEST_F(ViewPaint, ACentredBackgroundLargerThanTheWindowShowsItsMiddle) {
   Bitmap background = Filled(200, 200, kBlue);
   graphics::Canvas(background).fill({50, 60, 150, 140}, kRed);  // the middle 100 x 80
-  view->BgPicture().setGraphic(std::move(background));
+  view->BgPicture().SetGraphic(std::move(background));
   view->SetBgMode(TBackgroundMode::bmCentered);
   EXPECT_EQ(CountIn({0, 0, 100, 80}, kRed), 100 * 80);
 }
@@ -197,7 +197,7 @@ TEST_F(ViewPaint, PropertyWritesRepaintOnlyWhenTheyChangeWhatIsShown) {
   EXPECT_FALSE(marksAfter([&] { view->SetStretchFine(true); }));
   // No background picture: its mode shows nothing new.
   EXPECT_FALSE(marksAfter([&] { view->SetBgMode(TBackgroundMode::bmCentered); }));
-  EXPECT_TRUE(marksAfter([&] { view->BgPicture().setGraphic(Filled(10, 10, kBlue)); }));
+  EXPECT_TRUE(marksAfter([&] { view->BgPicture().SetGraphic(Filled(10, 10, kBlue)); }));
   EXPECT_TRUE(marksAfter([&] { view->SetBgMode(TBackgroundMode::bmStretched); }));
   EXPECT_FALSE(marksAfter([&] { view->SetBgMode(TBackgroundMode::bmStretched); }));
 
@@ -267,7 +267,7 @@ TEST_F(ViewPaint, EveryFrameReachesTheWindowWhole) {
     for (int y = 0; y < 80; ++y)
       for (int x = 0; x < 100; ++x)
         incoming.setPixel(x, y, {static_cast<std::uint8_t>(y * 3), static_cast<std::uint8_t>(x * 2 + style), 200});
-    view->Picture().setGraphic(std::move(incoming));
+    view->Picture().SetGraphic(std::move(incoming));
     view->Execute();
     for (const int progress : {13, 50, 87, 100, 62, 25, 0}) {
       view->SetProgress(progress);
@@ -297,7 +297,7 @@ class ShapeChange : public ViewPaint, public ::testing::WithParamInterface<Shape
 // there. What a whole-window paint composes is the reference for every pixel.
 TEST_P(ShapeChange, TheWindowAroundTheNewPictureIsRepaintedAtTheEnd) {
   const ShapeChangeCase& c = GetParam();
-  view->BgPicture().setGraphic(MarkedTile(30));
+  view->BgPicture().SetGraphic(MarkedTile(30));
   view->SetCenter(c.center);
   view->SetStretch(c.stretch);
   view->SetStretchFine(c.stretchFine);

@@ -37,7 +37,7 @@ TEST_F(ViewProperties, StartWithTheirDefaults) {
   EXPECT_EQ(view->Height(), 100);
   EXPECT_EQ(view->Align(), TAlign::alNone);
   EXPECT_TRUE(view->Screen().empty());
-  EXPECT_FALSE(view->Picture().hasGraphic());
+  EXPECT_FALSE(view->Picture().HasGraphic());
   // The colour follows the form's until one is set.
   EXPECT_EQ(view->Color(), form->Color());
   view->SetColor(platform::clWindow);
@@ -85,12 +85,12 @@ TEST_F(ViewProperties, PictureChangesAreAnnouncedAndSizeTheControl) {
   Load(Filled(60, 30, kRed));
   EXPECT_EQ(view->ClientRect(), (Rect{0, 0, 60, 30}));
 
-  graphics::Picture other;
-  other.setGraphic(Filled(50, 70, kBlue));
+  codecs::Picture other;
+  other.SetGraphic(Filled(50, 70, kBlue));
   view->SetPicture(&other);
   EXPECT_EQ(view->ClientRect(), (Rect{0, 0, 50, 70}));
   view->SetPicture(nullptr);
-  EXPECT_FALSE(view->Picture().hasGraphic());
+  EXPECT_FALSE(view->Picture().HasGraphic());
   EXPECT_EQ(changes, 3);
 
   view->SetAutoSize(false);

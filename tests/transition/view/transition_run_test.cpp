@@ -154,11 +154,11 @@ TEST_F(TransitionRun, ExecuteIsIgnoredWhileBusyOrWithoutAPicture) {
   EXPECT_EQ(log.Count("S"), 1);
 
   view->Stop();
-  view->Picture().clear();
+  view->Picture().Clear();
   view->Execute();
   EXPECT_FALSE(view->Busy());
   // A graphic without pixels cannot be placed either.
-  view->Picture().setGraphic(Bitmap(0, 10));
+  view->Picture().SetGraphic(Bitmap(0, 10));
   view->Execute();
   EXPECT_FALSE(view->Busy());
   EXPECT_EQ(log.Count("S"), 1);
@@ -169,7 +169,7 @@ TEST_F(TransitionRun, OnCompleteMayStartTheNextTransitionAtOnce) {
   int runs = 0;
   log.onComplete = [&] {
     if (++runs < 3) {
-      view->Picture().setGraphic(Filled(40, 20, runs == 1 ? kGreen : kBlue));
+      view->Picture().SetGraphic(Filled(40, 20, runs == 1 ? kGreen : kBlue));
       view->Execute();
       EXPECT_TRUE(view->Busy());
     }
@@ -333,7 +333,7 @@ TEST_F(TransitionRun, SwapWithoutHandlerJumpsToTheEnd) {
     log.events.clear();
     view->SetStyle(0);
     view->SetReverse(reverse);
-    view->Picture().setGraphic(Filled(40, 20, reverse ? kBlue : kGreen));
+    view->Picture().SetGraphic(Filled(40, 20, reverse ? kBlue : kGreen));
     view->Execute();
     RunUntilIdle();
     EXPECT_EQ(log.Count("E"), 1);
@@ -344,7 +344,7 @@ TEST_F(TransitionRun, SwapWithoutHandlerJumpsToTheEnd) {
 
 TEST_F(TransitionRun, AReversedRunEndsOnTheOldImage) {
   RunTransition(Driver::Loop);  // shows red
-  view->Picture().setGraphic(Filled(40, 20, kGreen));
+  view->Picture().SetGraphic(Filled(40, 20, kGreen));
   view->SetReverse(true);
   view->SetStep(25);
   RunTransition(Driver::Thread);

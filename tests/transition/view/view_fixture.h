@@ -85,7 +85,7 @@ class ViewFixture : public ::testing::Test {
   platform::headless::HeadlessControlBackend& Controls() { return desktop; }
   const platform::headless::ControlWindow& Window() const { return desktop.ControlWindowOf(*view); }
 
-  void Load(Bitmap bitmap) { view->Picture().setGraphic(std::move(bitmap)); }
+  void Load(Bitmap bitmap) { view->Picture().SetGraphic(std::move(bitmap)); }
   // Paints what waits to be painted, as the message loop would.
   void PaintPending() { desktop.ProcessMessages(); }
   bool MarkedForPaint() const { return !Window().Marked.isEmpty(); }
