@@ -1,5 +1,6 @@
 #include "maker/core/maker_options.h"
 
+#include "codecs/picture_formats.h"
 #include "maker/core/option_table.h"
 
 namespace maker {
@@ -77,7 +78,8 @@ std::string MakerUsage(const std::string& defaultProgramFolder) {
          "  saver-maker list FILE     what a setup program or screensaver carries\n"
          "  saver-maker styles        the 128 transition styles by number and name\n"
          "\n"
-         "PHOTOS are JPEG, BMP and PNG files, or folders of them (taken in natural name order).\n"
+         "PHOTOS are " + codecs::PictureFormatNames(codecs::ReadByThisBuild, " and ") +
+         " files, or folders of them (taken in natural name order).\n"
          "Every picture is decoded before anything is written.\n"
          "\n"
          "Options of build:\n" +

@@ -28,26 +28,26 @@ TEST(FileReplacement, TheTargetIsReplacedWholeOrLeftAsItWas) {
       {"refused", true, true, {}},
   };
   for (const ReplacementCase& c : kCases) {
-    const TempFolder folder;
+    const ScratchFolder folder("file-replacement");
     if (c.targetIsFolder) {
-      fs::create_directory(folder.path() / "list.txt");
+      fs::create_directory(folder.Path() / "list.txt");
       WriteFile(folder / "list.txt/inside", "kept");
     } else {
       WriteFile(folder / "list.txt", "old");
     }
     std::optional<std::error_code> error;
     {
-      FileReplacement replacement(folder.path() / "list.txt.saving", folder.path() / "list.txt");
+      FileReplacement replacement(folder.Path() / "list.txt.saving", folder.Path() / "list.txt");
       WriteFile(replacement.Temporary().string(), "new");
       if (c.commit) error = replacement.Commit();
       if (c.targetIsFolder) {
-        EXPECT_EQ(FilesIn(folder.path()), c.filesAfter) << c.name << ": removed at once";
+        EXPECT_EQ(FilesIn(folder.Path()), c.filesAfter) << c.name << ": removed at once";
       }
     }
     if (c.commit) {
       EXPECT_EQ(static_cast<bool>(*error), c.targetIsFolder) << c.name;
     }
-    EXPECT_EQ(FilesIn(folder.path()), c.filesAfter) << c.name;
+    EXPECT_EQ(FilesIn(folder.Path()), c.filesAfter) << c.name;
   }
 }
 
