@@ -46,59 +46,48 @@ void FullFrameCopy(benchmark::State& state) {
 }
 BENCHMARK(FullFrameCopy);
 
-// The view control showing a 1024 x 768 photo on a full-HD screen.
-void SmoothEnlarge(benchmark::State& state) {
-  const Bitmap photo = Pattern(1024, 768, PixelFormat::Device32);
+// Times one drawing onto a full-HD frame, the canvas set up outside the measurement.
+template <class Drawing>
+void TimeDrawing(benchmark::State& state, Drawing draw) {
   Bitmap target(kWidth, kHeight);
   Canvas canvas(target);
   for (auto _ : state) {
-    canvas.smoothStretchDraw({0, 0, kWidth, kHeight}, photo);
+    draw(canvas);
     benchmark::ClobberMemory();
   }
+}
+
+// The view control showing a 1024 x 768 photo on a full-HD screen.
+void SmoothEnlarge(benchmark::State& state) {
+  const Bitmap photo = Pattern(1024, 768, PixelFormat::Device32);
+  TimeDrawing(state, [&](Canvas& canvas) { canvas.smoothStretchDraw({0, 0, kWidth, kHeight}, photo); });
 }
 BENCHMARK(SmoothEnlarge);
 
 // A 4K photo shown on a full-HD screen.
 void SmoothShrink(benchmark::State& state) {
   const Bitmap photo = Pattern(3840, 2160, PixelFormat::Device32);
-  Bitmap target(kWidth, kHeight);
-  Canvas canvas(target);
-  for (auto _ : state) {
-    canvas.smoothStretchDraw({0, 0, kWidth, kHeight}, photo);
-    benchmark::ClobberMemory();
-  }
+  TimeDrawing(state, [&](Canvas& canvas) { canvas.smoothStretchDraw({0, 0, kWidth, kHeight}, photo); });
 }
 BENCHMARK(SmoothShrink);
 
 // A rectangle effect's copy: the whole picture squeezed into part of the frame, and a mirrored one.
 void StretchCopyScaled(benchmark::State& state) {
-  Bitmap target(kWidth, kHeight);
-  Canvas canvas(target);
-  for (auto _ : state) {
+  TimeDrawing(state, [](Canvas& canvas) {
     canvas.stretchCopy({-kWidth / 2, 0, kWidth + kWidth / 2, kHeight}, Frame(), {0, 0, kWidth, kHeight});
-    benchmark::ClobberMemory();
-  }
+  });
 }
 BENCHMARK(StretchCopyScaled);
 
 void StretchCopyOneToOne(benchmark::State& state) {
-  Bitmap target(kWidth, kHeight);
-  Canvas canvas(target);
-  for (auto _ : state) {
-    canvas.stretchCopy({0, 0, kWidth, kHeight}, Frame(), {0, 0, kWidth, kHeight});
-    benchmark::ClobberMemory();
-  }
+  TimeDrawing(state,
+              [](Canvas& canvas) { canvas.stretchCopy({0, 0, kWidth, kHeight}, Frame(), {0, 0, kWidth, kHeight}); });
 }
 BENCHMARK(StretchCopyOneToOne);
 
 void DrawAcrossFormats(benchmark::State& state) {
   const Bitmap source = Pattern(kWidth, kHeight, PixelFormat::Rgb24);
-  Bitmap target(kWidth, kHeight);
-  Canvas canvas(target);
-  for (auto _ : state) {
-    canvas.draw(0, 0, source);
-    benchmark::ClobberMemory();
-  }
+  TimeDrawing(state, [&](Canvas& canvas) { canvas.draw(0, 0, source); });
 }
 BENCHMARK(DrawAcrossFormats);
 

@@ -41,6 +41,8 @@
 
 #include "container/writer.h"
 #include "bench/headless_show.h"
+#include "bench/run_name.h"
+#include "bench/scratch_folder.h"
 #include "platform/headless/desktop.h"
 #include "platform/string_list.h"
 #include "maker/core/saver_listing.h"
@@ -88,10 +90,7 @@ std::vector<fs::path> DemoPictures() {
 // it, and the temporary folder it unpacks into.
 class PackedCollection {
  public:
-  explicit PackedCollection(int count) {
-    std::string pattern = (fs::temp_directory_path() / "saver-large-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-    folder_ = pattern;
+  explicit PackedCollection(int count) : scratch_("saver-large"), folder_(scratch_.Path()) {
     fs::create_directory(folder_ / "temp");
     fs::create_directory(folder_ / "system");
     // The program images: a megabyte each, as large as the built programs.
@@ -109,12 +108,6 @@ class PackedCollection {
     container::AppendContainer(image.string(), Program(), carried);
     container::AppendContainer(image.string(), Setup(), {{"Large.scr", Program()}});
   }
-  ~PackedCollection() {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  PackedCollection(const PackedCollection&) = delete;
-  PackedCollection& operator=(const PackedCollection&) = delete;
 
   std::string Program() const { return (folder_ / "Large.scr").string(); }
   std::string Setup() const { return (folder_ / "Large-Setup.exe").string(); }
@@ -130,7 +123,8 @@ class PackedCollection {
   }
 
  private:
-  fs::path folder_;
+  bench::ScratchFolder scratch_;
+  const fs::path& folder_;
 };
 
 // The 10 photographs stay packed beside one larger collection at a time: 2,000 photographs take
@@ -311,12 +305,8 @@ class Summary : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred) continue;
-      std::string name = run.benchmark_name();
-      for (const char* setting : {"/min_time", "/iterations", "/manual_time", "/real_time"}) {
-        if (const auto found = name.find(setting); found != std::string::npos) name.erase(found);
-      }
-      KeepFastest(name, run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+      if (!bench::TimedIterations(run)) continue;
+      KeepFastest(bench::RegisteredName(run), run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
     }
     ConsoleReporter::ReportRuns(runs);
   }

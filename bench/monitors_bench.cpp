@@ -27,6 +27,7 @@
 
 #include "graphics/bitmap.h"
 #include "bench/headless_show.h"
+#include "bench/scratch_folder.h"
 #include "platform/operating_system.h"
 #include "screensaver/temp_prefix.h"
 
@@ -46,25 +47,11 @@ std::map<std::string, double>& CostMs() {
   return cost;
 }
 
-// A scratch temporary folder, removed at the end.
-struct Scratch {
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "saver-monitors-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-    folder = pattern;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-  fs::path folder;
-};
-
 // The show with the demo's settings (every monitor) and two pictures, on the given monitors;
 // its first picture is held when the constructor returns.
 struct MonitorsShow : bench::HeadlessShow {
-  MonitorsShow(const Scratch& scratch, const std::vector<MonitorArea>& monitors) {
-    desktop.System().SetTempPath(scratch.folder.string() + "/");
+  MonitorsShow(const bench::ScratchFolder& scratch, const std::vector<MonitorArea>& monitors) {
+    desktop.System().SetTempPath(scratch.Path().string() + "/");
     desktop.System().SetMonitors(monitors);
     const std::string prefix = screensaver::TempPrefix(desktop.System());
     fs::copy_file(fs::path(DEMO_CONTENT) / "saver.dat", prefix + "saver.dat", fs::copy_options::overwrite_existing);
@@ -83,7 +70,7 @@ struct MonitorsShow : bench::HeadlessShow {
 };
 
 void TransitionOn(benchmark::State& state, const std::string& name, std::vector<MonitorArea> monitors) {
-  const Scratch scratch;
+  const bench::ScratchFolder scratch("saver-monitors-bench");
   MonitorsShow show(scratch, monitors);
   double processSeconds = 0;
   for (auto _ : state) {

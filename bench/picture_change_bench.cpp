@@ -30,6 +30,7 @@
 
 #include "codecs/picture.h"
 #include "bench/headless_show.h"
+#include "bench/run_name.h"
 
 namespace {
 
@@ -134,12 +135,8 @@ class Summary : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred) continue;
-      std::string name = run.benchmark_name();
-      for (const char* setting : {"/min_time", "/iterations", "/manual_time"}) {
-        if (const auto found = name.find(setting); found != std::string::npos) name.erase(found);
-      }
-      Measured()[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+      if (!bench::TimedIterations(run)) continue;
+      Measured()[bench::RegisteredName(run)] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_name.h"
+
 namespace bench {
 
 class RememberingReporter : public benchmark::ConsoleReporter {
@@ -16,7 +18,7 @@ class RememberingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      const std::string name = NameWithoutSuffix(run.benchmark_name());
+      const std::string name = RegisteredName(run);
       // With repetitions, the fastest one is the least disturbed by other work on the machine.
       const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       auto [entry, inserted] = seconds_.emplace(name, seconds);
@@ -44,15 +46,6 @@ class RememberingReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  // The library appends "/manual_time" to benchmarks that time themselves.
-  static std::string NameWithoutSuffix(std::string name) {
-    const std::string suffix = "/manual_time";
-    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-      name.erase(name.size() - suffix.size());
-    }
-    return name;
-  }
-
   struct Average {
     double sum = 0;
     int count = 0;

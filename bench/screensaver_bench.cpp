@@ -31,6 +31,8 @@
 #include "container/writer.h"
 #include "graphics/bitmap.h"
 #include "bench/headless_show.h"
+#include "bench/run_name.h"
+#include "bench/scratch_folder.h"
 #include "platform/application.h"
 #include "platform/headless/desktop.h"
 #include "platform/string_list.h"
@@ -61,10 +63,7 @@ std::map<std::string, std::map<std::string, double>>& Measured() {
 // A scratch folder with the packed screensaver, and the temporary folder it unpacks into.
 class PackedScreensaver {
  public:
-  PackedScreensaver() {
-    std::string pattern = (fs::temp_directory_path() / "saver-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-    folder_ = pattern;
+  PackedScreensaver() : scratch_("saver-bench"), folder_(scratch_.Path()) {
     fs::create_directory(folder_ / "temp");
     // The program image: a megabyte, as large as the built screensaver.
     const fs::path image = folder_ / "image.bin";
@@ -77,12 +76,6 @@ class PackedScreensaver {
     for (int k = 0; k < 8; ++k) carried.push_back({names[k], pictures + (k % 2 ? "/new.jpg" : "/old.jpg")});
     container::AppendContainer(image.string(), Program(), carried);
   }
-  ~PackedScreensaver() {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  PackedScreensaver(const PackedScreensaver&) = delete;
-  PackedScreensaver& operator=(const PackedScreensaver&) = delete;
 
   std::string Program() const { return (folder_ / "Saver.scr").string(); }
   std::string TempPath() const { return (folder_ / "temp").string() + "/"; }
@@ -96,7 +89,8 @@ class PackedScreensaver {
   }
 
  private:
-  fs::path folder_;
+  bench::ScratchFolder scratch_;
+  const fs::path& folder_;
 };
 
 PackedScreensaver& Packed() {
@@ -216,12 +210,8 @@ class Summary : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0 || run.error_occurred) continue;
-      // The name as registered, without the settings the library appends ("/min_time:0.500").
-      std::string name = run.benchmark_name();
-      for (const char* setting : {"/min_time", "/iterations", "/manual_time"}) {
-        if (const auto found = name.find(setting); found != std::string::npos) name.erase(found);
-      }
+      if (!bench::TimedIterations(run)) continue;
+      const std::string name = bench::RegisteredName(run);
       const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
       // Wall time: the start waits for the disk, and manual times are wall times.
       Measured()[name]["seconds"] = run.GetAdjustedRealTime() / unit;

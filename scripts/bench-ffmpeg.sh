@@ -27,13 +27,7 @@ for picture in "$old" "$new"; do
 done
 command -v ffmpeg >/dev/null || { echo "bench-ffmpeg: ffmpeg is not installed" >&2; exit 1; }
 
-if [ -n "${BUILD_DIR:-}" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=ON >/dev/null
-  build_dir=$BUILD_DIR
-else
-  cmake --preset native >/dev/null
-  build_dir=build/native
-fi
+source scripts/bench-build-folder.sh  # sets build_dir
 cmake --build "$build_dir" --target xfade_pairs_bench >/dev/null
 
 work=$(mktemp -d)

@@ -7,13 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ -n "${BUILD_DIR:-}" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCHMARKS=ON >/dev/null
-  build_dir=$BUILD_DIR
-else
-  cmake --preset native >/dev/null
-  build_dir=build/native
-fi
+source scripts/bench-build-folder.sh  # sets build_dir
 cmake --build "$build_dir" --target draw_frame_bench
 
 "$build_dir/bench/draw_frame_bench" "$@"

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "maker/core/list_spacing.h"
 #include "maker/core/maker_error.h"
 #include "maker/core/maker_options.h"
 #include "maker/core/option_table.h"
@@ -16,12 +17,6 @@ namespace maker {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // One "#=" line's option, parsed alone with stand-ins for what a build needs (a link target
 // stands in for the one a caption needs, which another line may give).

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "maker/core/list_spacing.h"
 #include "maker/core/maker_error.h"
 #include "maker/core/style_choice.h"
 #include "maker/core/text_paths.h"
@@ -11,12 +12,6 @@
 
 namespace maker {
 namespace {
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
