@@ -42,7 +42,7 @@
 #include "container/writer.h"
 #include "bench/headless_show.h"
 #include "bench/run_name.h"
-#include "bench/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "platform/headless/desktop.h"
 #include "platform/string_list.h"
 #include "maker/core/saver_listing.h"
@@ -123,7 +123,7 @@ class PackedCollection {
   }
 
  private:
-  bench::ScratchFolder scratch_;
+  test_support::ScratchFolder scratch_;
   const fs::path& folder_;
 };
 

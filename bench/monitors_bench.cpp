@@ -27,7 +27,7 @@
 
 #include "graphics/bitmap.h"
 #include "bench/headless_show.h"
-#include "bench/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "platform/operating_system.h"
 #include "screensaver/temp_prefix.h"
 
@@ -50,7 +50,7 @@ std::map<std::string, double>& CostMs() {
 // The show with the demo's settings (every monitor) and two pictures, on the given monitors;
 // its first picture is held when the constructor returns.
 struct MonitorsShow : bench::HeadlessShow {
-  MonitorsShow(const bench::ScratchFolder& scratch, const std::vector<MonitorArea>& monitors) {
+  MonitorsShow(const test_support::ScratchFolder& scratch, const std::vector<MonitorArea>& monitors) {
     desktop.System().SetTempPath(scratch.Path().string() + "/");
     desktop.System().SetMonitors(monitors);
     const std::string prefix = screensaver::TempPrefix(desktop.System());
@@ -70,7 +70,7 @@ struct MonitorsShow : bench::HeadlessShow {
 };
 
 void TransitionOn(benchmark::State& state, const std::string& name, std::vector<MonitorArea> monitors) {
-  const bench::ScratchFolder scratch("saver-monitors-bench");
+  const test_support::ScratchFolder scratch("saver-monitors-bench");
   MonitorsShow show(scratch, monitors);
   double processSeconds = 0;
   for (auto _ : state) {

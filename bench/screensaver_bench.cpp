@@ -32,7 +32,7 @@
 #include "graphics/bitmap.h"
 #include "bench/headless_show.h"
 #include "bench/run_name.h"
-#include "bench/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "platform/application.h"
 #include "platform/headless/desktop.h"
 #include "platform/string_list.h"
@@ -89,7 +89,7 @@ class PackedScreensaver {
   }
 
  private:
-  bench::ScratchFolder scratch_;
+  test_support::ScratchFolder scratch_;
   const fs::path& folder_;
 };
 
