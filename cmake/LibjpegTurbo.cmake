@@ -6,16 +6,12 @@
 # TurboJPEG API, for the maker's lossless turn); the build is stamped, so rebuilds and
 # reconfigures leave it alone until the source changes.
 
+include(CrossBuiltLibrary)
 include(ExternalProject)
 
 set(LIBJPEG_TURBO_SOURCE_DIR "${PROJECT_SOURCE_DIR}/build/third-party/libjpeg-turbo" CACHE PATH
     "Unpacked libjpeg-turbo source for the Windows programs (scripts/fetch-jpeg-source.sh)")
-if(NOT EXISTS "${LIBJPEG_TURBO_SOURCE_DIR}/.debian-version")
-  message(FATAL_ERROR "The libjpeg-turbo source is missing from ${LIBJPEG_TURBO_SOURCE_DIR}. "
-                      "Run scripts/install-deps.sh (or scripts/fetch-jpeg-source.sh) first.")
-endif()
-file(READ "${LIBJPEG_TURBO_SOURCE_DIR}/.debian-version" libjpeg_turbo_version)
-string(STRIP "${libjpeg_turbo_version}" libjpeg_turbo_version)
+unpacked_source_version(libjpeg-turbo "${LIBJPEG_TURBO_SOURCE_DIR}" libjpeg_turbo_version)
 
 find_program(NASM_EXECUTABLE nasm REQUIRED)
 
@@ -24,12 +20,7 @@ set(libjpeg_turbo_include "${libjpeg_turbo_build}/include")
 set(libjpeg_turbo_library "${libjpeg_turbo_build}/build/${CMAKE_STATIC_LIBRARY_PREFIX}jpeg${CMAKE_STATIC_LIBRARY_SUFFIX}")
 set(turbojpeg_library "${libjpeg_turbo_build}/build/${CMAKE_STATIC_LIBRARY_PREFIX}turbojpeg${CMAKE_STATIC_LIBRARY_SUFFIX}")
 
-# The library's own code may be entered from a Windows callback too; 32-bit Windows aligns
-# the stack to 4 bytes only there (see ProjectOptions.cmake).
-set(libjpeg_turbo_c_flags "")
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
-  set(libjpeg_turbo_c_flags "-mincoming-stack-boundary=2")
-endif()
+cross_built_library_cmake_args("${libjpeg_turbo_build}" libjpeg_turbo_cmake_args)
 
 # Only the two static libraries are built (not the command-line programs); the install step
 # copies the five public headers next to nothing else.
@@ -38,12 +29,7 @@ ExternalProject_Add(libjpeg_turbo_build
   PREFIX "${libjpeg_turbo_build}"
   BINARY_DIR "${libjpeg_turbo_build}/build"
   CMAKE_ARGS
-    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
-    -DCMAKE_BUILD_TYPE=Release
-    # Never installed, but its packaging scripts need an absolute prefix on this host.
-    -DCMAKE_INSTALL_PREFIX=${libjpeg_turbo_build}/unused-install
-    -DCMAKE_C_FLAGS=${libjpeg_turbo_c_flags}
-    -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER}
+    ${libjpeg_turbo_cmake_args}
     -DCMAKE_ASM_NASM_COMPILER=${NASM_EXECUTABLE}
     -DENABLE_SHARED=OFF
     -DENABLE_STATIC=ON

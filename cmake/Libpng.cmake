@@ -4,16 +4,12 @@
 # build/third-party/libpng); zlib is Debian's static library for mingw-w64 (libz-mingw-w64-dev).
 # Defines the target png_static; its build is stamped like libjpeg-turbo's.
 
+include(CrossBuiltLibrary)
 include(ExternalProject)
 
 set(LIBPNG_SOURCE_DIR "${PROJECT_SOURCE_DIR}/build/third-party/libpng" CACHE PATH
     "Unpacked libpng source for the Windows maker (scripts/fetch-jpeg-source.sh)")
-if(NOT EXISTS "${LIBPNG_SOURCE_DIR}/.debian-version")
-  message(FATAL_ERROR "The libpng source is missing from ${LIBPNG_SOURCE_DIR}. "
-                      "Run scripts/install-deps.sh (or scripts/fetch-jpeg-source.sh) first.")
-endif()
-file(READ "${LIBPNG_SOURCE_DIR}/.debian-version" libpng_version)
-string(STRIP "${libpng_version}" libpng_version)
+unpacked_source_version(libpng "${LIBPNG_SOURCE_DIR}" libpng_version)
 
 # The import library libz.dll.a lies beside libz.a; the maker is one file, so the archive is named.
 find_library(MINGW_ZLIB_ARCHIVE NAMES libz.a REQUIRED)
@@ -23,21 +19,14 @@ set(libpng_build "${PROJECT_BINARY_DIR}/third-party/libpng")
 set(libpng_include "${libpng_build}/include")
 set(libpng_library "${libpng_build}/build/${CMAKE_STATIC_LIBRARY_PREFIX}png16${CMAKE_STATIC_LIBRARY_SUFFIX}")
 
-set(libpng_c_flags "")
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
-  set(libpng_c_flags "-mincoming-stack-boundary=2")
-endif()
+cross_built_library_cmake_args("${libpng_build}" libpng_cmake_args)
 
 ExternalProject_Add(libpng_build
   SOURCE_DIR "${LIBPNG_SOURCE_DIR}"
   PREFIX "${libpng_build}"
   BINARY_DIR "${libpng_build}/build"
   CMAKE_ARGS
-    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
-    -DCMAKE_BUILD_TYPE=Release
-    -DCMAKE_INSTALL_PREFIX=${libpng_build}/unused-install
-    -DCMAKE_C_FLAGS=${libpng_c_flags}
-    -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER}
+    ${libpng_cmake_args}
     -DPNG_SHARED=OFF
     -DPNG_STATIC=ON
     -DPNG_EXECUTABLES=OFF

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "graphics/stepped_quotient.h"
+
 namespace graphics {
 namespace {
 
@@ -12,69 +14,40 @@ std::int64_t floorDiv(std::int64_t numerator, std::int64_t divisor) {
   return quotient - ((numerator % divisor) < 0 ? 1 : 0);
 }
 
-// The source step (0 .. sourceCount - 1, counted from the source origin in the direction of its
-// extent) that destination step j (counted likewise) shows, as the platform's colour-on-colour
+// Which source step (0 .. sourceCount - 1, counted from the source origin in the direction of its
+// extent) destination step j (counted likewise) shows, as the platform's colour-on-colour
 // stretch picks it: nearest-neighbour sampling that drops whole pixels (deleted scans).
 //  - Enlarging (or equal size): the source pixel under the destination pixel's centre; a centre
 //    exactly on a source boundary takes the pixel before it.
 //  - Shrinking: the source pixels are grouped by the destination pixel their centre falls in
 //    (a centre on a boundary belongs to the pixel before it). Along a row the last pixel of each
 //    group stays, down a column the first.
-// Each rule is floor((numerator * j + offset) / divisor) + extra. The steps of neighbouring
-// destination pixels are found from each other by adding the quotient and remainder of the
-// numerator, without a division per pixel.
-class SourceSteps {
- public:
-  SourceSteps(StretchDirection direction, std::int64_t j, std::int64_t sourceCount, std::int64_t destCount,
-              bool bothForward)
-      : divisor_(2 * destCount), stepQuotient_(sourceCount / destCount), stepRemainder_(2 * (sourceCount % destCount)) {
-    const std::int64_t numerator = 2 * sourceCount;
-    std::int64_t offset;
-    if (destCount >= sourceCount) {
-      offset = sourceCount - 1;
-    } else if (direction == StretchDirection::Vertical) {
-      offset = -destCount;
-      extra_ = 1;
-    } else if (destCount == 1 && bothForward) {
-      // A row shrunk to a single pixel by a forward copy shows the next-to-last pixel, not the last.
-      offset = 0;
-      extra_ = sourceCount - 2;
-    } else {
-      offset = numerator - destCount;
-    }
-    const std::int64_t value = numerator * j + offset;
-    quotient_ = floorDiv(value, divisor_);
-    remainder_ = value - quotient_ * divisor_;
-  }
-
-  std::int64_t step() const { return quotient_ + extra_; }
-
-  void next() {
-    quotient_ += stepQuotient_;
-    remainder_ += stepRemainder_;
-    if (remainder_ >= divisor_) {
-      remainder_ -= divisor_;
-      ++quotient_;
-    }
-  }
-
-  void previous() {
-    quotient_ -= stepQuotient_;
-    remainder_ -= stepRemainder_;
-    if (remainder_ < 0) {
-      remainder_ += divisor_;
-      --quotient_;
-    }
-  }
-
- private:
-  std::int64_t divisor_;
-  std::int64_t stepQuotient_;   // of 2 * sourceCount by divisor
-  std::int64_t stepRemainder_;  // likewise
-  std::int64_t extra_ = 0;
-  std::int64_t quotient_ = 0;   // floor of the current value by divisor
-  std::int64_t remainder_ = 0;  // 0 .. divisor - 1
+// Each rule is floor((2 * sourceCount * j + Offset) / (2 * destCount)) + Extra. The steps of
+// neighbouring destination pixels are found from each other by a stepped quotient, without a
+// division per pixel.
+struct SourceStepRule {
+  std::int64_t Offset = 0;
+  std::int64_t Extra = 0;
 };
+
+SourceStepRule SourceStepRuleFor(StretchDirection direction, std::int64_t sourceCount, std::int64_t destCount,
+                                 bool bothForward) {
+  if (destCount >= sourceCount) return {sourceCount - 1, 0};
+  if (direction == StretchDirection::Vertical) return {-destCount, 1};
+  // A row shrunk to a single pixel by a forward copy shows the next-to-last pixel, not the last.
+  if (destCount == 1 && bothForward) return {0, sourceCount - 2};
+  return {2 * sourceCount - destCount, 0};
+}
+
+// The quotient of the rule at destination step j, stepping by one destination step.
+SteppedQuotient<std::int64_t> SourceStepsFrom(std::int64_t j, std::int64_t sourceCount, std::int64_t destCount,
+                                              const SourceStepRule& rule) {
+  const std::int64_t numerator = 2 * sourceCount;
+  const std::int64_t divisor = 2 * destCount;
+  const std::int64_t value = numerator * j + rule.Offset;
+  const std::int64_t quotient = floorDiv(value, divisor);
+  return {quotient, value - quotient * divisor, divisor, numerator};
+}
 
 }  // namespace
 
@@ -96,13 +69,14 @@ StretchAxis mapStretchAxis(StretchDirection direction, int destOrigin, int destE
   int* written = axis.sources.data();
   std::size_t count = 0;
   // The single-pixel rule holds for step 0 only, the only step of a one-pixel destination.
-  SourceSteps steps(direction, (from - destOrigin) * destStep, sourceCount, destCount, bothForward);
+  const SourceStepRule rule = SourceStepRuleFor(direction, sourceCount, destCount, bothForward);
+  SteppedQuotient<std::int64_t> steps = SourceStepsFrom((from - destOrigin) * destStep, sourceCount, destCount, rule);
   for (std::int64_t d = from; d < to; ++d) {
-    const std::int64_t s = sourceOrigin + sourceDirection * steps.step();
+    const std::int64_t s = sourceOrigin + sourceDirection * (steps.Quotient() + rule.Extra);
     if (destStep > 0)
-      steps.next();
+      steps.Advance();
     else
-      steps.previous();
+      steps.Retreat();
     if (s < 0 || s >= sourceSize) {
       // The positions with a source inside it form one run.
       if (count == 0) continue;

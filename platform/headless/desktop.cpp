@@ -15,6 +15,16 @@
 #include "platform/system_values.h"
 
 namespace platform::headless {
+namespace {
+
+// A new window's record of one kind, everything else at the record's defaults.
+Window WindowOfKind(WindowKind kind) {
+  Window window;
+  window.Kind = kind;
+  return window;
+}
+
+}  // namespace
 
 // The peer of every headless window: it keeps the window's record up to date. A window the
 // window system has destroyed takes no more changes, as calls on a gone window do nothing.
@@ -306,8 +316,7 @@ void HeadlessDesktop::CloseByTitleBar(WindowHandle handle) {
 }
 
 std::unique_ptr<WindowPeer> HeadlessDesktop::CreateApplicationWindow(TApplication& application) {
-  Window window;
-  window.Kind = WindowKind::Application;
+  Window window = WindowOfKind(WindowKind::Application);
   window.ClassName = window_class::kApplication;
   window.Caption = application.Title();
   return Make(std::move(window), nullptr, nullptr);
@@ -354,8 +363,7 @@ std::unique_ptr<WindowPeer> HeadlessDesktop::CreateFormWindow(TForm& form, const
   if (params.WndParent != 0 && !windows_.contains(params.WndParent)) {
     throw saver::EOSError("Cannot create a window (system error 1400)");  // invalid window handle
   }
-  Window window;
-  window.Kind = WindowKind::Form;
+  Window window = WindowOfKind(WindowKind::Form);
   window.ClassName = window_class::kForm;
   window.BorderStyle = form.BorderStyle();
   window.Color = form.Color();
@@ -432,22 +440,18 @@ void HeadlessDesktop::DisplayResized() {
 }
 
 std::unique_ptr<WindowPeer> HeadlessDesktop::CreateButton(TButton& button, WindowPeer& parent) {
-  Window window;
-  window.Kind = WindowKind::Button;
+  Window window = WindowOfKind(WindowKind::Button);
   window.DefaultButton = button.Default();
   window.CancelButton = button.Cancel();
   return Make(std::move(window), &button, &parent);
 }
 
 std::unique_ptr<WindowPeer> HeadlessDesktop::CreateLabel(TLabel& label, WindowPeer& parent) {
-  Window window;
-  window.Kind = WindowKind::Label;
-  return Make(std::move(window), &label, &parent);
+  return Make(WindowOfKind(WindowKind::Label), &label, &parent);
 }
 
 std::unique_ptr<WindowPeer> HeadlessDesktop::CreatePanel(TPanel& panel, WindowPeer& parent) {
-  Window window;
-  window.Kind = WindowKind::Panel;
+  Window window = WindowOfKind(WindowKind::Panel);
   window.BevelOuter = panel.BevelOuter();
   window.BevelInner = panel.BevelInner();
   window.Color = panel.Color();
@@ -455,34 +459,25 @@ std::unique_ptr<WindowPeer> HeadlessDesktop::CreatePanel(TPanel& panel, WindowPe
 }
 
 std::unique_ptr<WindowPeer> HeadlessDesktop::CreateEdit(TEdit& edit, WindowPeer& parent) {
-  Window window;
-  window.Kind = WindowKind::Edit;
-  return Make(std::move(window), &edit, &parent);
+  return Make(WindowOfKind(WindowKind::Edit), &edit, &parent);
 }
 
 std::unique_ptr<WindowPeer> HeadlessDesktop::CreateCheckBox(TCheckBox& checkBox, WindowPeer& parent) {
-  Window window;
-  window.Kind = WindowKind::CheckBox;
+  Window window = WindowOfKind(WindowKind::CheckBox);
   window.Checked = checkBox.Checked();
   return Make(std::move(window), &checkBox, &parent);
 }
 
 std::unique_ptr<WindowPeer> HeadlessDesktop::CreateComboBox(TComboBox& comboBox, WindowPeer& parent) {
-  Window window;
-  window.Kind = WindowKind::ComboBox;
-  return Make(std::move(window), &comboBox, &parent);
+  return Make(WindowOfKind(WindowKind::ComboBox), &comboBox, &parent);
 }
 
 std::unique_ptr<WindowPeer> HeadlessDesktop::CreateProgressBar(TProgressBar& progressBar, WindowPeer& parent) {
-  Window window;
-  window.Kind = WindowKind::ProgressBar;
-  return Make(std::move(window), &progressBar, &parent);
+  return Make(WindowOfKind(WindowKind::ProgressBar), &progressBar, &parent);
 }
 
 std::unique_ptr<WindowPeer> HeadlessDesktop::CreateListView(TListView& listView, WindowPeer& parent) {
-  Window window;
-  window.Kind = WindowKind::ListView;
-  return Make(std::move(window), &listView, &parent);
+  return Make(WindowOfKind(WindowKind::ListView), &listView, &parent);
 }
 
 TextExtent HeadlessDesktop::MeasureText(const std::string& text, const TFont& font) {

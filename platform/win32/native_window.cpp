@@ -13,6 +13,7 @@
 #include "platform/panel.h"
 #include "platform/win32/system_function.h"
 #include "platform/win32/win32_backend.h"
+#include "platform/win32/window_class.h"
 
 namespace platform::win32 {
 namespace {
@@ -64,10 +65,13 @@ bool AnswerControlColor(Win32Backend& backend, const TColor& color, UINT message
   return true;
 }
 
-void FillBackground(HWND window, HDC dc, HBRUSH brush) {
+// WM_ERASEBKGND on a form or a panel: the whole client area in the window's colour.
+bool EraseBackground(Win32Backend& backend, HWND window, const TColor& color, WPARAM wParam, LRESULT& result) {
   RECT client;
   ::GetClientRect(window, &client);
-  ::FillRect(dc, &client, brush);
+  ::FillRect(reinterpret_cast<HDC>(wParam), &client, backend.BrushFor(color));
+  result = 1;
+  return true;
 }
 
 // One bevel of one pixel along the rectangle's edges; the rectangle shrinks inside it.
@@ -116,31 +120,19 @@ int WindowDpi(HWND window) {
 }  // namespace
 
 ATOM RegisterWindowClasses(HINSTANCE instance) {
-  WNDCLASSEXA application{};
-  application.cbSize = sizeof application;
-  application.lpfnWndProc = ::DefWindowProcA;
-  application.hInstance = instance;
+  WNDCLASSEXA application = WindowClassOf(instance, kApplicationClass, ::DefWindowProcA);
   application.hIcon = ::LoadIconA(nullptr, IDI_APPLICATION);
-  application.lpszClassName = kApplicationClass;
   ::RegisterClassExA(&application);
 
-  WNDCLASSEXA panel{};
-  panel.cbSize = sizeof panel;
+  WNDCLASSEXA panel = WindowClassOf(instance, kPanelClass, PanelProcedure);
   panel.style = CS_HREDRAW | CS_VREDRAW;
-  panel.lpfnWndProc = PanelProcedure;
-  panel.hInstance = instance;
   panel.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  panel.lpszClassName = kPanelClass;
   ::RegisterClassExA(&panel);
 
-  WNDCLASSEXA form{};
-  form.cbSize = sizeof form;
+  WNDCLASSEXA form = WindowClassOf(instance, kFormClass, FormProcedure);
   form.style = CS_DBLCLKS;
-  form.lpfnWndProc = FormProcedure;
   form.cbWndExtra = DLGWINDOWEXTRA;  // room for the dialog's default procedure
-  form.hInstance = instance;
   form.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  form.lpszClassName = kFormClass;
   return ::RegisterClassExA(&form);
 }
 
@@ -291,7 +283,7 @@ bool FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_DISPLAYCHANGE: return HandleDisplayChange();
     case window_message::kDpiChanged: return HandleDpiChanged(wParam, lParam, result);
     case WM_DESTROY: return HandleDestroy();
-    case WM_ERASEBKGND: return HandleEraseBackground(wParam, result);
+    case WM_ERASEBKGND: return EraseBackground(backend_, Hwnd(), color_, wParam, result);
     default: return AnswerControlColor(backend_, color_, message, wParam, lParam, result);
   }
 }
@@ -419,12 +411,6 @@ bool FormWindow::HandleDestroy() {
   return false;
 }
 
-bool FormWindow::HandleEraseBackground(WPARAM wParam, LRESULT& result) {
-  FillBackground(Hwnd(), reinterpret_cast<HDC>(wParam), backend_.BrushFor(color_));
-  result = 1;
-  return true;
-}
-
 PanelWindow::PanelWindow(Win32Backend& backend, TControl& panel, HWND window)
     : NativeWindow(backend, &panel, window) {}
 
@@ -445,7 +431,7 @@ void PanelWindow::SetColor(const TColor& color) {
 
 bool PanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
-    case WM_ERASEBKGND: return HandleEraseBackground(wParam, result);
+    case WM_ERASEBKGND: return EraseBackground(backend_, Hwnd(), color_, wParam, result);
     case WM_PAINT: return HandlePaint(result);
     case WM_LBUTTONDOWN: return HandleLeftButtonDown(result);
     case WM_LBUTTONUP: return HandleLeftButtonUp(lParam, result);
@@ -455,12 +441,6 @@ bool PanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case WM_COMMAND: return HandleCommand(wParam, lParam, result);
     default: return AnswerControlColor(backend_, color_, message, wParam, lParam, result);
   }
-}
-
-bool PanelWindow::HandleEraseBackground(WPARAM wParam, LRESULT& result) {
-  FillBackground(Hwnd(), reinterpret_cast<HDC>(wParam), backend_.BrushFor(color_));
-  result = 1;
-  return true;
 }
 
 bool PanelWindow::HandlePaint(LRESULT& result) {

@@ -98,7 +98,6 @@ class FormWindow : public NativeWindow {
   bool HandleDisplayChange();
   bool HandleDpiChanged(WPARAM wParam, LPARAM lParam, LRESULT& result);
   bool HandleDestroy();
-  bool HandleEraseBackground(WPARAM wParam, LRESULT& result);
 
   TColor color_ = clBtnFace;
   bool resizing_ = false;  // the form is being told of a size the window already has
@@ -118,7 +117,6 @@ class PanelWindow : public NativeWindow {
  private:
   // The handlers of the messages a panel answers itself, answering as the form's do; false
   // leaves the message to the system's default window procedure.
-  bool HandleEraseBackground(WPARAM wParam, LRESULT& result);
   bool HandlePaint(LRESULT& result);
   bool HandleLeftButtonDown(LRESULT& result);
   bool HandleLeftButtonUp(LPARAM lParam, LRESULT& result);

@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "platform/application.h"
 #include "platform/win32/native_window.h"
+#include "platform/win32/window_class.h"
 
 namespace platform::win32 {
 namespace {
@@ -211,20 +212,12 @@ bool IsDialogKey(MSG& message) {
 }  // namespace
 
 Win32ControlBackend::Win32ControlBackend() : instance_(::GetModuleHandleA(nullptr)) {
-  WNDCLASSEXA control{};
-  control.cbSize = sizeof control;
+  WNDCLASSEXA control = WindowClassOf(instance_, kCustomControlClass, CustomControlProcedure);
   control.style = CS_DBLCLKS;
-  control.lpfnWndProc = CustomControlProcedure;
-  control.hInstance = instance_;
   control.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  control.lpszClassName = kCustomControlClass;
   ::RegisterClassExA(&control);
 
-  WNDCLASSEXA messages{};
-  messages.cbSize = sizeof messages;
-  messages.lpfnWndProc = MessageWindowProcedure;
-  messages.hInstance = instance_;
-  messages.lpszClassName = kMessageWindowClass;
+  const WNDCLASSEXA messages = WindowClassOf(instance_, kMessageWindowClass, MessageWindowProcedure);
   ::RegisterClassExA(&messages);
   messageWindow_ =
       ::CreateWindowExA(0, kMessageWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, nullptr);

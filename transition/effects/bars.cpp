@@ -11,6 +11,7 @@
 #include "graphics/region_bands.h"
 
 #include "transition/effect.h"
+#include "transition/effects/axis_rectangles.h"
 
 namespace transition {
 namespace {
@@ -68,34 +69,16 @@ int ExtentValue(Extent extent, int value) {
   return 0;
 }
 
-// Bars of one axis, written as if horizontal: "along" runs with the bars (x for horizontal
-// bars), "across" over them. Vertical bars are the same rectangles with the axes exchanged.
-class BarSink {
- public:
-  BarSink(std::vector<Rect>& bars, bool vertical) : bars_(bars), vertical_(vertical) {}
-  void add(int alongStart, int acrossStart, int alongEnd, int acrossEnd) {
-    if (vertical_) {
-      bars_.push_back({acrossStart, alongStart, acrossEnd, alongEnd});
-    } else {
-      bars_.push_back({alongStart, acrossStart, alongEnd, acrossEnd});
-    }
-  }
-
- private:
-  std::vector<Rect>& bars_;
-  bool vertical_;
-};
-
-void AddBars(BarSink sink, int extent, int length, int breadth, int snap, int code) {
+void AddBars(AxisRectangles sink, int extent, int length, int breadth, int snap, int code) {
   if (code == BarsNone) return;
   if (extent > length) {
     // Second pass: the first set is complete and the second grows to extent - length.
     for (int k = 5; k < breadth + 5; k += 10) {
-      sink.add(0, k - 5, length, k);
+      sink.Add(0, k - 5, length, k);
       if (code == BarsFromFar || code == BarsNearThenFar) {
-        sink.add(2 * length - extent, k, length, k + 5);
+        sink.Add(2 * length - extent, k, length, k + 5);
       } else if (code == BarsFromNear || code == BarsFarThenNear) {
-        sink.add(0, k, extent - length, k + 5);
+        sink.Add(0, k, extent - length, k + 5);
       }
       // BarsBothWays runs in one pass and never gets here; its second set stays empty.
     }
@@ -106,15 +89,15 @@ void AddBars(BarSink sink, int extent, int length, int breadth, int snap, int co
     switch (code) {
       case BarsFromFar:
       case BarsFarThenNear:
-        sink.add(length - extent, k, length, k + 5);
+        sink.Add(length - extent, k, length, k + 5);
         break;
       case BarsFromNear:
       case BarsNearThenFar:
-        sink.add(0, k, extent, k + 5);
+        sink.Add(0, k, extent, k + 5);
         break;
       case BarsBothWays:
-        sink.add(length - extent, k, length, k + 5);
-        sink.add(0, k + 5, extent, k + 10);
+        sink.Add(length - extent, k, length, k + 5);
+        sink.Add(0, k + 5, extent, k + 10);
         break;
       default:
         break;
@@ -379,8 +362,8 @@ void MakeBars(int XP, int YP, int W, int H, int snap, int codeX, int codeY, std:
               std::vector<Rect>& vertical) {
   horizontal.reserve(static_cast<std::size_t>(std::max(0, H / 5 + 4)));
   vertical.reserve(static_cast<std::size_t>(std::max(0, W / 5 + 4)));
-  AddBars(BarSink(horizontal, false), XP, W, H, snap, codeX);
-  AddBars(BarSink(vertical, true), YP, H, W, snap, codeY);
+  AddBars(AxisRectangles(horizontal, false), XP, W, H, snap, codeX);
+  AddBars(AxisRectangles(vertical, true), YP, H, W, snap, codeY);
 }
 
 std::optional<Region> OverlappingCrissCross(const FrameGeometry& g) {
@@ -392,8 +375,8 @@ std::optional<Region> OverlappingCrissCross(const FrameGeometry& g) {
 std::vector<Rect> BarRectangles(int XP, int YP, int W, int H, int snap, int codeX, int codeY) {
   std::vector<Rect> bars;
   bars.reserve(static_cast<std::size_t>(std::max(0, H / 5 + W / 5 + 8)));
-  AddBars(BarSink(bars, false), XP, W, H, snap, codeX);
-  AddBars(BarSink(bars, true), YP, H, W, snap, codeY);
+  AddBars(AxisRectangles(bars, false), XP, W, H, snap, codeX);
+  AddBars(AxisRectangles(bars, true), YP, H, W, snap, codeY);
   return bars;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "transition/effect.h"
+#include "transition/effects/axis_rectangles.h"
 #include "transition/random.h"
 
 namespace transition {
@@ -52,30 +53,7 @@ constexpr PatternStyle PatternStyles[] = {
 
 constexpr int RandomSquaresStyle = 127;
 
-// Rectangles of one axis, written as if the pattern moved along x: "along" is the direction of
-// movement, "across" the other. The vertical patterns are the same with the axes exchanged.
-class PieceSink {
- public:
-  PieceSink(std::vector<Rect>& pieces, bool vertical) : pieces_(pieces), vertical_(vertical) {}
-  std::size_t count() const { return pieces_.size(); }
-  // Reverses the order of the pieces added since count() returned first.
-  void reverseFrom(std::size_t first) {
-    std::reverse(pieces_.begin() + static_cast<std::ptrdiff_t>(first), pieces_.end());
-  }
-  void add(int alongStart, int acrossStart, int alongEnd, int acrossEnd) {
-    if (vertical_) {
-      pieces_.push_back({acrossStart, alongStart, acrossEnd, alongEnd});
-    } else {
-      pieces_.push_back({alongStart, acrossStart, alongEnd, acrossEnd});
-    }
-  }
-
- private:
-  std::vector<Rect>& pieces_;
-  bool vertical_;
-};
-
-void AddSpeckles(PieceSink sink, int extent, int length, int breadth, int code) {
+void AddSpeckles(AxisRectangles sink, int extent, int length, int breadth, int code) {
   if (code == 0) return;
   const int depth = extent < length ? length / 10 : 0;  // the fringe vanishes once complete
   const int cell = std::max(depth / 20, 2);
@@ -87,23 +65,23 @@ void AddSpeckles(PieceSink sink, int extent, int length, int breadth, int code) 
   // region's sweep finds every row sorted already: from far, the cells come before the solid
   // part; from near, the cells are made from the far end and turned round afterwards.
   for (int across = 0; across < breadth; across += cell / 2) {
-    if (!fromFar) sink.add(0, across, front, across + cell);
-    const std::size_t firstCell = sink.count();
+    if (!fromFar) sink.Add(0, across, front, across + cell);
+    const std::size_t firstCell = sink.Count();
     // n counts cell positions away from the front; a near cell is taken with chance
     // min(2, n) / n, a far one with chance 1 / n.
     for (int n = positions; n >= 1; --n) {
       const int threshold = n <= nearZone ? 1 : 0;
       if (Random(n) > threshold) continue;
       if (fromFar) {
-        sink.add(front - n * cell, across, front - n * cell + cell, across + cell);
+        sink.Add(front - n * cell, across, front - n * cell + cell, across + cell);
       } else {
-        sink.add(front + n * cell - cell, across, front + n * cell, across + cell);
+        sink.Add(front + n * cell - cell, across, front + n * cell, across + cell);
       }
     }
     if (fromFar) {
-      sink.add(front, across, length, across + cell);
+      sink.Add(front, across, length, across + cell);
     } else {
-      sink.reverseFrom(firstCell);
+      sink.ReverseFrom(firstCell);
     }
   }
 }
@@ -172,8 +150,8 @@ std::optional<Region> ShredRegion(int XP, int YP, int W, int H, int codeX, int c
 std::optional<Region> SpeckleRegion(int XP, int YP, int W, int H, int codeX, int codeY) {
   if (codeX == 0 && codeY == 0) return std::nullopt;
   std::vector<Rect>& pieces = PieceBuffer();
-  AddSpeckles(PieceSink(pieces, false), XP, W, H, codeX);
-  AddSpeckles(PieceSink(pieces, true), YP, H, W, codeY);
+  AddSpeckles(AxisRectangles(pieces, false), XP, W, H, codeX);
+  AddSpeckles(AxisRectangles(pieces, true), YP, H, W, codeY);
   return Region::fromRectangles(pieces);
 }
 
