@@ -10,9 +10,9 @@ namespace bench {
 
 inline graphics::Bitmap MakeTestPicture(int width, int height, int seed, graphics::PixelFormat format) {
   graphics::Bitmap picture(width, height, format);
-  const int bytesPerPixel = picture.bytesPerPixel();
+  const int bytesPerPixel = picture.BytesPerPixel();
   for (int y = 0; y < height; ++y) {
-    std::uint8_t* pixel = picture.row(y);
+    std::uint8_t* pixel = picture.Row(y);
     for (int x = 0; x < width; ++x, pixel += bytesPerPixel) {
       pixel[0] = static_cast<std::uint8_t>((x * 255) / width + seed * 40);
       pixel[1] = static_cast<std::uint8_t>((y * 255) / height);

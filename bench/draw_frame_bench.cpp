@@ -44,7 +44,7 @@ bool BuildsRegion(int style) {
 void FullFrameCopy(benchmark::State& state, FrameSize size) {
   FrameBitmaps& bitmaps = bench::BitmapsFor(size);
   for (auto _ : state) bench::CopyWholeFrame(bitmaps);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bitmaps.oldImage.stride() * size.height));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bitmaps.oldImage.Stride() * size.height));
 }
 
 // CPU time of this thread: other work on a shared machine does not count against us.

@@ -85,8 +85,8 @@ inline FrameBitmaps& BitmapsFor(FrameSize size) {
 // The baseline: one copy of a whole device-format frame (4 bytes a pixel), between the frame
 // model's own bitmaps, so that it works on the same memory as the frames it is compared with.
 inline void CopyWholeFrame(FrameBitmaps& bitmaps) {
-  std::memcpy(bitmaps.screenDevice.row(0), bitmaps.oldImage.row(0),
-              bitmaps.oldImage.stride() * static_cast<std::size_t>(bitmaps.oldImage.height()));
+  std::memcpy(bitmaps.screenDevice.Row(0), bitmaps.oldImage.Row(0),
+              bitmaps.oldImage.Stride() * static_cast<std::size_t>(bitmaps.oldImage.Height()));
   ClobberMemory();
 }
 
@@ -98,11 +98,11 @@ inline void CopyRowHalvesFromBothPictures(FrameBitmaps& bitmaps) {
   const graphics::Bitmap& left = bitmaps.oldImage;
   const graphics::Bitmap& right = bitmaps.newDevice;
   graphics::Bitmap& frame = bitmaps.screenDevice;
-  const std::size_t rowBytes = static_cast<std::size_t>(frame.width()) * 4;
+  const std::size_t rowBytes = static_cast<std::size_t>(frame.Width()) * 4;
   const std::size_t half = rowBytes / 2 / 4 * 4;
-  for (int y = 0; y < frame.height(); ++y) {
-    std::memcpy(frame.row(y), left.row(y), half);
-    std::memcpy(frame.row(y) + half, right.row(y) + half, rowBytes - half);
+  for (int y = 0; y < frame.Height(); ++y) {
+    std::memcpy(frame.Row(y), left.Row(y), half);
+    std::memcpy(frame.Row(y) + half, right.Row(y) + half, rowBytes - half);
   }
   ClobberMemory();
 }

@@ -112,9 +112,9 @@ void PrintBuild() {
   const char* width = "?";
 #endif
   std::printf("# program: %s %s, g++ %s, %s build\n", width, system, __VERSION__, BENCH_BUILD_TYPE);
-  const graphics::InstructionSet active = graphics::activeInstructionSet();
-  std::printf("# vector kernels: %s (detected: %s)\n", graphics::instructionSetName(active),
-              graphics::instructionSetName(graphics::detectedInstructionSet()));
+  const graphics::InstructionSet active = graphics::ActiveInstructionSet();
+  std::printf("# vector kernels: %s (detected: %s)\n", graphics::InstructionSetName(active),
+              graphics::InstructionSetName(graphics::DetectedInstructionSet()));
   std::printf("# frame_us, copy_us: fastest of alternating blocks (wall clock); ratio: frame over copy;\n");
   std::printf("# spread: median block over fastest (over 1.5: a disturbed run)\n");
 }

@@ -26,7 +26,7 @@ Bitmap Pattern(int width, int height, PixelFormat format) {
   Bitmap bitmap(width, height, format);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      bitmap.setPixel(x, y, {static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(x ^ y),
+      bitmap.SetPixel(x, y, {static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(x ^ y),
                              static_cast<std::uint8_t>(y * 3)});
   return bitmap;
 }
@@ -40,7 +40,7 @@ const Bitmap& Frame() {
 void FullFrameCopy(benchmark::State& state) {
   Bitmap target(kWidth, kHeight);
   for (auto _ : state) {
-    std::memcpy(target.row(0), Frame().row(0), Frame().stride() * kHeight);
+    std::memcpy(target.Row(0), Frame().Row(0), Frame().Stride() * kHeight);
     benchmark::ClobberMemory();
   }
 }
@@ -60,41 +60,41 @@ void TimeDrawing(benchmark::State& state, Drawing draw) {
 // The view control showing a 1024 x 768 photo on a full-HD screen.
 void SmoothEnlarge(benchmark::State& state) {
   const Bitmap photo = Pattern(1024, 768, PixelFormat::Device32);
-  TimeDrawing(state, [&](Canvas& canvas) { canvas.smoothStretchDraw({0, 0, kWidth, kHeight}, photo); });
+  TimeDrawing(state, [&](Canvas& canvas) { canvas.SmoothStretchDraw({0, 0, kWidth, kHeight}, photo); });
 }
 BENCHMARK(SmoothEnlarge);
 
 // A 4K photo shown on a full-HD screen.
 void SmoothShrink(benchmark::State& state) {
   const Bitmap photo = Pattern(3840, 2160, PixelFormat::Device32);
-  TimeDrawing(state, [&](Canvas& canvas) { canvas.smoothStretchDraw({0, 0, kWidth, kHeight}, photo); });
+  TimeDrawing(state, [&](Canvas& canvas) { canvas.SmoothStretchDraw({0, 0, kWidth, kHeight}, photo); });
 }
 BENCHMARK(SmoothShrink);
 
 // A rectangle effect's copy: the whole picture squeezed into part of the frame, and a mirrored one.
 void StretchCopyScaled(benchmark::State& state) {
   TimeDrawing(state, [](Canvas& canvas) {
-    canvas.stretchCopy({-kWidth / 2, 0, kWidth + kWidth / 2, kHeight}, Frame(), {0, 0, kWidth, kHeight});
+    canvas.StretchCopy({-kWidth / 2, 0, kWidth + kWidth / 2, kHeight}, Frame(), {0, 0, kWidth, kHeight});
   });
 }
 BENCHMARK(StretchCopyScaled);
 
 void StretchCopyOneToOne(benchmark::State& state) {
   TimeDrawing(state,
-              [](Canvas& canvas) { canvas.stretchCopy({0, 0, kWidth, kHeight}, Frame(), {0, 0, kWidth, kHeight}); });
+              [](Canvas& canvas) { canvas.StretchCopy({0, 0, kWidth, kHeight}, Frame(), {0, 0, kWidth, kHeight}); });
 }
 BENCHMARK(StretchCopyOneToOne);
 
 void DrawAcrossFormats(benchmark::State& state) {
   const Bitmap source = Pattern(kWidth, kHeight, PixelFormat::Rgb24);
-  TimeDrawing(state, [&](Canvas& canvas) { canvas.draw(0, 0, source); });
+  TimeDrawing(state, [&](Canvas& canvas) { canvas.Draw(0, 0, source); });
 }
 BENCHMARK(DrawAcrossFormats);
 
 // Vertical bars 5 pixels wide on a 10-pixel pitch, united one at a time, then drawn through.
 Region VerticalBars() {
   Region bars;
-  for (int x = 0; x < kWidth; x += 10) bars.unite(Region::rectangle({x, 0, x + 5, kHeight}));
+  for (int x = 0; x < kWidth; x += 10) bars.Unite(Region::Rectangle({x, 0, x + 5, kHeight}));
   return bars;
 }
 
@@ -107,8 +107,8 @@ BENCHMARK(UniteVerticalBars);
 void UniteCrissCross(benchmark::State& state) {
   for (auto _ : state) {
     Region region;
-    for (int y = 0; y < kHeight; y += 10) region.unite(Region::rectangle({0, y, kWidth, y + 5}));
-    for (int x = 0; x < kWidth; x += 10) region.unite(Region::rectangle({x, 0, x + 5, kHeight}));
+    for (int y = 0; y < kHeight; y += 10) region.Unite(Region::Rectangle({0, y, kWidth, y + 5}));
+    for (int x = 0; x < kWidth; x += 10) region.Unite(Region::Rectangle({x, 0, x + 5, kHeight}));
     benchmark::DoNotOptimize(region);
   }
 }
@@ -122,7 +122,7 @@ void UniteRandomSquares(benchmark::State& state) {
     Region region;
     for (int x = 0; x < 3840; x += q)
       for (int y = 0; y < 2160; y += q)
-        if (random() % 100 < 50) region.unite(Region::rectangle({x - q, y - q, x + q, y + q}));
+        if (random() % 100 < 50) region.Unite(Region::Rectangle({x - q, y - q, x + q, y + q}));
     benchmark::DoNotOptimize(region);
   }
 }
@@ -132,9 +132,9 @@ void DrawThroughBars(benchmark::State& state) {
   const Region bars = VerticalBars();
   Bitmap target(kWidth, kHeight);
   Canvas canvas(target);
-  canvas.clipTo(bars);
+  canvas.ClipTo(bars);
   for (auto _ : state) {
-    canvas.draw(0, 0, Frame());
+    canvas.Draw(0, 0, Frame());
     benchmark::ClobberMemory();
   }
 }
@@ -143,7 +143,7 @@ BENCHMARK(DrawThroughBars);
 // A circular reveal's region on a full-HD frame: an ellipse of about 1,900 x 1,100.
 void RoundRectangleRegion(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(Region::roundRectangle({-10, -10, kWidth + 10, kHeight + 10}, 1900, 1100));
+    benchmark::DoNotOptimize(Region::RoundRectangle({-10, -10, kWidth + 10, kHeight + 10}, 1900, 1100));
 }
 BENCHMARK(RoundRectangleRegion);
 

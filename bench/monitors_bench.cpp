@@ -91,7 +91,7 @@ void CopyFrame(benchmark::State& state) {
   double processSeconds = 0;
   for (auto _ : state) {
     const double before = ProcessSeconds();
-    std::memcpy(target.row(0), source.row(0), source.stride() * static_cast<std::size_t>(source.height()));
+    std::memcpy(target.Row(0), source.Row(0), source.Stride() * static_cast<std::size_t>(source.Height()));
     benchmark::ClobberMemory();
     processSeconds += ProcessSeconds() - before;
   }

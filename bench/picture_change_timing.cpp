@@ -58,7 +58,7 @@ void Measure(const fs::path& pictures, const std::string& size, int ticks, int h
     graphics::Bitmap whole = codecs::LoadPictureFile(first);
     decode = std::min(decode, MillisecondsSince(start));
     start = Clock::now();
-    const graphics::Bitmap fitted = graphics::fittedToShownSize(std::move(whole), screen);
+    const graphics::Bitmap fitted = graphics::FittedToShownSize(std::move(whole), screen);
     fit = std::min(fit, MillisecondsSince(start));
   }
   const std::vector<std::uint8_t> file = codecs::ReadPictureFile(first);
@@ -99,9 +99,9 @@ void Measure(const fs::path& pictures, const std::string& size, int ticks, int h
   std::sort(sorted.begin(), sorted.end());
   std::printf("%-10s whole decode %7.1f ms, fitting it to the screen %6.1f ms; for the screen the decoder gives "
               "%d x %d in %6.1f ms\n",
-              size.c_str(), decode, fit, reduced.width(), reduced.height(), reducedDecode);
+              size.c_str(), decode, fit, reduced.Width(), reduced.Height(), reducedDecode);
   std::printf("%-10s prefetch: start %.1f ms, decode on the worker %.1f ms, taking the finished %d x %d %.1f ms\n",
-              size.c_str(), startCall, prefetchDecode, taken.width(), taken.height(), take);
+              size.c_str(), startCall, prefetchDecode, taken.Width(), taken.Height(), take);
   std::printf("%-10s hold %d ms, %s than the prefetch's decode\n", size.c_str(), holdMilliseconds,
               holdMilliseconds > prefetchDecode ? "longer" : "SHORTER");
   std::printf("%-10s tick to first frame: median %6.1f ms, fastest %6.1f ms, slowest %6.1f ms (", size.c_str(),

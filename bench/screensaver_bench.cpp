@@ -200,7 +200,7 @@ void CopyFrame(benchmark::State& state) {
   graphics::Bitmap source(1920, 1080);
   graphics::Bitmap target(1920, 1080);
   for (auto _ : state) {
-    std::memcpy(target.row(0), source.row(0), source.stride() * static_cast<std::size_t>(source.height()));
+    std::memcpy(target.Row(0), source.Row(0), source.Stride() * static_cast<std::size_t>(source.Height()));
     benchmark::ClobberMemory();
   }
 }

@@ -49,8 +49,8 @@ struct Scene {
   }
 
   void CopyWholeFrame() {
-    std::memcpy(baselineTarget.row(0), baselineSource.row(0),
-                baselineSource.stride() * static_cast<std::size_t>(baselineSource.height()));
+    std::memcpy(baselineTarget.Row(0), baselineSource.Row(0),
+                baselineSource.Stride() * static_cast<std::size_t>(baselineSource.Height()));
     ClobberMemory();
   }
 

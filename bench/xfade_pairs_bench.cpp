@@ -41,7 +41,7 @@ Bitmap LoadAtFrameSize(const std::string& path, PixelFormat format) {
   picture.LoadFromFile(path);
   const Bitmap& loaded = *picture.Graphic();
   Bitmap frame(Width, Height, format);
-  graphics::Canvas(frame).stretchCopy({0, 0, Width, Height}, loaded, {0, 0, loaded.width(), loaded.height()});
+  graphics::Canvas(frame).StretchCopy({0, 0, Width, Height}, loaded, {0, 0, loaded.Width(), loaded.Height()});
   return frame;
 }
 

@@ -155,7 +155,7 @@ BmpLayout ReadLayout(std::span<const std::uint8_t> file) {
     Invalid("the picture has no pixels (" + std::to_string(layout.width) + " x " +
             std::to_string(layout.topDown ? -layout.height : layout.height) + ")");
   }
-  graphics::checkPictureSize(layout.width, layout.height);
+  graphics::CheckPictureSize(layout.width, layout.height);
 
   // The masks follow a plain info header, or sit inside the V2 and later headers. Only 16- and
   // 32-bit pictures have masks and only pictures of 8 bits or fewer a palette, so the palette
@@ -225,7 +225,7 @@ void DecodeIndexedRow(const std::uint8_t* source, std::uint8_t* target, int widt
   for (int x = 0; x < width; ++x) {
     const int shift = 8 - bitsPerPixel * (x % perByte + 1);  // leftmost pixel in the high bits
     const graphics::Color& color = palette[(source[x / perByte] >> shift) & indexMask];
-    Put(target + 4 * x, color.blue, color.green, color.red);
+    Put(target + 4 * x, color.Blue, color.Green, color.Red);
   }
 }
 
@@ -274,7 +274,7 @@ graphics::Bitmap DecodeBmp(std::span<const std::uint8_t> file) {
   for (int fileRow = 0; fileRow < height; ++fileRow) {
     const std::uint8_t* source = file.data() + layout.pixelOffset + static_cast<std::uint64_t>(fileRow) * layout.rowBytes;
     const int y = layout.topDown ? fileRow : height - 1 - fileRow;
-    DecodeRow(source, bitmap.row(y), layout, palette);
+    DecodeRow(source, bitmap.Row(y), layout, palette);
   }
   return bitmap;
 }

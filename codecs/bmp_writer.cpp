@@ -30,10 +30,10 @@ class LittleEndianWriter {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp(const graphics::Bitmap& bitmap) {
-  if (bitmap.empty()) throw saver::EInvalidGraphic("Cannot save an empty picture as a bitmap file");
+  if (bitmap.Empty()) throw saver::EInvalidGraphic("Cannot save an empty picture as a bitmap file");
 
-  const int width = bitmap.width();
-  const int height = bitmap.height();
+  const int width = bitmap.Width();
+  const int height = bitmap.Height();
   const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
   const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(height);
   const std::uint32_t pixelOffset = kFileHeaderBytes + kInfoHeaderBytes;
@@ -63,10 +63,10 @@ std::vector<std::uint8_t> EncodeBmp(const graphics::Bitmap& bitmap) {
   out.U32(0);  // important colours
 
   // Both pixel formats start every pixel with blue, green, red.
-  const int step = bitmap.bytesPerPixel();
+  const int step = bitmap.BytesPerPixel();
   bytes.resize(pixelOffset + pixelBytes);  // the row padding stays zero
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* source = bitmap.row(y);
+    const std::uint8_t* source = bitmap.Row(y);
     std::uint8_t* target = bytes.data() + pixelOffset + static_cast<std::size_t>(height - 1 - y) * rowBytes;
     for (int x = 0; x < width; ++x) {
       target[3 * x] = source[step * x];

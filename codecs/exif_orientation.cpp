@@ -111,26 +111,26 @@ Orientation JpegOrientation(std::span<const std::uint8_t> file) {
 }
 
 graphics::Bitmap TurnedUpright(graphics::Bitmap picture, Orientation orientation) {
-  if (orientation == Orientation::Upright || picture.empty()) return picture;
+  if (orientation == Orientation::Upright || picture.Empty()) return picture;
   const SourceMapping* mapping = nullptr;
   for (const SourceMapping& row : kMappings)
     if (row.orientation == orientation) mapping = &row;
   if (!mapping) return picture;
-  const int width = SwapsAxes(orientation) ? picture.height() : picture.width();
-  const int height = SwapsAxes(orientation) ? picture.width() : picture.height();
-  graphics::Bitmap upright(width, height, picture.format());
-  const int bytes = picture.bytesPerPixel();
-  const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(picture.stride());
-  const int x0 = mapping->xFromRight ? picture.width() - 1 : 0;
-  const int y0 = mapping->yFromBottom ? picture.height() - 1 : 0;
+  const int width = SwapsAxes(orientation) ? picture.Height() : picture.Width();
+  const int height = SwapsAxes(orientation) ? picture.Width() : picture.Height();
+  graphics::Bitmap upright(width, height, picture.Format());
+  const int bytes = picture.BytesPerPixel();
+  const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(picture.Stride());
+  const int x0 = mapping->xFromRight ? picture.Width() - 1 : 0;
+  const int y0 = mapping->yFromBottom ? picture.Height() - 1 : 0;
   // Moving one pixel right in the upright picture moves this far in the stored one.
   const std::ptrdiff_t stepRight = mapping->xByX * bytes + mapping->yByX * stride;
-  const std::uint8_t* const origin = picture.row(0);
+  const std::uint8_t* const origin = picture.Row(0);
   for (int y = 0; y < height; ++y) {
     const std::ptrdiff_t sourceX = x0 + mapping->xByY * y;
     const std::ptrdiff_t sourceY = y0 + mapping->yByY * y;
     const std::uint8_t* source = origin + sourceY * stride + sourceX * bytes;
-    std::uint8_t* target = upright.row(y);
+    std::uint8_t* target = upright.Row(y);
     for (int x = 0; x < width; ++x, source += stepRight, target += bytes) std::memcpy(target, source, bytes);
   }
   return upright;

@@ -39,7 +39,7 @@ graphics::Bitmap DecodeHeif(std::span<const std::uint8_t> file, graphics::Color 
   heif_image_handle* rawHandle = nullptr;
   Check(heif_context_get_primary_image_handle(context.get(), &rawHandle));
   const std::unique_ptr<heif_image_handle, HandleRelease> handle(rawHandle);
-  graphics::checkPictureSize(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get()));
+  graphics::CheckPictureSize(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get()));
   if (!heif_have_decoder_for_format(heif_compression_HEVC))
     throw saver::EInvalidGraphic("HEIC pictures cannot be read here: libheif has no HEVC decoder");
 
@@ -53,7 +53,7 @@ graphics::Bitmap DecodeHeif(std::span<const std::uint8_t> file, graphics::Color 
   const std::uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
   if (!pixels || width <= 0 || height <= 0 || stride < width * 4)
     throw saver::EInvalidGraphic("Invalid HEIC picture: no pixels decoded");
-  graphics::checkPictureSize(width, height);
+  graphics::CheckPictureSize(width, height);
   return OverBackground(pixels, width, height, static_cast<std::size_t>(stride), background);
 }
 

@@ -147,17 +147,17 @@ graphics::Bitmap DecodeJpeg(std::span<const std::uint8_t> file, const std::optio
   if (!ReadHeader(&state, file.data(), file.size())) decompression.Fail();
   const jpeg_decompress_struct& info = state.info;
   // A frame header stores each side in 16 bits.
-  const int reduction = shownAt ? graphics::reductionFor(static_cast<int>(info.image_width),
+  const int reduction = shownAt ? graphics::ReductionFor(static_cast<int>(info.image_width),
                                                          static_cast<int>(info.image_height), *shownAt)
                                 : 1;
   bool multipleScans = false;
   if (!ChooseScale(&state, reduction, &multipleScans)) decompression.Fail();
-  graphics::checkDecodedPictureSize(info.image_width, info.image_height, info.output_width, info.output_height);
-  graphics::checkDecoderMemory(info.image_width, info.image_height, wholePictureCoefficientBytes(info, multipleScans));
+  graphics::CheckDecodedPictureSize(info.image_width, info.image_height, info.output_width, info.output_height);
+  graphics::CheckDecoderMemory(info.image_width, info.image_height, wholePictureCoefficientBytes(info, multipleScans));
 
   graphics::Bitmap bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                           graphics::PixelFormat::Device32);
-  if (!ReadPixels(&state, bitmap.row(0), bitmap.stride())) decompression.Fail();
+  if (!ReadPixels(&state, bitmap.Row(0), bitmap.Stride())) decompression.Fail();
   return bitmap;
 }
 

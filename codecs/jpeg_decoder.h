@@ -17,7 +17,7 @@ namespace codecs {
 // limits apply to the size it is decoded at (picture_limits.h).
 //
 // With a target, a picture much larger than it is shown is decoded at the reduction
-// reductionFor allows (its width and height divided, rounding up); otherwise whole.
+// ReductionFor allows (its width and height divided, rounding up); otherwise whole.
 graphics::Bitmap DecodeJpeg(std::span<const std::uint8_t> file,
                             const std::optional<graphics::StretchTarget>& shownAt = std::nullopt);
 

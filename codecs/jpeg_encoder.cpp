@@ -31,9 +31,9 @@ bool Compress(Compression* state, const graphics::Bitmap* bitmap, int quality) {
   if (setjmp(state->errors.jump)) return false;
   jpeg_create_compress(&state->info);
   jpeg_mem_dest(&state->info, &state->output, &state->outputSize);
-  state->info.image_width = static_cast<JDIMENSION>(bitmap->width());
-  state->info.image_height = static_cast<JDIMENSION>(bitmap->height());
-  const bool device = bitmap->format() == graphics::PixelFormat::Device32;
+  state->info.image_width = static_cast<JDIMENSION>(bitmap->Width());
+  state->info.image_height = static_cast<JDIMENSION>(bitmap->Height());
+  const bool device = bitmap->Format() == graphics::PixelFormat::Device32;
   state->info.input_components = device ? 4 : 3;
   state->info.in_color_space = device ? JCS_EXT_BGRX : JCS_EXT_BGR;
   jpeg_set_defaults(&state->info);
@@ -41,7 +41,7 @@ bool Compress(Compression* state, const graphics::Bitmap* bitmap, int quality) {
   state->info.optimize_coding = TRUE;
   jpeg_start_compress(&state->info, TRUE);
   while (state->info.next_scanline < state->info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(bitmap->row(static_cast<int>(state->info.next_scanline)));
+    JSAMPROW row = const_cast<JSAMPROW>(bitmap->Row(static_cast<int>(state->info.next_scanline)));
     jpeg_write_scanlines(&state->info, &row, 1);
   }
   jpeg_finish_compress(&state->info);
@@ -70,7 +70,7 @@ class CompressionOwner {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeJpeg(const graphics::Bitmap& bitmap, int quality) {
-  if (bitmap.empty()) throw saver::EInvalidGraphic("Cannot write an empty picture as JPEG");
+  if (bitmap.Empty()) throw saver::EInvalidGraphic("Cannot write an empty picture as JPEG");
   CompressionOwner owner;
   if (!Compress(&owner.State(), &bitmap, quality)) {
     throw saver::EInvalidGraphic(std::string("Cannot write JPEG picture: ") + owner.State().errors.message);

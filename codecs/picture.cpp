@@ -51,10 +51,10 @@ graphics::Bitmap DecodeAs(PictureFormat format, std::span<const std::uint8_t> fi
     const Orientation orientation = format == PictureFormat::Jpeg ? JpegOrientation(file) : Orientation::Upright;
     ShownAt storedShownAt = shownAt;
     if (shownAt && SwapsAxes(orientation))
-      storedShownAt = graphics::StretchTarget{shownAt->height, shownAt->width, shownAt->keepAspect};
+      storedShownAt = graphics::StretchTarget{shownAt->Height, shownAt->Width, shownAt->KeepAspect};
     graphics::Bitmap decoded = TurnedUpright(DecodeStored(format, file, storedShownAt), orientation);
     if (!shownAt) return decoded;
-    return graphics::fittedToShownSize(std::move(decoded), *shownAt);
+    return graphics::FittedToShownSize(std::move(decoded), *shownAt);
   } catch (const std::bad_alloc&) {
     throw saver::EOutOfMemory();
   }
@@ -86,7 +86,7 @@ void Picture::SetGraphic(graphics::Bitmap bitmap) {
 void Picture::Assign(const Picture& other) {
   if (&other == this) return;
   if (other.graphic_) {
-    graphic_ = other.graphic_->clone();
+    graphic_ = other.graphic_->Clone();
   } else {
     graphic_.reset();
   }

@@ -34,8 +34,8 @@ class Picture {
   // The decoded picture, or null while the holder is empty.
   const graphics::Bitmap* Graphic() const { return graphic_ ? &*graphic_ : nullptr; }
   bool HasGraphic() const { return graphic_.has_value(); }
-  int Width() const { return graphic_ ? graphic_->width() : 0; }
-  int Height() const { return graphic_ ? graphic_->height() : 0; }
+  int Width() const { return graphic_ ? graphic_->Width() : 0; }
+  int Height() const { return graphic_ ? graphic_->Height() : 0; }
   bool Empty() const { return Width() == 0 || Height() == 0; }
 
   // Each of these changes the content and then calls OnChange.

@@ -36,16 +36,16 @@ class PngImage {
 graphics::Bitmap DecodePng(std::span<const std::uint8_t> file, graphics::Color background) {
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.Image(), file.data(), file.size())) png.Fail();
-  graphics::checkPictureSize(png.Image().width, png.Image().height);
+  graphics::CheckPictureSize(png.Image().width, png.Image().height);
   png.Image().format = PNG_FORMAT_BGR;  // no alpha: libpng composes over the background given
   const int width = static_cast<int>(png.Image().width);
   const int height = static_cast<int>(png.Image().height);
   graphics::Bitmap bitmap(width, height, graphics::PixelFormat::Rgb24);
-  const png_color over{background.red, background.green, background.blue};
-  if (!png_image_finish_read(&png.Image(), &over, bitmap.row(0), static_cast<png_int_32>(bitmap.stride()), nullptr)) {
+  const png_color over{background.Red, background.Green, background.Blue};
+  if (!png_image_finish_read(&png.Image(), &over, bitmap.Row(0), static_cast<png_int_32>(bitmap.Stride()), nullptr)) {
     png.Fail();
   }
-  bitmap.setFormat(graphics::PixelFormat::Device32);
+  bitmap.SetFormat(graphics::PixelFormat::Device32);
   return bitmap;
 }
 

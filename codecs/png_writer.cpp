@@ -41,12 +41,12 @@ bool WriteImage(png_structp png, png_infop info, std::FILE* file, const PixelSou
   if (setjmp(png_jmpbuf(png))) return false;
   const graphics::Bitmap& bitmap = *source->bitmap;
   png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.width()), static_cast<png_uint_32>(bitmap.height()), 8,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.Width()), static_cast<png_uint_32>(bitmap.Height()), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_set_bgr(png);
   if (source->hasFillerByte) png_set_filler(png, 0, PNG_FILLER_AFTER);  // dropped on writing
-  for (int y = 0; y < bitmap.height(); ++y) png_write_row(png, bitmap.row(y));
+  for (int y = 0; y < bitmap.Height(); ++y) png_write_row(png, bitmap.Row(y));
   png_write_end(png, nullptr);
   return true;
 }
@@ -79,11 +79,11 @@ class PngWriteState {
 bool CanWritePng() { return true; }
 
 void SavePngFile(const graphics::Bitmap& bitmap, const std::string& path) {
-  if (bitmap.empty()) throw saver::EInvalidGraphic("Cannot save an empty picture as a PNG file");
+  if (bitmap.Empty()) throw saver::EInvalidGraphic("Cannot save an empty picture as a PNG file");
   OutputFile file(path);
   ErrorReport report{};
   PngWriteState state(&report);
-  const PixelSource source{&bitmap, bitmap.format() == graphics::PixelFormat::Device32};
+  const PixelSource source{&bitmap, bitmap.Format() == graphics::PixelFormat::Device32};
   if (!WriteImage(state.Png(), state.Info(), file.Stream(), &source)) {
     const int error = std::ferror(file.Stream()) ? errno : 0;
     throw saver::EInOutError("Cannot write file \"" + path + "\". " + report.message, error);

@@ -14,12 +14,12 @@ graphics::Bitmap OverBackground(const std::uint8_t* rgba, int width, int height,
   graphics::Bitmap bitmap(width, height);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* source = rgba + static_cast<std::size_t>(y) * stride;
-    std::uint8_t* target = bitmap.row(y);
+    std::uint8_t* target = bitmap.Row(y);
     for (int x = 0; x < width; ++x, source += 4, target += 4) {
       const unsigned alpha = source[3];
-      target[0] = Blend(source[2], background.blue, alpha);
-      target[1] = Blend(source[1], background.green, alpha);
-      target[2] = Blend(source[0], background.red, alpha);
+      target[0] = Blend(source[2], background.Blue, alpha);
+      target[1] = Blend(source[1], background.Green, alpha);
+      target[2] = Blend(source[0], background.Red, alpha);
       target[3] = 0;
     }
   }

@@ -43,7 +43,7 @@ graphics::Bitmap DecodeWebp(std::span<const std::uint8_t> file, graphics::Color 
   if (status != VP8_STATUS_OK) Fail(status);
   if (features.has_animation)
     throw saver::EInvalidGraphic("Invalid WebP picture: an animation, where the show takes still pictures");
-  graphics::checkPictureSize(features.width, features.height);
+  graphics::CheckPictureSize(features.width, features.height);
   const int width = features.width;
   const int height = features.height;
   if (width <= 0 || height <= 0) throw saver::EInvalidGraphic("Invalid WebP picture: no pixels");

@@ -11,7 +11,7 @@
 namespace graphics {
 namespace {
 
-std::uint64_t strideFor(int width, PixelFormat format) {
+std::uint64_t StrideFor(int width, PixelFormat format) {
   const std::uint64_t w = static_cast<std::uint64_t>(width);
   return format == PixelFormat::Device32 ? w * 4 : (w * 3 + 3) & ~std::uint64_t{3};
 }
@@ -23,7 +23,7 @@ constexpr std::uint64_t kMaxBitmapBytes = 1ull << 32;
 // A pixel buffer of the given size, or EOutOfMemory when the size cannot be had.
 using Pixels = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
 
-Pixels allocatePixels(std::uint64_t stride, int height) {
+Pixels AllocatePixels(std::uint64_t stride, int height) {
   const std::uint64_t bytes = stride * static_cast<std::uint64_t>(height);
   if (bytes > kMaxBitmapBytes || stride > kMaxBitmapBytes || bytes > std::numeric_limits<std::size_t>::max() ||
       stride > std::numeric_limits<std::size_t>::max())
@@ -39,48 +39,48 @@ Pixels allocatePixels(std::uint64_t stride, int height) {
 
 }  // namespace
 
-Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) { setSize(width, height); }
+Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) { SetSize(width, height); }
 
-Bitmap Bitmap::clone() const {
+Bitmap Bitmap::Clone() const {
   Bitmap copy;
   copy.width_ = width_;
   copy.height_ = height_;
   copy.format_ = format_;
   copy.stride_ = stride_;
-  copy.pixels_ = allocatePixels(stride_, height_);
+  copy.pixels_ = AllocatePixels(stride_, height_);
   std::copy(pixels_.begin(), pixels_.end(), copy.pixels_.begin());
   return copy;
 }
 
-void Bitmap::setSize(int width, int height) {
+void Bitmap::SetSize(int width, int height) {
   // A negative size means no pixels, as an empty picture.
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
-  const std::uint64_t stride = strideFor(width, format_);
-  pixels_ = allocatePixels(stride, height);
+  const std::uint64_t stride = StrideFor(width, format_);
+  pixels_ = AllocatePixels(stride, height);
   width_ = width;
   height_ = height;
   stride_ = static_cast<std::size_t>(stride);
 }
 
-void Bitmap::setFormat(PixelFormat format) {
+void Bitmap::SetFormat(PixelFormat format) {
   if (format == format_) return;
   Bitmap converted(width_, height_, format);
-  for (int y = 0; y < height_; ++y) convertRow(row(y), format_, converted.row(y), format, width_);
+  for (int y = 0; y < height_; ++y) ConvertRow(Row(y), format_, converted.Row(y), format, width_);
   *this = std::move(converted);
 }
 
-Color Bitmap::pixel(int x, int y) const {
-  const std::uint8_t* p = row(y) + static_cast<std::size_t>(x) * bytesPerPixel();
+Color Bitmap::Pixel(int x, int y) const {
+  const std::uint8_t* p = Row(y) + static_cast<std::size_t>(x) * BytesPerPixel();
   return Color{p[2], p[1], p[0]};
 }
 
-void Bitmap::setPixel(int x, int y, Color color) {
-  std::uint8_t* p = row(y) + static_cast<std::size_t>(x) * bytesPerPixel();
-  p[0] = color.blue;
-  p[1] = color.green;
-  p[2] = color.red;
+void Bitmap::SetPixel(int x, int y, Color color) {
+  std::uint8_t* p = Row(y) + static_cast<std::size_t>(x) * BytesPerPixel();
+  p[0] = color.Blue;
+  p[1] = color.Green;
+  p[2] = color.Red;
 }
 
 }  // namespace graphics

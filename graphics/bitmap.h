@@ -25,25 +25,25 @@ class Bitmap {
   Bitmap(const Bitmap&) = delete;
   Bitmap& operator=(const Bitmap&) = delete;
 
-  Bitmap clone() const;
+  Bitmap Clone() const;
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  bool empty() const { return width_ == 0 || height_ == 0; }
-  PixelFormat format() const { return format_; }
-  int bytesPerPixel() const { return format_ == PixelFormat::Device32 ? 4 : 3; }
-  std::size_t stride() const { return stride_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+  PixelFormat Format() const { return format_; }
+  int BytesPerPixel() const { return format_ == PixelFormat::Device32 ? 4 : 3; }
+  std::size_t Stride() const { return stride_; }
 
   // New size; the content is undefined afterwards (black in practice).
-  void setSize(int width, int height);
+  void SetSize(int width, int height);
   // Converts the pixels to the other format in place.
-  void setFormat(PixelFormat format);
+  void SetFormat(PixelFormat format);
 
-  std::uint8_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
-  const std::uint8_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
+  std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
+  const std::uint8_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
 
-  Color pixel(int x, int y) const;
-  void setPixel(int x, int y, Color color);
+  Color Pixel(int x, int y) const;
+  void SetPixel(int x, int y, Color color);
 
  private:
   int width_ = 0;

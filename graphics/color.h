@@ -5,9 +5,9 @@ namespace graphics {
 
 // An opaque colour as red, green and blue.
 struct Color {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
+  std::uint8_t Red = 0;
+  std::uint8_t Green = 0;
+  std::uint8_t Blue = 0;
   friend bool operator==(const Color&, const Color&) = default;
 };
 

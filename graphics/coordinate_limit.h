@@ -11,10 +11,10 @@ namespace graphics {
 
 inline constexpr int kCoordinateLimit = 1 << 27;
 
-inline int heldCoordinate(int value) { return std::clamp(value, -kCoordinateLimit, kCoordinateLimit); }
+inline int HeldCoordinate(int value) { return std::clamp(value, -kCoordinateLimit, kCoordinateLimit); }
 
-inline Rect heldRect(const Rect& rect) {
-  return {heldCoordinate(rect.Left), heldCoordinate(rect.Top), heldCoordinate(rect.Right), heldCoordinate(rect.Bottom)};
+inline Rect HeldRect(const Rect& rect) {
+  return {HeldCoordinate(rect.Left), HeldCoordinate(rect.Top), HeldCoordinate(rect.Right), HeldCoordinate(rect.Bottom)};
 }
 
 }  // namespace graphics

@@ -12,32 +12,32 @@
 namespace graphics {
 
 struct PixelSize {
-  int width = 0;
-  int height = 0;
+  int Width = 0;
+  int Height = 0;
 };
 
 // Where a picture is shown: the area it is stretched into, either filling it or fitted inside
 // it with its proportions kept (centred, as large as fits). Pictures shown at their own size
 // have no target.
 struct StretchTarget {
-  int width = 0;
-  int height = 0;
-  bool keepAspect = false;
+  int Width = 0;
+  int Height = 0;
+  bool KeepAspect = false;
   bool operator==(const StretchTarget&) const = default;
 };
 
 // The size a picture of this size is shown at; fitted, rounded as the view rounds it.
-PixelSize shownSize(int width, int height, const StretchTarget& target);
+PixelSize ShownSize(int width, int height, const StretchTarget& target);
 
 // The largest of 1, 2, 4 and 8 by which a picture of this size may be divided, rounding up as
 // the decoders do, and still have at least as many pixels on each axis as it is shown with: the
 // reduced picture is still scaled down (or kept) on the screen, never up. An empty target
 // allows no reduction.
-int reductionFor(int width, int height, const StretchTarget& target);
+int ReductionFor(int width, int height, const StretchTarget& target);
 
 // The picture scaled down smoothly to the size it is shown at, when it is larger than that on
 // one axis and at least as large on the other; otherwise (it would be enlarged, or the target
 // is empty) the picture as it is.
-Bitmap fittedToShownSize(Bitmap picture, const StretchTarget& target);
+Bitmap FittedToShownSize(Bitmap picture, const StretchTarget& target);
 
 }  // namespace graphics

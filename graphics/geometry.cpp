@@ -5,10 +5,10 @@
 
 namespace graphics {
 
-Rect Rect::intersected(const Rect& other) const {
+Rect Rect::Intersected(const Rect& other) const {
   const Rect common{std::max(Left, other.Left), std::max(Top, other.Top), std::min(Right, other.Right),
                     std::min(Bottom, other.Bottom)};
-  if (isEmpty() || other.isEmpty() || common.isEmpty()) return {};
+  if (IsEmpty() || other.IsEmpty() || common.IsEmpty()) return {};
   return common;
 }
 

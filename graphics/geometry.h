@@ -6,8 +6,8 @@
 namespace graphics {
 
 struct Point {
-  int x = 0;
-  int y = 0;
+  int X = 0;
+  int Y = 0;
   friend bool operator==(const Point&, const Point&) = default;
 };
 
@@ -19,13 +19,13 @@ struct Rect {
   int Right = 0;
   int Bottom = 0;
 
-  int width() const { return Right - Left; }
-  int height() const { return Bottom - Top; }
-  bool isEmpty() const { return Right <= Left || Bottom <= Top; }
-  bool contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
-  Rect offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+  bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+  Rect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
   // The common part of two normal rectangles; (0, 0, 0, 0) when they do not meet.
-  Rect intersected(const Rect& other) const;
+  Rect Intersected(const Rect& other) const;
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

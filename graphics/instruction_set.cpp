@@ -9,8 +9,8 @@ namespace graphics {
 namespace {
 
 struct NamedSet {
-  InstructionSet set;
-  const char* name;
+  InstructionSet Set;
+  const char* Name;
 };
 
 constexpr NamedSet SetNames[] = {
@@ -19,7 +19,7 @@ constexpr NamedSet SetNames[] = {
     {InstructionSet::Avx2, "avx2"},
 };
 
-InstructionSet detect() {
+InstructionSet Detect() {
 #if defined(__i386__) || defined(__x86_64__)
   // The processor's features are read by the compiler's runtime; the AVX2 test includes the
   // check that the system saves the wide registers on a thread switch.
@@ -30,11 +30,11 @@ InstructionSet detect() {
   return InstructionSet::Plain;
 }
 
-InstructionSet chosenAtStart() {
-  const InstructionSet best = detectedInstructionSet();
+InstructionSet ChosenAtStart() {
+  const InstructionSet best = DetectedInstructionSet();
   const char* named = std::getenv("SAVER_INSTRUCTION_SET");
   if (named == nullptr) return best;
-  const std::optional<InstructionSet> wanted = instructionSetNamed(named);
+  const std::optional<InstructionSet> wanted = InstructionSetNamed(named);
   // An unknown name, or a set the processor lacks, leaves the best one in use.
   return wanted && *wanted <= best ? *wanted : best;
 }
@@ -44,38 +44,38 @@ std::atomic<int> active{-1};
 
 }  // namespace
 
-const char* instructionSetName(InstructionSet set) {
+const char* InstructionSetName(InstructionSet set) {
   for (const NamedSet& named : SetNames)
-    if (named.set == set) return named.name;
+    if (named.Set == set) return named.Name;
   return "unknown";
 }
 
-std::optional<InstructionSet> instructionSetNamed(std::string_view name) {
+std::optional<InstructionSet> InstructionSetNamed(std::string_view name) {
   for (const NamedSet& named : SetNames)
-    if (name == named.name) return named.set;
+    if (name == named.Name) return named.Set;
   return std::nullopt;
 }
 
-InstructionSet detectedInstructionSet() {
-  static const InstructionSet detected = detect();
+InstructionSet DetectedInstructionSet() {
+  static const InstructionSet detected = Detect();
   return detected;
 }
 
-bool supports(InstructionSet set) { return set <= detectedInstructionSet(); }
+bool Supports(InstructionSet set) { return set <= DetectedInstructionSet(); }
 
-InstructionSet activeInstructionSet() {
+InstructionSet ActiveInstructionSet() {
   int set = active.load(std::memory_order_relaxed);
   if (set < 0) {
     // Several threads may get here at once; they all store the same value.
-    set = static_cast<int>(chosenAtStart());
+    set = static_cast<int>(ChosenAtStart());
     active.store(set, std::memory_order_relaxed);
   }
   return static_cast<InstructionSet>(set);
 }
 
-ForcedInstructionSet::ForcedInstructionSet(InstructionSet set) : previous_(activeInstructionSet()) {
-  if (!supports(set)) {
-    throw std::logic_error(std::string("this processor lacks the instruction set ") + instructionSetName(set));
+ForcedInstructionSet::ForcedInstructionSet(InstructionSet set) : previous_(ActiveInstructionSet()) {
+  if (!Supports(set)) {
+    throw std::logic_error(std::string("this processor lacks the instruction set ") + InstructionSetName(set));
   }
   active.store(static_cast<int>(set), std::memory_order_relaxed);
 }

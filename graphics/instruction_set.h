@@ -16,18 +16,18 @@ inline constexpr InstructionSet AllInstructionSets[] = {InstructionSet::Plain, I
                                                         InstructionSet::Avx2};
 inline constexpr int InstructionSetCount = 3;
 
-const char* instructionSetName(InstructionSet set);
-std::optional<InstructionSet> instructionSetNamed(std::string_view name);
+const char* InstructionSetName(InstructionSet set);
+std::optional<InstructionSet> InstructionSetNamed(std::string_view name);
 
 // The best set this processor and its system support (AVX2 only where the system saves the
 // wide registers), found once.
-InstructionSet detectedInstructionSet();
+InstructionSet DetectedInstructionSet();
 
-bool supports(InstructionSet set);
+bool Supports(InstructionSet set);
 
 // The set the kernels use: the detected one, or a lesser one named by the environment variable
 // SAVER_INSTRUCTION_SET (plain, sse2, avx2), so that benchmarks can compare the variants.
-InstructionSet activeInstructionSet();
+InstructionSet ActiveInstructionSet();
 
 // Makes the kernels use a set the processor supports until the object ends, for tests and
 // benchmarks comparing the variants.
@@ -45,8 +45,8 @@ class ForcedInstructionSet {
 // The variant of a kernel for the active set, from a table listing one per set in the order of
 // InstructionSet.
 template <typename Kernel>
-Kernel chooseKernel(const Kernel (&variants)[InstructionSetCount]) {
-  return variants[static_cast<int>(activeInstructionSet())];
+Kernel ChooseKernel(const Kernel (&variants)[InstructionSetCount]) {
+  return variants[static_cast<int>(ActiveInstructionSet())];
 }
 
 }  // namespace graphics

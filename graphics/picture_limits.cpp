@@ -9,12 +9,12 @@ namespace {
 
 constexpr std::uint64_t kMebibyte = 1024 * 1024;
 
-std::string sizeText(std::int64_t width, std::int64_t height) {
+std::string SizeText(std::int64_t width, std::int64_t height) {
   return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
 // describedSize names the picture the user knows: its stored size, and what it is decoded at.
-void checkSize(std::int64_t width, std::int64_t height, const std::string& describedSize) {
+void CheckSize(std::int64_t width, std::int64_t height, const std::string& describedSize) {
   if (width > kMaxPictureSide || height > kMaxPictureSide) {
     throw saver::EInvalidGraphic("Picture too large (" + describedSize + "; the limit is " +
                                  std::to_string(kMaxPictureSide) + " on a side)");
@@ -28,20 +28,20 @@ void checkSize(std::int64_t width, std::int64_t height, const std::string& descr
 
 }  // namespace
 
-void checkPictureSize(std::int64_t width, std::int64_t height) { checkSize(width, height, sizeText(width, height)); }
+void CheckPictureSize(std::int64_t width, std::int64_t height) { CheckSize(width, height, SizeText(width, height)); }
 
-void checkDecodedPictureSize(std::int64_t storedWidth, std::int64_t storedHeight, std::int64_t decodedWidth,
+void CheckDecodedPictureSize(std::int64_t storedWidth, std::int64_t storedHeight, std::int64_t decodedWidth,
                              std::int64_t decodedHeight) {
-  std::string described = sizeText(storedWidth, storedHeight);
+  std::string described = SizeText(storedWidth, storedHeight);
   if (decodedWidth != storedWidth || decodedHeight != storedHeight) {
     described += ", decoded at " + std::to_string(decodedWidth) + " x " + std::to_string(decodedHeight);
   }
-  checkSize(decodedWidth, decodedHeight, described);
+  CheckSize(decodedWidth, decodedHeight, described);
 }
 
-void checkDecoderMemory(std::int64_t storedWidth, std::int64_t storedHeight, std::uint64_t bytes) {
+void CheckDecoderMemory(std::int64_t storedWidth, std::int64_t storedHeight, std::uint64_t bytes) {
   if (bytes <= kMaxPictureBytes) return;
-  throw saver::EInvalidGraphic("Picture too large (" + sizeText(storedWidth, storedHeight) + "; decoding it needs " +
+  throw saver::EInvalidGraphic("Picture too large (" + SizeText(storedWidth, storedHeight) + "; decoding it needs " +
                                std::to_string((bytes + kMebibyte - 1) / kMebibyte) +
                                " MiB besides its pixels, the limit is " + std::to_string(kMaxPictureBytes / kMebibyte) +
                                " MiB)");

@@ -30,16 +30,16 @@ inline constexpr std::uint64_t kMaxPictureFileBytes = kMaxPictureBytes + 1024 * 
 
 // Throws EInvalidGraphic ("Picture too large (W x H pixels; the limit is ...)") when a picture
 // of this size may not be decoded. Sizes of 0 or less are the format readers' business.
-void checkPictureSize(std::int64_t width, std::int64_t height);
+void CheckPictureSize(std::int64_t width, std::int64_t height);
 
 // The same check for a picture decoded smaller than the file stores it: the limits apply to the
 // decoded size. The message names the stored size, and the decoded one where they differ.
-void checkDecodedPictureSize(std::int64_t storedWidth, std::int64_t storedHeight, std::int64_t decodedWidth,
+void CheckDecodedPictureSize(std::int64_t storedWidth, std::int64_t storedHeight, std::int64_t decodedWidth,
                              std::int64_t decodedHeight);
 
 // Throws EInvalidGraphic ("Picture too large (W x H pixels; decoding it needs ... MiB besides
 // its pixels, the limit is ...)") when a decoder would hold more than kMaxPictureBytes of its
 // own while decoding a picture of the stored size W x H.
-void checkDecoderMemory(std::int64_t storedWidth, std::int64_t storedHeight, std::uint64_t bytes);
+void CheckDecoderMemory(std::int64_t storedWidth, std::int64_t storedHeight, std::uint64_t bytes);
 
 }  // namespace graphics

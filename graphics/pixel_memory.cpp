@@ -22,35 +22,35 @@ constexpr std::size_t kLargestKeptBlock = std::size_t{64} << 20;
 constexpr bool kReuseBlocks = !saver::kAddressSanitizer;
 
 struct KeptBlock {
-  void* block = nullptr;
-  std::size_t bytes = 0;
+  void* Block = nullptr;
+  std::size_t Bytes = 0;
 };
 
 // The kept blocks, oldest first; the bitmaps of the show are made and freed on more than one
 // thread.
 class KeptBlocks {
  public:
-  void* take(std::size_t bytes) {
+  void* Take(std::size_t bytes) {
     const std::lock_guard<std::mutex> lock(mutex_);
     for (std::size_t i = count_; i-- > 0;) {
-      if (blocks_[i].bytes != bytes) continue;
-      void* block = blocks_[i].block;
-      remove(i);
+      if (blocks_[i].Bytes != bytes) continue;
+      void* block = blocks_[i].Block;
+      Remove(i);
       return block;
     }
     return nullptr;
   }
 
   // False when the block is not kept: the caller frees it.
-  bool keep(void* block, std::size_t bytes) {
+  bool Keep(void* block, std::size_t bytes) {
     if (bytes > kLargestKeptBlock) return false;
     std::array<void*, kKeptBlocks> evicted{};
     std::size_t evictedCount = 0;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       while (count_ > 0 && (count_ == kKeptBlocks || total_ + bytes > kKeptBytes)) {
-        evicted[evictedCount++] = blocks_[0].block;
-        remove(0);
+        evicted[evictedCount++] = blocks_[0].Block;
+        Remove(0);
       }
       blocks_[count_++] = {block, bytes};
       total_ += bytes;
@@ -61,8 +61,8 @@ class KeptBlocks {
   }
 
  private:
-  void remove(std::size_t index) {
-    total_ -= blocks_[index].bytes;
+  void Remove(std::size_t index) {
+    total_ -= blocks_[index].Bytes;
     std::copy(blocks_.begin() + static_cast<std::ptrdiff_t>(index) + 1,
               blocks_.begin() + static_cast<std::ptrdiff_t>(count_), blocks_.begin() + static_cast<std::ptrdiff_t>(index));
     --count_;
@@ -82,16 +82,16 @@ KeptBlocks& Kept() {
 
 }  // namespace
 
-void* allocatePixelMemory(std::size_t bytes) {
+void* AllocatePixelMemory(std::size_t bytes) {
   if (kReuseBlocks && bytes >= kKeptPixelBlockBytes) {
-    if (void* block = Kept().take(bytes)) return block;
+    if (void* block = Kept().Take(bytes)) return block;
   }
   return ::operator new(bytes);
 }
 
-void releasePixelMemory(void* block, std::size_t bytes) noexcept {
+void ReleasePixelMemory(void* block, std::size_t bytes) noexcept {
   if (block == nullptr) return;
-  if (kReuseBlocks && bytes >= kKeptPixelBlockBytes && Kept().keep(block, bytes)) return;
+  if (kReuseBlocks && bytes >= kKeptPixelBlockBytes && Kept().Keep(block, bytes)) return;
   ::operator delete(block);
 }
 

@@ -18,9 +18,9 @@ inline constexpr std::size_t kKeptPixelBlockBytes = std::size_t{256} << 10;
 
 // A block of the given size, one kept from a bitmap of that size where there is one. Throws
 // std::bad_alloc like operator new.
-void* allocatePixelMemory(std::size_t bytes);
+void* AllocatePixelMemory(std::size_t bytes);
 // Gives the block back: kept for reuse, within a few blocks and a limit on their total, or freed.
-void releasePixelMemory(void* block, std::size_t bytes) noexcept;
+void ReleasePixelMemory(void* block, std::size_t bytes) noexcept;
 
 // The allocator of the bitmaps' pixel rows.
 template <class T>
@@ -29,8 +29,8 @@ struct PixelAllocator {
   PixelAllocator() = default;
   template <class U>
   PixelAllocator(const PixelAllocator<U>&) noexcept {}
-  T* allocate(std::size_t count) { return static_cast<T*>(allocatePixelMemory(count * sizeof(T))); }
-  void deallocate(T* block, std::size_t count) noexcept { releasePixelMemory(block, count * sizeof(T)); }
+  T* allocate(std::size_t count) { return static_cast<T*>(AllocatePixelMemory(count * sizeof(T))); }
+  void deallocate(T* block, std::size_t count) noexcept { ReleasePixelMemory(block, count * sizeof(T)); }
   template <class U>
   bool operator==(const PixelAllocator<U>&) const noexcept {
     return true;

@@ -9,21 +9,21 @@
 
 namespace graphics {
 
-inline int bytesPerPixelOf(PixelFormat format) { return format == PixelFormat::Device32 ? 4 : 3; }
+inline int BytesPerPixelOf(PixelFormat format) { return format == PixelFormat::Device32 ? 4 : 3; }
 
 // Copies count pixels from source (in sourceFormat) to target (in targetFormat). The unused
 // fourth byte of a device pixel is written as 0.
-void convertRow(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8_t* target,
+void ConvertRow(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8_t* target,
                 PixelFormat targetFormat, int count);
 
 // Copies count >= 64 bytes between rows that do not overlap, by the active instruction set.
-void copyLongRow(std::uint8_t* target, const std::uint8_t* source, std::size_t count);
+void CopyLongRow(std::uint8_t* target, const std::uint8_t* source, std::size_t count);
 
 // Copies bytes between rows that do not overlap. Inline, because the spans of bar and grid
 // regions are a few pixels wide: a call per span would cost more than the copy.
-inline void copyRowBytes(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
+inline void CopyRowBytes(std::uint8_t* target, const std::uint8_t* source, std::size_t count) {
   if (count >= 64) {
-    copyLongRow(target, source, count);
+    CopyLongRow(target, source, count);
   } else if (count >= 16) {
     // Whole 16-byte blocks, the last one overlapping the one before it.
     for (std::size_t i = 0; i + 16 < count; i += 16) std::memcpy(target + i, source + i, 16);
@@ -39,27 +39,27 @@ inline void copyRowBytes(std::uint8_t* target, const std::uint8_t* source, std::
   }
 }
 
-// convertRow for rows that do not overlap, with short same-format runs copied inline.
-inline void copyPixels(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8_t* target,
+// ConvertRow for rows that do not overlap, with short same-format runs copied inline.
+inline void CopyPixels(const std::uint8_t* source, PixelFormat sourceFormat, std::uint8_t* target,
                        PixelFormat targetFormat, int count) {
   if (count <= 0) return;
   if (sourceFormat == targetFormat) {
-    copyRowBytes(target, source, static_cast<std::size_t>(count) * bytesPerPixelOf(sourceFormat));
+    CopyRowBytes(target, source, static_cast<std::size_t>(count) * BytesPerPixelOf(sourceFormat));
   } else {
-    convertRow(source, sourceFormat, target, targetFormat, count);
+    ConvertRow(source, sourceFormat, target, targetFormat, count);
   }
 }
 
 // target[i] = mask[i] ? inside[i] : outside[i] for count bytes, where every mask byte is 0 or
 // 0xFF. One pass at full width, whatever the number of runs in the mask.
-void selectBytes(std::uint8_t* target, const std::uint8_t* inside, const std::uint8_t* outside,
+void SelectBytes(std::uint8_t* target, const std::uint8_t* inside, const std::uint8_t* outside,
                  const std::uint8_t* mask, std::size_t count);
 
 // Copies count pixels picked by columns (source pixel indices, one per target pixel).
-void gatherRow(const std::uint8_t* source, PixelFormat sourceFormat, const int* columns, std::uint8_t* target,
+void GatherRow(const std::uint8_t* source, PixelFormat sourceFormat, const int* columns, std::uint8_t* target,
                PixelFormat targetFormat, int count);
 
 // Writes count pixels of one colour.
-void fillRow(std::uint8_t* target, PixelFormat format, int count, Color color);
+void FillRow(std::uint8_t* target, PixelFormat format, int count, Color color);
 
 }  // namespace graphics

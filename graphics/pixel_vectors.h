@@ -35,7 +35,7 @@ namespace graphics::vectors {
 
 // Sixteen device pixels (64 bytes) packed into 48 bytes of 24-bit pixels, as three vectors.
 struct Packed48 {
-  __m128i first, second, third;
+  __m128i First, Second, Third;
 };
 
 [[gnu::target("sse2")]] inline Packed48 PackSixteenDevicePixels(const std::uint8_t* pixels) {
@@ -72,7 +72,7 @@ struct Packed48 {
 // eight are ordered so that their words land where the output vectors want them, and the
 // vectors are then put together a word at a time.
 struct Packed96 {
-  __m256i first, second, third;
+  __m256i First, Second, Third;
 };
 
 [[gnu::target("avx2")]] inline Packed96 PackThirtyTwoDevicePixels(const std::uint8_t* pixels) {

@@ -8,7 +8,7 @@ namespace graphics {
 
 using bands::Operation;
 
-Region Region::rectangle(const Rect& rect) {
+Region Region::Rectangle(const Rect& rect) {
   Region region;
   const int left = std::min(rect.Left, rect.Right), right = std::max(rect.Left, rect.Right);
   const int top = std::min(rect.Top, rect.Bottom), bottom = std::max(rect.Top, rect.Bottom);
@@ -21,54 +21,54 @@ Region Region::rectangle(const Rect& rect) {
 
 namespace {
 
-Region combined(const Region& a, const Region& b, Operation operation) {
+Region Combined(const Region& a, const Region& b, Operation operation) {
   Region result;
   bands::Builder out(result);
-  const Region::BandList aBands = a.bands(), bBands = b.bands();
-  if (operation != Operation::Intersection) out.reserve(aBands.size() + bBands.size(), 0);
-  bands::combine(aBands, bBands, operation, out);
+  const Region::BandList aBands = a.Bands(), bBands = b.Bands();
+  if (operation != Operation::Intersection) out.Reserve(aBands.size() + bBands.size(), 0);
+  bands::Combine(aBands, bBands, operation, out);
   return result;
 }
 
 }  // namespace
 
-Region Region::united(const Region& other) const {
+Region Region::United(const Region& other) const {
   Region result = *this;
-  result.unite(other);
+  result.Unite(other);
   return result;
 }
 
-Region Region::intersected(const Region& other) const { return combined(*this, other, Operation::Intersection); }
+Region Region::Intersected(const Region& other) const { return Combined(*this, other, Operation::Intersection); }
 
-Region Region::xored(const Region& other) const { return combined(*this, other, Operation::ExclusiveOr); }
+Region Region::Xored(const Region& other) const { return Combined(*this, other, Operation::ExclusiveOr); }
 
 // Only the bands of this region that share rows with other take part in the merge; the rest
 // stay where they are. A region built top to bottom, piece by piece, therefore grows at its end
 // at the cost of the new piece alone.
-void Region::unite(const Region& other) {
+void Region::Unite(const Region& other) {
   if (other.bands_.empty()) return;
   if (bands_.empty()) {
     *this = other;
     return;
   }
-  const int top = other.bands_.front().top;
-  const int bottom = other.bands_.back().bottom;
+  const int top = other.bands_.front().Top;
+  const int bottom = other.bands_.back().Bottom;
   // First band that reaches below top, and first band that starts at or below bottom; the
   // neighbours on either side join in so that equal touching bands are merged.
   auto first = std::upper_bound(bands_.begin(), bands_.end(), top,
-                                [](int y, const StoredBand& band) { return y < band.bottom; });
-  auto last = std::lower_bound(first, bands_.end(), bottom, [](const StoredBand& band, int y) { return band.top < y; });
-  if (first != bands_.begin() && std::prev(first)->bottom == top) --first;
-  if (last != bands_.end() && last->top == bottom) ++last;
-  const BandList all = bands();
+                                [](int y, const StoredBand& band) { return y < band.Bottom; });
+  auto last = std::lower_bound(first, bands_.end(), bottom, [](const StoredBand& band, int y) { return band.Top < y; });
+  if (first != bands_.begin() && std::prev(first)->Bottom == top) --first;
+  if (last != bands_.end() && last->Top == bottom) ++last;
+  const BandList all = Bands();
   const BandList touched(all.begin() + (first - bands_.begin()), all.begin() + (last - bands_.begin()));
 
   // The merged rows are built apart, then take the place of the touched ones.
   Region merged;
   bands::Builder out(merged);
-  bands::combine(touched, other.bands(), Operation::Union, out);
-  const auto spanFrom = static_cast<std::ptrdiff_t>(first != bands_.end() ? first->first : spans_.size());
-  const auto spanTo = static_cast<std::ptrdiff_t>(first != last ? std::prev(last)->last : spanFrom);
+  bands::Combine(touched, other.Bands(), Operation::Union, out);
+  const auto spanFrom = static_cast<std::ptrdiff_t>(first != bands_.end() ? first->First : spans_.size());
+  const auto spanTo = static_cast<std::ptrdiff_t>(first != last ? std::prev(last)->Last : spanFrom);
   const auto spanGrowth = static_cast<std::ptrdiff_t>(merged.spans_.size()) - (spanTo - spanFrom);
   const auto bandFrom = first - bands_.begin();
   const auto bandGrowth = static_cast<std::ptrdiff_t>(merged.bands_.size()) - (last - first);
@@ -88,32 +88,32 @@ void Region::unite(const Region& other) {
   }
   const auto offset = static_cast<std::uint32_t>(spanFrom);
   auto band = bands_.begin() + bandFrom;
-  for (const StoredBand& made : merged.bands_) *band++ = {made.top, made.bottom, made.first + offset, made.last + offset};
+  for (const StoredBand& made : merged.bands_) *band++ = {made.Top, made.Bottom, made.First + offset, made.Last + offset};
   // The bands below the merged ones keep their spans, which moved by the growth.
   for (; band != bands_.end(); ++band) {
-    band->first = static_cast<std::uint32_t>(band->first + spanGrowth);
-    band->last = static_cast<std::uint32_t>(band->last + spanGrowth);
+    band->First = static_cast<std::uint32_t>(band->First + spanGrowth);
+    band->Last = static_cast<std::uint32_t>(band->Last + spanGrowth);
   }
 }
 
-void Region::intersect(const Region& other) { *this = intersected(other); }
+void Region::Intersect(const Region& other) { *this = Intersected(other); }
 
-bool Region::contains(int x, int y) const {
+bool Region::Contains(int x, int y) const {
   auto band = std::upper_bound(bands_.begin(), bands_.end(), y,
-                               [](int value, const StoredBand& b) { return value < b.bottom; });
-  if (band == bands_.end() || band->top > y) return false;
-  const auto last = spans_.begin() + band->last;
-  auto span = std::upper_bound(spans_.begin() + band->first, last, x, [](int value, const Span& s) { return value < s.right; });
-  return span != last && span->left <= x;
+                               [](int value, const StoredBand& b) { return value < b.Bottom; });
+  if (band == bands_.end() || band->Top > y) return false;
+  const auto last = spans_.begin() + band->Last;
+  auto span = std::upper_bound(spans_.begin() + band->First, last, x, [](int value, const Span& s) { return value < s.Right; });
+  return span != last && span->Left <= x;
 }
 
-Rect Region::bounds() const {
+Rect Region::Bounds() const {
   if (bands_.empty()) return {};
-  Rect box{spans_[bands_.front().first].left, bands_.front().top, spans_[bands_.front().last - 1].right,
-           bands_.back().bottom};
+  Rect box{spans_[bands_.front().First].Left, bands_.front().Top, spans_[bands_.front().Last - 1].Right,
+           bands_.back().Bottom};
   for (const StoredBand& band : bands_) {
-    box.Left = std::min(box.Left, spans_[band.first].left);
-    box.Right = std::max(box.Right, spans_[band.last - 1].right);
+    box.Left = std::min(box.Left, spans_[band.First].Left);
+    box.Right = std::max(box.Right, spans_[band.Last - 1].Right);
   }
   return box;
 }

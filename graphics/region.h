@@ -22,16 +22,16 @@ class Builder;
 class Region {
   // A band as stored: its rows and the stretch [first, last) of the span array it owns.
   struct StoredBand {
-    int top;
-    int bottom;
-    std::uint32_t first;
-    std::uint32_t last;
+    int Top;
+    int Bottom;
+    std::uint32_t First;
+    std::uint32_t Last;
   };
 
  public:
   struct Span {
-    int left;   // inside
-    int right;  // outside
+    int Left;   // inside
+    int Right;  // outside
     friend bool operator==(const Span&, const Span&) = default;
   };
 
@@ -55,9 +55,9 @@ class Region {
   };
 
   struct Band {
-    int top;     // inside
-    int bottom;  // outside
-    SpanList spans;
+    int Top;     // inside
+    int Bottom;  // outside
+    SpanList Spans;
   };
 
   // The bands, top to bottom, each read as a Band. Valid while the region lives and is not changed.
@@ -75,7 +75,7 @@ class Region {
       };
 
       iterator() = default;
-      Band operator*() const { return {band_->top, band_->bottom, {spans_ + band_->first, spans_ + band_->last}}; }
+      Band operator*() const { return {band_->Top, band_->Bottom, {spans_ + band_->First, spans_ + band_->Last}}; }
       pointer operator->() const { return {**this}; }
       Band operator[](difference_type offset) const { return *(*this + offset); }
       iterator& operator++() { ++band_; return *this; }
@@ -117,33 +117,33 @@ class Region {
   Region() = default;  // empty
 
   // Left <= x < Right, Top <= y < Bottom; an inverted rectangle is normalised first.
-  static Region rectangle(const Rect& rect);
+  static Region Rectangle(const Rect& rect);
   // As the platform's rounded-rectangle region: corners rounded by a quarter of an ellipse of
   // ellipseWidth x ellipseHeight, limited to the rectangle's size.
-  static Region roundRectangle(const Rect& rect, int ellipseWidth, int ellipseHeight);
-  // The part of roundRectangle(rect, ellipseWidth, ellipseHeight) inside within (a normal
+  static Region RoundRectangle(const Rect& rect, int ellipseWidth, int ellipseHeight);
+  // The part of RoundRectangle(rect, ellipseWidth, ellipseHeight) inside within (a normal
   // rectangle). Rows outside within are never built: an effect's shape may reach far beyond
   // the picture it is drawn on.
-  static Region roundRectangleWithin(const Rect& rect, int ellipseWidth, int ellipseHeight, const Rect& within);
+  static Region RoundRectangleWithin(const Rect& rect, int ellipseWidth, int ellipseHeight, const Rect& within);
   // A polygon filled with the winding rule, as the platform's polygon region.
-  static Region polygon(const std::vector<Point>& points);
-  // The union of polygons, each filled as polygon() fills it, built row by row in one pass.
-  static Region polygonUnion(const std::vector<std::vector<Point>>& polygons);
+  static Region Polygon(const std::vector<Point>& points);
+  // The union of polygons, each filled as Polygon() fills it, built row by row in one pass.
+  static Region PolygonUnion(const std::vector<std::vector<Point>>& polygons);
   // The union of many rectangles (inverted ones normalised, empty ones ignored), built in one
   // sweep; uniting thousands of rectangles one at a time would cost a merge for each.
-  static Region fromRectangles(const std::vector<Rect>& rectangles);
+  static Region FromRectangles(const std::vector<Rect>& rectangles);
 
-  Region united(const Region& other) const;
-  Region intersected(const Region& other) const;
-  Region xored(const Region& other) const;
+  Region United(const Region& other) const;
+  Region Intersected(const Region& other) const;
+  Region Xored(const Region& other) const;
   // In place forms for building a region piece by piece.
-  void unite(const Region& other);
-  void intersect(const Region& other);
+  void Unite(const Region& other);
+  void Intersect(const Region& other);
 
-  bool isEmpty() const { return bands_.empty(); }
-  bool contains(int x, int y) const;
-  Rect bounds() const;
-  BandList bands() const {
+  bool IsEmpty() const { return bands_.empty(); }
+  bool Contains(int x, int y) const;
+  Rect Bounds() const;
+  BandList Bands() const {
     return {{bands_.data(), spans_.data()}, {bands_.data() + bands_.size(), spans_.data()}};
   }
 

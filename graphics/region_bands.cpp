@@ -8,7 +8,7 @@ namespace {
 
 using Span = Region::Span;
 
-constexpr bool inside(Operation operation, bool inA, bool inB) {
+constexpr bool Inside(Operation operation, bool inA, bool inB) {
   switch (operation) {
     case Operation::Union:
       return inA || inB;
@@ -23,13 +23,13 @@ constexpr bool inside(Operation operation, bool inA, bool inB) {
 // One pass over the span edges of both rows, in x order; made for each operation, so that the
 // test of which side's edges make a span costs nothing per edge.
 template <Operation operation>
-void combineSpans(Region::SpanList a, Region::SpanList b, Builder& out) {
+void CombineSpans(Region::SpanList a, Region::SpanList b, Builder& out) {
   std::size_t ia = 0, ib = 0;
   bool inA = false, inB = false, open = false;
   int start = 0;
   while (ia < a.size() || ib < b.size()) {
-    const int xa = ia < a.size() ? (inA ? a[ia].right : a[ia].left) : INT_MAX;
-    const int xb = ib < b.size() ? (inB ? b[ib].right : b[ib].left) : INT_MAX;
+    const int xa = ia < a.size() ? (inA ? a[ia].Right : a[ia].Left) : INT_MAX;
+    const int xb = ib < b.size() ? (inB ? b[ib].Right : b[ib].Left) : INT_MAX;
     const int x = std::min(xa, xb);
     if (ia < a.size() && xa == x) {
       if (inA) ++ia;
@@ -39,12 +39,12 @@ void combineSpans(Region::SpanList a, Region::SpanList b, Builder& out) {
       if (inB) ++ib;
       inB = !inB;
     }
-    const bool now = inside(operation, inA, inB);
+    const bool now = Inside(operation, inA, inB);
     if (now && !open) {
       start = x;
       open = true;
     } else if (!now && open) {
-      out.add(start, x);
+      out.Add(start, x);
       open = false;
     }
   }
@@ -52,21 +52,21 @@ void combineSpans(Region::SpanList a, Region::SpanList b, Builder& out) {
 
 }  // namespace
 
-void Builder::addJoined(std::span<const Region::Span> sortedSpans) {
+void Builder::AddJoined(std::span<const Region::Span> sortedSpans) {
   if (sortedSpans.empty()) return;
   Region::Span joined = sortedSpans.front();
   for (const Region::Span& span : sortedSpans) {
-    if (span.left <= joined.right) {
-      joined.right = std::max(joined.right, span.right);
+    if (span.Left <= joined.Right) {
+      joined.Right = std::max(joined.Right, span.Right);
     } else {
-      add(joined.left, joined.right);
+      Add(joined.Left, joined.Right);
       joined = span;
     }
   }
-  add(joined.left, joined.right);
+  Add(joined.Left, joined.Right);
 }
 
-void Builder::endBand(int top, int bottom) {
+void Builder::EndBand(int top, int bottom) {
   std::vector<Span>& spans = region_.spans_;
   std::vector<Region::StoredBand>& stored = region_.bands_;
   const std::size_t rowEnd = spans.size();
@@ -76,9 +76,9 @@ void Builder::endBand(int top, int bottom) {
   }
   if (!stored.empty()) {
     Region::StoredBand& last = stored.back();
-    if (last.bottom == top && last.last - last.first == rowEnd - rowStart_ &&
-        std::equal(spans.begin() + last.first, spans.begin() + last.last, spans.begin() + static_cast<std::ptrdiff_t>(rowStart_))) {
-      last.bottom = bottom;
+    if (last.Bottom == top && last.Last - last.First == rowEnd - rowStart_ &&
+        std::equal(spans.begin() + last.First, spans.begin() + last.Last, spans.begin() + static_cast<std::ptrdiff_t>(rowStart_))) {
+      last.Bottom = bottom;
       spans.resize(rowStart_);
       return;
     }
@@ -87,35 +87,35 @@ void Builder::endBand(int top, int bottom) {
   rowStart_ = rowEnd;
 }
 
-void combine(Region::BandList a, Region::BandList b, Operation operation, Builder& out) {
-  const bool keepOnlyA = inside(operation, true, false);
-  const bool keepOnlyB = inside(operation, false, true);
+void Combine(Region::BandList a, Region::BandList b, Operation operation, Builder& out) {
+  const bool keepOnlyA = Inside(operation, true, false);
+  const bool keepOnlyB = Inside(operation, false, true);
   auto ia = a.begin(), ib = b.begin();
   int y = INT_MIN;
   while (ia != a.end() || ib != b.end()) {
     // A band is active when the sweep line y has reached its top.
-    const bool aActive = ia != a.end() && ia->top <= y;
-    const bool bActive = ib != b.end() && ib->top <= y;
+    const bool aActive = ia != a.end() && ia->Top <= y;
+    const bool bActive = ib != b.end() && ib->Top <= y;
     int next = INT_MAX;
-    if (ia != a.end()) next = std::min(next, aActive ? ia->bottom : ia->top);
-    if (ib != b.end()) next = std::min(next, bActive ? ib->bottom : ib->top);
+    if (ia != a.end()) next = std::min(next, aActive ? ia->Bottom : ia->Top);
+    if (ib != b.end()) next = std::min(next, bActive ? ib->Bottom : ib->Top);
     if (aActive && bActive) {
       switch (operation) {
-        case Operation::Union: combineSpans<Operation::Union>(ia->spans, ib->spans, out); break;
-        case Operation::Intersection: combineSpans<Operation::Intersection>(ia->spans, ib->spans, out); break;
-        case Operation::ExclusiveOr: combineSpans<Operation::ExclusiveOr>(ia->spans, ib->spans, out); break;
+        case Operation::Union: CombineSpans<Operation::Union>(ia->Spans, ib->Spans, out); break;
+        case Operation::Intersection: CombineSpans<Operation::Intersection>(ia->Spans, ib->Spans, out); break;
+        case Operation::ExclusiveOr: CombineSpans<Operation::ExclusiveOr>(ia->Spans, ib->Spans, out); break;
       }
-      out.endBand(y, next);
+      out.EndBand(y, next);
     } else if (aActive && keepOnlyA) {
-      out.add(ia->spans);
-      out.endBand(y, next);
+      out.Add(ia->Spans);
+      out.EndBand(y, next);
     } else if (bActive && keepOnlyB) {
-      out.add(ib->spans);
-      out.endBand(y, next);
+      out.Add(ib->Spans);
+      out.EndBand(y, next);
     }
     y = next;
-    if (aActive && ia->bottom == y) ++ia;
-    if (bActive && ib->bottom == y) ++ib;
+    if (aActive && ia->Bottom == y) ++ia;
+    if (bActive && ib->Bottom == y) ++ib;
     // Skip what cannot contribute: for an intersection, bands of one side while the other has none.
     if (operation == Operation::Intersection && (ia == a.end() || ib == b.end())) break;
   }

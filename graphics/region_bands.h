@@ -20,17 +20,17 @@ class Builder {
  public:
   explicit Builder(Region& region) : region_(region), rowStart_(region.spans_.size()) {}
 
-  void reserve(std::size_t bands, std::size_t spans) {
+  void Reserve(std::size_t bands, std::size_t spans) {
     region_.bands_.reserve(region_.bands_.size() + bands);
     region_.spans_.reserve(region_.spans_.size() + spans);
   }
 
   // The next span of the row being built: after the row's previous span, not touching it.
-  void add(int left, int right) { region_.spans_.push_back({left, right}); }
+  void Add(int left, int right) { region_.spans_.push_back({left, right}); }
   // Spans of another region (never of the one being built: its array may move while growing).
-  void add(Region::SpanList spans) { region_.spans_.insert(region_.spans_.end(), spans.begin(), spans.end()); }
+  void Add(Region::SpanList spans) { region_.spans_.insert(region_.spans_.end(), spans.begin(), spans.end()); }
   // The same spans moved right by each offset in turn; the copies must lie apart, in order.
-  void addMovedCopies(Region::SpanList spans, std::span<const int> offsets) {
+  void AddMovedCopies(Region::SpanList spans, std::span<const int> offsets) {
     std::vector<Region::Span>& all = region_.spans_;
     const std::size_t from = all.size();
     all.resize(from + spans.size() * offsets.size());
@@ -38,20 +38,20 @@ class Builder {
     if (spans.size() == 1) {
       // Most often: a shape one span wide, copied side by side.
       const Region::Span span = spans.front();
-      for (const int offset : offsets) *to++ = {span.left + offset, span.right + offset};
+      for (const int offset : offsets) *to++ = {span.Left + offset, span.Right + offset};
       return;
     }
     for (const int offset : offsets) {
-      for (const Region::Span& span : spans) *to++ = {span.left + offset, span.right + offset};
+      for (const Region::Span& span : spans) *to++ = {span.Left + offset, span.Right + offset};
     }
   }
   // The union of spans sorted by their left ends that may overlap or touch one another.
-  void addJoined(std::span<const Region::Span> sortedSpans);
+  void AddJoined(std::span<const Region::Span> sortedSpans);
   // The spans added so far make the rows top <= y < bottom, below every band already built.
-  void endBand(int top, int bottom);
+  void EndBand(int top, int bottom);
 
-  std::size_t bandCount() const { return region_.bands_.size(); }
-  std::size_t spanCount() const { return region_.spans_.size(); }
+  std::size_t BandCount() const { return region_.bands_.size(); }
+  std::size_t SpanCount() const { return region_.spans_.size(); }
 
  private:
   Region& region_;
@@ -63,10 +63,10 @@ class Builder {
 // step by step.
 class LastSize {
  public:
-  void reserveIn(Builder& out) const { out.reserve(bands_, spans_); }
-  void noteFrom(const Builder& out) {
-    bands_ = out.bandCount();
-    spans_ = out.spanCount();
+  void ReserveIn(Builder& out) const { out.Reserve(bands_, spans_); }
+  void NoteFrom(const Builder& out) {
+    bands_ = out.BandCount();
+    spans_ = out.SpanCount();
   }
 
  private:
@@ -77,10 +77,10 @@ class LastSize {
 // Writes the combination of two canonical band lists (sorted, disjoint, no empty band, no two
 // touching bands with equal spans) below everything out has built. out must not build into a
 // region that a or b reads.
-void combine(Region::BandList a, Region::BandList b, Operation operation, Builder& out);
+void Combine(Region::BandList a, Region::BandList b, Operation operation, Builder& out);
 
-// Appends the pixels of Region::polygon(points) as rectangles one row high, for building a
-// union of many polygons with Region::fromRectangles without making each one's bands.
-void appendPolygonRows(const std::vector<Point>& points, std::vector<Rect>& rows);
+// Appends the pixels of Region::Polygon(points) as rectangles one row high, for building a
+// union of many polygons with Region::FromRectangles without making each one's bands.
+void AppendPolygonRows(const std::vector<Point>& points, std::vector<Rect>& rows);
 
 }  // namespace graphics::bands

@@ -13,10 +13,10 @@ class EdgeWalk {
   // The edge from (x0, y0) down to (x1, y1), y0 < y1, at its first row y0.
   EdgeWalk(int x0, int y0, int x1, int y1) : floorX_(x0, 0, y1 - y0, x1 - x0) {}
 
-  int x() const { return floorX_.Quotient() + (floorX_.Remainder() != 0 ? 1 : 0); }
+  int X() const { return floorX_.Quotient() + (floorX_.Remainder() != 0 ? 1 : 0); }
 
   // On to the next row.
-  void step() { floorX_.Advance(); }
+  void Step() { floorX_.Advance(); }
 
  private:
   SteppedQuotient<int> floorX_;  // x0 + floor((y - y0) * dx / dy), with its remainder

@@ -17,13 +17,13 @@ using Span = Region::Span;
 
 struct SpanBefore {
   bool operator()(const Span& a, const Span& b) const {
-    return a.left < b.left || (a.left == b.left && a.right < b.right);
+    return a.Left < b.Left || (a.Left == b.Left && a.Right < b.Right);
   }
 };
 
 // A rectangle's span entering or leaving the sweep at row y.
 struct Edge {
-  int y;
+  int Y;
   Span span;
 };
 
@@ -33,39 +33,39 @@ struct Edge {
 void OrderByRow(std::vector<Edge>& edges, int low, int high, std::vector<Edge>& sorted,
                 std::vector<std::size_t>& firstAt) {
   // Rectangles made band by band, top to bottom, arrive in order already.
-  if (std::is_sorted(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y < b.y; })) return;
+  if (std::is_sorted(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.Y < b.Y; })) return;
   const long long range = static_cast<long long>(high) - low + 1;
   if (range > 4 * static_cast<long long>(edges.size()) + 4096) {
     std::stable_sort(edges.begin(), edges.end(),
-                     [](const Edge& a, const Edge& b) { return a.y < b.y; });
+                     [](const Edge& a, const Edge& b) { return a.Y < b.Y; });
     return;
   }
   firstAt.assign(static_cast<std::size_t>(range) + 1, 0);
-  for (const Edge& edge : edges) ++firstAt[static_cast<std::size_t>(edge.y - low) + 1];
+  for (const Edge& edge : edges) ++firstAt[static_cast<std::size_t>(edge.Y - low) + 1];
   for (std::size_t row = 1; row < firstAt.size(); ++row) firstAt[row] += firstAt[row - 1];
   sorted.resize(edges.size());
-  for (const Edge& edge : edges) sorted[firstAt[static_cast<std::size_t>(edge.y - low)]++] = edge;
+  for (const Edge& edge : edges) sorted[firstAt[static_cast<std::size_t>(edge.Y - low)]++] = edge;
   edges.swap(sorted);
 }
 
 // The sweep's working lists, kept between calls: the speckle and shred effects build regions of
 // tens of thousands of rectangles every frame, and fresh memory of that size costs a page fault
-// per page each time. Nothing here is used after fromRectangles returns.
+// per page each time. Nothing here is used after FromRectangles returns.
 struct SweepBuffers {
-  std::vector<Edge> starts;
-  std::vector<Edge> ends;
-  std::vector<Edge> sorted;
-  std::vector<std::size_t> firstAt;
-  std::vector<Span> active;
-  std::vector<Span> scratch;
-  bands::LastSize lastSize;
+  std::vector<Edge> Starts;
+  std::vector<Edge> Ends;
+  std::vector<Edge> Sorted;
+  std::vector<std::size_t> FirstAt;
+  std::vector<Span> Active;
+  std::vector<Span> Scratch;
+  bands::LastSize LastSize;
 };
 
 SweepBuffers& EmptySweepBuffers() {
   thread_local SweepBuffers buffers;
-  buffers.starts.clear();
-  buffers.ends.clear();
-  buffers.active.clear();
+  buffers.Starts.clear();
+  buffers.Ends.clear();
+  buffers.Active.clear();
   return buffers;
 }
 
@@ -123,10 +123,10 @@ void UpdateActive(std::vector<Span>& active, EdgeRange gone, EdgeRange added,
 
 }  // namespace
 
-Region Region::fromRectangles(const std::vector<Rect>& rectangles) {
+Region Region::FromRectangles(const std::vector<Rect>& rectangles) {
   SweepBuffers& buffers = EmptySweepBuffers();
-  std::vector<Edge>& starts = buffers.starts;
-  std::vector<Edge>& ends = buffers.ends;
+  std::vector<Edge>& starts = buffers.Starts;
+  std::vector<Edge>& ends = buffers.Ends;
   starts.reserve(rectangles.size());
   ends.reserve(rectangles.size());
   int low = 0;
@@ -144,33 +144,33 @@ Region Region::fromRectangles(const std::vector<Rect>& rectangles) {
   }
   Region region;
   if (starts.empty()) return region;
-  OrderByRow(starts, low, high, buffers.sorted, buffers.firstAt);
-  OrderByRow(ends, low, high, buffers.sorted, buffers.firstAt);
+  OrderByRow(starts, low, high, buffers.Sorted, buffers.FirstAt);
+  OrderByRow(ends, low, high, buffers.Sorted, buffers.FirstAt);
 
-  std::vector<Span>& active = buffers.active;  // spans of the rectangles covering the current band, sorted
-  std::vector<Span>& scratch = buffers.scratch;
+  std::vector<Span>& active = buffers.Active;  // spans of the rectangles covering the current band, sorted
+  std::vector<Span>& scratch = buffers.Scratch;
   bands::Builder out(region);
-  buffers.lastSize.reserveIn(out);
+  buffers.LastSize.ReserveIn(out);
   auto nextStart = starts.begin();
   auto nextEnd = ends.begin();
   // Every bottom lies below its top, so the sweep ends with the last bottom.
   while (nextEnd != ends.end()) {
-    const int y = nextStart != starts.end() ? std::min(nextStart->y, nextEnd->y) : nextEnd->y;
+    const int y = nextStart != starts.end() ? std::min(nextStart->Y, nextEnd->Y) : nextEnd->Y;
     const auto goneFrom = nextEnd;
-    while (nextEnd != ends.end() && nextEnd->y == y) ++nextEnd;
+    while (nextEnd != ends.end() && nextEnd->Y == y) ++nextEnd;
     const auto addedFrom = nextStart;
-    while (nextStart != starts.end() && nextStart->y == y) ++nextStart;
+    while (nextStart != starts.end() && nextStart->Y == y) ++nextStart;
     SortRow(goneFrom, nextEnd);
     SortRow(addedFrom, nextStart);
     UpdateActive(active, {goneFrom, nextEnd}, {addedFrom, nextStart}, scratch);
     if (active.empty()) continue;
 
     // Spans remain active, so a bottom lies further down.
-    const int nextY = nextStart != starts.end() ? std::min(nextStart->y, nextEnd->y) : nextEnd->y;
-    out.addJoined(active);
-    out.endBand(y, nextY);
+    const int nextY = nextStart != starts.end() ? std::min(nextStart->Y, nextEnd->Y) : nextEnd->Y;
+    out.AddJoined(active);
+    out.EndBand(y, nextY);
   }
-  buffers.lastSize.noteFrom(out);
+  buffers.LastSize.NoteFrom(out);
   return region;
 }
 

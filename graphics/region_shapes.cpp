@@ -22,7 +22,7 @@ constexpr int kMaxEllipse = 1 << 18;
 
 // How far each row of an ellipse of width x height pixels lies in from the sides, top row first.
 // The rows from height / 2 down are stepped; the upper ones mirror them.
-std::vector<int> ellipseRowInsets(int width, int height) {
+std::vector<int> EllipseRowInsets(int width, int height) {
   std::vector<int> insets(static_cast<std::size_t>(height), 0);
   const std::int64_t a = width - 1, b = height - 1;
   const std::int64_t stepDownGrowth = 8 * a * a, stepInGrowth = 8 * b * b;
@@ -60,14 +60,14 @@ std::vector<int> ellipseRowInsets(int width, int height) {
 // integer midpoint method (Zingl's rasteriser for an ellipse in a box): starting at the middle
 // row's outer point, each step moves inward, down, or both, whichever keeps the error smallest.
 // Each row's span runs from the left outline pixel up to, not including, the right one.
-Region Region::roundRectangle(const Rect& rect, int ellipseWidth, int ellipseHeight) {
+Region Region::RoundRectangle(const Rect& rect, int ellipseWidth, int ellipseHeight) {
   // Every row and column a held coordinate can reach.
-  return roundRectangleWithin(rect, ellipseWidth, ellipseHeight, {INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+  return RoundRectangleWithin(rect, ellipseWidth, ellipseHeight, {INT_MIN, INT_MIN, INT_MAX, INT_MAX});
 }
 
-Region Region::roundRectangleWithin(const Rect& unheld, int ellipseWidth, int ellipseHeight, const Rect& within) {
-  if (within.isEmpty()) return {};
-  const Rect rect = heldRect(unheld);
+Region Region::RoundRectangleWithin(const Rect& unheld, int ellipseWidth, int ellipseHeight, const Rect& within) {
+  if (within.IsEmpty()) return {};
+  const Rect rect = HeldRect(unheld);
   int left = std::min(rect.Left, rect.Right), right = std::max(rect.Left, rect.Right);
   int top = std::min(rect.Top, rect.Bottom), bottom = std::max(rect.Top, rect.Bottom);
   // The shape lies in the rectangle less its last column and row.
@@ -80,10 +80,10 @@ Region Region::roundRectangleWithin(const Rect& unheld, int ellipseWidth, int el
   if (width < 2 || height < 2) {
     const int l = std::min(left, right), r = std::max(left, right);
     const int t = std::min(top, bottom), b = std::max(top, bottom);
-    return rectangle(Rect{l, t, r, b}.intersected(within));
+    return Rectangle(Rect{l, t, r, b}.Intersected(within));
   }
 
-  const std::vector<int> insets = ellipseRowInsets(std::min(width, kMaxEllipse), std::min(height, kMaxEllipse));
+  const std::vector<int> insets = EllipseRowInsets(std::min(width, kMaxEllipse), std::min(height, kMaxEllipse));
   const int rows = static_cast<int>(insets.size());
   const int middle = rows / 2;
   Region region;
@@ -93,8 +93,8 @@ Region Region::roundRectangleWithin(const Rect& unheld, int ellipseWidth, int el
     rowBottom = std::min(rowBottom, within.Bottom);
     if (rowTop >= rowBottom) return;
     const int spanLeft = std::max(left + inset, within.Left), spanRight = std::min(right - inset, within.Right);
-    if (spanLeft < spanRight) out.add(spanLeft, spanRight);
-    out.endBand(rowTop, rowBottom);
+    if (spanLeft < spanRight) out.Add(spanLeft, spanRight);
+    out.EndBand(rowTop, rowBottom);
   };
   for (int i = 0; i < middle; ++i) addRow(top + i, top + i + 1, insets[static_cast<std::size_t>(i)]);
   // The middle row of the ellipse stretches over the straight part of the sides.
@@ -106,7 +106,7 @@ Region Region::roundRectangleWithin(const Rect& unheld, int ellipseWidth, int el
 namespace {
 
 // A polygon scanned row by row with the nonzero winding rule. Rows are read in order, each once,
-// from top() down to bottom(); each gives its disjoint, sorted spans (possibly none), touching
+// from Top() down to Bottom(); each gives its disjoint, sorted spans (possibly none), touching
 // spans joined.
 class PolygonRows {
  public:
@@ -114,33 +114,33 @@ class PolygonRows {
     const std::size_t count = points.size();
     if (count < 3) return;
     edges_.reserve(count);
-    top_ = bottom_ = heldCoordinate(points[0].y);
+    top_ = bottom_ = HeldCoordinate(points[0].Y);
     for (std::size_t i = 0; i < count; ++i) {
-      Point a{heldCoordinate(points[i].x), heldCoordinate(points[i].y)};
-      Point b{heldCoordinate(points[(i + 1) % count].x), heldCoordinate(points[(i + 1) % count].y)};
-      top_ = std::min(top_, a.y);
-      bottom_ = std::max(bottom_, a.y);
-      if (a.y == b.y) continue;
+      Point a{HeldCoordinate(points[i].X), HeldCoordinate(points[i].Y)};
+      Point b{HeldCoordinate(points[(i + 1) % count].X), HeldCoordinate(points[(i + 1) % count].Y)};
+      top_ = std::min(top_, a.Y);
+      bottom_ = std::max(bottom_, a.Y);
+      if (a.Y == b.Y) continue;
       int direction = 1;
-      if (a.y > b.y) {
+      if (a.Y > b.Y) {
         std::swap(a, b);
         direction = -1;
       }
-      edges_.push_back({a.y, b.y, bands::EdgeWalk(a.x, a.y, b.x, b.y), direction});
+      edges_.push_back({a.Y, b.Y, bands::EdgeWalk(a.X, a.Y, b.X, b.Y), direction});
     }
     crossings_.resize(edges_.size());
   }
 
-  int top() const { return top_; }
-  int bottom() const { return bottom_; }
+  int Top() const { return top_; }
+  int Bottom() const { return bottom_; }
 
-  // Appends the spans of row y, the row after the one read before (top() first).
-  void read(int y, std::vector<Span>& spans) {
+  // Appends the spans of row y, the row after the one read before (Top() first).
+  void Read(int y, std::vector<Span>& spans) {
     std::size_t count = 0;
     for (Edge& edge : edges_) {
-      if (y < edge.top || y >= edge.bottom) continue;
-      crossings_[count++] = {edge.walk.x(), edge.direction};
-      edge.walk.step();
+      if (y < edge.Top || y >= edge.Bottom) continue;
+      crossings_[count++] = {edge.Walk.X(), edge.Direction};
+      edge.Walk.Step();
     }
     if (count == 2) {
       // Most rows of most shapes: one edge going down, one going up, with the row's one span
@@ -162,8 +162,8 @@ class PolygonRows {
       if (before == 0 && winding != 0) {
         start = x;
       } else if (before != 0 && winding == 0 && x > start) {
-        if (spans.size() > first && spans.back().right >= start)
-          spans.back().right = x;
+        if (spans.size() > first && spans.back().Right >= start)
+          spans.back().Right = x;
         else
           spans.push_back({start, x});
       }
@@ -172,9 +172,9 @@ class PolygonRows {
 
  private:
   struct Edge {
-    int top, bottom;  // rows top <= y < bottom
-    bands::EdgeWalk walk;
-    int direction;
+    int Top, Bottom;  // rows top <= y < bottom
+    bands::EdgeWalk Walk;
+    int Direction;
   };
   std::vector<Edge> edges_;
   std::vector<std::pair<int, int>> crossings_;  // one place for each edge; a row uses the first few
@@ -184,55 +184,55 @@ class PolygonRows {
 
 }  // namespace
 
-Region Region::polygon(const std::vector<Point>& points) {
+Region Region::Polygon(const std::vector<Point>& points) {
   Region region;
   bands::Builder out(region);
   PolygonRows rows(points);
   std::vector<Span> spans;
-  for (int y = rows.top(); y < rows.bottom(); ++y) {
+  for (int y = rows.Top(); y < rows.Bottom(); ++y) {
     spans.clear();
-    rows.read(y, spans);
-    for (const Span& span : spans) out.add(span.left, span.right);
-    out.endBand(y, y + 1);
+    rows.Read(y, spans);
+    for (const Span& span : spans) out.Add(span.Left, span.Right);
+    out.EndBand(y, y + 1);
   }
   return region;
 }
 
 // Every polygon's rows are read as the rows go down, and each row is the union of theirs.
-Region Region::polygonUnion(const std::vector<std::vector<Point>>& polygons) {
+Region Region::PolygonUnion(const std::vector<std::vector<Point>>& polygons) {
   std::vector<PolygonRows> shapes;
   shapes.reserve(polygons.size());
   for (const std::vector<Point>& points : polygons) {
     PolygonRows rows(points);
-    if (rows.top() < rows.bottom()) shapes.push_back(std::move(rows));
+    if (rows.Top() < rows.Bottom()) shapes.push_back(std::move(rows));
   }
-  std::sort(shapes.begin(), shapes.end(), [](const PolygonRows& a, const PolygonRows& b) { return a.top() < b.top(); });
+  std::sort(shapes.begin(), shapes.end(), [](const PolygonRows& a, const PolygonRows& b) { return a.Top() < b.Top(); });
   Region region;
   bands::Builder out(region);
   thread_local std::vector<Span> spans;
-  auto leftFirst = [](const Span& a, const Span& b) { return a.left < b.left; };
+  auto leftFirst = [](const Span& a, const Span& b) { return a.Left < b.Left; };
   std::size_t started = 0;  // shapes whose top has been reached
-  int y = shapes.empty() ? 0 : shapes.front().top();
+  int y = shapes.empty() ? 0 : shapes.front().Top();
   int bottom = y;
   while (started < shapes.size() || y < bottom) {
     // Rows between shapes hold nothing: skip to the next one's top.
-    if (y >= bottom) y = shapes[started].top();
-    while (started < shapes.size() && shapes[started].top() <= y) bottom = std::max(bottom, shapes[started++].bottom());
+    if (y >= bottom) y = shapes[started].Top();
+    while (started < shapes.size() && shapes[started].Top() <= y) bottom = std::max(bottom, shapes[started++].Bottom());
     spans.clear();
     std::size_t contributing = 0;
     for (std::size_t i = 0; i < started; ++i) {
-      if (y >= shapes[i].bottom()) continue;
+      if (y >= shapes[i].Bottom()) continue;
       const std::size_t before = spans.size();
-      shapes[i].read(y, spans);
+      shapes[i].Read(y, spans);
       if (spans.size() > before) ++contributing;
     }
     if (contributing > 1) {
       if (!std::is_sorted(spans.begin(), spans.end(), leftFirst)) std::sort(spans.begin(), spans.end(), leftFirst);
-      out.addJoined(spans);
+      out.AddJoined(spans);
     } else {
-      for (const Span& span : spans) out.add(span.left, span.right);
+      for (const Span& span : spans) out.Add(span.Left, span.Right);
     }
-    out.endBand(y, y + 1);
+    out.EndBand(y, y + 1);
     ++y;
   }
   return region;
@@ -240,13 +240,13 @@ Region Region::polygonUnion(const std::vector<std::vector<Point>>& polygons) {
 
 namespace bands {
 
-void appendPolygonRows(const std::vector<Point>& points, std::vector<Rect>& rows) {
+void AppendPolygonRows(const std::vector<Point>& points, std::vector<Rect>& rows) {
   PolygonRows polygon(points);
   std::vector<Span> spans;
-  for (int y = polygon.top(); y < polygon.bottom(); ++y) {
+  for (int y = polygon.Top(); y < polygon.Bottom(); ++y) {
     spans.clear();
-    polygon.read(y, spans);
-    for (const Span& span : spans) rows.push_back({span.left, y, span.right, y + 1});
+    polygon.Read(y, spans);
+    for (const Span& span : spans) rows.push_back({span.Left, y, span.Right, y + 1});
   }
 }
 

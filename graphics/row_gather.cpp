@@ -19,11 +19,11 @@ constexpr std::size_t CacheLineBytes = 64;
 
 // The runs of a magnifying copy, whose columns go forward one source column at a time or stay
 // on one; none for any other copy, or when the runs are too short to pay.
-std::vector<Run> magnifiedRuns(const int* columns, int count) {
+std::vector<Run> MagnifiedRuns(const int* columns, int count) {
   std::vector<Run> runs;
   for (int i = 0; i < count; ++i) {
     if (i > 0 && columns[i] == columns[i - 1]) {
-      ++runs.back().length;
+      ++runs.back().Length;
       continue;
     }
     if (i > 0 && columns[i] != columns[i - 1] + 1) return {};
@@ -36,29 +36,29 @@ std::vector<Run> magnifiedRuns(const int* columns, int count) {
 // A magnified device-format row, width pixels: one load and a 16-byte store or a few per run
 // instead of a load and a store per pixel. A store may spill past a short run into the runs
 // after it, which are written later; none spills past the row.
-void fillRuns(const std::uint8_t* sourceRow, const std::vector<Run>& runs, bool shortRuns, std::uint8_t* target,
+void FillRuns(const std::uint8_t* sourceRow, const std::vector<Run>& runs, bool shortRuns, std::uint8_t* target,
               int width) {
   // Up to four pixels a run, as in most magnifications, one store serves each run but the last few.
   std::size_t i = 0;
   if (shortRuns) {
-    for (; i < runs.size() && runs[i].start + 4 <= width; ++i) {
+    for (; i < runs.size() && runs[i].Start + 4 <= width; ++i) {
       std::uint32_t pixel;
-      std::memcpy(&pixel, sourceRow + 4 * static_cast<std::size_t>(runs[i].source), 4);
+      std::memcpy(&pixel, sourceRow + 4 * static_cast<std::size_t>(runs[i].Source), 4);
       const std::uint32_t four[4] = {pixel, pixel, pixel, pixel};
-      std::memcpy(target + 4 * static_cast<std::size_t>(runs[i].start), four, 16);
+      std::memcpy(target + 4 * static_cast<std::size_t>(runs[i].Start), four, 16);
     }
   }
   for (; i < runs.size(); ++i) {
     const Run& run = runs[i];
     std::uint32_t pixel;
-    std::memcpy(&pixel, sourceRow + 4 * static_cast<std::size_t>(run.source), 4);
-    std::uint8_t* first = target + 4 * static_cast<std::size_t>(run.start);
-    if (run.start + 4 <= width) {
+    std::memcpy(&pixel, sourceRow + 4 * static_cast<std::size_t>(run.Source), 4);
+    std::uint8_t* first = target + 4 * static_cast<std::size_t>(run.Start);
+    if (run.Start + 4 <= width) {
       const std::uint32_t four[4] = {pixel, pixel, pixel, pixel};
       std::memcpy(first, four, 16);
-      for (int k = 4; k < run.length; k += 4) std::memcpy(first + 4 * std::min(k, run.length - 4), four, 16);
+      for (int k = 4; k < run.Length; k += 4) std::memcpy(first + 4 * std::min(k, run.Length - 4), four, 16);
     } else {
-      for (int k = 0; k < run.length; ++k) std::memcpy(first + 4 * k, &pixel, 4);
+      for (int k = 0; k < run.Length; ++k) std::memcpy(first + 4 * k, &pixel, 4);
     }
   }
 }
@@ -67,7 +67,7 @@ void fillRuns(const std::uint8_t* sourceRow, const std::vector<Run>& runs, bool 
 // overlapping the one before it where count leaves a tail. Windows are `wide` source pixels (8
 // or 16) and lie wholly inside the source row, moved back from its end where they would pass
 // it. None when fewer than half of the eights fit a window, or when the row is too short.
-std::vector<Window> windowsOf(const int* columns, int count, int sourceWidth, int wide) {
+std::vector<Window> WindowsOf(const int* columns, int count, int sourceWidth, int wide) {
   std::vector<Window> windows;
   if (count < WindowPixels || sourceWidth < wide) return windows;
   std::size_t fitting = 0;
@@ -78,9 +78,9 @@ std::vector<Window> windowsOf(const int* columns, int count, int sourceWidth, in
       // From a whole 32-byte block of the row where the window still reaches, so that no more
       // loads than needed straddle two cache lines.
       const int aligned = *low & ~(WindowPixels - 1);
-      window.first = std::min(*high - aligned < wide ? aligned : *low, sourceWidth - wide);
+      window.First = std::min(*high - aligned < wide ? aligned : *low, sourceWidth - wide);
       for (int k = 0; k < WindowPixels; ++k)
-        window.places[k] = static_cast<std::uint8_t>(columns[start + k] - window.first);
+        window.Places[k] = static_cast<std::uint8_t>(columns[start + k] - window.First);
       ++fitting;
     }
     windows.push_back(window);
@@ -93,7 +93,7 @@ std::vector<Window> windowsOf(const int* columns, int count, int sourceWidth, in
 
 // Whether every eight target pixels come from eight neighbouring source pixels: magnified,
 // mirrored or barely shrunk rows.
-bool fitsNarrowWindows(const int* columns, int count) {
+bool FitsNarrowWindows(const int* columns, int count) {
   if (count < WindowPixels) return false;
   for (int start = 0; start < count; start += WindowPixels) {
     const int from = std::min(start, count - WindowPixels);
@@ -107,17 +107,17 @@ bool fitsNarrowWindows(const int* columns, int count) {
 // loads of eight, each permuted by the low three bits of the places and the two blended by the
 // fourth. An eight too far apart for a window is gathered a pixel at a time.
 template <bool Narrow>
-[[gnu::target("avx2")]] void gatherWindowsAvx2(const std::uint8_t* sourceRow, const std::vector<Window>& windows,
+[[gnu::target("avx2")]] void GatherWindowsAvx2(const std::uint8_t* sourceRow, const std::vector<Window>& windows,
                                                const int* columns, std::uint8_t* target) {
   for (const Window& window : windows) {
-    std::uint8_t* out = target + 4 * static_cast<std::size_t>(window.start);
-    if (!Narrow && window.first < 0) {
-      const int* picked = columns + window.start;
+    std::uint8_t* out = target + 4 * static_cast<std::size_t>(window.Start);
+    if (!Narrow && window.First < 0) {
+      const int* picked = columns + window.Start;
       for (int k = 0; k < WindowPixels; ++k) std::memcpy(out + 4 * k, sourceRow + 4 * std::size_t(picked[k]), 4);
       continue;
     }
-    const __m256i places = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(window.places)));
-    const std::uint8_t* from = sourceRow + 4 * static_cast<std::size_t>(window.first);
+    const __m256i places = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(window.Places)));
+    const std::uint8_t* from = sourceRow + 4 * static_cast<std::size_t>(window.First);
     __m256i pixels = _mm256_permutevar8x32_epi32(Load32(from), places);
     if (!Narrow) {
       const __m256i high = _mm256_permutevar8x32_epi32(Load32(from + 32), places);
@@ -136,7 +136,7 @@ RowGather::RowGather(const int* columns, int count, int sourceWidth, PixelFormat
     : columns_(columns), count_(count), sourceFormat_(sourceFormat), targetFormat_(targetFormat) {
   if (count <= 0) return;
   const auto [low, high] = std::minmax_element(columns, columns + count);
-  const std::size_t pixelBytes = bytesPerPixelOf(sourceFormat);
+  const std::size_t pixelBytes = BytesPerPixelOf(sourceFormat);
   prefetchFrom_ = static_cast<std::size_t>(*low) * pixelBytes & ~(CacheLineBytes - 1);
   prefetchTo_ = static_cast<std::size_t>(*high + 1) * pixelBytes;
   // A shrinking gather seldom takes the row's very last pixel (nor, mirrored, its first), yet it
@@ -150,37 +150,37 @@ RowGather::RowGather(const int* columns, int count, int sourceWidth, PixelFormat
     return;
   }
   if (sourceFormat != PixelFormat::Device32 || targetFormat != PixelFormat::Device32) return;
-  if (activeInstructionSet() == InstructionSet::Avx2) {
-    const bool narrow = fitsNarrowWindows(columns, count);
-    windows_ = windowsOf(columns, count, sourceWidth, narrow ? WindowPixels : 2 * WindowPixels);
+  if (ActiveInstructionSet() == InstructionSet::Avx2) {
+    const bool narrow = FitsNarrowWindows(columns, count);
+    windows_ = WindowsOf(columns, count, sourceWidth, narrow ? WindowPixels : 2 * WindowPixels);
     if (!windows_.empty()) {
       kernel_ = narrow ? Kernel::NarrowWindows : Kernel::Windows;
       return;
     }
   }
-  runs_ = magnifiedRuns(columns, count);
+  runs_ = MagnifiedRuns(columns, count);
   if (!runs_.empty()) {
     kernel_ = Kernel::Runs;
-    shortRuns_ = std::all_of(runs_.begin(), runs_.end(), [](const Run& run) { return run.length <= 4; });
+    shortRuns_ = std::all_of(runs_.begin(), runs_.end(), [](const Run& run) { return run.Length <= 4; });
   }
 }
 
-void RowGather::prefetch(const std::uint8_t* sourceRow) const {
+void RowGather::Prefetch(const std::uint8_t* sourceRow) const {
   for (std::size_t line = prefetchFrom_; line < prefetchTo_; line += CacheLineBytes) {
     __builtin_prefetch(sourceRow + line);
   }
 }
 
-void RowGather::gather(const std::uint8_t* sourceRow, std::uint8_t* target) const {
+void RowGather::Gather(const std::uint8_t* sourceRow, std::uint8_t* target) const {
   switch (kernel_) {
     case Kernel::Straight:
-      convertRow(sourceRow + static_cast<std::size_t>(columns_[0]) * bytesPerPixelOf(sourceFormat_), sourceFormat_,
+      ConvertRow(sourceRow + static_cast<std::size_t>(columns_[0]) * BytesPerPixelOf(sourceFormat_), sourceFormat_,
                  target, targetFormat_, count_);
       break;
-    case Kernel::Columns: gatherRow(sourceRow, sourceFormat_, columns_, target, targetFormat_, count_); break;
-    case Kernel::Runs: fillRuns(sourceRow, runs_, shortRuns_, target, count_); break;
-    case Kernel::Windows: gatherWindowsAvx2<false>(sourceRow, windows_, columns_, target); break;
-    case Kernel::NarrowWindows: gatherWindowsAvx2<true>(sourceRow, windows_, columns_, target); break;
+    case Kernel::Columns: GatherRow(sourceRow, sourceFormat_, columns_, target, targetFormat_, count_); break;
+    case Kernel::Runs: FillRuns(sourceRow, runs_, shortRuns_, target, count_); break;
+    case Kernel::Windows: GatherWindowsAvx2<false>(sourceRow, windows_, columns_, target); break;
+    case Kernel::NarrowWindows: GatherWindowsAvx2<true>(sourceRow, windows_, columns_, target); break;
   }
 }
 

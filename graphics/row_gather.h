@@ -17,30 +17,30 @@ class RowGather {
 
   // Writes the row's count target pixels from sourceRow (sourceWidth pixels; nothing beyond them
   // is read). The kernel is the one for the instruction set active when the gather was made.
-  void gather(const std::uint8_t* sourceRow, std::uint8_t* target) const;
+  void Gather(const std::uint8_t* sourceRow, std::uint8_t* target) const;
 
   // Asks the processor to fetch the part of sourceRow the gather reads, ahead of gathering it.
   // Worth it where the rows read do not follow each other in memory (a part of each row, rows
   // skipped, mirrored rows): the processor's own prefetch loses its stream at every row.
-  void prefetch(const std::uint8_t* sourceRow) const;
+  void Prefetch(const std::uint8_t* sourceRow) const;
   // Whether the gather's reads run from its source row's first cache line to its last.
-  bool readsWholeRow() const { return wholeRow_; }
+  bool ReadsWholeRow() const { return wholeRow_; }
 
   // Eight neighbouring target pixels whose source pixels lie within sixteen neighbouring ones:
   // one permutation of the window (two when it is wider than eight) instead of eight loads.
   // `first` is the window's first source pixel, or -1 when the eight lie too far apart.
   struct Window {
-    std::int32_t start;  // the first of the eight target pixels
-    std::int32_t first;
-    std::uint8_t places[8];  // each target pixel's source pixel, counted from first
+    std::int32_t Start;  // the first of the eight target pixels
+    std::int32_t First;
+    std::uint8_t Places[8];  // each target pixel's source pixel, counted from first
   };
 
   // A run of neighbouring target pixels that show one source pixel (start counts from the
   // first target pixel).
   struct Run {
-    int start;
-    int length;
-    int source;
+    int Start;
+    int Length;
+    int Source;
   };
 
  private:

@@ -13,26 +13,26 @@
 namespace graphics {
 namespace {
 
-void addPixel(FilterTaps& taps, int first, const std::int64_t* shares, int count, std::int64_t total, int one) {
+void AddPixel(FilterTaps& taps, int first, const std::int64_t* shares, int count, std::int64_t total, int one) {
   // Weights are rounded cumulatively, so they add up to one exactly and each stays within one
   // unit of its share.
-  const std::size_t offset = taps.weights.size();
+  const std::size_t offset = taps.Weights.size();
   std::int64_t covered = 0;
   std::int64_t previous = 0;
   for (int i = 0; i < count; ++i) {
     covered += shares[i];
     const std::int64_t rounded = (covered * one + total / 2) / total;
-    taps.weights.push_back(static_cast<std::uint16_t>(rounded - previous));
-    taps.shares.push_back(static_cast<std::uint32_t>(shares[i]));
+    taps.Weights.push_back(static_cast<std::uint16_t>(rounded - previous));
+    taps.Shares.push_back(static_cast<std::uint32_t>(shares[i]));
     previous = rounded;
   }
-  taps.pixels.push_back({first, count, static_cast<int>(offset), static_cast<std::uint32_t>(total)});
-  taps.maxCount = std::max(taps.maxCount, count);
+  taps.Pixels.push_back({first, count, static_cast<int>(offset), static_cast<std::uint32_t>(total)});
+  taps.MaxCount = std::max(taps.MaxCount, count);
 }
 
 }  // namespace
 
-FilterTaps makeFilterTaps(int sourceCount, int destCount, int from, int to, int one) {
+FilterTaps MakeFilterTaps(int sourceCount, int destCount, int from, int to, int one) {
   FilterTaps taps;
   const std::int64_t m = sourceCount, n = destCount;
   std::vector<std::int64_t> shares;
@@ -45,10 +45,10 @@ FilterTaps makeFilterTaps(int sourceCount, int destCount, int from, int to, int 
       const std::int64_t fraction = numerator <= 0 ? 0 : numerator % denominator;
       if (left >= m - 1 || fraction == 0) {
         const std::int64_t whole = 1;
-        addPixel(taps, static_cast<int>(std::min(left, m - 1)), &whole, 1, 1, one);
+        AddPixel(taps, static_cast<int>(std::min(left, m - 1)), &whole, 1, 1, one);
       } else {
         const std::int64_t pair[2] = {denominator - fraction, fraction};
-        addPixel(taps, static_cast<int>(left), pair, 2, denominator, one);
+        AddPixel(taps, static_cast<int>(left), pair, 2, denominator, one);
       }
     } else {
       // Destination pixel i covers source [i m / n, (i + 1) m / n); measured in 1/n pixels.
@@ -56,7 +56,7 @@ FilterTaps makeFilterTaps(int sourceCount, int destCount, int from, int to, int 
       const std::int64_t first = start / n;
       shares.clear();
       for (std::int64_t j = first; j * n < end; ++j) shares.push_back(std::min(end, (j + 1) * n) - std::max(start, j * n));
-      addPixel(taps, static_cast<int>(first), shares.data(), static_cast<int>(shares.size()), m, one);
+      AddPixel(taps, static_cast<int>(first), shares.data(), static_cast<int>(shares.size()), m, one);
     }
   }
   return taps;
@@ -72,7 +72,7 @@ constexpr int kOne = 256;
 constexpr std::uint64_t kLaneMask = 0x00FF00FF00FF00FFull;
 constexpr std::uint64_t kLaneHalf = 0x0080008000800080ull;
 
-std::uint64_t spread(std::uint32_t colour) {
+std::uint64_t Spread(std::uint32_t colour) {
   const std::uint64_t p = colour;
   return (p & 0xFF) | ((p & 0xFF00) << 8) | ((p & 0xFF0000) << 16);
 }
@@ -82,11 +82,11 @@ using SpreadLanes = std::uint16_t __attribute__((vector_size(32)));   // the sam
 
 // One source row with its pixels spread into lanes, the unused lane cleared, and the last pixel
 // once more after the row.
-void spreadRow(const Bitmap& source, int y, std::uint64_t* out) {
-  const std::uint8_t* p = source.row(y);
-  const int width = source.width();
+void SpreadRow(const Bitmap& source, int y, std::uint64_t* out) {
+  const std::uint8_t* p = source.Row(y);
+  const int width = source.Width();
   int x = 0;
-  if (source.format() == PixelFormat::Device32) {
+  if (source.Format() == PixelFormat::Device32) {
     const SpreadLanes keepColour = {0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0};
     for (; x + 4 <= width; x += 4, p += 16) {
       SourceBytes bytes;
@@ -94,9 +94,9 @@ void spreadRow(const Bitmap& source, int y, std::uint64_t* out) {
       const SpreadLanes lanes = __builtin_convertvector(bytes, SpreadLanes) & keepColour;
       std::memcpy(out + x, &lanes, sizeof lanes);
     }
-    for (; x < width; ++x, p += 4) out[x] = spread(p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16));
+    for (; x < width; ++x, p += 4) out[x] = Spread(p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16));
   } else {
-    for (; x < width; ++x, p += 3) out[x] = spread(p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16));
+    for (; x < width; ++x, p += 3) out[x] = Spread(p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16));
   }
   out[width] = out[width - 1];
 }
@@ -108,39 +108,39 @@ constexpr int kMostWeightedTaps = 4;
 // Horizontal pass of one spread source row into the destination's columns, rounded to 8 bits
 // per lane. The row has one extra pixel at its end (a copy of the last), so a pair of taps may
 // always read the pixel after its first.
-void filterRow(const std::uint64_t* source, const FilterTaps& taps, std::uint64_t* out) {
-  const std::uint16_t* weights = taps.weights.data();
-  if (taps.maxCount <= 2) {
-    for (const FilterTaps::Pixel& pixel : taps.pixels) {
-      const std::uint64_t* p = source + pixel.first;
-      const std::uint64_t second = pixel.count == 2 ? weights[pixel.offset + 1] : 0;
+void FilterRow(const std::uint64_t* source, const FilterTaps& taps, std::uint64_t* out) {
+  const std::uint16_t* weights = taps.Weights.data();
+  if (taps.MaxCount <= 2) {
+    for (const FilterTaps::Pixel& pixel : taps.Pixels) {
+      const std::uint64_t* p = source + pixel.First;
+      const std::uint64_t second = pixel.Count == 2 ? weights[pixel.Offset + 1] : 0;
       const std::uint64_t sum = kLaneHalf + p[0] * (256 - second) + p[1] * second;
       *out++ = (sum >> 8) & kLaneMask;
     }
     return;
   }
-  for (const FilterTaps::Pixel& pixel : taps.pixels) {
-    const std::uint64_t* p = source + pixel.first;
-    if (pixel.count > kMostWeightedTaps) {
+  for (const FilterTaps::Pixel& pixel : taps.Pixels) {
+    const std::uint64_t* p = source + pixel.First;
+    if (pixel.Count > kMostWeightedTaps) {
       std::uint64_t lanes = 0;
       for (int lane = 0; lane < 3; ++lane) {
-        std::uint64_t sum = pixel.total / 2;
-        for (int k = 0; k < pixel.count; ++k)
-          sum += ((p[k] >> (16 * lane)) & 0xFF) * taps.shares[static_cast<std::size_t>(pixel.offset + k)];
-        lanes |= (sum / pixel.total) << (16 * lane);
+        std::uint64_t sum = pixel.Total / 2;
+        for (int k = 0; k < pixel.Count; ++k)
+          sum += ((p[k] >> (16 * lane)) & 0xFF) * taps.Shares[static_cast<std::size_t>(pixel.Offset + k)];
+        lanes |= (sum / pixel.Total) << (16 * lane);
       }
       *out++ = lanes;
       continue;
     }
-    const std::uint16_t* w = weights + pixel.offset;
+    const std::uint16_t* w = weights + pixel.Offset;
     std::uint64_t sum = kLaneHalf + p[0] * w[0];
-    for (int k = 1; k < pixel.count; ++k) sum += p[k] * w[k];
+    for (int k = 1; k < pixel.Count; ++k) sum += p[k] * w[k];
     *out++ = (sum >> 8) & kLaneMask;
   }
 }
 
 // Vertical pass with exact shares, for many rows.
-void mixRowsExactly(const std::uint64_t* const* rows, const std::uint32_t* shares, int count, std::uint32_t total,
+void MixRowsExactly(const std::uint64_t* const* rows, const std::uint32_t* shares, int count, std::uint32_t total,
                     std::size_t width, std::uint8_t* out) {
   for (std::size_t x = 0; x < width; ++x) {
     for (int lane = 0; lane < 4; ++lane) {
@@ -169,7 +169,7 @@ struct MixVectors<4> {
 };
 
 template <int Pixels>
-void mixRowsOf(const std::uint64_t* const* rows, const std::uint16_t* weights, int count, std::size_t width,
+void MixRowsOf(const std::uint64_t* const* rows, const std::uint16_t* weights, int count, std::size_t width,
                std::uint8_t* out) {
   using Lanes = typename MixVectors<Pixels>::Lanes;
   using Bytes = typename MixVectors<Pixels>::Bytes;
@@ -208,40 +208,40 @@ void mixRowsOf(const std::uint64_t* const* rows, const std::uint16_t* weights, i
   }
 }
 
-void mixRows(const std::uint64_t* const* rows, const std::uint16_t* weights, int count, std::size_t width,
+void MixRows(const std::uint64_t* const* rows, const std::uint16_t* weights, int count, std::size_t width,
              std::uint8_t* out) {
-  mixRowsOf<2>(rows, weights, count, width, out);
+  MixRowsOf<2>(rows, weights, count, width, out);
 }
 
 // The passes of the filter, in one variant per instruction set: the plain code compiled for the
 // set, wholly inlined so that the compiler widens it; the AVX2 vertical pass four pixels at a time.
 struct ScaleKernels {
-  void (*spread)(const Bitmap& source, int y, std::uint64_t* out);
-  void (*filter)(const std::uint64_t* source, const FilterTaps& taps, std::uint64_t* out);
-  void (*mix)(const std::uint64_t* const* rows, const std::uint16_t* weights, int count, std::size_t width,
+  void (*Spread)(const Bitmap& source, int y, std::uint64_t* out);
+  void (*Filter)(const std::uint64_t* source, const FilterTaps& taps, std::uint64_t* out);
+  void (*Mix)(const std::uint64_t* const* rows, const std::uint16_t* weights, int count, std::size_t width,
               std::uint8_t* out);
-  void (*mixExactly)(const std::uint64_t* const* rows, const std::uint32_t* shares, int count, std::uint32_t total,
+  void (*MixExactly)(const std::uint64_t* const* rows, const std::uint32_t* shares, int count, std::uint32_t total,
                      std::size_t width, std::uint8_t* out);
 };
 
 #define SMOOTH_SCALE_VARIANTS(set, suffix, mixPixels)                                                                 \
   [[gnu::target(set), gnu::flatten]] void spreadRow##suffix(const Bitmap& source, int y, std::uint64_t* out) {        \
-    spreadRow(source, y, out);                                                                                        \
+    SpreadRow(source, y, out);                                                                                        \
   }                                                                                                                   \
   [[gnu::target(set), gnu::flatten]] void filterRow##suffix(const std::uint64_t* source, const FilterTaps& taps,      \
                                                             std::uint64_t* out) {                                     \
-    filterRow(source, taps, out);                                                                                     \
+    FilterRow(source, taps, out);                                                                                     \
   }                                                                                                                   \
   [[gnu::target(set), gnu::flatten]] void mixRows##suffix(const std::uint64_t* const* rows,                           \
                                                           const std::uint16_t* weights, int count, std::size_t width, \
                                                           std::uint8_t* out) {                                        \
-    mixRowsOf<mixPixels>(rows, weights, count, width, out);                                                           \
+    MixRowsOf<mixPixels>(rows, weights, count, width, out);                                                           \
   }                                                                                                                   \
   [[gnu::target(set), gnu::flatten]] void mixRowsExactly##suffix(const std::uint64_t* const* rows,                    \
                                                                  const std::uint32_t* shares, int count,              \
                                                                  std::uint32_t total, std::size_t width,              \
                                                                  std::uint8_t* out) {                                 \
-    mixRowsExactly(rows, shares, count, total, width, out);                                                           \
+    MixRowsExactly(rows, shares, count, total, width, out);                                                           \
   }
 
 SMOOTH_SCALE_VARIANTS("sse2", Sse2, 2)
@@ -249,7 +249,7 @@ SMOOTH_SCALE_VARIANTS("avx2", Avx2, 4)
 #undef SMOOTH_SCALE_VARIANTS
 
 constexpr ScaleKernels ScaleKernelVariants[] = {
-    {spreadRow, filterRow, mixRows, mixRowsExactly},
+    {SpreadRow, FilterRow, MixRows, MixRowsExactly},
     {spreadRowSse2, filterRowSse2, mixRowsSse2, mixRowsExactlySse2},
     {spreadRowAvx2, filterRowAvx2, mixRowsAvx2, mixRowsExactlyAvx2},
 };
@@ -259,26 +259,26 @@ constexpr ScaleKernels ScaleKernelVariants[] = {
 // Separable filter: every source row that is needed is filtered horizontally once into a small
 // ring of rows, and each destination row mixes the rows its vertical taps name. Inverted
 // rectangles are normalised: this copy never mirrors.
-void Canvas::smoothStretchDraw(const Rect& destRect, const Bitmap& drawn) {
+void Canvas::SmoothStretchDraw(const Rect& destRect, const Bitmap& drawn) {
   Bitmap copy;
-  const Bitmap& source = unaliased(drawn, copy);
-  const Rect held = heldRect(destRect);
+  const Bitmap& source = Unaliased(drawn, copy);
+  const Rect held = HeldRect(destRect);
   const Rect dest{std::min(held.Left, held.Right), std::min(held.Top, held.Bottom), std::max(held.Left, held.Right),
                   std::max(held.Top, held.Bottom)};
-  if (source.empty() || dest.isEmpty()) return;
-  Rect area = dest.intersected({0, 0, target_.width(), target_.height()});
-  if (clip_) area = area.intersected(clip_->bounds());
-  if (area.isEmpty()) return;
+  if (source.Empty() || dest.IsEmpty()) return;
+  Rect area = dest.Intersected({0, 0, target_.Width(), target_.Height()});
+  if (clip_) area = area.Intersected(clip_->Bounds());
+  if (area.IsEmpty()) return;
 
   const FilterTaps columns =
-      makeFilterTaps(source.width(), dest.width(), area.Left - dest.Left, area.Right - dest.Left, kOne);
-  const FilterTaps rows = makeFilterTaps(source.height(), dest.height(), area.Top - dest.Top, area.Bottom - dest.Top, kOne);
-  const ScaleKernels kernels = chooseKernel(ScaleKernelVariants);
-  const std::size_t width = static_cast<std::size_t>(area.width());
-  const int ringSize = rows.maxCount;
+      MakeFilterTaps(source.Width(), dest.Width(), area.Left - dest.Left, area.Right - dest.Left, kOne);
+  const FilterTaps rows = MakeFilterTaps(source.Height(), dest.Height(), area.Top - dest.Top, area.Bottom - dest.Top, kOne);
+  const ScaleKernels kernels = ChooseKernel(ScaleKernelVariants);
+  const std::size_t width = static_cast<std::size_t>(area.Width());
+  const int ringSize = rows.MaxCount;
   std::vector<std::uint64_t> ring(width * static_cast<std::size_t>(ringSize));
   std::vector<int> ringRow(static_cast<std::size_t>(ringSize), -1);
-  std::vector<std::uint64_t> spreadSource(static_cast<std::size_t>(source.width()) + 1);
+  std::vector<std::uint64_t> spreadSource(static_cast<std::size_t>(source.Width()) + 1);
   std::vector<const std::uint64_t*> mixed(static_cast<std::size_t>(ringSize));
   std::vector<std::uint8_t> rowPixels(width * 4);  // the composed row, device layout
 
@@ -286,33 +286,33 @@ void Canvas::smoothStretchDraw(const Rect& destRect, const Bitmap& drawn) {
     const std::size_t slot = static_cast<std::size_t>(sourceRow % ringSize);
     std::uint64_t* lanes = ring.data() + slot * width;
     if (ringRow[slot] != sourceRow) {
-      kernels.spread(source, sourceRow, spreadSource.data());
-      kernels.filter(spreadSource.data(), columns, lanes);
+      kernels.Spread(source, sourceRow, spreadSource.data());
+      kernels.Filter(spreadSource.data(), columns, lanes);
       ringRow[slot] = sourceRow;
     }
     return lanes;
   };
   auto composeRow = [&](int y, std::uint8_t* out) {
-    const FilterTaps::Pixel& tap = rows.pixels[static_cast<std::size_t>(y - area.Top)];
-    for (int k = 0; k < tap.count; ++k) mixed[static_cast<std::size_t>(k)] = filtered(tap.first + k);
-    if (tap.count > kMostWeightedTaps) {
-      kernels.mixExactly(mixed.data(), rows.shares.data() + tap.offset, tap.count, tap.total, width, out);
+    const FilterTaps::Pixel& tap = rows.Pixels[static_cast<std::size_t>(y - area.Top)];
+    for (int k = 0; k < tap.Count; ++k) mixed[static_cast<std::size_t>(k)] = filtered(tap.First + k);
+    if (tap.Count > kMostWeightedTaps) {
+      kernels.MixExactly(mixed.data(), rows.Shares.data() + tap.Offset, tap.Count, tap.Total, width, out);
     } else {
-      kernels.mix(mixed.data(), rows.weights.data() + tap.offset, tap.count, width, out);
+      kernels.Mix(mixed.data(), rows.Weights.data() + tap.Offset, tap.Count, width, out);
     }
   };
-  if (!clip_ && target_.format() == PixelFormat::Device32) {
-    for (int y = area.Top; y < area.Bottom; ++y) composeRow(y, target_.row(y) + static_cast<std::size_t>(area.Left) * 4);
+  if (!clip_ && target_.Format() == PixelFormat::Device32) {
+    for (int y = area.Top; y < area.Bottom; ++y) composeRow(y, target_.Row(y) + static_cast<std::size_t>(area.Left) * 4);
     return;
   }
   int composed = area.Top - 1;
-  forEachVisibleSpan(clip_, area, [&](int y, int left, int right) {
+  ForEachVisibleSpan(clip_, area, [&](int y, int left, int right) {
     if (y != composed) {
       composeRow(y, rowPixels.data());
       composed = y;
     }
-    convertRow(rowPixels.data() + static_cast<std::size_t>(left - area.Left) * 4, PixelFormat::Device32,
-               target_.row(y) + static_cast<std::size_t>(left) * target_.bytesPerPixel(), target_.format(),
+    ConvertRow(rowPixels.data() + static_cast<std::size_t>(left - area.Left) * 4, PixelFormat::Device32,
+               target_.Row(y) + static_cast<std::size_t>(left) * target_.BytesPerPixel(), target_.Format(),
                right - left);
   });
 }

@@ -22,7 +22,7 @@ constexpr std::size_t LongRun = 1024;
 // Two vectors a block: fewer rounds of the loop for runs of tens of pixels.
 struct Sse2Blocks {
   static constexpr std::size_t Size = 32;
-  [[gnu::target("sse2")]] static void copy(std::uint8_t* target, const std::uint8_t* source) {
+  [[gnu::target("sse2")]] static void Copy(std::uint8_t* target, const std::uint8_t* source) {
     const __m128i first = Load16(source), second = Load16(source + 16);
     Store16(target, first);
     Store16(target + 16, second);
@@ -31,27 +31,27 @@ struct Sse2Blocks {
 
 struct Avx2Blocks {
   static constexpr std::size_t Size = 32;
-  [[gnu::target("avx2")]] static void copy(std::uint8_t* target, const std::uint8_t* source) {
+  [[gnu::target("avx2")]] static void Copy(std::uint8_t* target, const std::uint8_t* source) {
     Store32(target, Load32(source));
   }
 };
 
 // The run of bytes [from, to) from source; blocks may start below blockEnd.
 template <typename Blocks>
-[[gnu::always_inline]] inline void moveRun(std::uint8_t* target, const std::uint8_t* source, std::size_t from,
+[[gnu::always_inline]] inline void MoveRun(std::uint8_t* target, const std::uint8_t* source, std::size_t from,
                                            std::size_t to, std::size_t blockEnd) {
   if (to - from >= LongRun) {
-    copyLongRow(target + from, source + from, to - from);
+    CopyLongRow(target + from, source + from, to - from);
     return;
   }
   const std::size_t stop = to < blockEnd ? to : blockEnd;
   std::size_t at = from;
-  for (; at < stop; at += Blocks::Size) Blocks::copy(target + at, source + at);
-  if (at < to) copyRowBytes(target + at, source + at, to - at);
+  for (; at < stop; at += Blocks::Size) Blocks::Copy(target + at, source + at);
+  if (at < to) CopyRowBytes(target + at, source + at, to - at);
 }
 
 template <typename Blocks>
-[[gnu::always_inline]] inline void splitRowIn(std::uint8_t* target, const std::uint8_t* inside,
+[[gnu::always_inline]] inline void SplitRowIn(std::uint8_t* target, const std::uint8_t* inside,
                                               const std::uint8_t* outside, int width, int pixelBytes,
                                               const Region::Span* spans, std::size_t spanCount) {
   const std::size_t bytes = static_cast<std::size_t>(pixelBytes);
@@ -59,51 +59,51 @@ template <typename Blocks>
   const std::size_t blockEnd = rowBytes >= Blocks::Size ? rowBytes - Blocks::Size + 1 : 0;
   std::size_t done = 0;
   for (const Region::Span* span = spans; span != spans + spanCount; ++span) {
-    const std::size_t from = static_cast<std::size_t>(span->left) * bytes;
-    const std::size_t to = static_cast<std::size_t>(span->right) * bytes;
-    moveRun<Blocks>(target, outside, done, from, blockEnd);
-    moveRun<Blocks>(target, inside, from, to, blockEnd);
+    const std::size_t from = static_cast<std::size_t>(span->Left) * bytes;
+    const std::size_t to = static_cast<std::size_t>(span->Right) * bytes;
+    MoveRun<Blocks>(target, outside, done, from, blockEnd);
+    MoveRun<Blocks>(target, inside, from, to, blockEnd);
     done = to;
   }
-  moveRun<Blocks>(target, outside, done, rowBytes, blockEnd);
+  MoveRun<Blocks>(target, outside, done, rowBytes, blockEnd);
 }
 
 // Without vector registers a block would be a word: the plain variant moves each run exactly.
-void splitRowPlain(std::uint8_t* target, const std::uint8_t* inside, const std::uint8_t* outside, int width,
+void SplitRowPlain(std::uint8_t* target, const std::uint8_t* inside, const std::uint8_t* outside, int width,
                    int pixelBytes, const Region::Span* spans, std::size_t spanCount) {
   const std::size_t bytes = static_cast<std::size_t>(pixelBytes);
   std::size_t done = 0;
   for (const Region::Span* span = spans; span != spans + spanCount; ++span) {
-    const std::size_t from = static_cast<std::size_t>(span->left) * bytes;
-    const std::size_t to = static_cast<std::size_t>(span->right) * bytes;
-    copyRowBytes(target + done, outside + done, from - done);
-    copyRowBytes(target + from, inside + from, to - from);
+    const std::size_t from = static_cast<std::size_t>(span->Left) * bytes;
+    const std::size_t to = static_cast<std::size_t>(span->Right) * bytes;
+    CopyRowBytes(target + done, outside + done, from - done);
+    CopyRowBytes(target + from, inside + from, to - from);
     done = to;
   }
-  copyRowBytes(target + done, outside + done, static_cast<std::size_t>(width) * bytes - done);
+  CopyRowBytes(target + done, outside + done, static_cast<std::size_t>(width) * bytes - done);
 }
 
-[[gnu::target("sse2"), gnu::flatten]] void splitRowSse2(std::uint8_t* target, const std::uint8_t* inside,
+[[gnu::target("sse2"), gnu::flatten]] void SplitRowSse2(std::uint8_t* target, const std::uint8_t* inside,
                                                         const std::uint8_t* outside, int width, int pixelBytes,
                                                         const Region::Span* spans, std::size_t spanCount) {
-  splitRowIn<Sse2Blocks>(target, inside, outside, width, pixelBytes, spans, spanCount);
+  SplitRowIn<Sse2Blocks>(target, inside, outside, width, pixelBytes, spans, spanCount);
 }
 
-[[gnu::target("avx2"), gnu::flatten]] void splitRowAvx2(std::uint8_t* target, const std::uint8_t* inside,
+[[gnu::target("avx2"), gnu::flatten]] void SplitRowAvx2(std::uint8_t* target, const std::uint8_t* inside,
                                                         const std::uint8_t* outside, int width, int pixelBytes,
                                                         const Region::Span* spans, std::size_t spanCount) {
-  splitRowIn<Avx2Blocks>(target, inside, outside, width, pixelBytes, spans, spanCount);
+  SplitRowIn<Avx2Blocks>(target, inside, outside, width, pixelBytes, spans, spanCount);
 }
 
 using SplitRowKernel = void (*)(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int, int,
                                 const Region::Span*, std::size_t);
-constexpr SplitRowKernel SplitRowVariants[] = {splitRowPlain, splitRowSse2, splitRowAvx2};
+constexpr SplitRowKernel SplitRowVariants[] = {SplitRowPlain, SplitRowSse2, SplitRowAvx2};
 
 }  // namespace
 
-void splitRow(std::uint8_t* target, const std::uint8_t* inside, const std::uint8_t* outside, int width,
+void SplitRow(std::uint8_t* target, const std::uint8_t* inside, const std::uint8_t* outside, int width,
               int pixelBytes, const Region::Span* spans, std::size_t spanCount) {
-  chooseKernel(SplitRowVariants)(target, inside, outside, width, pixelBytes, spans, spanCount);
+  ChooseKernel(SplitRowVariants)(target, inside, outside, width, pixelBytes, spans, spanCount);
 }
 
 }  // namespace graphics

@@ -14,7 +14,7 @@ namespace graphics {
 // Writes width pixels of pixelBytes bytes to target: inside's within the spans, outside's
 // elsewhere. The spans are a band's (sorted, apart) and lie within [0, width); the rows do not
 // overlap. Nothing outside the three rows' first width pixels is read or written.
-void splitRow(std::uint8_t* target, const std::uint8_t* inside, const std::uint8_t* outside, int width,
+void SplitRow(std::uint8_t* target, const std::uint8_t* inside, const std::uint8_t* outside, int width,
               int pixelBytes, const Region::Span* spans, std::size_t spanCount);
 
 }  // namespace graphics

@@ -9,7 +9,7 @@ namespace graphics {
 namespace {
 
 // Floor division for a positive divisor.
-std::int64_t floorDiv(std::int64_t numerator, std::int64_t divisor) {
+std::int64_t FloorDiv(std::int64_t numerator, std::int64_t divisor) {
   const std::int64_t quotient = numerator / divisor;
   return quotient - ((numerator % divisor) < 0 ? 1 : 0);
 }
@@ -45,13 +45,13 @@ SteppedQuotient<std::int64_t> SourceStepsFrom(std::int64_t j, std::int64_t sourc
   const std::int64_t numerator = 2 * sourceCount;
   const std::int64_t divisor = 2 * destCount;
   const std::int64_t value = numerator * j + rule.Offset;
-  const std::int64_t quotient = floorDiv(value, divisor);
+  const std::int64_t quotient = FloorDiv(value, divisor);
   return {quotient, value - quotient * divisor, divisor, numerator};
 }
 
 }  // namespace
 
-StretchAxis mapStretchAxis(StretchDirection direction, int destOrigin, int destExtent, int sourceOrigin,
+StretchAxis MapStretchAxis(StretchDirection direction, int destOrigin, int destExtent, int sourceOrigin,
                            int sourceExtent, int sourceSize, int limitFrom, int limitTo) {
   StretchAxis axis;
   if (destExtent == 0 || sourceExtent == 0) return axis;
@@ -65,8 +65,8 @@ StretchAxis mapStretchAxis(StretchDirection direction, int destOrigin, int destE
   const std::int64_t from = std::max<std::int64_t>(low, limitFrom);
   const std::int64_t to = std::min<std::int64_t>(low + destCount, limitTo);
   if (from >= to) return axis;
-  axis.sources.resize(static_cast<std::size_t>(to - from));
-  int* written = axis.sources.data();
+  axis.Sources.resize(static_cast<std::size_t>(to - from));
+  int* written = axis.Sources.data();
   std::size_t count = 0;
   // The single-pixel rule holds for step 0 only, the only step of a one-pixel destination.
   const SourceStepRule rule = SourceStepRuleFor(direction, sourceCount, destCount, bothForward);
@@ -82,10 +82,10 @@ StretchAxis mapStretchAxis(StretchDirection direction, int destOrigin, int destE
       if (count == 0) continue;
       break;
     }
-    if (count == 0) axis.first = static_cast<int>(d);
+    if (count == 0) axis.First = static_cast<int>(d);
     written[count++] = static_cast<int>(s);
   }
-  axis.sources.resize(count);
+  axis.Sources.resize(count);
   return axis;
 }
 

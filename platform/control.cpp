@@ -81,7 +81,7 @@ void TWinControl::AlignControls() {
     if ((align != TAlign::alTop && align != TAlign::alBottom) || !control->Visible()) continue;
     const int height = control->Height();
     const int top = align == TAlign::alTop ? rest.Top : rest.Bottom - height;
-    control->SetBounds(rest.Left, top, std::max(rest.width(), 0), height);
+    control->SetBounds(rest.Left, top, std::max(rest.Width(), 0), height);
     if (align == TAlign::alTop)
       rest.Top += height;
     else
@@ -89,7 +89,7 @@ void TWinControl::AlignControls() {
   }
   for (const auto& control : FControls) {
     if (control->Align() == TAlign::alClient)
-      control->SetBounds(rest.Left, rest.Top, std::max(rest.width(), 0), std::max(rest.height(), 0));
+      control->SetBounds(rest.Left, rest.Top, std::max(rest.Width(), 0), std::max(rest.Height(), 0));
   }
 }
 

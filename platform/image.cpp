@@ -29,16 +29,16 @@ void TImage::PictureChanged() {
 // What the picture leaves uncovered shows the control's colour, from the erase before.
 void TImage::Paint() {
   const graphics::Bitmap* graphic = FPicture.Graphic();
-  if (!graphic || graphic->empty()) return;
+  if (!graphic || graphic->Empty()) return;
   if (!FStretch) {
     Canvas().Draw(0, 0, *graphic);
     return;
   }
   if (ClientWidth() <= 0 || ClientHeight() <= 0) return;
   // Scaled once for each picture and size: a window repaints far more often than it changes.
-  if (FScaled.width() != ClientWidth() || FScaled.height() != ClientHeight()) {
+  if (FScaled.Width() != ClientWidth() || FScaled.Height() != ClientHeight()) {
     FScaled = graphics::Bitmap(ClientWidth(), ClientHeight());
-    graphics::Canvas(FScaled).smoothStretchDraw(ClientRect(), *graphic);
+    graphics::Canvas(FScaled).SmoothStretchDraw(ClientRect(), *graphic);
   }
   Canvas().Draw(0, 0, FScaled);
 }

@@ -36,9 +36,9 @@ std::optional<Region> Swap(FrameInputs& frame, Canvas& screen, const FrameGeomet
     Fire(frame.OnCustomDraw, frame);
     return std::nullopt;
   }
-  screen.draw(0, 0, *frame.NewImage);
+  screen.Draw(0, 0, *frame.NewImage);
   frame.Progress = 100;
-  return Region::rectangle({0, 0, geometry.W, geometry.H});
+  return Region::Rectangle({0, 0, geometry.W, geometry.H});
 }
 
 // Where the pieces of a rectangle style will be copied, each covering its area whole. The
@@ -51,19 +51,19 @@ std::vector<Rect> PieceAreas(int style, const FrameGeometry& geometry, const Can
   std::vector<Rect> areas;
   RectangleEffectContext plan{
       whole, whole, nowhere, newImage,
-      [&](const Rect& dest, const Rect& source) { areas.push_back(screen.stretchedArea(dest, newImage, source)); },
+      [&](const Rect& dest, const Rect& source) { areas.push_back(screen.StretchedArea(dest, newImage, source)); },
       nullptr};
   RectangleEffect(style, geometry, plan);
-  areas.push_back(screen.stretchedArea(plan.R1, newImage, plan.R2));
+  areas.push_back(screen.StretchedArea(plan.R1, newImage, plan.R2));
   return areas;
 }
 
 // The old image everywhere except the areas.
 void DrawOldImageAround(Canvas& screen, const Bitmap& oldImage, const std::vector<Rect>& areas) {
-  Bitmap& target = screen.target();
-  screen.clipTo(Region::rectangle({0, 0, target.width(), target.height()}).xored(Region::fromRectangles(areas)));
-  screen.draw(0, 0, oldImage);
-  screen.removeClip();
+  Bitmap& target = screen.Target();
+  screen.ClipTo(Region::Rectangle({0, 0, target.Width(), target.Height()}).Xored(Region::FromRectangles(areas)));
+  screen.Draw(0, 0, oldImage);
+  screen.RemoveClip();
 }
 
 // How a frame treats the old image, decided once before the effect runs. Every frame starts
@@ -104,7 +104,7 @@ OldImagePass StartFromOldImage(const FrameInputs& frame, Canvas& screen, bool kn
         break;
     }
   }
-  screen.draw(0, 0, oldImage);
+  screen.Draw(0, 0, oldImage);
   return OldImagePass::DrawnFirst;
 }
 
@@ -132,7 +132,7 @@ void DrawFrame(FrameInputs& frame) {
   const int style = frame.Style;
   const bool knownStyle = style < StyleCount;
   const Family family = knownStyle ? StyleTable[style].family : Family::Swap;
-  const FrameGeometry geometry = ComputeFrameGeometry(newImage.width(), newImage.height(), frame.Progress, frame.Step);
+  const FrameGeometry geometry = ComputeFrameGeometry(newImage.Width(), newImage.Height(), frame.Progress, frame.Step);
 
   const OldImagePass oldImagePass = StartFromOldImage(frame, screen, knownStyle, family, geometry);
   Fire(frame.OnBeforeNewFrame, frame);
@@ -141,7 +141,7 @@ void DrawFrame(FrameInputs& frame) {
   RectangleEffectContext rectangles{
       whole, whole, screen, newImage,
       [&](const Rect& dest, const Rect& source) {
-        screen.stretchCopy(dest, newImage, source);
+        screen.StretchCopy(dest, newImage, source);
         Invalidate(frame, dest);
       },
       [&](const Rect& rect) { Invalidate(frame, rect); }};
@@ -162,20 +162,20 @@ void DrawFrame(FrameInputs& frame) {
   }
 
   if (frame.Progress == 100) {
-    screen.draw(0, 0, newImage);
+    screen.Draw(0, 0, newImage);
   } else if (frame.Progress != 0) {
     if (knownStyle && family == Family::Rectangle) {
-      screen.stretchCopy(rectangles.R1, newImage, rectangles.R2);
+      screen.StretchCopy(rectangles.R1, newImage, rectangles.R2);
     } else if (oldImagePass == OldImagePass::DrawnWithRegion) {
       if (region) {
-        screen.drawSplit(*region, newImage, *frame.OldImage);
+        screen.DrawSplit(*region, newImage, *frame.OldImage);
       } else {
-        screen.draw(0, 0, *frame.OldImage);
+        screen.Draw(0, 0, *frame.OldImage);
       }
     } else if (region) {
-      screen.clipTo(std::move(*region));
-      screen.draw(0, 0, newImage);
-      screen.removeClip();
+      screen.ClipTo(std::move(*region));
+      screen.Draw(0, 0, newImage);
+      screen.RemoveClip();
     }
   }
   KeepUntilNextFrame(std::move(region));

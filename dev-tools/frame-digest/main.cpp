@@ -33,9 +33,9 @@ constexpr int FrameStep = 4;
 graphics::Bitmap NoisePicture(Size size, graphics::PixelFormat format, unsigned seed) {
   graphics::Bitmap picture(size.width, size.height, format);
   std::mt19937 random(seed);
-  const int rowBytes = size.width * picture.bytesPerPixel();
+  const int rowBytes = size.width * picture.BytesPerPixel();
   for (int y = 0; y < size.height; ++y) {
-    std::uint8_t* row = picture.row(y);
+    std::uint8_t* row = picture.Row(y);
     for (int x = 0; x < rowBytes; ++x) row[x] = static_cast<std::uint8_t>(random());
   }
   return picture;
@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
   const int lastStyle = argc > 2 ? std::atoi(argv[2]) : 127;
   using graphics::PixelFormat;
   std::fprintf(stderr, "vector kernels: %s (detected: %s)\n",
-               graphics::instructionSetName(graphics::activeInstructionSet()),
-               graphics::instructionSetName(graphics::detectedInstructionSet()));
+               graphics::InstructionSetName(graphics::ActiveInstructionSet()),
+               graphics::InstructionSetName(graphics::DetectedInstructionSet()));
   for (const Size size : FrameSizes) {
     // Not const: older revisions took the pictures by plain pointers.
     graphics::Bitmap oldImage = NoisePicture(size, PixelFormat::Device32, 1);

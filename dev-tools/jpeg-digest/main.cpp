@@ -33,7 +33,7 @@ graphics::StretchTarget TargetFor(int width, int height, int reduction) {
 }
 
 void PrintDigest(const std::string& name, const std::string& decoding, const graphics::Bitmap& picture) {
-  std::printf("%s %s %dx%d %016llx\n", name.c_str(), decoding.c_str(), picture.width(), picture.height(),
+  std::printf("%s %s %dx%d %016llx\n", name.c_str(), decoding.c_str(), picture.Width(), picture.Height(),
               static_cast<unsigned long long>(tools::BitmapDigest(picture)));
 }
 
@@ -63,8 +63,8 @@ void PrintDigests(const std::string& path) {
       const graphics::Bitmap picture =
           reduction == 1 ? codecs::DecodeJpeg(file) : codecs::DecodeJpeg(file, TargetFor(width, height, reduction));
       if (reduction == 1) {
-        width = picture.width();
-        height = picture.height();
+        width = picture.Width();
+        height = picture.Height();
       }
       PrintDigest(name, "1/" + std::to_string(reduction), picture);
     } catch (const saver::Exception& error) {

@@ -35,9 +35,9 @@ graphics::Bitmap BackgroundTile() {
   constexpr int kSize = 48;
   graphics::Bitmap tile(kSize, kSize);
   graphics::Canvas canvas(tile);
-  canvas.fill({0, 0, kSize, kSize}, {30, 50, 110});
-  canvas.fill({0, 0, kSize / 2, kSize / 2}, {60, 90, 170});
-  canvas.fill({kSize / 2, kSize / 2, kSize, kSize}, {60, 90, 170});
+  canvas.Fill({0, 0, kSize, kSize}, {30, 50, 110});
+  canvas.Fill({0, 0, kSize / 2, kSize / 2}, {60, 90, 170});
+  canvas.Fill({kSize / 2, kSize / 2, kSize, kSize}, {60, 90, 170});
   return tile;
 }
 

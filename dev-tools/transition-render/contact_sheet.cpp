@@ -41,22 +41,22 @@ graphics::Rect SheetLayout::tile(int index) const {
 
 ContactSheet::ContactSheet(int tileCount, int frameWidth, int frameHeight)
     : layout_(tileCount, frameWidth, frameHeight), sheet_(layout_.sheetWidth(), layout_.sheetHeight()) {
-  graphics::Canvas(sheet_).fill({0, 0, sheet_.width(), sheet_.height()}, Background);
+  graphics::Canvas(sheet_).Fill({0, 0, sheet_.Width(), sheet_.Height()}, Background);
 }
 
 void ContactSheet::addTile(int index, int label, const graphics::Bitmap& frame) {
   const graphics::Rect tile = layout_.tile(index);
   graphics::Canvas canvas(sheet_);
   // Smooth scaling: a sampled copy would drop whole lines of thin patterns (bars, speckle).
-  canvas.smoothStretchDraw(tile, frame);
+  canvas.SmoothStretchDraw(tile, frame);
   // The label stays inside the tile, so that no tile's number can be mistaken for its neighbour's.
-  canvas.clipTo(graphics::Region::rectangle(tile));
+  canvas.ClipTo(graphics::Region::Rectangle(tile));
   const std::string text = std::to_string(label);
   const graphics::Rect box{tile.Left, tile.Top, tile.Left + DigitTextWidth(text, LabelScale) + 2 * LabelPadding,
                            tile.Top + DigitTextHeight(LabelScale) + 2 * LabelPadding};
-  canvas.fill(box, LabelBackground);
+  canvas.Fill(box, LabelBackground);
   DrawDigits(canvas, box.Left + LabelPadding, box.Top + LabelPadding, text, LabelScale, LabelText);
-  canvas.removeClip();
+  canvas.RemoveClip();
 }
 
 }  // namespace render

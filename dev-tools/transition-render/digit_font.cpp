@@ -38,7 +38,7 @@ void DrawDigits(graphics::Canvas& canvas, int x, int y, const std::string& digit
           if (glyph[row] & (0b100 >> column)) {
             const int left = x + column * scale;
             const int top = y + row * scale;
-            canvas.fill({left, top, left + scale, top + scale}, color);
+            canvas.Fill({left, top, left + scale, top + scale}, color);
           }
         }
       }

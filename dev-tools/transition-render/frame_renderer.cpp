@@ -9,13 +9,13 @@ namespace render {
 namespace {
 
 graphics::Bitmap AtSize(const graphics::Bitmap& picture, int width, int height, graphics::PixelFormat format) {
-  if (picture.width() == width && picture.height() == height) {
-    graphics::Bitmap copy = picture.clone();
-    copy.setFormat(format);
+  if (picture.Width() == width && picture.Height() == height) {
+    graphics::Bitmap copy = picture.Clone();
+    copy.SetFormat(format);
     return copy;
   }
   graphics::Bitmap result(width, height, format);
-  graphics::Canvas(result).stretchCopy({0, 0, width, height}, picture, {0, 0, picture.width(), picture.height()});
+  graphics::Canvas(result).StretchCopy({0, 0, width, height}, picture, {0, 0, picture.Width(), picture.Height()});
   return result;
 }
 
@@ -23,15 +23,15 @@ graphics::Bitmap AtSize(const graphics::Bitmap& picture, int width, int height, 
 
 FrameRenderer::FrameRenderer(const graphics::Bitmap& oldPicture, const graphics::Bitmap& newPicture, int step)
     : step_(step),
-      oldImage_(AtSize(oldPicture, newPicture.width(), newPicture.height(), graphics::PixelFormat::Device32)),
-      newImageDevice_(AtSize(newPicture, newPicture.width(), newPicture.height(), graphics::PixelFormat::Device32)),
-      newImage24_(AtSize(newPicture, newPicture.width(), newPicture.height(), graphics::PixelFormat::Rgb24)) {}
+      oldImage_(AtSize(oldPicture, newPicture.Width(), newPicture.Height(), graphics::PixelFormat::Device32)),
+      newImageDevice_(AtSize(newPicture, newPicture.Width(), newPicture.Height(), graphics::PixelFormat::Device32)),
+      newImage24_(AtSize(newPicture, newPicture.Width(), newPicture.Height(), graphics::PixelFormat::Rgb24)) {}
 
 const graphics::Bitmap& FrameRenderer::render(int style, int progress, std::uint32_t seed) {
   // The pixel styles work on 24-bit rows of both the new image and the frame; every other
   // style draws into a device-format frame.
   const graphics::PixelFormat format = transition::FrameFormatForStyle(style);
-  if (screen_.width() != width() || screen_.height() != height() || screen_.format() != format) {
+  if (screen_.Width() != width() || screen_.Height() != height() || screen_.Format() != format) {
     screen_ = graphics::Bitmap(width(), height(), format);
   }
 

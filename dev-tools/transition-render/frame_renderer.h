@@ -14,8 +14,8 @@ class FrameRenderer {
   // differ, with the same stretching copy the control uses to snapshot what it showed.
   FrameRenderer(const graphics::Bitmap& oldPicture, const graphics::Bitmap& newPicture, int step);
 
-  int width() const { return oldImage_.width(); }
-  int height() const { return oldImage_.height(); }
+  int width() const { return oldImage_.Width(); }
+  int height() const { return oldImage_.Height(); }
 
   // The frame for style at progress. The random generator is seeded with seed first, so a
   // frame never depends on which frames were rendered before it. The result stays valid until

@@ -7,8 +7,8 @@ namespace render {
 graphics::Bitmap LoadPictureBitmap(const std::string& path) {
   codecs::Picture picture;
   picture.LoadFromFile(path);
-  graphics::Bitmap bitmap = picture.Graphic()->clone();
-  bitmap.setFormat(graphics::PixelFormat::Device32);
+  graphics::Bitmap bitmap = picture.Graphic()->Clone();
+  bitmap.SetFormat(graphics::PixelFormat::Device32);
   return bitmap;
 }
 

@@ -26,12 +26,12 @@ namespace fs = std::filesystem;
 
 // The largest size of the picture's shape within the fit, at least one pixel each way.
 graphics::Bitmap ScaledToFit(const graphics::Bitmap& picture, FitSize fit) {
-  const double scale = std::min(static_cast<double>(fit.Width) / picture.width(),
-                                static_cast<double>(fit.Height) / picture.height());
-  const int width = std::clamp(static_cast<int>(picture.width() * scale + 0.5), 1, fit.Width);
-  const int height = std::clamp(static_cast<int>(picture.height() * scale + 0.5), 1, fit.Height);
+  const double scale = std::min(static_cast<double>(fit.Width) / picture.Width(),
+                                static_cast<double>(fit.Height) / picture.Height());
+  const int width = std::clamp(static_cast<int>(picture.Width() * scale + 0.5), 1, fit.Width);
+  const int height = std::clamp(static_cast<int>(picture.Height() * scale + 0.5), 1, fit.Height);
   graphics::Bitmap scaled(width, height);
-  graphics::Canvas(scaled).smoothStretchDraw({0, 0, width, height}, picture);
+  graphics::Canvas(scaled).SmoothStretchDraw({0, 0, width, height}, picture);
   return scaled;
 }
 
@@ -76,7 +76,7 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
       CarriedPicture carried;
       carried.sourcePath = path;
       const bool tooLarge =
-          options.Fit && (picture.width() > options.Fit->Width || picture.height() > options.Fit->Height);
+          options.Fit && (picture.Width() > options.Fit->Width || picture.Height() > options.Fit->Height);
       std::optional<std::vector<std::uint8_t>> asItIs;
       if (tooLarge)
         picture = ScaledToFit(picture, *options.Fit);
@@ -85,8 +85,8 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
       carried.reencoded = !asItIs;
       carried.turned = asItIs && orientation != codecs::Orientation::Upright;
       carried.bytes = asItIs ? std::move(*asItIs) : codecs::EncodeJpeg(picture, options.Quality);
-      carried.width = picture.width();
-      carried.height = picture.height();
+      carried.width = picture.Width();
+      carried.height = picture.Height();
       carried.name = CarriedName(path, format, carried.reencoded);
       carried.size = static_cast<std::int64_t>(carried.bytes.size());
       if (prepared) prepared(carried, pictures.size());

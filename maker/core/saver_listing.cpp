@@ -74,12 +74,12 @@ std::string ShownSize(const std::string& path, const container::ListedEntry& ent
   } else if (extension == ".bmp") {
     try {
       const graphics::Bitmap bitmap = codecs::DecodeBmp(BytesOf(ReadEntry(path, entry)));
-      size = graphics::PixelSize{bitmap.width(), bitmap.height()};
+      size = graphics::PixelSize{bitmap.Width(), bitmap.Height()};
     } catch (const saver::Exception&) {
     }
   }
   if (!size) return "";
-  return std::to_string(size->width) + " x " + std::to_string(size->height);
+  return std::to_string(size->Width) + " x " + std::to_string(size->Height);
 }
 
 void ShowSettings(const std::string& text, const std::string& indent, std::ostream& out) {

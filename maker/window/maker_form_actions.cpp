@@ -282,10 +282,10 @@ void TMakerForm::PlayPreview() {
   auto framed = [&](int photo) {
     graphics::Bitmap frame(width, height);
     graphics::Canvas canvas(frame);
-    canvas.fill({0, 0, width, height}, background);
+    canvas.Fill({0, 0, width, height}, background);
     if (photo >= 0) {
       const graphics::Bitmap fitted = DecodePhotoToFit(FProject.Photos()[photo].Path, width, height, background);
-      canvas.draw((width - fitted.width()) / 2, (height - fitted.height()) / 2, fitted);
+      canvas.Draw((width - fitted.Width()) / 2, (height - fitted.Height()) / 2, fitted);
     }
     return frame;
   };

@@ -24,7 +24,7 @@ graphics::Bitmap DecodePhotoToFit(const std::string& path, int width, int height
     return codecs::LoadPictureFile(maker::SystemPath(path), box);
   }
   const std::vector<std::uint8_t> file = codecs::ReadPictureFile(maker::SystemPath(path));
-  return graphics::fittedToShownSize(codecs::DecodePhoto(format->Format, file, background), box);
+  return graphics::FittedToShownSize(codecs::DecodePhoto(format->Format, file, background), box);
 }
 
 }  // namespace maker_window

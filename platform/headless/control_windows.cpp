@@ -17,8 +17,8 @@ using graphics::Region;
 // Draws into a window's screen through the area being painted.
 class ScreenCanvas : public TControlCanvas {
  public:
-  ScreenCanvas(Bitmap& screen, const Region& clip) : canvas_(screen), bounds_(clip.bounds()) { canvas_.clipTo(clip); }
-  void Draw(int x, int y, const Bitmap& bitmap) override { canvas_.draw(x, y, bitmap); }
+  ScreenCanvas(Bitmap& screen, const Region& clip) : canvas_(screen), bounds_(clip.Bounds()) { canvas_.ClipTo(clip); }
+  void Draw(int x, int y, const Bitmap& bitmap) override { canvas_.Draw(x, y, bitmap); }
   Rect ClipRect() const override { return bounds_; }
 
  private:
@@ -68,27 +68,27 @@ class HeadlessControlPeer : public CustomControlPeer {
   void SetBounds(const Rect& bounds) override {
     const Rect old = window_.Bounds;
     window_.Bounds = bounds;
-    if (bounds.width() == old.width() && bounds.height() == old.height()) return;
-    Bitmap screen(std::max(bounds.width(), 0), std::max(bounds.height(), 0));
-    graphics::Canvas(screen).draw(0, 0, window_.Screen);
+    if (bounds.Width() == old.Width() && bounds.Height() == old.Height()) return;
+    Bitmap screen(std::max(bounds.Width(), 0), std::max(bounds.Height(), 0));
+    graphics::Canvas(screen).Draw(0, 0, window_.Screen);
     window_.Screen = std::move(screen);
-    const Region client = Region::rectangle({0, 0, bounds.width(), bounds.height()});
-    window_.Marked = window_.Marked.intersected(client).united(
-        client.xored(client.intersected(Region::rectangle({0, 0, old.width(), old.height()}))));
+    const Region client = Region::Rectangle({0, 0, bounds.Width(), bounds.Height()});
+    window_.Marked = window_.Marked.Intersected(client).United(
+        client.Xored(client.Intersected(Region::Rectangle({0, 0, old.Width(), old.Height()}))));
     TCustomControl& control = *window_.Control;
     control.Application().Dispatch([&control] { control.WMSize(); });
   }
 
   void InvalidateRect(const Rect* rect, bool erase) override {
-    const Rect client{0, 0, window_.Bounds.width(), window_.Bounds.height()};
-    const Rect marked = rect ? rect->intersected(client) : client;
-    if (marked.isEmpty()) return;
-    window_.Marked.unite(Region::rectangle(marked));
+    const Rect client{0, 0, window_.Bounds.Width(), window_.Bounds.Height()};
+    const Rect marked = rect ? rect->Intersected(client) : client;
+    if (marked.IsEmpty()) return;
+    window_.Marked.Unite(Region::Rectangle(marked));
     window_.EraseMarked = window_.EraseMarked || erase;
   }
 
   void Update() override {
-    if (window_.Marked.isEmpty() || !HeadlessControlBackend::Shown(window_)) return;
+    if (window_.Marked.IsEmpty() || !HeadlessControlBackend::Shown(window_)) return;
     TCustomControl& control = *window_.Control;
     control.Application().Dispatch([&control] { control.WMPaint(); });
   }
@@ -97,13 +97,13 @@ class HeadlessControlPeer : public CustomControlPeer {
     const Region area = std::move(window_.Marked);
     window_.Marked = Region();
     ++window_.Paints;
-    if (area.isEmpty()) return;
+    if (area.IsEmpty()) return;
     if (window_.EraseMarked) {
       window_.EraseMarked = false;
       if (!window_.Control->WMEraseBkgnd()) {
         graphics::Canvas erased(window_.Screen);
-        erased.clipTo(area);
-        erased.fill({0, 0, window_.Screen.width(), window_.Screen.height()}, window_.Control->ColorValue());
+        erased.ClipTo(area);
+        erased.Fill({0, 0, window_.Screen.Width(), window_.Screen.Height()}, window_.Control->ColorValue());
       }
     }
     ScreenCanvas canvas(window_.Screen, area);
@@ -148,7 +148,7 @@ void HeadlessControlBackend::PaintMarkedWindows() {
                                     [handle](const auto& window) { return window->Handle == handle; });
     if (found == windows_.end()) continue;
     ControlWindow& window = **found;
-    if (window.Marked.isEmpty() || !Shown(window)) continue;
+    if (window.Marked.IsEmpty() || !Shown(window)) continue;
     TCustomControl& control = *window.Control;
     control.Application().Dispatch([&control] { control.WMPaint(); });
   }
@@ -185,7 +185,7 @@ std::unique_ptr<CustomControlPeer> HeadlessControlBackend::CreateCustomControl(T
   window->Visible = control.Visible();
   window->Cursor = control.Cursor();
   window->Screen = Bitmap(std::max(control.Width(), 0), std::max(control.Height(), 0));
-  window->Marked = Region::rectangle(control.ClientRect());
+  window->Marked = Region::Rectangle(control.ClientRect());
   window->EraseMarked = true;
   ControlWindow& made = *window;
   windows_.push_back(std::move(window));

@@ -249,7 +249,7 @@ void HeadlessDesktop::ChangeDpi(WindowHandle handle, int dpi, const graphics::Re
   TForm& form = static_cast<TForm&>(*window.Control);
   form.Application().Dispatch([&form, dpi, suggested] {
     form.DpiChanged(dpi);
-    if (form.Scaled()) form.SetBounds(suggested.Left, suggested.Top, suggested.width(), suggested.height());
+    if (form.Scaled()) form.SetBounds(suggested.Left, suggested.Top, suggested.Width(), suggested.Height());
   });
 }
 
@@ -386,8 +386,8 @@ void HeadlessDesktop::ApplyWindowState(WindowHandle handle) {
   int height = system_.GetSystemMetrics(system_metric::kScreenHeight);
   if (window->Style & window_style::kChild) {
     const Window* parent = FindRecord(window->Parent);
-    width = parent ? parent->Bounds.width() : 0;
-    height = parent ? parent->Bounds.height() : 0;
+    width = parent ? parent->Bounds.Width() : 0;
+    height = parent ? parent->Bounds.Height() : 0;
   }
   // The form hears of its new size as from the window system.
   form.SetBounds(0, 0, width, height);

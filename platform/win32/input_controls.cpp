@@ -224,19 +224,19 @@ class ListViewWindow : public NativeWindow {
     const HGDIOBJ old = ::SelectObject(dc, bitmap);
     RECT square{0, 0, size_, size_};
     ::FillRect(dc, &square, ::GetSysColorBrush(COLOR_WINDOW));
-    if (const graphics::Bitmap* picture = item.Thumbnail.get(); picture && !picture->empty()) {
+    if (const graphics::Bitmap* picture = item.Thumbnail.get(); picture && !picture->Empty()) {
       BITMAPINFO info{};
       info.bmiHeader.biSize = sizeof info.bmiHeader;
-      info.bmiHeader.biWidth = picture->width();
-      info.bmiHeader.biHeight = -picture->height();
+      info.bmiHeader.biWidth = picture->Width();
+      info.bmiHeader.biHeight = -picture->Height();
       info.bmiHeader.biPlanes = 1;
-      info.bmiHeader.biBitCount = static_cast<WORD>(picture->bytesPerPixel() * 8);
+      info.bmiHeader.biBitCount = static_cast<WORD>(picture->BytesPerPixel() * 8);
       info.bmiHeader.biCompression = BI_RGB;
-      const int width = std::min(picture->width(), size_);
-      const int height = std::min(picture->height(), size_);
+      const int width = std::min(picture->Width(), size_);
+      const int height = std::min(picture->Height(), size_);
       ::SetDIBitsToDevice(dc, (size_ - width) / 2, (size_ - height) / 2, static_cast<DWORD>(width),
-                          static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(picture->height()),
-                          picture->row(0), &info, DIB_RGB_COLORS);
+                          static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(picture->Height()),
+                          picture->Row(0), &info, DIB_RGB_COLORS);
     }
     ::SelectObject(dc, old);
     ::DeleteDC(dc);

@@ -194,7 +194,7 @@ void NativeWindow::SetFocus() {
 }
 
 void NativeWindow::SetBounds(const graphics::Rect& bounds) {
-  if (window_) ::MoveWindow(window_, bounds.Left, bounds.Top, bounds.width(), bounds.height(), TRUE);
+  if (window_) ::MoveWindow(window_, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), TRUE);
 }
 
 int NativeWindow::Dpi() const { return WindowDpi(window_); }
@@ -257,7 +257,7 @@ void FormWindow::ClientResized(int width, int height) {
 
 void FormWindow::SetBounds(const graphics::Rect& bounds) {
   if (!Hwnd() || resizing_) return;
-  RECT frame{0, 0, bounds.width(), bounds.height()};
+  RECT frame{0, 0, bounds.Width(), bounds.Height()};
   ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongA(Hwnd(), GWL_STYLE)), FALSE,
                        static_cast<DWORD>(::GetWindowLongA(Hwnd(), GWL_EXSTYLE)));
   ::SetWindowPos(Hwnd(), nullptr, bounds.Left, bounds.Top, frame.right - frame.left, frame.bottom - frame.top,

@@ -130,7 +130,7 @@ HWND Win32Backend::MakeChild(const char* windowClass, DWORD style, DWORD extende
   const HWND window =
       ::CreateWindowExA(extendedStyle, windowClass, control.Caption().c_str(),
                         WS_CHILD | (control.Visible() ? WS_VISIBLE : 0) | style, bounds.Left, bounds.Top,
-                        bounds.width(), bounds.height(), ToHwnd(parent.Handle()), reinterpret_cast<HMENU>(id),
+                        bounds.Width(), bounds.Height(), ToHwnd(parent.Handle()), reinterpret_cast<HMENU>(id),
                         instance_, nullptr);
   if (!window) RaiseWindowError("a control");
   ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font())), FALSE);
@@ -187,7 +187,7 @@ HBRUSH Win32Backend::BrushFor(const TColor& color) {
 COLORREF Win32Backend::ColorRefFor(const TColor& color) {
   if (color.IsSystemColor()) return ::GetSysColor(color.SystemIndex());
   const graphics::Color fixed = color.FixedColor();
-  return RGB(fixed.red, fixed.green, fixed.blue);
+  return RGB(fixed.Red, fixed.Green, fixed.Blue);
 }
 
 }  // namespace platform::win32

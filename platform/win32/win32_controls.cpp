@@ -25,21 +25,21 @@ class PaintCanvas : public TControlCanvas {
   PaintCanvas(HDC dc, const RECT& area) : dc_(dc), area_{area.left, area.top, area.right, area.bottom} {}
 
   void Draw(int x, int y, const graphics::Bitmap& bitmap) override {
-    if (bitmap.empty()) return;
+    if (bitmap.Empty()) return;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = bitmap.width();
-    info.bmiHeader.biHeight = -bitmap.height();  // rows top-down, as the bitmap keeps them
+    info.bmiHeader.biWidth = bitmap.Width();
+    info.bmiHeader.biHeight = -bitmap.Height();  // rows top-down, as the bitmap keeps them
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = static_cast<WORD>(bitmap.bytesPerPixel() * 8);
+    info.bmiHeader.biBitCount = static_cast<WORD>(bitmap.BytesPerPixel() * 8);
     info.bmiHeader.biCompression = BI_RGB;
     // Only the rows that cross the paint area are handed over.
     const int first = std::max(0, area_.Top - y);
-    const int last = std::min(bitmap.height(), area_.Bottom - y);
+    const int last = std::min(bitmap.Height(), area_.Bottom - y);
     if (first >= last) return;
     info.bmiHeader.biHeight = -(last - first);
-    ::SetDIBitsToDevice(dc_, x, y + first, static_cast<DWORD>(bitmap.width()), static_cast<DWORD>(last - first), 0, 0,
-                        0, static_cast<UINT>(last - first), bitmap.row(first), &info, DIB_RGB_COLORS);
+    ::SetDIBitsToDevice(dc_, x, y + first, static_cast<DWORD>(bitmap.Width()), static_cast<DWORD>(last - first), 0, 0,
+                        0, static_cast<UINT>(last - first), bitmap.Row(first), &info, DIB_RGB_COLORS);
   }
 
   graphics::Rect ClipRect() const override { return area_; }
@@ -70,7 +70,7 @@ class CustomControlWindow : public CustomControlPeer {
   void SetFont(const TFont&) override {}
   void SetFocus() override { ::SetFocus(window_); }
   void SetBounds(const graphics::Rect& bounds) override {
-    ::MoveWindow(window_, bounds.Left, bounds.Top, bounds.width(), bounds.height(), FALSE);
+    ::MoveWindow(window_, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), FALSE);
   }
   void SetColor(const TColor&) override { ::InvalidateRect(window_, nullptr, TRUE); }
   void SetCursor(TCursor cursor) override { cursor_ = cursor; }
@@ -107,7 +107,7 @@ class CustomControlWindow : public CustomControlPeer {
         application.Dispatch([&] { erased = control_.WMEraseBkgnd(); });
         if (!erased) {
           const graphics::Color color = control_.ColorValue();
-          const HBRUSH brush = ::CreateSolidBrush(RGB(color.red, color.green, color.blue));
+          const HBRUSH brush = ::CreateSolidBrush(RGB(color.Red, color.Green, color.Blue));
           RECT client;
           ::GetClientRect(window_, &client);
           ::FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
@@ -239,7 +239,7 @@ std::unique_ptr<CustomControlPeer> Win32ControlBackend::CreateCustomControl(TCus
   const HWND window = ::CreateWindowExA(
       0, kCustomControlClass, control.Caption().c_str(),
       WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (control.Visible() ? WS_VISIBLE : 0), bounds.Left, bounds.Top,
-      bounds.width(), bounds.height(), reinterpret_cast<HWND>(parent.Handle()), nullptr, instance_, nullptr);
+      bounds.Width(), bounds.Height(), reinterpret_cast<HWND>(parent.Handle()), nullptr, instance_, nullptr);
   if (!window) RaiseWindowError("a control");
   auto peer = std::make_unique<CustomControlWindow>(control, window);
   peer->SetCursor(control.Cursor());

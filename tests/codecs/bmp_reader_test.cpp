@@ -112,7 +112,7 @@ TEST(BmpReader, ReadsEveryVariantWithRowsInPictureOrder) {
     SCOPED_TRACE(variant.name);
     graphics::Bitmap bitmap;
     EXPECT_NO_THROW(bitmap = codecs::DecodeBmp(variant.file()));
-    EXPECT_EQ(bitmap.format(), graphics::PixelFormat::Device32);
+    EXPECT_EQ(bitmap.Format(), graphics::PixelFormat::Device32);
     EXPECT_TRUE(pixelsAre(bitmap, *variant.expected));
   }
 }

@@ -13,7 +13,7 @@ using graphics::PixelFormat;
 Bitmap sixColourBitmap(PixelFormat format) {
   Bitmap bitmap(3, 2, format);
   for (int y = 0; y < 2; ++y) {
-    for (int x = 0; x < 3; ++x) bitmap.setPixel(x, y, kSixColours[y][x]);
+    for (int x = 0; x < 3; ++x) bitmap.SetPixel(x, y, kSixColours[y][x]);
   }
   return bitmap;
 }

@@ -36,9 +36,9 @@ TEST(DecodeScale, APictureIsReducedOnlyAsFarAsItStaysAtLeastAsLargeAsItIsShown) 
       {6000, 4000, {0, 0, true}, 1},         // a view without area allows nothing
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " in " + std::to_string(c.target.width) +
-                 " x " + std::to_string(c.target.height) + (c.target.keepAspect ? " fitted" : " filled"));
-    EXPECT_EQ(graphics::reductionFor(c.width, c.height, c.target), c.reduction);
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " in " + std::to_string(c.target.Width) +
+                 " x " + std::to_string(c.target.Height) + (c.target.KeepAspect ? " fitted" : " filled"));
+    EXPECT_EQ(graphics::ReductionFor(c.width, c.height, c.target), c.reduction);
   }
 }
 
@@ -57,11 +57,11 @@ TEST(DecodeScale, ColourProgressiveCmykAndGrayPicturesDecodeReduced) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const Bitmap reduced = codecs::DecodeJpeg(fixture(c.file), StretchTarget{2, 2, false});
-    ASSERT_EQ(reduced.width(), 2);
-    ASSERT_EQ(reduced.height(), 2);
+    ASSERT_EQ(reduced.Width(), 2);
+    ASSERT_EQ(reduced.Height(), 2);
     EXPECT_TRUE(pixelsAre(reduced, c.quadrants, 16));
     for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 2; ++x) EXPECT_EQ(reduced.row(y)[4 * x + 3], 0);
+      for (int x = 0; x < 2; ++x) EXPECT_EQ(reduced.Row(y)[4 * x + 3], 0);
     }
   }
 }
@@ -69,19 +69,19 @@ TEST(DecodeScale, ColourProgressiveCmykAndGrayPicturesDecodeReduced) {
 // Root mean square difference of two equal-sized bitmaps over the colour channels, 0 to 1.
 double Rmse(const Bitmap& a, const Bitmap& b) {
   double sum = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width() * 4; ++x) {
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width() * 4; ++x) {
       if (x % 4 == 3) continue;
-      const double d = (a.row(y)[x] - b.row(y)[x]) / 255.0;
+      const double d = (a.Row(y)[x] - b.Row(y)[x]) / 255.0;
       sum += d * d;
     }
   }
-  return std::sqrt(sum / (a.width() * a.height() * 3.0));
+  return std::sqrt(sum / (a.Width() * a.Height() * 3.0));
 }
 
 Bitmap ScaledTo(const Bitmap& picture, int width, int height) {
   Bitmap shown(width, height);
-  graphics::Canvas(shown).smoothStretchDraw({0, 0, width, height}, picture);
+  graphics::Canvas(shown).SmoothStretchDraw({0, 0, width, height}, picture);
   return shown;
 }
 
@@ -93,7 +93,7 @@ TEST(DecodeScale, AReducedPhotographLooksOnScreenLikeTheWholeOne) {
   const std::filesystem::path photograph =
       std::filesystem::path(SOURCE_TREE) / "samples/pictures/old.jpg";
   const Bitmap whole = codecs::LoadPictureFile(photograph.string());
-  ASSERT_EQ(whole.width(), 1024);
+  ASSERT_EQ(whole.Width(), 1024);
   const struct {
     StretchTarget target;
     int reducedWidth;
@@ -105,11 +105,11 @@ TEST(DecodeScale, AReducedPhotographLooksOnScreenLikeTheWholeOne) {
       {{277, 208, true}, 512, 277, 208},  // the margin a 6000 x 4000 picture has on a 1920 x 1080 screen
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.target.width);
-    EXPECT_EQ(codecs::DecodeJpeg(readBytes(photograph), c.target).width(), c.reducedWidth);
+    SCOPED_TRACE(c.target.Width);
+    EXPECT_EQ(codecs::DecodeJpeg(readBytes(photograph), c.target).Width(), c.reducedWidth);
     const Bitmap shown = codecs::LoadPictureFile(photograph.string(), c.target);
-    ASSERT_EQ(shown.width(), c.shownWidth);
-    ASSERT_EQ(shown.height(), c.shownHeight);
+    ASSERT_EQ(shown.Width(), c.shownWidth);
+    ASSERT_EQ(shown.Height(), c.shownHeight);
     EXPECT_LT(Rmse(shown, ScaledTo(whole, c.shownWidth, c.shownHeight)), 0.02);
   }
 }
@@ -127,10 +127,10 @@ TEST(DecodeScale, APictureLargerThanItIsShownIsFittedToTheShownSize) {
       {{6, 4, true}, 3, 2},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.target.width) + " x " + std::to_string(c.target.height));
+    SCOPED_TRACE(std::to_string(c.target.Width) + " x " + std::to_string(c.target.Height));
     const Bitmap bitmap = codecs::DecodePictureFile("six.bmp", fixture("rgb24.bmp"), c.target);
-    EXPECT_EQ(bitmap.width(), c.width);
-    EXPECT_EQ(bitmap.height(), c.height);
+    EXPECT_EQ(bitmap.Width(), c.width);
+    EXPECT_EQ(bitmap.Height(), c.height);
   }
 }
 

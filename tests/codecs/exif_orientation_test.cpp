@@ -35,15 +35,15 @@ const OrientationCase kOrientations[] = {
 
 bool Near(Color a, Color b) {
   auto close = [](int x, int y) { return x - y < 24 && y - x < 24; };
-  return close(a.red, b.red) && close(a.green, b.green) && close(a.blue, b.blue);
+  return close(a.Red, b.Red) && close(a.Green, b.Green) && close(a.Blue, b.Blue);
 }
 
 void ExpectCorners(const graphics::Bitmap& picture, const OrientationCase& c) {
-  const int w = picture.width(), h = picture.height();
-  EXPECT_TRUE(Near(picture.pixel(1, 1), c.topLeft));
-  EXPECT_TRUE(Near(picture.pixel(w - 2, 1), c.topRight));
-  EXPECT_TRUE(Near(picture.pixel(1, h - 2), c.bottomLeft));
-  EXPECT_TRUE(Near(picture.pixel(w - 2, h - 2), c.bottomRight));
+  const int w = picture.Width(), h = picture.Height();
+  EXPECT_TRUE(Near(picture.Pixel(1, 1), c.topLeft));
+  EXPECT_TRUE(Near(picture.Pixel(w - 2, 1), c.topRight));
+  EXPECT_TRUE(Near(picture.Pixel(1, h - 2), c.bottomLeft));
+  EXPECT_TRUE(Near(picture.Pixel(w - 2, h - 2), c.bottomRight));
 }
 
 TEST(ExifOrientation, EachOfTheEightComesOutUpright) {
@@ -72,8 +72,8 @@ TEST(ExifOrientation, AReducedDecodeIsMadeForTheUprightShape) {
     SCOPED_TRACE("orientation " + std::to_string(value));
     const graphics::Bitmap shown =
         codecs::DecodePictureFile("photo.jpg", test_support::WithExifOrientation(stored, value), screen);
-    EXPECT_EQ(shown.width(), 8);
-    EXPECT_EQ(shown.height(), 16);
+    EXPECT_EQ(shown.Width(), 8);
+    EXPECT_EQ(shown.Height(), 16);
     ExpectCorners(shown, kOrientations[value - 1]);
   }
 }
@@ -112,8 +112,8 @@ TEST(ExifOrientation, AnythingButAWellFormedTagMeansUpright) {
 
 TEST(ExifOrientation, ABitmapIsNeverTurned) {
   const graphics::Bitmap bitmap = codecs::DecodePictureFile("a.bmp", fixture("rgb24.bmp"));
-  EXPECT_EQ(bitmap.width(), 3);
-  EXPECT_EQ(bitmap.height(), 2);
+  EXPECT_EQ(bitmap.Width(), 3);
+  EXPECT_EQ(bitmap.Height(), 2);
 }
 
 }  // namespace

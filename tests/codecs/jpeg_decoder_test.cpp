@@ -37,19 +37,19 @@ TEST(JpegDecoder, DecodesColourProgressiveCmykAndGrayPictures) {
     SCOPED_TRACE(decode.file);
     graphics::Bitmap bitmap;
     EXPECT_NO_THROW(bitmap = codecs::DecodeJpeg(fixture(decode.file)));
-    ASSERT_EQ(bitmap.width(), 16);
-    ASSERT_EQ(bitmap.height(), 16);
-    EXPECT_EQ(bitmap.format(), graphics::PixelFormat::Device32);
+    ASSERT_EQ(bitmap.Width(), 16);
+    ASSERT_EQ(bitmap.Height(), 16);
+    EXPECT_EQ(bitmap.Format(), graphics::PixelFormat::Device32);
     const Quadrants& q = *decode.expected;
     const PixelRows centres = {{q.topLeft, q.topRight}, {q.bottomLeft, q.bottomRight}};
     graphics::Bitmap sampled(2, 2);
     for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 2; ++x) sampled.setPixel(x, y, bitmap.pixel(4 + 8 * x, 4 + 8 * y));
+      for (int x = 0; x < 2; ++x) sampled.SetPixel(x, y, bitmap.Pixel(4 + 8 * x, 4 + 8 * y));
     }
     EXPECT_TRUE(pixelsAre(sampled, centres, kJpegTolerance));
     // The unused fourth byte is cleared, so equal pictures compare equal byte for byte.
-    for (int y = 0; y < bitmap.height(); ++y) {
-      for (int x = 0; x < bitmap.width(); ++x) ASSERT_EQ(bitmap.row(y)[4 * x + 3], 0) << x << ", " << y;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+      for (int x = 0; x < bitmap.Width(); ++x) ASSERT_EQ(bitmap.Row(y)[4 * x + 3], 0) << x << ", " << y;
     }
   }
 }
@@ -183,9 +183,9 @@ TEST(JpegDecoder, LimitsApplyToTheDecodedSize) {
       continue;
     }
     const graphics::Bitmap bitmap = codecs::DecodeJpeg(c.file, c.target);
-    EXPECT_EQ(bitmap.width(), c.width);
-    EXPECT_EQ(bitmap.height(), c.height);
-    EXPECT_EQ(bitmap.pixel(c.width - 1, c.height - 1), (Color{128, 128, 128}));
+    EXPECT_EQ(bitmap.Width(), c.width);
+    EXPECT_EQ(bitmap.Height(), c.height);
+    EXPECT_EQ(bitmap.Pixel(c.width - 1, c.height - 1), (Color{128, 128, 128}));
   }
 }
 
@@ -195,9 +195,9 @@ TEST(JpegDecoder, LimitsApplyToTheDecodedSize) {
 TEST(JpegDecoder, TheLargestPictureDecodesForAScreen) {
   const graphics::Bitmap decoded =
       codecs::DecodeJpeg(flatGrayJpeg(65500, 65500), graphics::StretchTarget{1920, 1080, true});
-  EXPECT_EQ(decoded.width(), 8188);
-  EXPECT_EQ(decoded.height(), 8188);
-  EXPECT_EQ(decoded.pixel(8187, 8187), (Color{128, 128, 128}));
+  EXPECT_EQ(decoded.Width(), 8188);
+  EXPECT_EQ(decoded.Height(), 8188);
+  EXPECT_EQ(decoded.Pixel(8187, 8187), (Color{128, 128, 128}));
 }
 
 }  // namespace

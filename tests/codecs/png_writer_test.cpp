@@ -43,7 +43,7 @@ TEST(PngWriter, WritesBothPixelFormatsAsRgb) {
     SCOPED_TRACE(format == PixelFormat::Device32 ? "device" : "24-bit");
     Bitmap bitmap(3, 2, format);
     for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 3; ++x) bitmap.setPixel(x, y, kSixColours[y][x]);
+      for (int x = 0; x < 3; ++x) bitmap.SetPixel(x, y, kSixColours[y][x]);
     }
     const std::string path = folder / "sheet.png";
     codecs::SavePngFile(bitmap, path);

@@ -30,23 +30,23 @@ TEST(SheetLayout, SixteenColumnsOfTilesWithTheFramesShape) {
 TEST(ContactSheet, TileShowsTheFrameWithItsNumberInTheCorner) {
   graphics::Bitmap frame(320, 240);
   const graphics::Color green{0, 180, 0};
-  graphics::Canvas(frame).fill({0, 0, 320, 240}, green);
+  graphics::Canvas(frame).Fill({0, 0, 320, 240}, green);
 
   ContactSheet sheet(20, 320, 240);
   sheet.addTile(17, 84, frame);
   const graphics::Rect tile = sheet.layout().tile(17);
   const graphics::Bitmap& image = sheet.bitmap();
 
-  EXPECT_EQ(image.pixel(tile.Left + 80, tile.Top + 60), green);
+  EXPECT_EQ(image.Pixel(tile.Left + 80, tile.Top + 60), green);
   // Label box: black padding at the corner, the first column of the "8" white.
-  EXPECT_EQ(image.pixel(tile.Left, tile.Top), (graphics::Color{0, 0, 0}));
-  EXPECT_EQ(image.pixel(tile.Left + 2, tile.Top + 2), (graphics::Color{255, 255, 255}));
+  EXPECT_EQ(image.Pixel(tile.Left, tile.Top), (graphics::Color{0, 0, 0}));
+  EXPECT_EQ(image.Pixel(tile.Left + 2, tile.Top + 2), (graphics::Color{255, 255, 255}));
   // Nothing spills into the gap or the neighbouring empty tile.
-  const graphics::Color background = image.pixel(0, 0);
+  const graphics::Color background = image.Pixel(0, 0);
   EXPECT_NE(background, green);
-  EXPECT_EQ(image.pixel(tile.Left - 1, tile.Top + 60), background);
-  EXPECT_EQ(image.pixel(tile.Right, tile.Top + 60), background);
-  EXPECT_EQ(image.pixel(sheet.layout().tile(16).Left + 80, tile.Top + 60), background);
+  EXPECT_EQ(image.Pixel(tile.Left - 1, tile.Top + 60), background);
+  EXPECT_EQ(image.Pixel(tile.Right, tile.Top + 60), background);
+  EXPECT_EQ(image.Pixel(sheet.layout().tile(16).Left + 80, tile.Top + 60), background);
 }
 
 }  // namespace

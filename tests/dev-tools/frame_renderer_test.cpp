@@ -13,19 +13,19 @@ constexpr graphics::Color NewColour{20, 40, 220};
 using test_support::Filled;
 
 bool AllPixels(const graphics::Bitmap& bitmap, graphics::Color colour) {
-  for (int y = 0; y < bitmap.height(); ++y) {
-    for (int x = 0; x < bitmap.width(); ++x) {
-      if (bitmap.pixel(x, y) != colour) return false;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      if (bitmap.Pixel(x, y) != colour) return false;
     }
   }
   return true;
 }
 
 bool SamePixels(const graphics::Bitmap& a, const graphics::Bitmap& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      if (a.pixel(x, y) != b.pixel(x, y)) return false;
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
     }
   }
   return true;
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, FrameRendererEnds, testing::Values(3, 60, 84, 1
 
 TEST(FrameRenderer, RandomFramesRepeatWhateverWasRenderedBefore) {
   FrameRenderer renderer(Filled(64, 48, OldColour), Filled(64, 48, NewColour), 4);
-  const graphics::Bitmap first = renderer.render(127, 50, 7).clone();
+  const graphics::Bitmap first = renderer.render(127, 50, 7).Clone();
   renderer.render(65, 30, 3);
   renderer.render(127, 40, 7);
   EXPECT_TRUE(SamePixels(renderer.render(127, 50, 7), first));

@@ -60,9 +60,9 @@ TEST_F(TransitionRenderCli, WritesOneWholeBmpPerStyleAndProgress) {
   ASSERT_GT(file.size(), 30u);
   EXPECT_EQ(file[28], 24) << "bits per pixel";
   const graphics::Bitmap frame = codecs::DecodeBmp(file);
-  EXPECT_EQ(frame.width(), 48);
-  EXPECT_EQ(frame.height(), 36);
-  EXPECT_EQ(codecs::DecodeBmp(codecs::ReadPictureFile(In("frames/014-000.bmp"))).pixel(47, 35),
+  EXPECT_EQ(frame.Width(), 48);
+  EXPECT_EQ(frame.Height(), 36);
+  EXPECT_EQ(codecs::DecodeBmp(codecs::ReadPictureFile(In("frames/014-000.bmp"))).Pixel(47, 35),
             (graphics::Color{250, 0, 0}));
 }
 

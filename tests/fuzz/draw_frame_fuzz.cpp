@@ -49,10 +49,10 @@ PixelFormat Other(PixelFormat format) {
 Bitmap Picture(int width, int height, PixelFormat format, std::span<const std::uint8_t> fill, std::size_t offset) {
   Bitmap bitmap(width, height, format);
   if (fill.empty()) return bitmap;
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * bitmap.bytesPerPixel();
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * bitmap.BytesPerPixel();
   std::size_t k = offset;
   for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = bitmap.row(y);
+    std::uint8_t* row = bitmap.Row(y);
     for (std::size_t x = 0; x < rowBytes; ++x) row[x] = fill[k++ % fill.size()];
   }
   return bitmap;
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A handler that draws leaves its mark in a corner, as a caption would.
   const auto mark = [](Bitmap& picture, Bitmap& target) {
     fuzz::Expect(&picture != &target, "a handler got one bitmap twice");
-    if (!target.empty()) target.setPixel(0, 0, target.pixel(target.width() - 1, target.height() - 1));
+    if (!target.Empty()) target.SetPixel(0, 0, target.Pixel(target.Width() - 1, target.Height() - 1));
   };
   if (flags & kBeforeHandler) frame.OnBeforeNewFrame = mark;
   if (flags & kCustomDrawHandler) frame.OnCustomDraw = mark;
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   transition::DrawFrame(frame);
 
   fuzz::Expect(frame.Progress <= 100, "the progress was left beyond 100");
-  fuzz::Expect(screen.width() == width && screen.height() == height, "the frame changed its size");
+  fuzz::Expect(screen.Width() == width && screen.Height() == height, "the frame changed its size");
   fuzz::gSink = fuzz::TouchEveryPixel(screen);
   return 0;
 }

@@ -45,25 +45,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const saver::Exception&) {
     return 0;
   }
-  const int width = whole.width();
-  const int height = whole.height();
+  const int width = whole.Width();
+  const int height = whole.Height();
   // Turned upright by the file's EXIF orientation, as the picture holder does.
   const codecs::Orientation orientation = codecs::JpegOrientation(file);
   graphics::Bitmap upright = codecs::TurnedUpright(std::move(whole), orientation);
   const bool swapped = codecs::SwapsAxes(orientation);
-  fuzz::Expect(upright.width() == (swapped ? height : width) && upright.height() == (swapped ? width : height),
-               "a picture turned to " + std::to_string(upright.width()) + " x " + std::to_string(upright.height()));
+  fuzz::Expect(upright.Width() == (swapped ? height : width) && upright.Height() == (swapped ? width : height),
+               "a picture turned to " + std::to_string(upright.Width()) + " x " + std::to_string(upright.Height()));
   fuzz::KeepInPictureHolder(std::move(upright));
 
   const graphics::StretchTarget tiny{1, 1, false};
-  const int reduction = graphics::reductionFor(width, height, tiny);
+  const int reduction = graphics::ReductionFor(width, height, tiny);
   graphics::Bitmap reduced;
   fuzz::Refusing([&] { reduced = codecs::DecodeJpeg(file, tiny); });
-  if (reduced.empty()) return 0;
-  fuzz::Expect(reduced.width() <= width && reduced.height() <= height &&
-                   reduced.width() >= (width + reduction - 1) / reduction &&
-                   reduced.height() >= (height + reduction - 1) / reduction,
-               "a reduced picture of " + std::to_string(reduced.width()) + " x " + std::to_string(reduced.height()) +
+  if (reduced.Empty()) return 0;
+  fuzz::Expect(reduced.Width() <= width && reduced.Height() <= height &&
+                   reduced.Width() >= (width + reduction - 1) / reduction &&
+                   reduced.Height() >= (height + reduction - 1) / reduction,
+               "a reduced picture of " + std::to_string(reduced.Width()) + " x " + std::to_string(reduced.Height()) +
                    " from " + std::to_string(width) + " x " + std::to_string(height));
   fuzz::gSink = fuzz::TouchEveryPixel(reduced);
   return 0;

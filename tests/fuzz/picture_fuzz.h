@@ -24,9 +24,9 @@ namespace fuzz {
 // shows under AddressSanitizer.
 inline unsigned TouchEveryPixel(const graphics::Bitmap& bitmap) {
   unsigned sum = 0;
-  const std::size_t rowBytes = static_cast<std::size_t>(bitmap.width()) * bitmap.bytesPerPixel();
-  for (int y = 0; y < bitmap.height(); ++y) {
-    const std::uint8_t* row = bitmap.row(y);
+  const std::size_t rowBytes = static_cast<std::size_t>(bitmap.Width()) * bitmap.BytesPerPixel();
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const std::uint8_t* row = bitmap.Row(y);
     for (std::size_t x = 0; x < rowBytes; ++x) sum += row[x];
   }
   return sum;

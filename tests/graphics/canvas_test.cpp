@@ -14,7 +14,7 @@ Bitmap numbered(int width, int height, PixelFormat format) {
   Bitmap bitmap(width, height, format);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      bitmap.setPixel(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 200});
+      bitmap.SetPixel(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 200});
   return bitmap;
 }
 
@@ -22,7 +22,7 @@ constexpr Color kBackground{1, 2, 3};
 
 Bitmap filled(int width, int height, PixelFormat format) {
   Bitmap bitmap(width, height, format);
-  Canvas(bitmap).fill({0, 0, width, height}, kBackground);
+  Canvas(bitmap).Fill({0, 0, width, height}, kBackground);
   return bitmap;
 }
 
@@ -33,12 +33,12 @@ TEST(Canvas, DrawPlacesTheBitmapAndDiscardsWhatFallsOutside) {
     for (PixelFormat sourceFormat : kFormats) {
       Bitmap target = filled(6, 5, targetFormat);
       const Bitmap source = numbered(4, 4, sourceFormat);
-      Canvas(target).draw(3, -1, source);
+      Canvas(target).Draw(3, -1, source);
       for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 6; ++x) {
           const bool covered = x >= 3 && y <= 2;
-          const Color expected = covered ? source.pixel(x - 3, y + 1) : kBackground;
-          EXPECT_EQ(target.pixel(x, y), expected) << x << "," << y;
+          const Color expected = covered ? source.Pixel(x - 3, y + 1) : kBackground;
+          EXPECT_EQ(target.Pixel(x, y), expected) << x << "," << y;
         }
       }
     }
@@ -50,36 +50,36 @@ TEST(Canvas, DrawingThroughAClipTouchesOnlyTheRegion) {
     Bitmap target = filled(10, 10, targetFormat);
     const Bitmap source = numbered(10, 10, PixelFormat::Device32);
     Canvas canvas(target);
-    canvas.clipTo(Region::rectangle({1, 1, 4, 9}).united(Region::rectangle({6, 2, 9, 5})));
-    canvas.clipTo(Region::rectangle({0, 0, 10, 8}));  // clipping again narrows the clip
-    canvas.draw(0, 0, source);
+    canvas.ClipTo(Region::Rectangle({1, 1, 4, 9}).United(Region::Rectangle({6, 2, 9, 5})));
+    canvas.ClipTo(Region::Rectangle({0, 0, 10, 8}));  // clipping again narrows the clip
+    canvas.Draw(0, 0, source);
     for (int y = 0; y < 10; ++y) {
       for (int x = 0; x < 10; ++x) {
-        const bool inside = (Rect{1, 1, 4, 8}.contains(x, y) || Rect{6, 2, 9, 5}.contains(x, y));
-        EXPECT_EQ(target.pixel(x, y), inside ? source.pixel(x, y) : kBackground) << x << "," << y;
+        const bool inside = (Rect{1, 1, 4, 8}.Contains(x, y) || Rect{6, 2, 9, 5}.Contains(x, y));
+        EXPECT_EQ(target.Pixel(x, y), inside ? source.Pixel(x, y) : kBackground) << x << "," << y;
       }
     }
-    canvas.removeClip();
-    canvas.draw(0, 0, source);
-    EXPECT_EQ(target.pixel(9, 9), source.pixel(9, 9));
+    canvas.RemoveClip();
+    canvas.Draw(0, 0, source);
+    EXPECT_EQ(target.Pixel(9, 9), source.Pixel(9, 9));
   }
 }
 
 TEST(Canvas, ClipToAnEmptyRegionDrawsNothing) {
   Bitmap target = filled(4, 4, PixelFormat::Device32);
   Canvas canvas(target);
-  canvas.clipTo(Region());
-  canvas.fill({0, 0, 4, 4}, {9, 9, 9});
-  EXPECT_EQ(target.pixel(2, 2), kBackground);
+  canvas.ClipTo(Region());
+  canvas.Fill({0, 0, 4, 4}, {9, 9, 9});
+  EXPECT_EQ(target.Pixel(2, 2), kBackground);
 }
 
 TEST(Canvas, FillCoversLeftAndTopButNotRightAndBottom) {
   Bitmap target = filled(5, 5, PixelFormat::Rgb24);
-  Canvas(target).fill({1, 1, 3, 4}, {7, 8, 9});
-  EXPECT_EQ(target.pixel(1, 1), (Color{7, 8, 9}));
-  EXPECT_EQ(target.pixel(2, 3), (Color{7, 8, 9}));
-  EXPECT_EQ(target.pixel(3, 1), kBackground);
-  EXPECT_EQ(target.pixel(1, 4), kBackground);
+  Canvas(target).Fill({1, 1, 3, 4}, {7, 8, 9});
+  EXPECT_EQ(target.Pixel(1, 1), (Color{7, 8, 9}));
+  EXPECT_EQ(target.Pixel(2, 3), (Color{7, 8, 9}));
+  EXPECT_EQ(target.Pixel(3, 1), kBackground);
+  EXPECT_EQ(target.Pixel(1, 4), kBackground);
 }
 
 // An inverted side covers Right + 1 .. Left (and Bottom + 1 .. Top), as the platform's fill of a
@@ -99,10 +99,10 @@ TEST(Canvas, InvertedFillCoversTheShiftedPixels) {
   };
   for (const Case& c : cases) {
     Bitmap target(6, 4);
-    Canvas(target).fill(c.rect, {255, 255, 255});
+    Canvas(target).Fill(c.rect, {255, 255, 255});
     std::string rows;
     for (int y = 0; y < 4; ++y) {
-      for (int x = 0; x < 6; ++x) rows += target.pixel(x, y).red ? '1' : '0';
+      for (int x = 0; x < 6; ++x) rows += target.Pixel(x, y).Red ? '1' : '0';
       rows += '|';
     }
     EXPECT_EQ(rows, c.expected) << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom;
@@ -112,23 +112,23 @@ TEST(Canvas, InvertedFillCoversTheShiftedPixels) {
 TEST(Canvas, ExtremeRectanglesAreHeldInRange) {
   Bitmap target = filled(4, 4, PixelFormat::Device32);
   Canvas canvas(target);
-  canvas.draw(INT_MAX, INT_MIN, numbered(3, 3, PixelFormat::Device32));
-  canvas.draw(INT_MIN + 1, 0, numbered(3, 3, PixelFormat::Device32));
-  canvas.fill({INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {5, 5, 5});
-  EXPECT_EQ(target.pixel(3, 3), (Color{5, 5, 5}));
-  canvas.stretchCopy({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, numbered(3, 3, PixelFormat::Rgb24), {INT_MAX, 0, INT_MIN, 3});
+  canvas.Draw(INT_MAX, INT_MIN, numbered(3, 3, PixelFormat::Device32));
+  canvas.Draw(INT_MIN + 1, 0, numbered(3, 3, PixelFormat::Device32));
+  canvas.Fill({INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {5, 5, 5});
+  EXPECT_EQ(target.Pixel(3, 3), (Color{5, 5, 5}));
+  canvas.StretchCopy({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, numbered(3, 3, PixelFormat::Rgb24), {INT_MAX, 0, INT_MIN, 3});
   // Held at 2^27, the source runs leftward from there over 2^28 pixels, one to one: target
   // column 0 shows source column 0, the columns right of it would lie left of the source.
-  EXPECT_EQ(target.pixel(0, 0), (Color{0, 1, 200}));
-  EXPECT_EQ(target.pixel(1, 0), (Color{5, 5, 5}));
+  EXPECT_EQ(target.Pixel(0, 0), (Color{0, 1, 200}));
+  EXPECT_EQ(target.Pixel(1, 0), (Color{5, 5, 5}));
 }
 
 TEST(Canvas, DrawingABitmapOntoItselfReadsTheOriginal) {
   Bitmap bitmap = numbered(6, 6, PixelFormat::Device32);
-  const Bitmap original = bitmap.clone();
-  Canvas(bitmap).draw(1, 1, bitmap);
+  const Bitmap original = bitmap.Clone();
+  Canvas(bitmap).Draw(1, 1, bitmap);
   for (int y = 1; y < 6; ++y)
-    for (int x = 1; x < 6; ++x) EXPECT_EQ(bitmap.pixel(x, y), original.pixel(x - 1, y - 1));
+    for (int x = 1; x < 6; ++x) EXPECT_EQ(bitmap.Pixel(x, y), original.Pixel(x - 1, y - 1));
 }
 
 // A split shows inside where the region covers and outside elsewhere, whatever the region's
@@ -139,18 +139,18 @@ TEST(Canvas, DrawSplitShowsInsideWithinTheRegionAndOutsideElsewhere) {
   std::vector<Rect> rectangles = {{-5, -3, 10, 4}, {30, 2, 90, 6}, {-1, 20, 71, 30}};
   for (int x = -1; x < Width; x += 5) rectangles.push_back({x, 7, x + 2, 12});
   for (int y = 12; y < 20; ++y) rectangles.push_back({y % 3, y, 20 + y % 4, y + 1});
-  const Region region = Region::fromRectangles(rectangles);
+  const Region region = Region::FromRectangles(rectangles);
   for (const PixelFormat targetFormat : kFormats) {
     for (const PixelFormat insideFormat : kFormats) {
       Bitmap target = filled(Width, Height, targetFormat);
       const Bitmap inside = numbered(Width, Height, insideFormat);
       Bitmap outside = filled(Width, Height, targetFormat);
-      Canvas(outside).fill({0, 0, Width, Height}, {9, 8, 7});
-      Canvas(target).drawSplit(region, inside, outside);
+      Canvas(outside).Fill({0, 0, Width, Height}, {9, 8, 7});
+      Canvas(target).DrawSplit(region, inside, outside);
       for (int y = 0; y < Height; ++y) {
         for (int x = 0; x < Width; ++x) {
-          const Color expected = region.contains(x, y) ? inside.pixel(x, y) : Color{9, 8, 7};
-          ASSERT_EQ(target.pixel(x, y), expected) << x << "," << y;
+          const Color expected = region.Contains(x, y) ? inside.Pixel(x, y) : Color{9, 8, 7};
+          ASSERT_EQ(target.Pixel(x, y), expected) << x << "," << y;
         }
       }
     }

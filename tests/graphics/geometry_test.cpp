@@ -50,8 +50,8 @@ TEST(RectIntersection, KeepsTheCommonPartOrGivesTheZeroRectangle) {
       {{-20, -20, 5, 5}, {-10, 0, 30, 30}, {-10, 0, 5, 5}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.a.intersected(c.b), c.expected);
-    EXPECT_EQ(c.b.intersected(c.a), c.expected);
+    EXPECT_EQ(c.a.Intersected(c.b), c.expected);
+    EXPECT_EQ(c.b.Intersected(c.a), c.expected);
   }
 }
 

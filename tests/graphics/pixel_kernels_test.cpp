@@ -57,14 +57,14 @@ std::vector<KernelCase> kernelCases() {
       const std::string names = std::string(from == PixelFormat::Rgb24 ? "24" : "32") + " to " +
                                 (to == PixelFormat::Rgb24 ? "24" : "32");
       // The row alone in its own block, so that the address sanitizer sees any read past it.
-      cases.push_back({"convertRow " + names, bytesPerPixelOf(to), [from, to](std::uint8_t* target, int count) {
+      cases.push_back({"convertRow " + names, BytesPerPixelOf(to), [from, to](std::uint8_t* target, int count) {
                          const std::vector<std::uint8_t> row(source.begin(),
-                                                             source.begin() + count * bytesPerPixelOf(from));
-                         convertRow(row.data(), from, target, to, count);
+                                                             source.begin() + count * BytesPerPixelOf(from));
+                         ConvertRow(row.data(), from, target, to, count);
                        }});
-      cases.push_back({"gatherRow " + names, bytesPerPixelOf(to),
+      cases.push_back({"gatherRow " + names, BytesPerPixelOf(to),
                        [from, to](std::uint8_t* target, int count) {
-                         gatherRow(source.data(), from, columns.data(), target, to, count);
+                         GatherRow(source.data(), from, columns.data(), target, to, count);
                        }});
     }
   }
@@ -72,7 +72,7 @@ std::vector<KernelCase> kernelCases() {
     cases.push_back({"copyRowBytes " + std::to_string(pixelBytes), pixelBytes,
                      [pixelBytes](std::uint8_t* target, int count) {
                        const std::vector<std::uint8_t> row(source.begin(), source.begin() + count * pixelBytes);
-                       copyRowBytes(target, row.data(), row.size());
+                       CopyRowBytes(target, row.data(), row.size());
                      }});
   }
   cases.push_back({"selectBytes", 4, [](std::uint8_t* target, int count) {
@@ -80,7 +80,7 @@ std::vector<KernelCase> kernelCases() {
                      const std::vector<std::uint8_t> in(inside.begin(), inside.begin() + bytes);
                      const std::vector<std::uint8_t> out(source.begin(), source.begin() + bytes);
                      const std::vector<std::uint8_t> picks(mask.begin(), mask.begin() + bytes);
-                     selectBytes(target, in.data(), out.data(), picks.data(), in.size());
+                     SelectBytes(target, in.data(), out.data(), picks.data(), in.size());
                    }});
   return cases;
 }
@@ -95,11 +95,11 @@ TEST(PixelKernels, EveryVariantWritesThePlainVariantsBytes) {
         kernel.run(expected.data(), count);
       }
       for (const InstructionSet set : AllInstructionSets) {
-        if (set == InstructionSet::Plain || !supports(set)) continue;
+        if (set == InstructionSet::Plain || !Supports(set)) continue;
         const ForcedInstructionSet forced(set);
         std::vector<std::uint8_t> actual(bytes + 16, Untouched);
         kernel.run(actual.data(), count);
-        ASSERT_EQ(actual, expected) << kernel.name << ", " << instructionSetName(set) << ", " << count << " pixels";
+        ASSERT_EQ(actual, expected) << kernel.name << ", " << InstructionSetName(set) << ", " << count << " pixels";
       }
     }
   }
@@ -112,15 +112,15 @@ TEST(PixelKernels, EveryLongRowCopyVariantCopiesTheRowWhereverItLies) {
   constexpr std::size_t Margin = 64, Longest = 400;
   const std::vector<std::uint8_t> source = randomBytes(Longest, 7);
   for (const InstructionSet set : AllInstructionSets) {
-    if (!supports(set)) continue;
+    if (!Supports(set)) continue;
     const ForcedInstructionSet forced(set);
     for (std::size_t offset = 0; offset < 64; ++offset) {
       for (std::size_t count = 64; count <= Longest; ++count) {
         std::vector<std::uint8_t> target(Margin + Longest + Margin, Untouched);
-        copyLongRow(target.data() + Margin + offset, source.data(), count);
+        CopyLongRow(target.data() + Margin + offset, source.data(), count);
         std::vector<std::uint8_t> expected(target.size(), Untouched);
         std::copy_n(source.begin(), count, expected.begin() + static_cast<std::ptrdiff_t>(Margin + offset));
-        ASSERT_EQ(target, expected) << instructionSetName(set) << ", " << count << " bytes at " << offset;
+        ASSERT_EQ(target, expected) << InstructionSetName(set) << ", " << count << " bytes at " << offset;
       }
     }
   }
@@ -150,29 +150,29 @@ TEST(PixelKernels, EveryRowGatherVariantPicksThePlainGathersPixels) {
       {"a source narrower than a window", 11, 0, 9, 0, 11},
   };
   for (const GatherCase& gather : cases) {
-    const StretchAxis axis = mapStretchAxis(StretchDirection::Horizontal, gather.destOrigin, gather.destExtent,
+    const StretchAxis axis = MapStretchAxis(StretchDirection::Horizontal, gather.destOrigin, gather.destExtent,
                                             gather.sourceOrigin, gather.sourceExtent, gather.sourceWidth, 0, 1000);
-    const int size = static_cast<int>(axis.sources.size());
+    const int size = static_cast<int>(axis.Sources.size());
     for (const PixelFormat from : {PixelFormat::Device32, PixelFormat::Rgb24}) {
       for (const PixelFormat to : {PixelFormat::Device32, PixelFormat::Rgb24}) {
-        const std::vector<std::uint8_t> row = randomBytes(gather.sourceWidth * bytesPerPixelOf(from), 6);
+        const std::vector<std::uint8_t> row = randomBytes(gather.sourceWidth * BytesPerPixelOf(from), 6);
         for (const int start : {0, 1, 5, size / 2}) {
           for (int count = 1; start + count <= size; ++count) {
-            const int* columns = axis.sources.data() + start;
-            const std::size_t bytes = static_cast<std::size_t>(count * bytesPerPixelOf(to));
+            const int* columns = axis.Sources.data() + start;
+            const std::size_t bytes = static_cast<std::size_t>(count * BytesPerPixelOf(to));
             std::vector<std::uint8_t> expected(bytes + 16, Untouched);
             {
               const ForcedInstructionSet plain(InstructionSet::Plain);
-              gatherRow(row.data(), from, columns, expected.data(), to, count);
+              GatherRow(row.data(), from, columns, expected.data(), to, count);
             }
             for (const InstructionSet set : AllInstructionSets) {
-              if (!supports(set)) continue;
+              if (!Supports(set)) continue;
               const ForcedInstructionSet forced(set);
               std::vector<std::uint8_t> actual(bytes + 16, Untouched);
-              RowGather(columns, count, gather.sourceWidth, from, to).gather(row.data(), actual.data());
-              ASSERT_EQ(actual, expected) << gather.what << ", " << instructionSetName(set) << ", " << count
-                                          << " pixels from " << start << ", " << bytesPerPixelOf(from) << " to "
-                                          << bytesPerPixelOf(to) << " bytes";
+              RowGather(columns, count, gather.sourceWidth, from, to).Gather(row.data(), actual.data());
+              ASSERT_EQ(actual, expected) << gather.what << ", " << InstructionSetName(set) << ", " << count
+                                          << " pixels from " << start << ", " << BytesPerPixelOf(from) << " to "
+                                          << BytesPerPixelOf(to) << " bytes";
             }
           }
         }
@@ -202,11 +202,11 @@ TEST(PixelKernels, RowGatherKnowsWhetherItReadsTheWholeRow) {
       {"all but the first line", 0, 300, 20, 620, false},
   };
   for (const ReachCase& reach : cases) {
-    const StretchAxis axis = mapStretchAxis(StretchDirection::Horizontal, reach.destOrigin, reach.destExtent,
+    const StretchAxis axis = MapStretchAxis(StretchDirection::Horizontal, reach.destOrigin, reach.destExtent,
                                             reach.sourceOrigin, reach.sourceExtent, SourceWidth, 0, 1000);
-    const RowGather gather(axis.sources.data(), static_cast<int>(axis.sources.size()), SourceWidth,
+    const RowGather gather(axis.Sources.data(), static_cast<int>(axis.Sources.size()), SourceWidth,
                            PixelFormat::Device32, PixelFormat::Device32);
-    EXPECT_EQ(gather.readsWholeRow(), reach.wholeRow) << reach.what;
+    EXPECT_EQ(gather.ReadsWholeRow(), reach.wholeRow) << reach.what;
   }
 }
 
@@ -221,11 +221,11 @@ TEST(PixelKernels, EverySmoothScalerVariantDrawsThePlainVariantsPixels) {
     for (const PixelFormat sourceFormat : {PixelFormat::Device32, PixelFormat::Rgb24}) {
       for (const PixelFormat targetFormat : {PixelFormat::Device32, PixelFormat::Rgb24}) {
         Bitmap source(scale.sourceWidth, scale.sourceHeight, sourceFormat);
-        const std::vector<std::uint8_t> bytes = randomBytes(source.stride() * scale.sourceHeight, 5);
-        std::copy(bytes.begin(), bytes.end(), source.row(0));
+        const std::vector<std::uint8_t> bytes = randomBytes(source.Stride() * scale.sourceHeight, 5);
+        std::copy(bytes.begin(), bytes.end(), source.Row(0));
         auto draw = [&] {
           Bitmap target(scale.destWidth + 2, scale.destHeight + 2, targetFormat);
-          Canvas(target).smoothStretchDraw({1, 1, scale.destWidth + 1, scale.destHeight + 1}, source);
+          Canvas(target).SmoothStretchDraw({1, 1, scale.destWidth + 1, scale.destHeight + 1}, source);
           return target;
         };
         Bitmap expected;
@@ -234,13 +234,13 @@ TEST(PixelKernels, EverySmoothScalerVariantDrawsThePlainVariantsPixels) {
           expected = draw();
         }
         for (const InstructionSet set : AllInstructionSets) {
-          if (set == InstructionSet::Plain || !supports(set)) continue;
+          if (set == InstructionSet::Plain || !Supports(set)) continue;
           const ForcedInstructionSet forced(set);
           const Bitmap actual = draw();
-          for (int y = 0; y < actual.height(); ++y) {
-            ASSERT_TRUE(std::equal(actual.row(y), actual.row(y) + actual.width() * actual.bytesPerPixel(),
-                                   expected.row(y)))
-                << instructionSetName(set) << ", " << scale.sourceWidth << "x" << scale.sourceHeight << " to "
+          for (int y = 0; y < actual.Height(); ++y) {
+            ASSERT_TRUE(std::equal(actual.Row(y), actual.Row(y) + actual.Width() * actual.BytesPerPixel(),
+                                   expected.Row(y)))
+                << InstructionSetName(set) << ", " << scale.sourceWidth << "x" << scale.sourceHeight << " to "
                 << scale.destWidth << "x" << scale.destHeight << ", row " << y;
           }
         }

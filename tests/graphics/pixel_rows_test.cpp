@@ -24,11 +24,11 @@ TEST(PixelRows, ConvertRowCopiesColoursAndZeroesTheUnusedByte) {
   constexpr std::uint8_t kUntouched = 0xEE;
   for (PixelFormat from : kFormats) {
     for (PixelFormat to : kFormats) {
-      const int fromBytes = bytesPerPixelOf(from), toBytes = bytesPerPixelOf(to);
+      const int fromBytes = BytesPerPixelOf(from), toBytes = BytesPerPixelOf(to);
       for (int count = 0; count <= 19; ++count) {
         const auto source = numberedBytes(static_cast<std::size_t>(count * fromBytes));
         std::vector<std::uint8_t> target(static_cast<std::size_t>((count + 1) * toBytes), kUntouched);
-        convertRow(source.data(), from, target.data(), to, count);
+        ConvertRow(source.data(), from, target.data(), to, count);
         for (int i = 0; i < count; ++i) {
           for (int c = 0; c < 3; ++c) ASSERT_EQ(target[i * toBytes + c], source[i * fromBytes + c]) << count << " " << i;
           if (toBytes == 4) {
@@ -45,13 +45,13 @@ TEST(PixelRows, ConvertRowCopiesColoursAndZeroesTheUnusedByte) {
 // rows apart take the long-row copy.
 TEST(PixelRows, ConvertRowInOneFormatMovesOverlappingRows) {
   for (PixelFormat format : kFormats) {
-    const int bytes = bytesPerPixelOf(format);
+    const int bytes = BytesPerPixelOf(format);
     for (const int shift : {-3, -1, 1, 3}) {
       constexpr int Count = 40;
       std::vector<std::uint8_t> row = numberedBytes(static_cast<std::size_t>((Count + 3) * bytes));
       const std::vector<std::uint8_t> before = row;
       const int from = shift < 0 ? 3 : 0;
-      convertRow(row.data() + from * bytes, format, row.data() + (from + shift) * bytes, format, Count);
+      ConvertRow(row.data() + from * bytes, format, row.data() + (from + shift) * bytes, format, Count);
       const auto moved = row.begin() + (from + shift) * bytes;
       const auto original = before.begin() + from * bytes;
       ASSERT_TRUE(std::equal(original, original + Count * bytes, moved)) << bytes << "-byte pixels moved by " << shift;
@@ -63,11 +63,11 @@ TEST(PixelRows, GatherRowTakesEachPixelFromItsColumn) {
   const std::vector<int> columns = {0, 0, 0, 1, 1, 2, 5, 5, 5, 5, 5, 4, 3, 3, 2, 1, 0, 6, 6};
   for (PixelFormat from : kFormats) {
     for (PixelFormat to : kFormats) {
-      const int fromBytes = bytesPerPixelOf(from), toBytes = bytesPerPixelOf(to);
+      const int fromBytes = BytesPerPixelOf(from), toBytes = BytesPerPixelOf(to);
       const auto source = numberedBytes(static_cast<std::size_t>(7 * fromBytes));
       for (int count = 0; count <= static_cast<int>(columns.size()); ++count) {
         std::vector<std::uint8_t> target(static_cast<std::size_t>((count + 1) * toBytes), 0xEE);
-        gatherRow(source.data(), from, columns.data(), target.data(), to, count);
+        GatherRow(source.data(), from, columns.data(), target.data(), to, count);
         for (int i = 0; i < count; ++i) {
           const int s = columns[static_cast<std::size_t>(i)];
           for (int c = 0; c < 3; ++c) ASSERT_EQ(target[i * toBytes + c], source[s * fromBytes + c]) << count << " " << i;

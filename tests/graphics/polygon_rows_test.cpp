@@ -32,8 +32,8 @@ TEST(PolygonRows, UniteToThePolygonsRegion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<Rect> rows;
-    bands::appendPolygonRows(c.points, rows);
-    ExpectSameBands(Region::fromRectangles(rows), Region::polygon(c.points));
+    bands::AppendPolygonRows(c.points, rows);
+    ExpectSameBands(Region::FromRectangles(rows), Region::Polygon(c.points));
   }
 }
 
@@ -42,9 +42,9 @@ TEST(PolygonRows, OfSeveralPolygonsGiveTheirUnion) {
   const std::vector<Point> left{{0, 0}, {60, 0}, {0, 50}};
   const std::vector<Point> right{{30, 10}, {90, 60}, {20, 60}};
   std::vector<Rect> rows;
-  bands::appendPolygonRows(left, rows);
-  bands::appendPolygonRows(right, rows);
-  ExpectSameBands(Region::fromRectangles(rows), Region::polygon(left).united(Region::polygon(right)));
+  bands::AppendPolygonRows(left, rows);
+  bands::AppendPolygonRows(right, rows);
+  ExpectSameBands(Region::FromRectangles(rows), Region::Polygon(left).United(Region::Polygon(right)));
 }
 
 // The walk must give, row after row, exactly x0 + ceil((y - y0) * dx / dy): steep and shallow
@@ -72,9 +72,9 @@ TEST(EdgeWalk, StepsToTheDividedCrossingOfEveryRow) {
     for (int y = e.y0; y < e.y1; ++y) {
       const std::int64_t numerator = (y - e.y0) * dx;
       const std::int64_t ceiling = numerator / dy + (numerator % dy > 0 ? 1 : 0);
-      ASSERT_EQ(walk.x(), e.x0 + ceiling) << "edge (" << e.x0 << ", " << e.y0 << ") to (" << e.x1 << ", " << e.y1
+      ASSERT_EQ(walk.X(), e.x0 + ceiling) << "edge (" << e.x0 << ", " << e.y0 << ") to (" << e.x1 << ", " << e.y1
                                           << "), row " << y;
-      walk.step();
+      walk.Step();
     }
   }
 }
@@ -96,8 +96,8 @@ TEST(PolygonUnion, EqualsTheUnionOfEachPolygonsRows) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE("case " + std::to_string(i));
     std::vector<Rect> rows;
-    for (const std::vector<Point>& polygon : cases[i]) bands::appendPolygonRows(polygon, rows);
-    ExpectSameBands(Region::polygonUnion(cases[i]), Region::fromRectangles(rows));
+    for (const std::vector<Point>& polygon : cases[i]) bands::AppendPolygonRows(polygon, rows);
+    ExpectSameBands(Region::PolygonUnion(cases[i]), Region::FromRectangles(rows));
   }
 }
 

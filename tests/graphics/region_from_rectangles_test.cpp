@@ -20,10 +20,10 @@ TEST(RegionFromRectangles, EqualsUnitingOneAtATime) {
     for (Rect& rect : rects) {
       rect = {coordinate(generator), coordinate(generator), coordinate(generator),
               coordinate(generator)};
-      united.unite(Region::rectangle(rect));
+      united.Unite(Region::Rectangle(rect));
     }
     SCOPED_TRACE("trial " + std::to_string(trial));
-    ExpectSameBands(Region::fromRectangles(rects), united);
+    ExpectSameBands(Region::FromRectangles(rects), united);
   }
 }
 
@@ -41,19 +41,19 @@ TEST(RegionFromRectangles, ManyRectanglesSharingEdgesEqualUnitingOneAtATime) {
     const Rect rect = i % 3 == 0 ? Rect{left, top + i % 4, left + 4 * size(generator), top + i % 4 + 1}
                                  : Rect{left, top, left + 4 * size(generator), top + 4 * size(generator)};
     rects.push_back(rect);
-    united.unite(Region::rectangle(rect));
+    united.Unite(Region::Rectangle(rect));
   }
-  ExpectSameBands(Region::fromRectangles(rects), united);
+  ExpectSameBands(Region::FromRectangles(rects), united);
 }
 
 TEST(RegionFromRectangles, JoinsTouchingPiecesIntoOneRectangle) {
   const Region region =
-      Region::fromRectangles({{0, 0, 5, 5}, {5, 0, 10, 5}, {0, 5, 10, 10}, {3, 3, 3, 9}});
-  ASSERT_EQ(region.bands().size(), 1u);
-  ASSERT_EQ(region.bands()[0].spans.size(), 1u);
-  EXPECT_EQ(region.bands()[0].spans[0], (Region::Span{0, 10}));
-  EXPECT_EQ(region.bounds(), (Rect{0, 0, 10, 10}));
-  EXPECT_TRUE(Region::fromRectangles({}).isEmpty());
+      Region::FromRectangles({{0, 0, 5, 5}, {5, 0, 10, 5}, {0, 5, 10, 10}, {3, 3, 3, 9}});
+  ASSERT_EQ(region.Bands().size(), 1u);
+  ASSERT_EQ(region.Bands()[0].Spans.size(), 1u);
+  EXPECT_EQ(region.Bands()[0].Spans[0], (Region::Span{0, 10}));
+  EXPECT_EQ(region.Bounds(), (Rect{0, 0, 10, 10}));
+  EXPECT_TRUE(Region::FromRectangles({}).IsEmpty());
 }
 
 }  // namespace

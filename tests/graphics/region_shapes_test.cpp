@@ -27,11 +27,11 @@ Rows rowsOfRectangles(const std::string& text) {
     for (int y = top; y < bottom; ++y) rows[y].push_back({left, right});
   }
   for (auto& [y, spans] : rows) {
-    std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a.left < b.left; });
+    std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a.Left < b.Left; });
     std::vector<Region::Span> merged;
     for (const Region::Span& span : spans) {
-      if (!merged.empty() && merged.back().right >= span.left)
-        merged.back().right = std::max(merged.back().right, span.right);
+      if (!merged.empty() && merged.back().Right >= span.Left)
+        merged.back().Right = std::max(merged.back().Right, span.Right);
       else
         merged.push_back(span);
     }
@@ -42,9 +42,9 @@ Rows rowsOfRectangles(const std::string& text) {
 
 Rows rowsOfRegion(const Region& region, int fromRow, int toRow) {
   Rows rows;
-  for (const Region::Band& band : region.bands())
-    for (int y = std::max(band.top, fromRow); y < std::min(band.bottom, toRow); ++y)
-      rows[y].assign(band.spans.begin(), band.spans.end());
+  for (const Region::Band& band : region.Bands())
+    for (int y = std::max(band.Top, fromRow); y < std::min(band.Bottom, toRow); ++y)
+      rows[y].assign(band.Spans.begin(), band.Spans.end());
   return rows;
 }
 
@@ -52,7 +52,7 @@ std::string describe(const Rows& rows) {
   std::ostringstream out;
   for (const auto& [y, spans] : rows) {
     out << y << ":";
-    for (const Region::Span& span : spans) out << " " << span.left << ".." << span.right;
+    for (const Region::Span& span : spans) out << " " << span.Left << ".." << span.Right;
     out << "\n";
   }
   return out.str();
@@ -97,7 +97,7 @@ const RoundRectCase kRoundRectCases[] = {
 
 TEST(RoundRectangleRegion, MatchesThePlatformRowByRow) {
   for (const RoundRectCase& c : kRoundRectCases) {
-    const Region region = Region::roundRectangle(c.rect, c.ellipseWidth, c.ellipseHeight);
+    const Region region = Region::RoundRectangle(c.rect, c.ellipseWidth, c.ellipseHeight);
     const Rows expected = rowsOfRectangles(c.expected);
     const Rows actual = rowsOfRegion(region, c.fromRow, c.toRow);
     EXPECT_EQ(describe(actual), describe(expected))
@@ -111,30 +111,30 @@ TEST(RoundRectangleRegion, MatchesThePlatformRowByRow) {
 TEST(RoundRectangleRegion, WithinAWindowIsTheShapeCutToIt) {
   const Rect windows[] = {{0, 0, 5, 5}, {2, 3, 11, 6}, {-2000, -10, 20, 4}, {-800, 0, -500, 480}, {40, 40, 50, 50}};
   for (const RoundRectCase& c : kRoundRectCases) {
-    const Region whole = Region::roundRectangle(c.rect, c.ellipseWidth, c.ellipseHeight);
+    const Region whole = Region::RoundRectangle(c.rect, c.ellipseWidth, c.ellipseHeight);
     for (const Rect& window : windows) {
-      const Region cut = Region::roundRectangleWithin(c.rect, c.ellipseWidth, c.ellipseHeight, window);
-      const Region expected = whole.intersected(Region::rectangle(window));
+      const Region cut = Region::RoundRectangleWithin(c.rect, c.ellipseWidth, c.ellipseHeight, window);
+      const Region expected = whole.Intersected(Region::Rectangle(window));
       EXPECT_EQ(describe(rowsOfRegion(cut, -1000000, 1000000)), describe(rowsOfRegion(expected, -1000000, 1000000)))
           << "rect " << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom
           << " window " << window.Left << "," << window.Top << "," << window.Right << "," << window.Bottom;
-      EXPECT_EQ(cut.bands().size(), expected.bands().size());
+      EXPECT_EQ(cut.Bands().size(), expected.Bands().size());
     }
   }
 }
 
 TEST(RoundRectangleRegion, HugeEllipseIsCheapAndSymmetric) {
   // Tens of thousands of rows and columns: stepped per row, never per pixel.
-  const Region region = Region::roundRectangle({-60000, -20000, 60001, 20001}, 120001, 40001);
-  EXPECT_EQ(region.bounds(), (Rect{-60000, -20000, 60000, 20000}));
-  const auto& bands = region.bands();
+  const Region region = Region::RoundRectangle({-60000, -20000, 60001, 20001}, 120001, 40001);
+  EXPECT_EQ(region.Bounds(), (Rect{-60000, -20000, 60000, 20000}));
+  const auto& bands = region.Bands();
   ASSERT_FALSE(bands.empty());
   for (std::size_t i = 0; i < bands.size(); ++i) {
     const Region::Band& band = bands[i];
     const Region::Band& mirror = bands[bands.size() - 1 - i];
-    ASSERT_EQ(band.top - (-20000), 20000 - mirror.bottom);
-    ASSERT_EQ(band.spans, mirror.spans);
-    ASSERT_EQ(band.spans.front().left + band.spans.front().right, 0);
+    ASSERT_EQ(band.Top - (-20000), 20000 - mirror.Bottom);
+    ASSERT_EQ(band.Spans, mirror.Spans);
+    ASSERT_EQ(band.Spans.front().Left + band.Spans.front().Right, 0);
   }
 }
 
@@ -162,7 +162,7 @@ const PolygonCase kPolygonCases[] = {
 
 TEST(PolygonRegion, MatchesThePlatformRowByRow) {
   for (const PolygonCase& c : kPolygonCases) {
-    const Rows actual = rowsOfRegion(Region::polygon(c.points), -1000000, 1000000);
+    const Rows actual = rowsOfRegion(Region::Polygon(c.points), -1000000, 1000000);
     EXPECT_EQ(describe(actual), describe(rowsOfRectangles(c.expected))) << "polygon of " << c.points.size();
   }
 }
@@ -170,13 +170,13 @@ TEST(PolygonRegion, MatchesThePlatformRowByRow) {
 TEST(PolygonRegion, LongTriangleEdgeSteps) {
   // (0, 0), (100, 0), (0, 50): the slanted edge loses two pixels a row, row 0 is whole and the
   // bottom vertex's row is outside.
-  const Region region = Region::polygon({{0, 0}, {100, 0}, {0, 50}, {0, 0}});
-  EXPECT_EQ(region.bounds(), (Rect{0, 0, 100, 50}));
+  const Region region = Region::Polygon({{0, 0}, {100, 0}, {0, 50}, {0, 0}});
+  EXPECT_EQ(region.Bounds(), (Rect{0, 0, 100, 50}));
   for (int y = 0; y < 50; ++y) {
-    EXPECT_TRUE(region.contains(99 - 2 * y, y)) << y;
-    EXPECT_FALSE(region.contains(100 - 2 * y, y)) << y;
+    EXPECT_TRUE(region.Contains(99 - 2 * y, y)) << y;
+    EXPECT_FALSE(region.Contains(100 - 2 * y, y)) << y;
   }
-  EXPECT_TRUE(Region::polygon({{0, 0}, {5, 5}}).isEmpty());
+  EXPECT_TRUE(Region::Polygon({{0, 0}, {5, 5}}).IsEmpty());
 }
 
 }  // namespace

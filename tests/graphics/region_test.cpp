@@ -19,7 +19,7 @@ PixelSet pixelsOf(const Region& region) {
   PixelSet pixels;
   for (int y = kLow; y < kHigh; ++y)
     for (int x = kLow; x < kHigh; ++x)
-      if (region.contains(x, y)) pixels.insert({x, y});
+      if (region.Contains(x, y)) pixels.insert({x, y});
   return pixels;
 }
 
@@ -27,28 +27,28 @@ PixelSet pixelsOf(const Rect& rect) {
   PixelSet pixels;
   for (int y = kLow; y < kHigh; ++y)
     for (int x = kLow; x < kHigh; ++x)
-      if (rect.contains(x, y)) pixels.insert({x, y});
+      if (rect.Contains(x, y)) pixels.insert({x, y});
   return pixels;
 }
 
 // Sorted bands, sorted disjoint non-touching spans, no empty band, and no two touching bands
 // with the same spans: the form every operation must leave behind.
 void expectCanonical(const Region& region) {
-  const auto& bands = region.bands();
+  const auto& bands = region.Bands();
   for (std::size_t i = 0; i < bands.size(); ++i) {
     const Region::Band& band = bands[i];
-    ASSERT_LT(band.top, band.bottom);
-    ASSERT_FALSE(band.spans.empty());
-    for (std::size_t j = 0; j < band.spans.size(); ++j) {
-      ASSERT_LT(band.spans[j].left, band.spans[j].right);
+    ASSERT_LT(band.Top, band.Bottom);
+    ASSERT_FALSE(band.Spans.empty());
+    for (std::size_t j = 0; j < band.Spans.size(); ++j) {
+      ASSERT_LT(band.Spans[j].Left, band.Spans[j].Right);
       if (j > 0) {
-        ASSERT_LT(band.spans[j - 1].right, band.spans[j].left);
+        ASSERT_LT(band.Spans[j - 1].Right, band.Spans[j].Left);
       }
     }
     if (i > 0) {
-      ASSERT_LE(bands[i - 1].bottom, band.top);
-      if (bands[i - 1].bottom == band.top) {
-        ASSERT_NE(bands[i - 1].spans, band.spans);
+      ASSERT_LE(bands[i - 1].Bottom, band.Top);
+      if (bands[i - 1].Bottom == band.Top) {
+        ASSERT_NE(bands[i - 1].Spans, band.Spans);
       }
     }
   }
@@ -62,16 +62,16 @@ Rect randomRect(std::mt19937& random) {
 }
 
 TEST(Region, RectangleHoldsLeftAndTopButNotRightAndBottom) {
-  const Region region = Region::rectangle({2, 3, 5, 7});
-  EXPECT_TRUE(region.contains(2, 3));
-  EXPECT_TRUE(region.contains(4, 6));
-  EXPECT_FALSE(region.contains(5, 3));
-  EXPECT_FALSE(region.contains(2, 7));
-  EXPECT_EQ(region.bounds(), (Rect{2, 3, 5, 7}));
-  EXPECT_EQ(pixelsOf(Region::rectangle({5, 7, 2, 3})), pixelsOf(region));  // inverted: normalised
-  EXPECT_TRUE(Region::rectangle({2, 3, 2, 9}).isEmpty());
-  EXPECT_TRUE(Region().isEmpty());
-  EXPECT_EQ(Region().bounds(), (Rect{}));
+  const Region region = Region::Rectangle({2, 3, 5, 7});
+  EXPECT_TRUE(region.Contains(2, 3));
+  EXPECT_TRUE(region.Contains(4, 6));
+  EXPECT_FALSE(region.Contains(5, 3));
+  EXPECT_FALSE(region.Contains(2, 7));
+  EXPECT_EQ(region.Bounds(), (Rect{2, 3, 5, 7}));
+  EXPECT_EQ(pixelsOf(Region::Rectangle({5, 7, 2, 3})), pixelsOf(region));  // inverted: normalised
+  EXPECT_TRUE(Region::Rectangle({2, 3, 2, 9}).IsEmpty());
+  EXPECT_TRUE(Region().IsEmpty());
+  EXPECT_EQ(Region().Bounds(), (Rect{}));
 }
 
 // Random rectangles combined by random operations, checked pixel by pixel against plain sets.
@@ -83,33 +83,33 @@ TEST(Region, SetOperationsMatchPixelSets) {
     const int pieces = 1 + trial % 12;
     for (int i = 0; i < pieces; ++i) {
       const Rect rect = randomRect(random);
-      const Region piece = Region::rectangle(rect);
+      const Region piece = Region::Rectangle(rect);
       const PixelSet piecePixels = pixelsOf(rect);
       PixelSet next;
       switch (random() % 5) {
         case 0:
         case 1:
-          region.unite(piece);
+          region.Unite(piece);
           std::set_union(expected.begin(), expected.end(), piecePixels.begin(), piecePixels.end(),
                          std::inserter(next, next.end()));
           break;
         case 2: {
           // A piece of several bands takes the general merge.
           const Rect other = randomRect(random);
-          const Region shape = piece.xored(Region::rectangle(other));
-          region = region.united(shape);
+          const Region shape = piece.Xored(Region::Rectangle(other));
+          region = region.United(shape);
           const PixelSet shapePixels = pixelsOf(shape);
           std::set_union(expected.begin(), expected.end(), shapePixels.begin(), shapePixels.end(),
                          std::inserter(next, next.end()));
           break;
         }
         case 3:
-          region = region.xored(piece);
+          region = region.Xored(piece);
           std::set_symmetric_difference(expected.begin(), expected.end(), piecePixels.begin(), piecePixels.end(),
                                         std::inserter(next, next.end()));
           break;
         default:
-          region.intersect(piece.united(Region::rectangle(randomRect(random))));
+          region.Intersect(piece.United(Region::Rectangle(randomRect(random))));
           // The intersection's second rectangle is part of the same draw; recompute from the region.
           next = pixelsOf(region);
           break;
@@ -125,12 +125,12 @@ TEST(Region, IntersectionOfRegionsMatchesPixelSets) {
   std::mt19937 random(7);
   for (int trial = 0; trial < 200; ++trial) {
     Region a, b;
-    for (int i = 0; i < 5; ++i) a.unite(Region::rectangle(randomRect(random)));
-    for (int i = 0; i < 5; ++i) b = b.xored(Region::rectangle(randomRect(random)));
+    for (int i = 0; i < 5; ++i) a.Unite(Region::Rectangle(randomRect(random)));
+    for (int i = 0; i < 5; ++i) b = b.Xored(Region::Rectangle(randomRect(random)));
     const PixelSet pa = pixelsOf(a), pb = pixelsOf(b);
     PixelSet both;
     std::set_intersection(pa.begin(), pa.end(), pb.begin(), pb.end(), std::inserter(both, both.end()));
-    const Region common = a.intersected(b);
+    const Region common = a.Intersected(b);
     ASSERT_NO_FATAL_FAILURE(expectCanonical(common));
     EXPECT_EQ(pixelsOf(common), both);
   }
@@ -138,30 +138,30 @@ TEST(Region, IntersectionOfRegionsMatchesPixelSets) {
 
 TEST(Region, TouchingPiecesJoinIntoOneBand) {
   Region region;
-  for (int y = 0; y < 100; y += 5) region.unite(Region::rectangle({0, y, 10, y + 5}));
-  ASSERT_EQ(region.bands().size(), 1u);
-  EXPECT_EQ(region.bands()[0].top, 0);
-  EXPECT_EQ(region.bands()[0].bottom, 100);
-  EXPECT_EQ(region.bounds(), (Rect{0, 0, 10, 100}));
+  for (int y = 0; y < 100; y += 5) region.Unite(Region::Rectangle({0, y, 10, y + 5}));
+  ASSERT_EQ(region.Bands().size(), 1u);
+  EXPECT_EQ(region.Bands()[0].Top, 0);
+  EXPECT_EQ(region.Bands()[0].Bottom, 100);
+  EXPECT_EQ(region.Bounds(), (Rect{0, 0, 10, 100}));
 }
 
 TEST(Region, ExtremeCoordinatesCombine) {
-  const Region wide = Region::rectangle({INT_MIN, 0, INT_MAX, 10});
-  const Region small = Region::rectangle({0, 5, 10, 20});
-  const Region both = wide.united(small);
-  EXPECT_TRUE(both.contains(INT_MAX - 1, 0));
-  EXPECT_TRUE(both.contains(5, 15));
-  EXPECT_FALSE(both.contains(11, 15));
-  const Region outside = wide.xored(small);
-  EXPECT_FALSE(outside.contains(5, 7));
-  EXPECT_TRUE(outside.contains(INT_MIN, 7));
-  EXPECT_TRUE(outside.contains(5, 12));
-  EXPECT_TRUE(wide.intersected(small).contains(9, 9));
+  const Region wide = Region::Rectangle({INT_MIN, 0, INT_MAX, 10});
+  const Region small = Region::Rectangle({0, 5, 10, 20});
+  const Region both = wide.United(small);
+  EXPECT_TRUE(both.Contains(INT_MAX - 1, 0));
+  EXPECT_TRUE(both.Contains(5, 15));
+  EXPECT_FALSE(both.Contains(11, 15));
+  const Region outside = wide.Xored(small);
+  EXPECT_FALSE(outside.Contains(5, 7));
+  EXPECT_TRUE(outside.Contains(INT_MIN, 7));
+  EXPECT_TRUE(outside.Contains(5, 12));
+  EXPECT_TRUE(wide.Intersected(small).Contains(9, 9));
 }
 
 TEST(Region, XorWithItselfIsEmpty) {
-  Region region = Region::rectangle({0, 0, 10, 10}).united(Region::rectangle({5, 5, 20, 20}));
-  EXPECT_TRUE(region.xored(region).isEmpty());
+  Region region = Region::Rectangle({0, 0, 10, 10}).United(Region::Rectangle({5, 5, 20, 20}));
+  EXPECT_TRUE(region.Xored(region).IsEmpty());
 }
 
 }  // namespace

@@ -71,18 +71,18 @@ TEST(SplitRows, EveryVariantTakesEachPixelFromItsPicture) {
       const std::vector<std::uint8_t> outside = randomBytes(rowBytes, 2);
       std::vector<std::uint8_t> expected = outside;
       for (const Region::Span& span : layout.spans) {
-        std::copy(inside.begin() + span.left * pixelBytes, inside.begin() + span.right * pixelBytes,
-                  expected.begin() + span.left * pixelBytes);
+        std::copy(inside.begin() + span.Left * pixelBytes, inside.begin() + span.Right * pixelBytes,
+                  expected.begin() + span.Left * pixelBytes);
       }
       expected.resize(rowBytes + Guard, Untouched);
       for (const InstructionSet set : AllInstructionSets) {
-        if (!supports(set)) continue;
+        if (!Supports(set)) continue;
         const ForcedInstructionSet forced(set);
         std::vector<std::uint8_t> target(rowBytes + Guard, Untouched);
-        splitRow(target.data(), inside.data(), outside.data(), layout.width, pixelBytes, layout.spans.data(),
+        SplitRow(target.data(), inside.data(), outside.data(), layout.width, pixelBytes, layout.spans.data(),
                  layout.spans.size());
         ASSERT_EQ(target, expected) << layout.name << ", " << pixelBytes << " bytes a pixel, "
-                                    << instructionSetName(set);
+                                    << InstructionSetName(set);
       }
     }
   }

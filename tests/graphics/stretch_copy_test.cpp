@@ -16,18 +16,18 @@ Bitmap numbered(int width, int height, PixelFormat format = PixelFormat::Device3
   Bitmap bitmap(width, height, format);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      bitmap.setPixel(x, y, {static_cast<std::uint8_t>(x + 1), static_cast<std::uint8_t>(y + 1), 7});
+      bitmap.SetPixel(x, y, {static_cast<std::uint8_t>(x + 1), static_cast<std::uint8_t>(y + 1), 7});
   return bitmap;
 }
 
 std::string picture(const Bitmap& target) {
   std::ostringstream out;
-  for (int y = 0; y < target.height(); ++y) {
-    for (int x = 0; x < target.width(); ++x) {
-      const Color c = target.pixel(x, y);
+  for (int y = 0; y < target.Height(); ++y) {
+    for (int x = 0; x < target.Width(); ++x) {
+      const Color c = target.Pixel(x, y);
       if (x > 0) out << " ";
-      if (c.blue == 7)
-        out << c.red - 1 << "," << c.green - 1;
+      if (c.Blue == 7)
+        out << c.Red - 1 << "," << c.Green - 1;
       else
         out << ".";
     }
@@ -73,7 +73,7 @@ TEST(StretchCopy, MatchesThePlatform) {
     for (PixelFormat targetFormat : formats) {
       for (PixelFormat sourceFormat : formats) {
         Bitmap target(c.targetWidth, c.targetHeight, targetFormat);
-        Canvas(target).stretchCopy(c.dest, numbered(c.sourceWidth, c.sourceHeight, sourceFormat), c.source);
+        Canvas(target).StretchCopy(c.dest, numbered(c.sourceWidth, c.sourceHeight, sourceFormat), c.source);
         EXPECT_EQ(picture(target), c.expected) << c.what;
       }
     }
@@ -86,28 +86,28 @@ TEST(StretchCopy, SourcePartlyOutsideLeavesThosePixelsAlone) {
   Bitmap target(8, 1);
   // A strip reaching past the right edge, as a build-up strip near its end: source 2..7 of a
   // 4-pixel bitmap stretched over 6 pixels one to one.
-  Canvas(target).stretchCopy({1, 0, 7, 1}, numbered(4, 1), {2, 0, 8, 1});
+  Canvas(target).StretchCopy({1, 0, 7, 1}, numbered(4, 1), {2, 0, 8, 1});
   EXPECT_EQ(picture(target), ". 2,0 3,0 . . . . .|");
   Bitmap shrunk(4, 1);
   // Source -5..6 of a 4-pixel bitmap into 2 pixels: the second takes pixel 6, outside.
-  Canvas(shrunk).stretchCopy({1, 0, 3, 1}, numbered(4, 1), {-5, 0, 7, 1});
+  Canvas(shrunk).StretchCopy({1, 0, 3, 1}, numbered(4, 1), {-5, 0, 7, 1});
   EXPECT_EQ(picture(shrunk), ". 0,0 . .|");
   Bitmap far(4, 4);
-  Canvas(far).stretchCopy({0, 0, 4, 4}, numbered(4, 4), {100, 100, 104, 104});
+  Canvas(far).StretchCopy({0, 0, 4, 4}, numbered(4, 4), {100, 100, 104, 104});
   EXPECT_EQ(picture(far), ". . . .|. . . .|. . . .|. . . .|");
 }
 
 TEST(StretchCopy, ThroughAClipOnlyInsideTheRegion) {
   Bitmap target(6, 2);
   Canvas canvas(target);
-  canvas.clipTo(Region::rectangle({2, 0, 4, 1}));
-  canvas.stretchCopy({0, 0, 6, 2}, numbered(3, 1), {0, 0, 3, 1});
+  canvas.ClipTo(Region::Rectangle({2, 0, 4, 1}));
+  canvas.StretchCopy({0, 0, 6, 2}, numbered(3, 1), {0, 0, 3, 1});
   EXPECT_EQ(picture(target), ". . 1,0 1,0 . .|. . . . . .|");
 }
 
 TEST(StretchCopy, FarCoordinatesDoNotOverflow) {
   Bitmap target(4, 4);
-  Canvas(target).stretchCopy({-2000000000, -2000000000, 2000000000, 2000000000}, numbered(2, 2), {0, 0, 2, 2});
+  Canvas(target).StretchCopy({-2000000000, -2000000000, 2000000000, 2000000000}, numbered(2, 2), {0, 0, 2, 2});
   // The target sits just past the middle of the destination: all of it shows the last pixel.
   EXPECT_EQ(picture(target), "1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1|");
 }

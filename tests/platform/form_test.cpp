@@ -123,7 +123,7 @@ TEST_F(DialogTest, ALabelTakesTheSizeOfItsTextInItsFont) {
   dialog->Text->SetFont(bold);
   EXPECT_EQ(dialog->Text->Width(), desktop.MeasureText(longer, bold).Width);
   EXPECT_EQ(desktop.WindowOf(*dialog->Text).Font, bold);
-  EXPECT_EQ(desktop.WindowOf(*dialog->Text).Bounds.width(), dialog->Text->Width());
+  EXPECT_EQ(desktop.WindowOf(*dialog->Text).Bounds.Width(), dialog->Text->Width());
   EXPECT_GT(dialog->Text->Width(), dialog->Panel->Width()) << "the label grows; its parent keeps its size";
 }
 
@@ -164,7 +164,7 @@ TEST(TForm, AScaledFormTakesTheScaleOfItsScreen) {
     desktop.ChangeDpi(form->Handle(), 144, {0, 0, 450, 300});
     EXPECT_EQ(form->PixelsPerInch(), scaled ? 144 : 96);
     EXPECT_EQ(desktop.WindowOf(*own).Font.Height, scaled ? -18 : -12);
-    EXPECT_EQ(desktop.WindowOf(*button).Bounds.width(), scaled ? 113 : 75) << "75 units at 150%, rounded";
+    EXPECT_EQ(desktop.WindowOf(*button).Bounds.Width(), scaled ? 113 : 75) << "75 units at 150%, rounded";
     EXPECT_EQ(form->ClientWidth(), scaled ? 450 : 300 * factor) << "the suggested size, only for a scaled form";
   }
 }

@@ -22,7 +22,7 @@ constexpr Color kButtonFace{192, 192, 192};
 graphics::Bitmap TwoColours(int width, int height) {
   graphics::Bitmap bitmap(width, height);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) bitmap.setPixel(x, y, x < width / 2 ? kRed : kBlue);
+    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, x < width / 2 ? kRed : kBlue);
   }
   return bitmap;
 }
@@ -37,7 +37,7 @@ class ImageTest : public ::testing::Test {
   }
   Color Shown(int x, int y) {
     desktop.PaintMarkedWindows();
-    return desktop.ControlWindowOf(*image).Screen.pixel(x, y);
+    return desktop.ControlWindowOf(*image).Screen.Pixel(x, y);
   }
   HeadlessDesktop desktop;
   TApplication application{desktop};

@@ -74,7 +74,7 @@ TEST_F(AboutTest, ACarriedAboutBitmapReplacesTheBannerAndSizesTheWindow) {
   Start();
 
   EXPECT_EQ(ClientArea(), AtDesignedPlace(400, 336));
-  EXPECT_EQ(About->BannerImage->Picture().Graphic()->pixel(5, 5), (graphics::Color{0, 0, 255}));
+  EXPECT_EQ(About->BannerImage->Picture().Graphic()->Pixel(5, 5), (graphics::Color{0, 0, 255}));
   EXPECT_EQ(WindowOf(*About->LinkPanel).Bounds, (graphics::Rect{0, 300, 400, 336}));
   EXPECT_EQ(WindowOf(*About->LinkPanel).Font.Color, platform::TColor::Fixed({0, 255, 0}));
   EXPECT_EQ(WindowOf(*About->LinkPanel).Color, platform::TColor::Fixed({255, 0, 0}));

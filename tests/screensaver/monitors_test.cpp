@@ -113,8 +113,8 @@ TEST(Monitors, EachMonitorGetsAWindowOfItsOwnWhoseViewKeepsInStepWithTheShow) {
       EXPECT_EQ(record.BorderStyle, platform::TFormBorderStyle::bsNone);
       EXPECT_TRUE(record.ExStyle & platform::window_style::kExTopmost);
       ASSERT_NE(window->View(), nullptr);
-      EXPECT_EQ(window->View()->ClientWidth(), record.Bounds.width()) << "the view fills its monitor";
-      EXPECT_EQ(window->View()->ClientHeight(), record.Bounds.height());
+      EXPECT_EQ(window->View()->ClientWidth(), record.Bounds.Width()) << "the view fills its monitor";
+      EXPECT_EQ(window->View()->ClientHeight(), record.Bounds.Height());
     }
     EXPECT_EQ(laid, expected);
 

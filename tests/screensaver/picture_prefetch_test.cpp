@@ -161,7 +161,7 @@ TEST(PicturePrefetch, ADecodeUnderWayGoesOnForTheSameRequestAndIsSetAsideForAnot
     prefetch.Start(path, small);
     prefetch.Start(path, small);
     gate.Open();
-    EXPECT_EQ(prefetch.Take(path, small).width(), 30);
+    EXPECT_EQ(prefetch.Take(path, small).Width(), 30);
   }
   // Counted once the prefetch is gone: it waits for the decode it set aside, which may not have
   // started before the one taken was done.
@@ -172,7 +172,7 @@ TEST(PicturePrefetch, ADecodeUnderWayGoesOnForTheSameRequestAndIsSetAsideForAnot
   {
     screensaver::PicturePrefetch prefetch(unused.OnWorker());
     prefetch.Start(path, large);
-    EXPECT_EQ(prefetch.Take(path, small).width(), 30) << "another size is loaded at once";
+    EXPECT_EQ(prefetch.Take(path, small).Width(), 30) << "another size is loaded at once";
     unused.Open();
   }
   EXPECT_FALSE(unused.heldTooLong) << "taking another size waited for the decode under way";

@@ -186,7 +186,7 @@ TEST(Show, OnlyAMoveOfMoreThanTenPixelsBetweenTwoMouseEventsEndsTheShow) {
     ShowMachine show;
     show.CarryShow({{}});
     show.Start();
-    for (const graphics::Point& move : row.moves) show.desktop.MoveMouse(*show.Saver->ShowView, move.x, move.y);
+    for (const graphics::Point& move : row.moves) show.desktop.MoveMouse(*show.Saver->ShowView, move.X, move.Y);
     EXPECT_EQ(show.Closed(), row.ends) << row.name;
   }
 }

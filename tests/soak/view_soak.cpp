@@ -117,8 +117,8 @@ class Soak {
   graphics::Bitmap Picture(int width, int height) {
     graphics::Bitmap bitmap(width, height);
     const auto shade = [this] { return static_cast<std::uint8_t>(Between(0, 255)); };
-    graphics::Canvas(bitmap).fill({0, 0, width, height}, {shade(), shade(), shade()});
-    graphics::Canvas(bitmap).fill({0, 0, width / 2, height / 2}, {shade(), shade(), shade()});
+    graphics::Canvas(bitmap).Fill({0, 0, width, height}, {shade(), shade(), shade()});
+    graphics::Canvas(bitmap).Fill({0, 0, width / 2, height / 2}, {shade(), shade(), shade()});
     return bitmap;
   }
   bool ServeUntilIdle() {

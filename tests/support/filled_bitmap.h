@@ -10,7 +10,7 @@ namespace test_support {
 inline graphics::Bitmap Filled(int width, int height, graphics::Color color,
                                graphics::PixelFormat format = graphics::PixelFormat::Device32) {
   graphics::Bitmap bitmap(width, height, format);
-  graphics::Canvas(bitmap).fill({0, 0, width, height}, color);
+  graphics::Canvas(bitmap).Fill({0, 0, width, height}, color);
   return bitmap;
 }
 

@@ -110,9 +110,9 @@ inline Bytes makeBmp(const BmpFields& fields) {
     at += 4;
   }
   for (const Color& color : fields.palette) {
-    bytes[at] = color.blue;
-    bytes[at + 1] = color.green;
-    bytes[at + 2] = color.red;
+    bytes[at] = color.Blue;
+    bytes[at + 1] = color.Green;
+    bytes[at + 2] = color.Red;
     at += paletteEntryBytes;
   }
   for (Bytes row : fields.fileRows) {
@@ -132,19 +132,19 @@ inline testing::AssertionResult pixelsAre(const graphics::Bitmap& bitmap, const 
                                           int tolerance = 0) {
   const int height = static_cast<int>(expected.size());
   const int width = static_cast<int>(expected.front().size());
-  if (bitmap.width() != width || bitmap.height() != height) {
-    return testing::AssertionFailure() << "size " << bitmap.width() << " x " << bitmap.height() << ", expected "
+  if (bitmap.Width() != width || bitmap.Height() != height) {
+    return testing::AssertionFailure() << "size " << bitmap.Width() << " x " << bitmap.Height() << ", expected "
                                        << width << " x " << height;
   }
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const Color got = bitmap.pixel(x, y);
+      const Color got = bitmap.Pixel(x, y);
       const Color want = expected[y][x];
-      if (std::abs(got.red - want.red) > tolerance || std::abs(got.green - want.green) > tolerance ||
-          std::abs(got.blue - want.blue) > tolerance) {
-        return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(got.red) << ", "
-                                           << int(got.green) << ", " << int(got.blue) << "), expected ("
-                                           << int(want.red) << ", " << int(want.green) << ", " << int(want.blue)
+      if (std::abs(got.Red - want.Red) > tolerance || std::abs(got.Green - want.Green) > tolerance ||
+          std::abs(got.Blue - want.Blue) > tolerance) {
+        return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(got.Red) << ", "
+                                           << int(got.Green) << ", " << int(got.Blue) << "), expected ("
+                                           << int(want.Red) << ", " << int(want.Green) << ", " << int(want.Blue)
                                            << ")";
       }
     }

@@ -8,12 +8,12 @@
 #include "graphics/region.h"
 
 inline void ExpectSameBands(const graphics::Region& actual, const graphics::Region& expected) {
-  ASSERT_EQ(actual.bands().size(), expected.bands().size());
-  for (std::size_t i = 0; i < actual.bands().size(); ++i) {
-    const graphics::Region::Band& a = actual.bands()[i];
-    const graphics::Region::Band& e = expected.bands()[i];
-    EXPECT_EQ(a.top, e.top) << "band " << i;
-    EXPECT_EQ(a.bottom, e.bottom) << "band " << i;
-    EXPECT_EQ(a.spans, e.spans) << "band " << i;
+  ASSERT_EQ(actual.Bands().size(), expected.Bands().size());
+  for (std::size_t i = 0; i < actual.Bands().size(); ++i) {
+    const graphics::Region::Band& a = actual.Bands()[i];
+    const graphics::Region::Band& e = expected.Bands()[i];
+    EXPECT_EQ(a.Top, e.Top) << "band " << i;
+    EXPECT_EQ(a.Bottom, e.Bottom) << "band " << i;
+    EXPECT_EQ(a.Spans, e.Spans) << "band " << i;
   }
 }

@@ -19,7 +19,7 @@ using graphics::Region;
 
 bool InAny(const std::vector<Rect>& rects, int x, int y) {
   for (const Rect& rect : rects) {
-    if (rect.contains(x, y)) return true;
+    if (rect.Contains(x, y)) return true;
   }
   return false;
 }
@@ -29,7 +29,7 @@ void ExpectPictureCoverage(const Region& region, int W, int H,
                            const std::function<bool(int x, int y)>& expected) {
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
-      ASSERT_EQ(region.contains(x, y), expected(x, y)) << "pixel (" << x << ", " << y << ")";
+      ASSERT_EQ(region.Contains(x, y), expected(x, y)) << "pixel (" << x << ", " << y << ")";
     }
   }
 }
@@ -141,7 +141,7 @@ TEST(CrissCrossOverlap, IsEmptyBeforeTheTwoCrissCrossesMeet) {
   // Progress 1 on 200 x 100: XP = 4, YP = 2; the new picture must not show at all.
   const std::optional<Region> region = BarEffect(99, {200, 100, 2, 1, 9, 1});
   ASSERT_TRUE(region.has_value());
-  EXPECT_TRUE(region->isEmpty());
+  EXPECT_TRUE(region->IsEmpty());
 }
 
 TEST(CrissCrossOverlap, ShowsOnlyWhereBothCrissCrossesOverlap) {
@@ -156,8 +156,8 @@ TEST(CrissCrossOverlap, ShowsOnlyWhereBothCrissCrossesOverlap) {
   ExpectPictureCoverage(*region, 200, 100, [&](int x, int y) {
     return InAny(bottomRight, x, y) && InAny(topLeft, x, y);
   });
-  EXPECT_TRUE(region->contains(105, 5));    // a second-set row meets a second-set column
-  EXPECT_FALSE(region->contains(105, 55));  // the top-left criss-cross has not reached it
+  EXPECT_TRUE(region->Contains(105, 5));    // a second-set row meets a second-set column
+  EXPECT_FALSE(region->Contains(105, 55));  // the top-left criss-cross has not reached it
 }
 
 // The bars are built band by band from their combs instead of sweeping their rectangles; every
@@ -182,7 +182,7 @@ TEST(BarsRegion, EqualsTheUnionOfItsRectangles) {
               const std::optional<Region> region = BarsRegion(XP, YP, size.W, size.H, snap, codeX, codeY);
               ASSERT_TRUE(region.has_value());
               ExpectSameBands(*region,
-                              Region::fromRectangles(BarRectangles(XP, YP, size.W, size.H, snap, codeX, codeY)));
+                              Region::FromRectangles(BarRectangles(XP, YP, size.W, size.H, snap, codeX, codeY)));
               if (testing::Test::HasFailure()) return;
             }
           }
@@ -204,10 +204,10 @@ TEST(CrissCrossOverlap, EqualsTheIntersectionOfBothCrissCrosses) {
         SCOPED_TRACE(testing::Message() << size.W << "x" << size.H << " extents " << XP << "," << YP << " snap "
                                         << snap);
         const Region fromBottomRight =
-            Region::fromRectangles(BarRectangles(XP, YP, size.W, size.H, snap, BarsFromFar, BarsFromFar));
+            Region::FromRectangles(BarRectangles(XP, YP, size.W, size.H, snap, BarsFromFar, BarsFromFar));
         const Region fromTopLeft =
-            Region::fromRectangles(BarRectangles(XP, YP, size.W, size.H, snap, BarsFromNear, BarsFromNear));
-        ExpectSameBands(OverlappingBarsRegion(XP, YP, size.W, size.H, snap), fromBottomRight.intersected(fromTopLeft));
+            Region::FromRectangles(BarRectangles(XP, YP, size.W, size.H, snap, BarsFromNear, BarsFromNear));
+        ExpectSameBands(OverlappingBarsRegion(XP, YP, size.W, size.H, snap), fromBottomRight.Intersected(fromTopLeft));
         if (testing::Test::HasFailure()) return;
       }
     }

@@ -27,7 +27,7 @@ Bitmap EveryByte(bool byRow) {
   for (int y = 0; y < 256; ++y) {
     for (int x = 0; x < Columns; ++x) {
       const auto value = static_cast<std::uint8_t>(byRow ? y : x % 256);
-      bitmap.setPixel(x, y, Color{value, value, value});
+      bitmap.SetPixel(x, y, Color{value, value, value});
     }
   }
   return bitmap;
@@ -37,14 +37,14 @@ Bitmap EveryByte(bool byRow) {
 TEST(FadePixels, MatchesTheFormulaForEveryPairOfBytes) {
   const Bitmap source = EveryByte(true);
   for (const graphics::InstructionSet set : graphics::AllInstructionSets) {
-    if (!graphics::supports(set)) continue;
+    if (!graphics::Supports(set)) continue;
     const graphics::ForcedInstructionSet forced(set);
     for (const int progress : {1, 7, 33, 50, 67, 99, 100}) {
-      SCOPED_TRACE(std::string(graphics::instructionSetName(set)) + ", progress " + std::to_string(progress));
+      SCOPED_TRACE(std::string(graphics::InstructionSetName(set)) + ", progress " + std::to_string(progress));
       Bitmap frame = EveryByte(false);
       FadePixels(frame, source, static_cast<std::uint8_t>(progress));
       for (int y = 0; y < 256; ++y) {
-        const std::uint8_t* row = frame.row(y);
+        const std::uint8_t* row = frame.Row(y);
         for (int i = 0; i < Columns * 3; ++i) {
           const int old = (i / 3) % 256;
           const auto expected = static_cast<std::uint8_t>(((100 - progress) * old + progress * y) / 100);
@@ -59,17 +59,17 @@ Bitmap Pattern(int width, int height, PixelFormat format, int seed) {
   Bitmap bitmap(width, height, format);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      bitmap.setPixel(x, y, Color{static_cast<std::uint8_t>(x * 37 + y * 11 + seed),
+      bitmap.SetPixel(x, y, Color{static_cast<std::uint8_t>(x * 37 + y * 11 + seed),
                                   static_cast<std::uint8_t>(x * 5 + y * 93 + seed * 3),
                                   static_cast<std::uint8_t>(x * y + seed * 7)});
   return bitmap;
 }
 
 void ExpectSamePixels(const Bitmap& actual, const Bitmap& expected) {
-  ASSERT_EQ(actual.width(), expected.width());
-  ASSERT_EQ(actual.height(), expected.height());
-  for (int y = 0; y < actual.height(); ++y)
-    for (int x = 0; x < actual.width(); ++x) ASSERT_EQ(actual.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+  ASSERT_EQ(actual.Width(), expected.Width());
+  ASSERT_EQ(actual.Height(), expected.Height());
+  for (int y = 0; y < actual.Height(); ++y)
+    for (int x = 0; x < actual.Width(); ++x) ASSERT_EQ(actual.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
 }
 
 // In one pass, the same frame as drawing the old image and then blending, whatever the formats.
@@ -86,7 +86,7 @@ TEST(FadeFromOldImage, GivesTheFrameOfDrawingTheOldImageThenBlending) {
     const Bitmap oldImage = Pattern(37, 5, formats.oldImage, 1);
     const Bitmap source = Pattern(37, 5, formats.source, 2);
     Bitmap expected(37, 5, formats.frame);
-    Canvas(expected).draw(0, 0, oldImage);
+    Canvas(expected).Draw(0, 0, oldImage);
     FadePixels(expected, source, 40);
     Bitmap frame = Pattern(37, 5, formats.frame, 3);
     ASSERT_TRUE(FadeFromOldImage(frame, oldImage, source, 40));
@@ -99,7 +99,7 @@ TEST(FadeFromOldImage, LeavesTheFrameAloneWhereItCannotApply) {
   const Bitmap source = Pattern(8, 4, PixelFormat::Rgb24, 2);
   const Bitmap narrow = Pattern(7, 4, PixelFormat::Rgb24, 2);
   const Bitmap untouched = Pattern(8, 4, PixelFormat::Rgb24, 3);
-  Bitmap frame = untouched.clone();
+  Bitmap frame = untouched.Clone();
   EXPECT_FALSE(FadeFromOldImage(frame, oldImage, source, 0));
   EXPECT_FALSE(FadeFromOldImage(frame, oldImage, narrow, 50));
   EXPECT_FALSE(FadeFromOldImage(frame, frame, source, 50));

@@ -31,9 +31,9 @@ constexpr int Progresses[] = {1, 33, 50, 99, 100};
 
 TEST(FadeRows, EveryVariantBlendsRowsOfEveryLength) {
   for (const InstructionSet set : graphics::AllInstructionSets) {
-    if (!graphics::supports(set)) continue;
+    if (!graphics::Supports(set)) continue;
     const graphics::ForcedInstructionSet forced(set);
-    SCOPED_TRACE(graphics::instructionSetName(set));
+    SCOPED_TRACE(graphics::InstructionSetName(set));
     for (const int p : Progresses) {
       for (std::size_t count = 0; count <= 200; ++count) {
         const auto old = Bytes(count + 1, 1);
@@ -51,9 +51,9 @@ TEST(FadeRows, EveryVariantBlendsRowsOfEveryLength) {
 
 TEST(FadeRows, EveryVariantBlendsDeviceRowsIntoThreeBytePixels) {
   for (const InstructionSet set : graphics::AllInstructionSets) {
-    if (!graphics::supports(set)) continue;
+    if (!graphics::Supports(set)) continue;
     const graphics::ForcedInstructionSet forced(set);
-    SCOPED_TRACE(graphics::instructionSetName(set));
+    SCOPED_TRACE(graphics::InstructionSetName(set));
     for (const int p : Progresses) {
       for (int count = 0; count <= 100; ++count) {
         const auto old = Bytes(4 * static_cast<std::size_t>(count), 3);

@@ -35,8 +35,8 @@ inline graphics::Color Encode(const Origin& origin) {
 }
 
 inline Origin Decode(graphics::Color color) {
-  return {static_cast<Picture>(color.blue >> 7), color.red | (((color.blue >> 3) & 0xF) << 8),
-          color.green | ((color.blue & 0x7) << 8)};
+  return {static_cast<Picture>(color.Blue >> 7), color.Red | (((color.Blue >> 3) & 0xF) << 8),
+          color.Green | ((color.Blue & 0x7) << 8)};
 }
 
 inline std::string Describe(const Origin& origin) {
@@ -49,7 +49,7 @@ inline graphics::Bitmap MakePicture(Picture picture, int width, int height,
                                     graphics::PixelFormat format = graphics::PixelFormat::Device32) {
   graphics::Bitmap bitmap(width, height, format);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap.setPixel(x, y, Encode({picture, x, y}));
+    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, Encode({picture, x, y}));
   return bitmap;
 }
 
@@ -60,9 +60,9 @@ using ExpectedOrigin = std::function<Origin(int x, int y)>;
 inline ::testing::AssertionResult FrameShows(const graphics::Bitmap& screen, const ExpectedOrigin& expected) {
   int wrong = 0;
   std::ostringstream text;
-  for (int y = 0; y < screen.height(); ++y) {
-    for (int x = 0; x < screen.width(); ++x) {
-      const Origin actual = Decode(screen.pixel(x, y));
+  for (int y = 0; y < screen.Height(); ++y) {
+    for (int x = 0; x < screen.Width(); ++x) {
+      const Origin actual = Decode(screen.Pixel(x, y));
       const Origin wanted = expected(x, y);
       if (actual == wanted) continue;
       if (++wrong <= 5)
@@ -94,8 +94,8 @@ struct FrameUnderTest {
   void setStyle(int style) {
     inputs.Style = static_cast<TShowStyle>(style);
     const graphics::PixelFormat format = FrameFormatForStyle(style);
-    newImage.setFormat(format);
-    screen.setFormat(format);
+    newImage.SetFormat(format);
+    screen.SetFormat(format);
   }
 
   // Draws the frame at progress and answers where each of its pixels came from.
@@ -105,7 +105,7 @@ struct FrameUnderTest {
     return screen;
   }
 
-  Origin at(int x, int y) const { return Decode(screen.pixel(x, y)); }
+  Origin at(int x, int y) const { return Decode(screen.Pixel(x, y)); }
 };
 
 }  // namespace transition::frame_fixture

@@ -29,8 +29,8 @@ TEST_P(EveryStyleShortcut, DrawsTheSameFrameAsTheFullProcedure) {
   for (const Size size : {Size{61, 37, 61, 37}, Size{240, 130, 240, 130}, Size{40, 30, 52, 41}}) {
     FrameUnderTest shortcut(size.pictureWidth, size.pictureHeight, GetParam());
     FrameUnderTest full(size.pictureWidth, size.pictureHeight, GetParam());
-    shortcut.screen.setSize(size.frameWidth, size.frameHeight);
-    full.screen.setSize(size.frameWidth, size.frameHeight);
+    shortcut.screen.SetSize(size.frameWidth, size.frameHeight);
+    full.screen.SetSize(size.frameWidth, size.frameHeight);
     full.inputs.OnBeforeNewFrame = [](Bitmap&, Bitmap&) {};
     for (int progress : {1, 13, 50, 77, 99}) {
       // The random styles draw the same pattern from the same seed.

@@ -92,7 +92,7 @@ TEST_P(EveryStyle, DrawsAOnePixelPictureAtEveryProgress) {
 TEST_P(EveryStyle, KeepsToAFrameOfAnotherSize) {
   for (const auto& [width, height] : {std::pair{20, 9}, std::pair{50, 30}}) {
     FrameUnderTest frame(37, 23, GetParam());
-    frame.screen.setSize(width, height);
+    frame.screen.SetSize(width, height);
     for (int progress : {0, 30, 50, 100}) frame.draw(progress);
     EXPECT_EQ(frame.at(0, 0), New(0, 0));
   }
@@ -115,7 +115,7 @@ TEST(SwapStyle, WithoutHandlerCompletesOnTheFirstFrame) {
 TEST(SwapStyle, WithHandlerShowsWhatItDrewOverTheOldImageUntilTheEnd) {
   FrameUnderTest frame(20, 10, 0);
   frame.inputs.OnCustomDraw = [](Bitmap& picture, Bitmap& screen) {
-    graphics::Canvas(screen).stretchCopy({0, 0, 5, 10}, picture, {0, 0, 5, 10});
+    graphics::Canvas(screen).StretchCopy({0, 0, 5, 10}, picture, {0, 0, 5, 10});
   };
   for (int progress : {0, 1, 50, 99}) {
     SCOPED_TRACE(progress);
@@ -162,14 +162,14 @@ TEST(DrawFrameEvents, RunInOrderAroundTheInvalidations) {
 
 TEST(DrawFrameEvents, HandlersSeeTheNewImageAndTheFrameAsItStands) {
   FrameUnderTest frame(20, 10, 5);
-  frame.screen.setPixel(0, 0, {1, 2, 3});  // what a previous frame left
+  frame.screen.SetPixel(0, 0, {1, 2, 3});  // what a previous frame left
   Origin seenBefore, seenAfter;
   frame.inputs.OnBeforeNewFrame = [&](Bitmap& picture, Bitmap& screen) {
     EXPECT_EQ(&picture, &frame.newImage);
     EXPECT_EQ(&screen, &frame.screen);
-    seenBefore = Decode(screen.pixel(0, 0));
+    seenBefore = Decode(screen.Pixel(0, 0));
   };
-  frame.inputs.OnAfterNewFrame = [&](Bitmap&, Bitmap& screen) { seenAfter = Decode(screen.pixel(0, 0)); };
+  frame.inputs.OnAfterNewFrame = [&](Bitmap&, Bitmap& screen) { seenAfter = Decode(screen.Pixel(0, 0)); };
   frame.draw(50);
   EXPECT_EQ(seenBefore, Old(0, 0));
   EXPECT_EQ(seenAfter, New(0, 0));
@@ -207,11 +207,11 @@ TEST(PixelStyles, DrawTheSameFrameWhateverTheBitmapFormats) {
                                   Formats{PixelFormat::Rgb24, PixelFormat::Device32}}) {
       SCOPED_TRACE("style " + std::to_string(style));
       FrameUnderTest frame(31, 17, style);
-      frame.screen.setFormat(formats.screen);
-      frame.newImage.setFormat(formats.newImage);
+      frame.screen.SetFormat(formats.screen);
+      frame.newImage.SetFormat(formats.newImage);
       frame.draw(30);
       for (int y = 0; y < 17; ++y)
-        for (int x = 0; x < 31; ++x) ASSERT_EQ(frame.screen.pixel(x, y), prepared.screen.pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 31; ++x) ASSERT_EQ(frame.screen.Pixel(x, y), prepared.screen.Pixel(x, y)) << x << "," << y;
     }
   }
 }

@@ -79,9 +79,9 @@ TEST(PivotRows, EveryVariantCopiesRunsOfEveryLengthAndStopsNearATie) {
   const std::vector<std::uint8_t> source = SourcePixels();
   const SourceRows rows{source.data(), SourceStride, source.size()};
   for (const InstructionSet set : graphics::AllInstructionSets) {
-    if (!graphics::supports(set)) continue;
+    if (!graphics::Supports(set)) continue;
     const graphics::ForcedInstructionSet forced(set);
-    SCOPED_TRACE(graphics::instructionSetName(set));
+    SCOPED_TRACE(graphics::InstructionSetName(set));
     for (const RunCase& c : RunCases()) {
       SCOPED_TRACE(c.name);
       for (int count = 0; count <= c.longest; ++count) {

@@ -42,22 +42,22 @@ TEST(FadePixels, BlendsEachChannelAndRoundsDown) {
     const Bitmap source = Filled(5, 3, c.fresh, PixelFormat::Rgb24);
     FadePixels(frame, source, static_cast<std::uint8_t>(c.progress));
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 5; ++x) ASSERT_EQ(frame.pixel(x, y), c.expected) << x << "," << y;
+      for (int x = 0; x < 5; ++x) ASSERT_EQ(frame.Pixel(x, y), c.expected) << x << "," << y;
   }
 }
 
 // The pivot formula computed directly, pixel by pixel, in extended precision.
 Bitmap PivotByFormula(const Bitmap& oldImage, const Bitmap& newImage, int cx, int cy, double angle) {
-  Bitmap frame = oldImage.clone();
+  Bitmap frame = oldImage.Clone();
   const long double sinA = std::sin(static_cast<long double>(angle));
   const long double cosA = std::cos(static_cast<long double>(angle));
-  for (int y = 0; y < frame.height(); ++y) {
-    for (int x = 0; x < frame.width(); ++x) {
+  for (int y = 0; y < frame.Height(); ++y) {
+    for (int x = 0; x < frame.Width(); ++x) {
       const long double dx = x - cx, dy = y - cy;
       const long sx = std::lrint(dx * cosA - dy * sinA) + cx;
       const long sy = std::lrint(dx * sinA + dy * cosA) + cy;
-      if (sx >= 0 && sx < newImage.width() && sy >= 0 && sy < newImage.height())
-        frame.setPixel(x, y, newImage.pixel(static_cast<int>(sx), static_cast<int>(sy)));
+      if (sx >= 0 && sx < newImage.Width() && sy >= 0 && sy < newImage.Height())
+        frame.SetPixel(x, y, newImage.Pixel(static_cast<int>(sx), static_cast<int>(sy)));
     }
   }
   return frame;
@@ -78,13 +78,13 @@ TEST(PivotPixels, MatchesTheFormulaAtEveryCornerAndAngle) {
       for (const int progress : {0, 1, 13, 50, 77, 99, 100}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", pivot " + std::to_string(cx) + "," +
                      std::to_string(cy) + " at " + std::to_string(progress));
-        Bitmap frame = oldImage.clone();
+        Bitmap frame = oldImage.Clone();
         PivotPixels(frame, newImage, cx, cy, PivotAngle(progress));
         const Bitmap expected = PivotByFormula(oldImage, newImage, cx, cy, PivotAngle(progress));
         for (int y = 0; y < h; ++y) {
-          if (std::memcmp(frame.row(y), expected.row(y), 3 * static_cast<std::size_t>(w)) == 0) continue;
+          if (std::memcmp(frame.Row(y), expected.Row(y), 3 * static_cast<std::size_t>(w)) == 0) continue;
           for (int x = 0; x < w; ++x)
-            ASSERT_EQ(Decode(frame.pixel(x, y)), Decode(expected.pixel(x, y))) << x << "," << y;
+            ASSERT_EQ(Decode(frame.Pixel(x, y)), Decode(expected.Pixel(x, y))) << x << "," << y;
         }
       }
     }
@@ -100,11 +100,11 @@ TEST(PixelEffectFromOldImage, PivotsGiveTheFrameOfDrawingTheOldImageThenPivoting
     for (int progress : {1, 13, 50, 99}) {
       SCOPED_TRACE("style " + std::to_string(style) + " at " + std::to_string(progress));
       Bitmap expected(61, 47, PixelFormat::Rgb24);
-      graphics::Canvas(expected).draw(0, 0, oldImage);
+      graphics::Canvas(expected).Draw(0, 0, oldImage);
       PixelEffect(style, expected, newImage, progress);
       Bitmap frame = MakePicture(Picture::New, 61, 47, PixelFormat::Rgb24);
       ASSERT_TRUE(PixelEffectFromOldImage(style, frame, oldImage, newImage, progress));
-      for (int y = 0; y < 47; ++y) ASSERT_EQ(0, std::memcmp(frame.row(y), expected.row(y), 61 * 3)) << "row " << y;
+      for (int y = 0; y < 47; ++y) ASSERT_EQ(0, std::memcmp(frame.Row(y), expected.Row(y), 61 * 3)) << "row " << y;
     }
   }
   Bitmap frame(62, 47, PixelFormat::Rgb24);

@@ -19,7 +19,7 @@ using graphics::Region;
 
 // Pixels along the line `across`, in the direction the pattern moves.
 bool Covered(const Region& region, bool vertical, int along, int across) {
-  return vertical ? region.contains(across, along) : region.contains(along, across);
+  return vertical ? region.Contains(across, along) : region.Contains(along, across);
 }
 
 // Shreds from the left (66) and from the top (77) on a picture 12 pixels across: strips at
@@ -61,10 +61,10 @@ TEST(UnevenShreds, EndExactlyAtTheEdgesWhenComplete) {
     RandomSeed(3);
     const std::optional<Region> region = RandomPatternEffect(style, {100, 60, 100, 60, 0, 100});
     ASSERT_TRUE(region.has_value());
-    EXPECT_EQ(region->bounds(), (Rect{0, 0, 100, 60})) << "style " << style;
+    EXPECT_EQ(region->Bounds(), (Rect{0, 0, 100, 60})) << "style " << style;
     for (int y = 0; y < 60; ++y) {
       for (int x = 0; x < 100; ++x)
-        ASSERT_TRUE(region->contains(x, y)) << style << ": " << x << ", " << y;
+        ASSERT_TRUE(region->Contains(x, y)) << style << ": " << x << ", " << y;
     }
   }
 }
@@ -87,9 +87,9 @@ TEST(UnevenShreds, CentreCodesOpenFromOrCloseToTheCentreLine) {
     ASSERT_TRUE(region.has_value());
     for (int y = 0; y < 50; ++y) {
       for (int x : c.always)
-        EXPECT_TRUE(region->contains(x, y)) << c.style << ": " << x << ", " << y;
+        EXPECT_TRUE(region->Contains(x, y)) << c.style << ": " << x << ", " << y;
       for (int x : c.never)
-        EXPECT_FALSE(region->contains(x, y)) << c.style << ": " << x << ", " << y;
+        EXPECT_FALSE(region->Contains(x, y)) << c.style << ": " << x << ", " << y;
     }
   }
 }
@@ -113,7 +113,7 @@ TEST(UnevenShreds, TakeTheirRandomValuesInOrder) {
     const int r1 = Random(H / 7), r2 = Random(H / 7);
     expected.push_back({x, H - YP + r1 - r2, x + 5, H});
   }
-  ExpectSameBands(*region, Region::fromRectangles(expected));
+  ExpectSameBands(*region, Region::FromRectangles(expected));
 }
 
 // From the left on an 800-wide picture short of the edge: fringe depth 80, cells 4 x 4 on a
@@ -124,17 +124,17 @@ TEST(Speckle, FringeOfCellsAheadOfTheFront) {
   ASSERT_TRUE(region.has_value());
   int farCells = 0;
   for (int y = 0; y < 40; ++y) {
-    EXPECT_TRUE(region->contains(0, y)) << y;
-    for (int x = 200; x < 208; ++x) EXPECT_TRUE(region->contains(x, y)) << x << ", " << y;
-    for (int x = 280; x < 300; ++x) EXPECT_FALSE(region->contains(x, y)) << x << ", " << y;
+    EXPECT_TRUE(region->Contains(0, y)) << y;
+    for (int x = 200; x < 208; ++x) EXPECT_TRUE(region->Contains(x, y)) << x << ", " << y;
+    for (int x = 280; x < 300; ++x) EXPECT_FALSE(region->Contains(x, y)) << x << ", " << y;
     for (int cell = 200; cell < 280; cell += 4) {
       for (int x = cell + 1; x < cell + 4; ++x) {
-        EXPECT_EQ(region->contains(x, y), region->contains(cell, y)) << x << ", " << y;
+        EXPECT_EQ(region->Contains(x, y), region->Contains(cell, y)) << x << ", " << y;
       }
     }
     // Positions 16 to 20 lie beyond the near zone, each filled with a chance of 1 in n.
     bool farCell = false;
-    for (int x = 260; x < 280; x += 4) farCell = farCell || region->contains(x, y);
+    for (int x = 260; x < 280; x += 4) farCell = farCell || region->Contains(x, y);
     farCells += farCell ? 1 : 0;
   }
   EXPECT_GT(farCells, 0);   // the far zone is thin, not empty...
@@ -145,7 +145,7 @@ TEST(Speckle, OnlyTheSolidFrontRemainsAtFullExtent) {
   // From the bottom: no fringe, columns 2 wide on a 1-pixel pitch, so the last reaches W + 1.
   const std::optional<Region> region = RandomPatternEffect(125, {50, 80, 50, 80, 0, 100});
   ASSERT_TRUE(region.has_value());
-  EXPECT_EQ(region->bounds(), (Rect{0, 0, 51, 80}));
+  EXPECT_EQ(region->Bounds(), (Rect{0, 0, 51, 80}));
   EXPECT_FALSE(SpeckleRegion(10, 10, 50, 80, 0, 0).has_value());
 }
 
@@ -167,7 +167,7 @@ TEST(Speckle, TakesOneRandomValuePerPositionInOrder) {
         expected.push_back({front - 2 * n, y, front - 2 * n + 2, y + 2});
     }
   }
-  ExpectSameBands(*region, Region::fromRectangles(expected));
+  ExpectSameBands(*region, Region::FromRectangles(expected));
 }
 
 // The half-size q = min(W, H) div 50 + Progress div 10, at least 1; squares 2q wide centred on
@@ -194,7 +194,7 @@ TEST(RandomSquares, GrowWithProgressOnAGridOfTheirHalfSize) {
         if (Random(100) < c.progress) expected.push_back({x - c.q, y - c.q, x + c.q, y + c.q});
       }
     }
-    ExpectSameBands(*region, Region::fromRectangles(expected));
+    ExpectSameBands(*region, Region::FromRectangles(expected));
   }
 }
 
@@ -207,9 +207,9 @@ TEST(RandomSquares, EverySquareIsChosenAtFullProgress) {
   // q = 12: grid points 0, 12, ..., 96, squares reaching from -12 to 108.
   const std::optional<Region> region = SquaresRegion(100, 100, 100);
   ASSERT_TRUE(region.has_value());
-  EXPECT_EQ(region->bounds(), (Rect{-12, -12, 108, 108}));
-  ASSERT_EQ(region->bands().size(), 1u);
-  EXPECT_EQ(region->bands()[0].spans.size(), 1u);
+  EXPECT_EQ(region->Bounds(), (Rect{-12, -12, 108, 108}));
+  ASSERT_EQ(region->Bands().size(), 1u);
+  EXPECT_EQ(region->Bands()[0].Spans.size(), 1u);
 }
 
 }  // namespace

@@ -72,17 +72,17 @@ TEST(MultiPieceStyles, SqueezeTheirLeadingPiecesEvenAtZero) {
     for (int y = 0; y < 30; ++y) {
       for (int x = 0; x < 40; ++x) {
         const Origin origin = frame.at(x, y);
-        if (!c.piece.contains(x, y)) {
+        if (!c.piece.Contains(x, y)) {
           ASSERT_EQ(origin, Old(x, y));
           continue;
         }
         ASSERT_EQ(origin.picture, Picture::New) << x << "," << y;
-        ASSERT_TRUE(c.source.contains(origin.x, origin.y)) << Describe(origin);
+        ASSERT_TRUE(c.source.Contains(origin.x, origin.y)) << Describe(origin);
         // Along the piece the picture is not squeezed: the other coordinate stays.
-        if (c.piece.width() > 1) {
+        if (c.piece.Width() > 1) {
           ASSERT_EQ(origin.x, x);
         }
-        if (c.piece.height() > 1) {
+        if (c.piece.Height() > 1) {
           ASSERT_EQ(origin.y, y);
         }
       }
@@ -176,15 +176,15 @@ TEST(UnrollStyles, TakeTheRollFromInsideThePictureAtEveryProgress) {
         EXPECT_LE(source.Right, W);
         EXPECT_LE(source.Bottom, H);
         // The strip is as large as the roll, and the roll meets the uncovered part.
-        EXPECT_EQ(source.width(), roll.width());
-        EXPECT_EQ(source.height(), roll.height());
-        EXPECT_GE(roll.width(), 0);
-        EXPECT_GE(roll.height(), 0);
+        EXPECT_EQ(source.Width(), roll.Width());
+        EXPECT_EQ(source.Height(), roll.Height());
+        EXPECT_GE(roll.Width(), 0);
+        EXPECT_GE(roll.Height(), 0);
         if (progress == 0) {
-          EXPECT_TRUE(unroll.uncovered.isEmpty());
+          EXPECT_TRUE(unroll.uncovered.IsEmpty());
         }
         if (progress == 0 || progress == 100) {
-          EXPECT_TRUE(roll.isEmpty());
+          EXPECT_TRUE(roll.IsEmpty());
         }
       }
     }

@@ -34,8 +34,8 @@ TEST_P(ShapedStyles, CoverTheExpectedPixels) {
   const ShapeCase& c = GetParam();
   const std::optional<Region> region = ShapedRegionEffect(c.style, c.geometry);
   ASSERT_TRUE(region.has_value());
-  for (const Point& p : c.inside) EXPECT_TRUE(region->contains(p.x, p.y)) << p.x << ", " << p.y;
-  for (const Point& p : c.outside) EXPECT_FALSE(region->contains(p.x, p.y)) << p.x << ", " << p.y;
+  for (const Point& p : c.inside) EXPECT_TRUE(region->Contains(p.X, p.Y)) << p.X << ", " << p.Y;
+  for (const Point& p : c.outside) EXPECT_FALSE(region->Contains(p.X, p.Y)) << p.X << ", " << p.Y;
 }
 
 // 200 x 100 picture: Progress 25 gives X = 50, Y = 25; Progress 50 gives X = 100, Y = 50.
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 int PixelsOutside(const Region& region, int W, int H) {
   int outside = 0;
   for (int y = 0; y < H; ++y) {
-    for (int x = 0; x < W; ++x) outside += region.contains(x, y) ? 0 : 1;
+    for (int x = 0; x < W; ++x) outside += region.Contains(x, y) ? 0 : 1;
   }
   return outside;
 }
@@ -161,13 +161,13 @@ TEST(TriangularShred, EachCellShowsItsUpperLeftHalfAtHalfway) {
   ASSERT_TRUE(region.has_value());
   for (int cy = 0; cy < 100; cy += 10) {
     for (int cx = 0; cx < 100; cx += 10) {
-      EXPECT_TRUE(region->contains(cx + 1, cy + 1)) << cx << ", " << cy;
-      EXPECT_TRUE(region->contains(cx + 2, cy + 6)) << cx << ", " << cy;
-      EXPECT_FALSE(region->contains(cx + 6, cy + 6)) << cx << ", " << cy;
-      EXPECT_FALSE(region->contains(cx + 9, cy + 9)) << cx << ", " << cy;
+      EXPECT_TRUE(region->Contains(cx + 1, cy + 1)) << cx << ", " << cy;
+      EXPECT_TRUE(region->Contains(cx + 2, cy + 6)) << cx << ", " << cy;
+      EXPECT_FALSE(region->Contains(cx + 6, cy + 6)) << cx << ", " << cy;
+      EXPECT_FALSE(region->Contains(cx + 9, cy + 9)) << cx << ", " << cy;
     }
   }
-  const graphics::Rect bounds = region->bounds();
+  const graphics::Rect bounds = region->Bounds();
   EXPECT_EQ(bounds.Left, 0);
   EXPECT_EQ(bounds.Top, 0);
   EXPECT_LE(bounds.Right, 100);
@@ -197,13 +197,13 @@ TEST(TriangularShred, EqualsTheUnionOfItsHundredTriangles) {
       for (int i = 0; i < 10; ++i) {
         for (int j = 0; j < 10; ++j) {
           const int x = (j * size.W) / 10, y = (i * size.H) / 10;
-          graphics::bands::appendPolygonRows({{x, y}, {x + a, y}, {x, y + b}, {x, y}}, rows);
+          graphics::bands::AppendPolygonRows({{x, y}, {x + a, y}, {x, y + b}, {x, y}}, rows);
         }
       }
       SCOPED_TRACE(testing::Message() << size.W << "x" << size.H << " X " << X);
       const std::optional<Region> region = ShapedRegionEffect(117, {size.W, size.H, X, 0, 0, 0});
       ASSERT_TRUE(region.has_value());
-      ExpectSameBands(*region, Region::fromRectangles(rows));
+      ExpectSameBands(*region, Region::FromRectangles(rows));
       if (testing::Test::HasFailure()) return;
     }
   }

@@ -19,7 +19,7 @@ Region SweptRegion(const ShredStrips& horizontal, const ShredStrips& vertical) {
   std::vector<Rect> rectangles;
   horizontal.appendRectangles(false, rectangles);
   vertical.appendRectangles(true, rectangles);
-  return Region::fromRectangles(rectangles);
+  return Region::FromRectangles(rectangles);
 }
 
 // Every pair of codes on pictures from tiny to large, with odd and even remainders across

@@ -155,7 +155,7 @@ class BarRows {
     while (nextBar_ < horizontal_.size() && horizontal_[nextBar_].Bottom <= y) ++nextBar_;
     if (nextBar_ < horizontal_.size() && horizontal_[nextBar_].Top <= y) {
       bar_ = {horizontal_[nextBar_].Left, horizontal_[nextBar_].Right};
-      return {combVersion_, bar_.left, bar_.right};
+      return {combVersion_, bar_.Left, bar_.Right};
     }
     bar_ = {0, 0};
     return {combVersion_, 0, 0};
@@ -164,19 +164,19 @@ class BarRows {
   // The spans of the band moved to: the comb with the horizontal bar merged in.
   void row(SpanVector& spans) const {
     spans.clear();
-    if (bar_.left == bar_.right) {
+    if (bar_.Left == bar_.Right) {
       spans = comb_;
       return;
     }
     // Comb spans that touch or overlap the bar join it.
     const auto first =
-        std::partition_point(comb_.begin(), comb_.end(), [&](const Span& s) { return s.right < bar_.left; });
-    const auto last = std::partition_point(first, comb_.end(), [&](const Span& s) { return s.left <= bar_.right; });
+        std::partition_point(comb_.begin(), comb_.end(), [&](const Span& s) { return s.Right < bar_.Left; });
+    const auto last = std::partition_point(first, comb_.end(), [&](const Span& s) { return s.Left <= bar_.Right; });
     spans.insert(spans.end(), comb_.begin(), first);
     Span joined = bar_;
     if (first != last) {
-      joined.left = std::min(joined.left, first->left);
-      joined.right = std::max(joined.right, std::prev(last)->right);
+      joined.Left = std::min(joined.Left, first->Left);
+      joined.Right = std::max(joined.Right, std::prev(last)->Right);
     }
     spans.push_back(joined);
     spans.insert(spans.end(), last, comb_.end());
@@ -200,8 +200,8 @@ class BarRows {
     combValidUntil_ = INT_MAX;
     for (const Rect& bar : vertical_) {
       if (bar.Top <= y && y < bar.Bottom) {
-        if (!comb_.empty() && comb_.back().right == bar.Left) {
-          comb_.back().right = bar.Right;
+        if (!comb_.empty() && comb_.back().Right == bar.Left) {
+          comb_.back().Right = bar.Right;
         } else {
           comb_.push_back({bar.Left, bar.Right});
         }
@@ -287,14 +287,14 @@ std::vector<int>& Edges(BarBuffers& buffers, bool both) {
 }
 
 void AddRow(graphics::bands::Builder& out, const SpanVector& spans, int top, int bottom) {
-  out.add(Region::SpanList(spans.data(), spans.data() + spans.size()));
-  out.endBand(top, bottom);
+  out.Add(Region::SpanList(spans.data(), spans.data() + spans.size()));
+  out.EndBand(top, bottom);
 }
 
 Region UnionOfBars(BarBuffers& buffers) {
   Region region;
   graphics::bands::Builder out(region);
-  buffers.lastUnion.reserveIn(out);
+  buffers.lastUnion.ReserveIn(out);
   const std::vector<int>& edges = Edges(buffers, false);
   thread_local RowCache<BarRows::Key> cache;
   cache.clear();
@@ -308,7 +308,7 @@ Region UnionOfBars(BarBuffers& buffers) {
     }
     AddRow(out, *spans, edges[i], edges[i + 1]);
   }
-  buffers.lastUnion.noteFrom(out);
+  buffers.lastUnion.NoteFrom(out);
   return region;
 }
 
@@ -317,10 +317,10 @@ void Intersect(const SpanVector& a, const SpanVector& b, SpanVector& out) {
   out.clear();
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    const int left = std::max(a[i].left, b[j].left);
-    const int right = std::min(a[i].right, b[j].right);
+    const int left = std::max(a[i].Left, b[j].Left);
+    const int right = std::min(a[i].Right, b[j].Right);
     if (left < right) out.push_back({left, right});
-    if (a[i].right < b[j].right) {
+    if (a[i].Right < b[j].Right) {
       ++i;
     } else {
       ++j;
@@ -338,7 +338,7 @@ struct CrossingKey {
 Region CrossingOfBars(BarBuffers& buffers) {
   Region region;
   graphics::bands::Builder out(region);
-  buffers.lastCrossing.reserveIn(out);
+  buffers.lastCrossing.ReserveIn(out);
   const std::vector<int>& edges = Edges(buffers, true);
   thread_local RowCache<CrossingKey> cache;
   cache.clear();
@@ -354,7 +354,7 @@ Region CrossingOfBars(BarBuffers& buffers) {
     }
     AddRow(out, *spans, edges[i], edges[i + 1]);
   }
-  buffers.lastCrossing.noteFrom(out);
+  buffers.lastCrossing.NoteFrom(out);
   return region;
 }
 
@@ -385,14 +385,14 @@ std::optional<Region> BarsRegion(int XP, int YP, int W, int H, int snap, int cod
   // Bars of one axis alone never overlap: the sweep over them merges nothing and costs less
   // than finding their rows' edges.
   if (codeX == BarsNone || codeY == BarsNone) {
-    return Region::fromRectangles(BarRectangles(XP, YP, W, H, snap, codeX, codeY));
+    return Region::FromRectangles(BarRectangles(XP, YP, W, H, snap, codeX, codeY));
   }
   std::vector<Rect> horizontal, vertical;
   MakeBars(XP, YP, W, H, snap, codeX, codeY, horizontal, vertical);
   BarBuffers& buffers = Buffers();
   if (!buffers.first.take(horizontal, vertical)) {
     horizontal.insert(horizontal.end(), vertical.begin(), vertical.end());
-    return Region::fromRectangles(horizontal);
+    return Region::FromRectangles(horizontal);
   }
   return UnionOfBars(buffers);
 }
@@ -405,7 +405,7 @@ Region OverlappingBarsRegion(int XP, int YP, int W, int H, int snap) {
   if (!buffers.first.take(farHorizontal, farVertical) || !buffers.second.take(nearHorizontal, nearVertical)) {
     farHorizontal.insert(farHorizontal.end(), farVertical.begin(), farVertical.end());
     nearHorizontal.insert(nearHorizontal.end(), nearVertical.begin(), nearVertical.end());
-    return Region::fromRectangles(farHorizontal).intersected(Region::fromRectangles(nearHorizontal));
+    return Region::FromRectangles(farHorizontal).Intersected(Region::FromRectangles(nearHorizontal));
   }
   return CrossingOfBars(buffers);
 }

@@ -81,9 +81,9 @@ struct BlendWeights {
   int i = 0;
   for (; i + 16 <= count; i += 16, old += 64, source += 48, frame += 48) {
     const Packed48 packed = PackSixteenDevicePixels(old);
-    Store16(frame, Blend16(packed.first, Load16(source), weights));
-    Store16(frame + 16, Blend16(packed.second, Load16(source + 16), weights));
-    Store16(frame + 32, Blend16(packed.third, Load16(source + 32), weights));
+    Store16(frame, Blend16(packed.First, Load16(source), weights));
+    Store16(frame + 16, Blend16(packed.Second, Load16(source + 16), weights));
+    Store16(frame + 32, Blend16(packed.Third, Load16(source + 32), weights));
   }
   return i;
 }
@@ -131,9 +131,9 @@ struct BlendWeights {
   int i = 0;
   for (; i + 32 <= count; i += 32, old += 128, source += 96, frame += 96) {
     const Packed96 packed = PackThirtyTwoDevicePixels(old);
-    Store32(frame, Blend32(packed.first, Load32(source), weights));
-    Store32(frame + 32, Blend32(packed.second, Load32(source + 32), weights));
-    Store32(frame + 64, Blend32(packed.third, Load32(source + 64), weights));
+    Store32(frame, Blend32(packed.First, Load32(source), weights));
+    Store32(frame + 32, Blend32(packed.Second, Load32(source + 32), weights));
+    Store32(frame + 64, Blend32(packed.Third, Load32(source + 64), weights));
   }
   BlendDeviceRowInto24Sse2(frame, old, source, count - i, p);
 }
@@ -148,12 +148,12 @@ constexpr BlendDeviceRowKernel BlendDeviceRowVariants[] = {BlendDeviceRowInto24P
 }  // namespace
 
 void BlendRow(std::uint8_t* frame, const std::uint8_t* source, std::size_t count, std::uint16_t p) {
-  graphics::chooseKernel(BlendRowVariants)(frame, source, count, p);
+  graphics::ChooseKernel(BlendRowVariants)(frame, source, count, p);
 }
 
 void BlendDeviceRowInto24(std::uint8_t* frame, const std::uint8_t* old, const std::uint8_t* source, int count,
                           std::uint16_t p) {
-  graphics::chooseKernel(BlendDeviceRowVariants)(frame, old, source, count, p);
+  graphics::ChooseKernel(BlendDeviceRowVariants)(frame, old, source, count, p);
 }
 
 }  // namespace transition

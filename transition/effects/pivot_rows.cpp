@@ -180,7 +180,7 @@ constexpr CopyTurnedRunKernel CopyTurnedRunVariants[] = {CopyTurnedRunPlain, Cop
 }  // namespace
 
 int CopyTurnedRun(std::uint8_t* frame, const SourceRows& source, const TurnedRun& run, int count) {
-  return graphics::chooseKernel(CopyTurnedRunVariants)(frame, source, run, count);
+  return graphics::ChooseKernel(CopyTurnedRunVariants)(frame, source, run, count);
 }
 
 }  // namespace transition

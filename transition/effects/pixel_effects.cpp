@@ -27,9 +27,9 @@ using graphics::PixelFormat;
 class SourceInFrameFormat {
  public:
   SourceInFrameFormat(const Bitmap& source, const Bitmap& frame) : bitmap_(&source) {
-    if (source.format() != frame.format()) {
-      converted_ = source.clone();
-      converted_.setFormat(frame.format());
+    if (source.Format() != frame.Format()) {
+      converted_ = source.Clone();
+      converted_.SetFormat(frame.Format());
       bitmap_ = &converted_;
     }
   }
@@ -140,12 +140,12 @@ struct RowReach {
 // takes the picture's pixel or else the old one, so no pixel is written twice.
 template <int BytesPerPixel>
 void PivotRows(Bitmap& frame, const Bitmap& source, const Turn& turn, const Bitmap* oldImage) {
-  const int width = frame.width();
-  const int height = frame.height();
-  const auto sourceWidth = static_cast<unsigned>(source.width());
-  const auto sourceHeight = static_cast<unsigned>(source.height());
-  const SourceRows sourceRows{source.row(0), source.stride(),
-                              source.stride() * static_cast<std::size_t>(source.height())};
+  const int width = frame.Width();
+  const int height = frame.Height();
+  const auto sourceWidth = static_cast<unsigned>(source.Width());
+  const auto sourceHeight = static_cast<unsigned>(source.Height());
+  const SourceRows sourceRows{source.Row(0), source.Stride(),
+                              source.Stride() * static_cast<std::size_t>(source.Height())};
   const std::int64_t cosStep = ToFixed(turn.cosA);
   const std::int64_t sinStep = ToFixed(turn.sinA);
   // Twice the largest drift along a row, and a margin for the rounding of the row's start.
@@ -158,14 +158,14 @@ void PivotRows(Bitmap& frame, const Bitmap& source, const Turn& turn, const Bitm
 
   auto copyOld = [&](int y, int from, int to) {
     if (from >= to) return;
-    graphics::copyPixels(oldImage->row(y) + static_cast<std::size_t>(from) * oldImage->bytesPerPixel(),
-                         oldImage->format(), frame.row(y) + static_cast<std::size_t>(from) * BytesPerPixel,
-                         frame.format(), to - from);
+    graphics::CopyPixels(oldImage->Row(y) + static_cast<std::size_t>(from) * oldImage->BytesPerPixel(),
+                         oldImage->Format(), frame.Row(y) + static_cast<std::size_t>(from) * BytesPerPixel,
+                         frame.Format(), to - from);
   };
   // Columns from..to of row y, each tested: the source pixel where the position falls inside the
   // picture, else the old pixel (or none).
   auto turnTested = [&](int y, const RowReach& row, int from, int to) {
-    std::uint8_t* const out = frame.row(y);
+    std::uint8_t* const out = frame.Row(y);
     std::int64_t u = row.u + (from - row.first) * cosStep;
     std::int64_t v = row.v + (from - row.first) * sinStep;
     for (int x = from; x <= to; ++x, u += cosStep, v += sinStep) {
@@ -185,7 +185,7 @@ void PivotRows(Bitmap& frame, const Bitmap& source, const Turn& turn, const Bitm
     if constexpr (BytesPerPixel != 3) {
       turnTested(y, row, from, to);
     } else {
-      std::uint8_t* const out = frame.row(y);
+      std::uint8_t* const out = frame.Row(y);
       TurnedRun run{row.u + (from - row.first) * cosStep, row.v + (from - row.first) * sinStep, cosStep, sinStep,
                     nearTie, prefetchAhead};
       for (int x = from; x <= to;) {
@@ -261,36 +261,36 @@ void FadePixels(Bitmap& frame, const Bitmap& source, std::uint8_t progress) {
   // Nothing changes at 0, nor when a picture is blended with itself.
   if (p == 0 || &source == &frame) return;
   const SourceInFrameFormat newPixels(source, frame);
-  const int width = std::min(frame.width(), newPixels->width());
-  const int height = std::min(frame.height(), newPixels->height());
+  const int width = std::min(frame.Width(), newPixels->Width());
+  const int height = std::min(frame.Height(), newPixels->Height());
   if (width <= 0) return;
   // Every byte of a pixel is blended alike, so a row is one flat run of bytes; in the device
   // format the unused fourth byte is blended along with the colours.
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * frame.bytesPerPixel();
-  for (int y = 0; y < height; ++y) BlendRow(frame.row(y), newPixels->row(y), rowBytes, p);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * frame.BytesPerPixel();
+  for (int y = 0; y < height; ++y) BlendRow(frame.Row(y), newPixels->Row(y), rowBytes, p);
 }
 
 bool FadeFromOldImage(Bitmap& frame, const Bitmap& oldImage, const Bitmap& source, std::uint8_t progress) {
   const std::uint16_t p = std::min<std::uint16_t>(progress, 100);
-  const int width = frame.width();
-  const int height = frame.height();
-  if (p == 0 || &oldImage == &frame || &source == &frame || oldImage.width() != width ||
-      oldImage.height() != height || source.width() != width || source.height() != height) {
+  const int width = frame.Width();
+  const int height = frame.Height();
+  if (p == 0 || &oldImage == &frame || &source == &frame || oldImage.Width() != width ||
+      oldImage.Height() != height || source.Width() != width || source.Height() != height) {
     return false;
   }
   const SourceInFrameFormat newPixels(source, frame);
   // Each row is copied from the old image and blended at once, while it is still in the cache:
   // one pass over the frame instead of two.
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * frame.bytesPerPixel();
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * frame.BytesPerPixel();
   const bool deviceOldInto24 =
-      oldImage.format() == PixelFormat::Device32 && frame.format() == PixelFormat::Rgb24;
+      oldImage.Format() == PixelFormat::Device32 && frame.Format() == PixelFormat::Rgb24;
   for (int y = 0; y < height; ++y) {
     if (deviceOldInto24) {
-      BlendDeviceRowInto24(frame.row(y), oldImage.row(y), newPixels->row(y), width, p);
+      BlendDeviceRowInto24(frame.Row(y), oldImage.Row(y), newPixels->Row(y), width, p);
       continue;
     }
-    graphics::copyPixels(oldImage.row(y), oldImage.format(), frame.row(y), frame.format(), width);
-    BlendRow(frame.row(y), newPixels->row(y), rowBytes, p);
+    graphics::CopyPixels(oldImage.Row(y), oldImage.Format(), frame.Row(y), frame.Format(), width);
+    BlendRow(frame.Row(y), newPixels->Row(y), rowBytes, p);
   }
   return true;
 }
@@ -301,7 +301,7 @@ void TurnPixels(Bitmap& frame, const Bitmap& source, int cx, int cy, double angl
   const SourceInFrameFormat newPixels(source, frame);
   const long double extended = angle;
   const Turn turn{cx, cy, std::sin(extended), std::cos(extended)};
-  if (frame.bytesPerPixel() == 3) {
+  if (frame.BytesPerPixel() == 3) {
     PivotRows<3>(frame, *newPixels, turn, oldImage);
   } else {
     PivotRows<4>(frame, *newPixels, turn, oldImage);
@@ -316,16 +316,16 @@ const PivotStyle* FindPivot(int style) {
 }
 
 int PivotColumnOf(const PivotStyle& pivot, const Bitmap& newImage) {
-  return pivot.column == PivotColumn::LeftOfPicture ? -1 : newImage.width();
+  return pivot.column == PivotColumn::LeftOfPicture ? -1 : newImage.Width();
 }
 int PivotRowOf(const PivotStyle& pivot, const Bitmap& newImage) {
-  return pivot.row == PivotRow::AbovePicture ? -1 : newImage.height();
+  return pivot.row == PivotRow::AbovePicture ? -1 : newImage.Height();
 }
 
 }  // namespace
 
 void PivotPixels(Bitmap& frame, const Bitmap& source, int cx, int cy, double angle) {
-  if (frame.empty() || source.empty()) return;
+  if (frame.Empty() || source.Empty()) return;
   TurnPixels(frame, source, cx, cy, angle, nullptr);
 }
 
@@ -334,8 +334,8 @@ bool PixelEffectFromOldImage(int style, Bitmap& screen, const Bitmap& oldImage, 
     return FadeFromOldImage(screen, oldImage, newImage, static_cast<std::uint8_t>(std::clamp(progress, 0, 100)));
   }
   const PivotStyle* pivot = FindPivot(style);
-  if (!pivot || screen.empty() || newImage.empty() || &oldImage == &screen || &newImage == &screen ||
-      oldImage.width() != screen.width() || oldImage.height() != screen.height()) {
+  if (!pivot || screen.Empty() || newImage.Empty() || &oldImage == &screen || &newImage == &screen ||
+      oldImage.Width() != screen.Width() || oldImage.Height() != screen.Height()) {
     return false;
   }
   TurnPixels(screen, newImage, PivotColumnOf(*pivot, newImage), PivotRowOf(*pivot, newImage), PivotAngle(progress),

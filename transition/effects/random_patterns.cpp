@@ -152,7 +152,7 @@ std::optional<Region> SpeckleRegion(int XP, int YP, int W, int H, int codeX, int
   std::vector<Rect>& pieces = PieceBuffer();
   AddSpeckles(AxisRectangles(pieces, false), XP, W, H, codeX);
   AddSpeckles(AxisRectangles(pieces, true), YP, H, W, codeY);
-  return Region::fromRectangles(pieces);
+  return Region::FromRectangles(pieces);
 }
 
 std::optional<Region> SquaresRegion(int W, int H, int progress) {
@@ -164,7 +164,7 @@ std::optional<Region> SquaresRegion(int W, int H, int progress) {
     }
   }
   if (squares.empty()) return std::nullopt;
-  return Region::fromRectangles(squares);
+  return Region::FromRectangles(squares);
 }
 
 std::optional<Region> RandomPatternEffect(int style, const FrameGeometry& g) {

@@ -190,8 +190,8 @@ void SetLastPiece(const Piece& piece, const FrameGeometry& geometry, RectangleEf
 
 // The smallest rectangle holding both; an empty one adds nothing.
 Rect BoundingBox(const Rect& a, const Rect& b) {
-  if (b.isEmpty()) return a;
-  if (a.isEmpty()) return b;
+  if (b.IsEmpty()) return a;
+  if (a.IsEmpty()) return b;
   return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
 
@@ -199,13 +199,13 @@ Rect BoundingBox(const Rect& a, const Rect& b) {
 
 Rect MirrorCopy(graphics::Canvas& canvas, Rect destRect, const graphics::Bitmap& source, Rect sourceRect,
                 bool mirrorLeftRight, bool mirrorTopBottom) {
-  sourceRect = sourceRect.intersected({0, 0, source.width(), source.height()});
+  sourceRect = sourceRect.Intersected({0, 0, source.Width(), source.Height()});
   if (mirrorLeftRight) destRect = {destRect.Right + 1, destRect.Top, destRect.Left - 1, destRect.Bottom};
   if (mirrorTopBottom) destRect = {destRect.Left, destRect.Bottom + 1, destRect.Right, destRect.Top - 1};
   // A source cut away entirely copies nothing, as the platform's copy fails on an empty source.
-  if (sourceRect.isEmpty()) return {};
-  canvas.stretchCopy(destRect, source, sourceRect);
-  return canvas.stretchedArea(destRect, source, sourceRect);
+  if (sourceRect.IsEmpty()) return {};
+  canvas.StretchCopy(destRect, source, sourceRect);
+  return canvas.StretchedArea(destRect, source, sourceRect);
 }
 
 std::optional<UnrollFrame> UnrollGeometry(int style, const FrameGeometry& geometry) {

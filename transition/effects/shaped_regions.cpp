@@ -120,18 +120,18 @@ class SideBySideCopies {
   }
 
   void addBand(Region::SpanList spans, int top, int bottom) {
-    if (!spans.empty() && static_cast<long long>(spans.back().right) - spans.front().left < closest_) {
-      out_.addMovedCopies(spans, offsets_);
+    if (!spans.empty() && static_cast<long long>(spans.back().Right) - spans.front().Left < closest_) {
+      out_.AddMovedCopies(spans, offsets_);
     } else {
       row_.clear();
       for (const int offset : offsets_) {
-        for (const Region::Span& span : spans) row_.push_back({offset + span.left, offset + span.right});
+        for (const Region::Span& span : spans) row_.push_back({offset + span.Left, offset + span.Right});
       }
-      auto leftFirst = [](const Region::Span& a, const Region::Span& b) { return a.left < b.left; };
+      auto leftFirst = [](const Region::Span& a, const Region::Span& b) { return a.Left < b.Left; };
       if (!std::is_sorted(row_.begin(), row_.end(), leftFirst)) std::sort(row_.begin(), row_.end(), leftFirst);
-      out_.addJoined(row_);
+      out_.AddJoined(row_);
     }
-    out_.endBand(top, bottom);
+    out_.EndBand(top, bottom);
   }
 
  private:
@@ -146,10 +146,10 @@ class SideBySideCopies {
 // reaching the current rows are looked at.
 template <typename BandSink>
 void StackCopies(const Region& shape, std::vector<int> offsets, BandSink&& addBand) {
-  if (shape.isEmpty() || offsets.empty()) return;
+  if (shape.IsEmpty() || offsets.empty()) return;
   std::sort(offsets.begin(), offsets.end());
-  const Region::BandList bands = shape.bands();
-  const int top = bands.front().top;
+  const Region::BandList bands = shape.Bands();
+  const int top = bands.front().Top;
   struct Copy {
     int offset;
     Region::BandList::iterator band;  // the first band not yet passed
@@ -159,7 +159,7 @@ void StackCopies(const Region& shape, std::vector<int> offsets, BandSink&& addBa
   live.clear();
   std::size_t next = 0;  // the first copy not yet reached
   int y = top + offsets.front();
-  auto leftFirst = [](const Region::Span& a, const Region::Span& b) { return a.left < b.left; };
+  auto leftFirst = [](const Region::Span& a, const Region::Span& b) { return a.Left < b.Left; };
   while (next < offsets.size() || !live.empty()) {
     if (live.empty()) y = std::max(y, top + offsets[next]);
     while (next < offsets.size() && top + offsets[next] <= y) live.push_back({offsets[next++], bands.begin()});
@@ -168,16 +168,16 @@ void StackCopies(const Region& shape, std::vector<int> offsets, BandSink&& addBa
     Region::SpanList only;  // the spans of the one copy reaching the band, if only one does
     for (const Copy& copy : live) {
       const Region::Band band = *copy.band;
-      if (band.top + copy.offset <= y) {
+      if (band.Top + copy.offset <= y) {
         if (contributing++ == 0) {
-          only = band.spans;
+          only = band.Spans;
         } else {
           if (contributing == 2) row.assign(only.begin(), only.end());
-          row.insert(row.end(), band.spans.begin(), band.spans.end());
+          row.insert(row.end(), band.Spans.begin(), band.Spans.end());
         }
-        end = std::min(end, band.bottom + copy.offset);
+        end = std::min(end, band.Bottom + copy.offset);
       } else {
-        end = std::min(end, band.top + copy.offset);
+        end = std::min(end, band.Top + copy.offset);
       }
     }
     if (contributing > 1) {
@@ -185,8 +185,8 @@ void StackCopies(const Region& shape, std::vector<int> offsets, BandSink&& addBa
       // Joined in place: the joined spans never run ahead of the ones read.
       std::size_t joined = 0;
       for (const Region::Span& span : row) {
-        if (joined > 0 && span.left <= row[joined - 1].right) {
-          row[joined - 1].right = std::max(row[joined - 1].right, span.right);
+        if (joined > 0 && span.Left <= row[joined - 1].Right) {
+          row[joined - 1].Right = std::max(row[joined - 1].Right, span.Right);
         } else {
           row[joined++] = span;
         }
@@ -200,7 +200,7 @@ void StackCopies(const Region& shape, std::vector<int> offsets, BandSink&& addBa
     // Copies move past the bands they have finished; those with none left drop out.
     std::size_t kept = 0;
     for (Copy& copy : live) {
-      if (copy.band->bottom + copy.offset <= y) ++copy.band;
+      if (copy.band->Bottom + copy.offset <= y) ++copy.band;
       if (copy.band != bands.end()) live[kept++] = copy;
     }
     live.resize(kept);
@@ -211,8 +211,8 @@ void StackCopies(const Region& shape, std::vector<int> offsets, BandSink&& addBa
 Region CircularToCentre(int W, int H, int X, int Y) {
   const Rect near{X - W / 2, Y - H / 2, (3 * W) / 2 - X, (3 * H) / 2 - Y};
   const Rect picture{0, 0, W, H};
-  const Region circle = Region::roundRectangleWithin(near, (9 * (W - X)) / 5, (9 * (H - Y)) / 5, picture);
-  return circle.xored(Region::rectangle(picture));
+  const Region circle = Region::RoundRectangleWithin(near, (9 * (W - X)) / 5, (9 * (H - Y)) / 5, picture);
+  return circle.Xored(Region::Rectangle(picture));
 }
 
 // A 10 x 10 grid of right triangles growing from each cell's top-left corner; at X = W their
@@ -229,18 +229,18 @@ Region TriangularShred(int W, int H, int X) {
   Region shred;
   graphics::bands::Builder out(shred);
   thread_local graphics::bands::LastSize lastSize;
-  lastSize.reserveIn(out);
+  lastSize.ReserveIn(out);
   SideBySideCopies copies(cellLefts, out);
   StackCopies(TriangleRegion(0, 0, a, 0, 0, b), cellTops,
               [&](Region::SpanList spans, int top, int bottom) { copies.addBand(spans, top, bottom); });
-  lastSize.noteFrom(out);
+  lastSize.NoteFrom(out);
   return shred;
 }
 
 }  // namespace
 
 Region TriangleRegion(int x1, int y1, int x2, int y2, int x3, int y3) {
-  return Region::polygon({{x1, y1}, {x2, y2}, {x3, y3}, {x1, y1}});
+  return Region::Polygon({{x1, y1}, {x2, y2}, {x3, y3}, {x1, y1}});
 }
 
 std::optional<Region> ShapedRegionEffect(int style, const FrameGeometry& g) {
@@ -250,13 +250,13 @@ std::optional<Region> ShapedRegionEffect(int style, const FrameGeometry& g) {
     if (row.style != style) continue;
     // The shapes reach far beyond the picture; only the part on it is drawn, so only that is built.
     const RoundedShape shape = row.shape(g.W, g.H, g.X, g.Y);
-    return Region::roundRectangleWithin(shape.rect, shape.ellipseWidth, shape.ellipseHeight, {0, 0, g.W, g.H});
+    return Region::RoundRectangleWithin(shape.rect, shape.ellipseWidth, shape.ellipseHeight, {0, 0, g.W, g.H});
   }
   for (const TriangleStyle& row : TriangleStyles) {
     if (row.style != style) continue;
     std::vector<std::vector<Point>> polygons;
     for (const Triangle& t : row.triangles(g.W, g.H, g.X, g.Y)) polygons.push_back({t.a, t.b, t.c, t.a});
-    return Region::polygonUnion(polygons);
+    return Region::PolygonUnion(polygons);
   }
   return std::nullopt;
 }

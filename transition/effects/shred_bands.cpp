@@ -51,7 +51,7 @@ int HorizontalPieces(const ShredStrips& horizontal, int y, Span (&pieces)[2 * Sh
     if (y >= strip * Pitch + horizontal.width()) continue;
     for (const Span& piece : horizontal.pieces(strip)) {
       int at = n++;
-      for (; at > 0 && pieces[at - 1].left > piece.left; --at) pieces[at] = pieces[at - 1];
+      for (; at > 0 && pieces[at - 1].Left > piece.Left; --at) pieces[at] = pieces[at - 1];
       pieces[at] = piece;
     }
   }
@@ -60,8 +60,8 @@ int HorizontalPieces(const ShredStrips& horizontal, int y, Span (&pieces)[2 * Sh
 
 // Appends span, given in order of left ends, to the joined spans [first, end); returns the new end.
 Span* Join(const Span* first, Span* end, Span span) {
-  if (end != first && span.left <= end[-1].right) {
-    end[-1].right = std::max(end[-1].right, span.right);
+  if (end != first && span.Left <= end[-1].Right) {
+    end[-1].Right = std::max(end[-1].Right, span.Right);
     return end;
   }
   *end = span;
@@ -87,7 +87,7 @@ Span* JoinedRow(const std::vector<std::uint64_t>& covered, int stripWidth, const
       const int strip = static_cast<int>(64 * w) + std::countr_zero(changes);
       if (inRun) {
         const int left = runStart * Pitch;
-        for (; pieces != piecesEnd && pieces->left < left; ++pieces) end = Join(row, end, *pieces);
+        for (; pieces != piecesEnd && pieces->Left < left; ++pieces) end = Join(row, end, *pieces);
         end = Join(row, end, {left, (strip - 1) * Pitch + stripWidth});
       }
       runStart = strip;
@@ -96,7 +96,7 @@ Span* JoinedRow(const std::vector<std::uint64_t>& covered, int stripWidth, const
   }
   if (inRun) {  // covered up to the last bit of the last word
     const int left = runStart * Pitch;
-    for (; pieces != piecesEnd && pieces->left < left; ++pieces) end = Join(row, end, *pieces);
+    for (; pieces != piecesEnd && pieces->Left < left; ++pieces) end = Join(row, end, *pieces);
     end = Join(row, end, {left, (static_cast<int>(64 * covered.size()) - 1) * Pitch + stripWidth});
   }
   for (; pieces != piecesEnd; ++pieces) end = Join(row, end, *pieces);
@@ -107,7 +107,7 @@ Region FromRectangles(const ShredStrips& horizontal, const ShredStrips& vertical
   std::vector<Rect> rectangles;
   horizontal.appendRectangles(false, rectangles);
   vertical.appendRectangles(true, rectangles);
-  return Region::fromRectangles(rectangles);
+  return Region::FromRectangles(rectangles);
 }
 
 }  // namespace
@@ -130,8 +130,8 @@ void ShredStrips::appendRectangles(bool vertical, std::vector<Rect>& rectangles)
   for (int k = 0; k < count(); ++k) {
     for (const Span& piece : pieces(k)) {
       const int across = k * Pitch;
-      rectangles.push_back(vertical ? Rect{across, piece.left, across + width_, piece.right}
-                                    : Rect{piece.left, across, piece.right, across + width_});
+      rectangles.push_back(vertical ? Rect{across, piece.Left, across + width_, piece.Right}
+                                    : Rect{piece.Left, across, piece.Right, across + width_});
     }
   }
 }
@@ -145,8 +145,8 @@ Region ShredBands(const ShredStrips& horizontal, const ShredStrips& vertical) {
   for (int k = 0; k < vertical.count(); ++k) {
     for (const Span& piece : vertical.pieces(k)) {
       changeCount += 2;
-      low = any ? std::min(low, piece.left) : piece.left;
-      high = any ? std::max(high, piece.right) : piece.right;
+      low = any ? std::min(low, piece.Left) : piece.Left;
+      high = any ? std::max(high, piece.Right) : piece.Right;
       any = true;
     }
   }
@@ -170,8 +170,8 @@ Region ShredBands(const ShredStrips& horizontal, const ShredStrips& vertical) {
   }
   for (int k = 0; k < vertical.count(); ++k) {
     for (const Span& piece : vertical.pieces(k)) {
-      ++slot(piece.left);
-      ++slot(piece.right);
+      ++slot(piece.Left);
+      ++slot(piece.Right);
     }
   }
   for (std::size_t r = 1; r < rowEnds.size(); ++r) rowEnds[r] += rowEnds[r - 1];
@@ -184,8 +184,8 @@ Region ShredBands(const ShredStrips& horizontal, const ShredStrips& vertical) {
   }
   for (int k = 0; k < vertical.count(); ++k) {
     for (const Span& piece : vertical.pieces(k)) {
-      place(piece.left, {k, 1});
-      place(piece.right, {k, -1});
+      place(piece.Left, {k, 1});
+      place(piece.Right, {k, -1});
     }
   }
 
@@ -197,7 +197,7 @@ Region ShredBands(const ShredStrips& horizontal, const ShredStrips& vertical) {
   row.resize(static_cast<std::size_t>(vertical.count()) / 2 + 1 + 2 * ShredStrips::MaxPieces);
   Region region;
   graphics::bands::Builder out(region);
-  scratch.lastSize.reserveIn(out);
+  scratch.lastSize.ReserveIn(out);
   std::size_t first = 0;
   bool open = false;  // spans of the band from top down are written
   int top = 0;
@@ -205,7 +205,7 @@ Region ShredBands(const ShredStrips& horizontal, const ShredStrips& vertical) {
     const std::size_t last = rowEnds[r];
     if (last == first) continue;
     const int y = low + static_cast<int>(r);
-    if (open) out.endBand(top, y);
+    if (open) out.EndBand(top, y);
     for (std::size_t i = first; i < last; ++i) {
       const Change change = changes[i];
       if (change.strip < 0) continue;
@@ -219,11 +219,11 @@ Region ShredBands(const ShredStrips& horizontal, const ShredStrips& vertical) {
     Span pieces[2 * ShredStrips::MaxPieces];
     const int pieceCount = HorizontalPieces(horizontal, y, pieces);
     Span* const rowEnd = JoinedRow(covered, vertical.width(), pieces, pieceCount, row.data());
-    out.add(Region::SpanList(row.data(), rowEnd));
+    out.Add(Region::SpanList(row.data(), rowEnd));
     open = rowEnd != row.data();
     top = y;
   }
-  scratch.lastSize.noteFrom(out);
+  scratch.lastSize.NoteFrom(out);
   return region;
 }
 

@@ -44,7 +44,7 @@ class ShredStrips {
 };
 
 // The union of horizontal strips (across y, along x) and vertical ones (across x, along y),
-// equal band for band to Region::fromRectangles of their rectangles.
+// equal band for band to Region::FromRectangles of their rectangles.
 graphics::Region ShredBands(const ShredStrips& horizontal, const ShredStrips& vertical);
 
 }  // namespace transition

@@ -22,11 +22,11 @@ namespace {
 
 // A bitmap given a new size keeps its content at the top-left; the rest takes the colour.
 void ResizeKeepingContent(Bitmap& bitmap, int width, int height, graphics::Color fill) {
-  if (bitmap.width() == width && bitmap.height() == height) return;
-  Bitmap resized(width, height, bitmap.format());
+  if (bitmap.Width() == width && bitmap.Height() == height) return;
+  Bitmap resized(width, height, bitmap.Format());
   graphics::Canvas canvas(resized);
-  canvas.fill({0, 0, width, height}, fill);
-  canvas.draw(0, 0, bitmap);
+  canvas.Fill({0, 0, width, height}, fill);
+  canvas.Draw(0, 0, bitmap);
   bitmap = std::move(resized);
 }
 
@@ -49,8 +49,8 @@ void TCustomTransitionView::Execute() {
 
 void TCustomTransitionView::PrepareTransition() {
   const Bitmap& graphic = *FPicture.Graphic();
-  const int width = graphic.width();
-  const int height = graphic.height();
+  const int width = graphic.Width();
+  const int height = graphic.Height();
   const graphics::Color color = ColorValue();
   ResizeKeepingContent(FScreen, width, height, color);
   UpdatePicRect();
@@ -59,13 +59,13 @@ void TCustomTransitionView::PrepareTransition() {
   // never painted shows its colour.
   FOldImage = std::make_unique<Bitmap>(width, height);
   graphics::Canvas old(*FOldImage);
-  old.fill({0, 0, width, height}, color);
-  if (!FPaintBuffer.empty()) {
-    old.stretchCopy({0, 0, width, height}, FPaintBuffer, ShownPictureRect());
+  old.Fill({0, 0, width, height}, color);
+  if (!FPaintBuffer.Empty()) {
+    old.StretchCopy({0, 0, width, height}, FPaintBuffer, ShownPictureRect());
   }
 
   FNewImage = std::make_unique<Bitmap>(width, height);
-  graphics::Canvas(*FNewImage).draw(0, 0, graphic);
+  graphics::Canvas(*FNewImage).Draw(0, 0, graphic);
   ApplyPixelFormatRule();
   FJumpedToEnd.store(false, std::memory_order_relaxed);
   SetProgress(StartValue());
@@ -74,7 +74,7 @@ void TCustomTransitionView::PrepareTransition() {
 void TCustomTransitionView::SetProgress(int value) {
   const int progress = std::clamp(value, 0, 100);
   if (!FBusy || progress == Progress()) return;
-  if (progress < Progress() && !FPainting) InvalidatePicRect({0, 0, FScreen.width(), FScreen.height()});
+  if (progress < Progress() && !FPainting) InvalidatePicRect({0, 0, FScreen.Width(), FScreen.Height()});
   FProgress.store(static_cast<std::uint8_t>(progress), std::memory_order_relaxed);
   DrawFrame();
   if (!FDestroying && OnProgress) OnProgress(*this);

@@ -60,20 +60,20 @@ void TCustomTransitionView::SetCenter(bool value) {
   FCenter = value;
   if (FPicture.HasGraphic()) {
     UpdatePicRect();
-    if (!FScreen.empty() && !FPainting) Invalidate();
+    if (!FScreen.Empty() && !FPainting) Invalidate();
   }
 }
 
 void TCustomTransitionView::SetStretch(bool value) {
   if (value == FStretch) return;
   FStretch = value;
-  if (!FScreen.empty() && !FPainting) Invalidate();
+  if (!FScreen.Empty() && !FPainting) Invalidate();
 }
 
 void TCustomTransitionView::SetStretchFine(bool value) {
   if (value == FStretchFine) return;
   FStretchFine = value;
-  if (!FScreen.empty() && !FPainting) Invalidate();
+  if (!FScreen.Empty() && !FPainting) Invalidate();
 }
 
 void TCustomTransitionView::SetStyle(TShowStyle value) {
@@ -95,15 +95,15 @@ void TCustomTransitionView::SetStep(int value) {
 // The pixel styles read and write 24-bit rows; every other style works on device pixels.
 void TCustomTransitionView::ApplyPixelFormatRule() {
   const graphics::PixelFormat format = FrameFormatForStyle(FStyle);
-  if (format == graphics::PixelFormat::Rgb24 && FNewImage) FNewImage->setFormat(format);
-  FScreen.setFormat(format);
+  if (format == graphics::PixelFormat::Rgb24 && FNewImage) FNewImage->SetFormat(format);
+  FScreen.SetFormat(format);
 }
 
 void TCustomTransitionView::UpdatePicRect() {
-  if (FScreen.empty()) return;
-  FPicRect = {0, 0, FScreen.width(), FScreen.height()};
+  if (FScreen.Empty()) return;
+  FPicRect = {0, 0, FScreen.Width(), FScreen.Height()};
   if (FCenter)
-    FPicRect = FPicRect.offset((ClientWidth() - FScreen.width()) / 2, (ClientHeight() - FScreen.height()) / 2);
+    FPicRect = FPicRect.Offset((ClientWidth() - FScreen.Width()) / 2, (ClientHeight() - FScreen.Height()) / 2);
 }
 
 Rect TCustomTransitionView::ShownPictureRect() const {
@@ -113,8 +113,8 @@ Rect TCustomTransitionView::ShownPictureRect() const {
 
 void TCustomTransitionView::InvalidateAroundPicture() {
   const Rect client = ClientRect();
-  const Rect shown = ShownPictureRect().intersected(client);
-  if (shown.isEmpty()) {
+  const Rect shown = ShownPictureRect().Intersected(client);
+  if (shown.IsEmpty()) {
     InvalidateRect(client, false);
     return;
   }
@@ -125,21 +125,21 @@ void TCustomTransitionView::InvalidateAroundPicture() {
       {shown.Right, shown.Top, client.Right, shown.Bottom},      // right
   };
   for (const Rect& band : bands) {
-    if (!band.isEmpty()) InvalidateRect(band, false);
+    if (!band.IsEmpty()) InvalidateRect(band, false);
   }
 }
 
 void TCustomTransitionView::InvalidatePicRect(Rect R) {
   if (FStretch) {
     const Rect D = ShownPictureRect();
-    const int pw = FPicRect.width();
-    const int ph = FPicRect.height();
-    const int dw = D.width();
-    const int dh = D.height();
+    const int pw = FPicRect.Width();
+    const int ph = FPicRect.Height();
+    const int dw = D.Width();
+    const int dh = D.Height();
     R = {graphics::MulDiv(R.Left, dw, pw) + D.Left, graphics::MulDiv(R.Top, dh, ph) + D.Top,
          graphics::MulDiv(R.Right, dw, pw) + D.Left, graphics::MulDiv(R.Bottom, dh, ph) + D.Top};
   } else {
-    if (FCenter) R = R.offset(FPicRect.Left, FPicRect.Top);
+    if (FCenter) R = R.Offset(FPicRect.Left, FPicRect.Top);
     if (R.Left < FPicRect.Left) R.Left = FPicRect.Left;
     if (R.Top < FPicRect.Top) R.Top = FPicRect.Top;
     if (R.Right > FPicRect.Right) R.Right = FPicRect.Right;
@@ -168,25 +168,25 @@ void TCustomTransitionView::BgPictureChanged() {
 // scaled with a smooth filter.
 void TCustomTransitionView::Paint() {
   const Rect R = ClientRect();
-  if (FPaintBuffer.width() != R.width() || FPaintBuffer.height() != R.height())
-    FPaintBuffer = Bitmap(R.width(), R.height());
+  if (FPaintBuffer.Width() != R.Width() || FPaintBuffer.Height() != R.Height())
+    FPaintBuffer = Bitmap(R.Width(), R.Height());
   graphics::Canvas buffer(FPaintBuffer);
-  buffer.fill(R, ColorValue());
+  buffer.Fill(R, ColorValue());
   if (const Bitmap* background = FBgPicture.Graphic()) {
     switch (FBgMode) {
       case TBackgroundMode::bmTiled: TileDraw(buffer, R, background); break;
-      case TBackgroundMode::bmStretched: buffer.smoothStretchDraw(R, *background); break;
+      case TBackgroundMode::bmStretched: buffer.SmoothStretchDraw(R, *background); break;
       case TBackgroundMode::bmCentered:
-        buffer.draw((R.width() - background->width()) / 2, (R.height() - background->height()) / 2, *background);
+        buffer.Draw((R.Width() - background->Width()) / 2, (R.Height() - background->Height()) / 2, *background);
         break;
       case TBackgroundMode::bmNone: break;
     }
   }
-  if (!FScreen.empty()) {
+  if (!FScreen.Empty()) {
     if (FStretch)
-      buffer.smoothStretchDraw(FStretchFine ? FitRect(FPicRect, R) : R, FScreen);
+      buffer.SmoothStretchDraw(FStretchFine ? FitRect(FPicRect, R) : R, FScreen);
     else
-      buffer.draw(FPicRect.Left, FPicRect.Top, FScreen);
+      buffer.Draw(FPicRect.Left, FPicRect.Top, FScreen);
   }
   Canvas().Draw(0, 0, FPaintBuffer);
 }
@@ -207,7 +207,7 @@ void TCustomTransitionView::WMSize() {
   TCustomControl::WMSize();
   if (!FPicture.HasGraphic()) return;
   UpdatePicRect();
-  if (!FScreen.empty() && !FPainting) Invalidate();
+  if (!FScreen.Empty() && !FPainting) Invalidate();
 }
 
 void TCustomTransitionView::CMMouseEnter() {

@@ -36,10 +36,10 @@ constexpr Color kWhite{255, 255, 255};
 graphics::Bitmap Quadrants(int width, int height) {
   graphics::Bitmap bitmap(width, height);
   graphics::Canvas canvas(bitmap);
-  canvas.fill({0, 0, width / 2, height / 2}, kRed);
-  canvas.fill({width / 2, 0, width, height / 2}, kGreen);
-  canvas.fill({0, height / 2, width / 2, height}, kBlue);
-  canvas.fill({width / 2, height / 2, width, height}, kWhite);
+  canvas.Fill({0, 0, width / 2, height / 2}, kRed);
+  canvas.Fill({width / 2, 0, width, height / 2}, kGreen);
+  canvas.Fill({0, height / 2, width / 2, height}, kBlue);
+  canvas.Fill({width / 2, height / 2, width, height}, kWhite);
   return bitmap;
 }
 
@@ -50,7 +50,7 @@ std::string Fixture(const std::string& name) { return (fs::path(SAVER_MAKER_TEST
 
 bool Near(Color a, Color b) {
   auto close = [](int x, int y) { return x - y < 40 && y - x < 40; };
-  return close(a.red, b.red) && close(a.green, b.green) && close(a.blue, b.blue);
+  return close(a.Red, b.Red) && close(a.Green, b.Green) && close(a.Blue, b.Blue);
 }
 
 struct Corners {
@@ -59,11 +59,11 @@ struct Corners {
 
 // The corners' colours, a few pixels in, away from the blurred quadrant edges.
 void ExpectCorners(const graphics::Bitmap& picture, const Corners& expected) {
-  const int w = picture.width(), h = picture.height();
-  EXPECT_TRUE(Near(picture.pixel(2, 2), expected.topLeft));
-  EXPECT_TRUE(Near(picture.pixel(w - 3, 2), expected.topRight));
-  EXPECT_TRUE(Near(picture.pixel(2, h - 3), expected.bottomLeft));
-  EXPECT_TRUE(Near(picture.pixel(w - 3, h - 3), expected.bottomRight));
+  const int w = picture.Width(), h = picture.Height();
+  EXPECT_TRUE(Near(picture.Pixel(2, 2), expected.topLeft));
+  EXPECT_TRUE(Near(picture.Pixel(w - 3, 2), expected.topRight));
+  EXPECT_TRUE(Near(picture.Pixel(2, h - 3), expected.bottomLeft));
+  EXPECT_TRUE(Near(picture.Pixel(w - 3, h - 3), expected.bottomRight));
 }
 
 class Photos : public MakerFolder {
@@ -125,8 +125,8 @@ TEST_F(Photos, EveryOrientationIsCarriedUpright) {
       EXPECT_EQ(carried.name, "photo.jpg");
       EXPECT_EQ(codecs::JpegOrientation(carried.bytes), codecs::Orientation::Upright);
       const graphics::Bitmap shown = codecs::DecodeJpeg(carried.bytes);
-      ASSERT_EQ(shown.width(), carried.width);
-      ASSERT_EQ(shown.height(), carried.height);
+      ASSERT_EQ(shown.Width(), carried.width);
+      ASSERT_EQ(shown.Height(), carried.height);
       ExpectCorners(shown, c.upright);
     }
   }
@@ -162,8 +162,8 @@ TEST_F(Photos, PhoneFormatsAreCarriedAsJpegUprightAndFitted) {
     EXPECT_TRUE(carried.reencoded);
     EXPECT_EQ(fs::path(carried.name).extension(), ".jpg");
     const graphics::Bitmap shown = codecs::DecodeJpeg(carried.bytes);
-    EXPECT_EQ(shown.width(), format.width);
-    EXPECT_EQ(shown.height(), format.height);
+    EXPECT_EQ(shown.Width(), format.width);
+    EXPECT_EQ(shown.Height(), format.height);
     ExpectCorners(shown, format.upright);
     const maker::CarriedPicture fitted = Prepare(Fixture(format.fixture), maker::FitSize{16, 16});
     EXPECT_EQ(fitted.width, format.fittedWidth);
@@ -230,10 +230,10 @@ TEST_F(Photos, AScreensaverOfPhonePhotosCarriesThemUpright) {
   }
   container->File.Close();
   ASSERT_EQ(carried.size(), 2u);
-  EXPECT_EQ(carried["1.jpg"].width(), 32);
-  EXPECT_EQ(carried["1.jpg"].height(), 64);
+  EXPECT_EQ(carried["1.jpg"].Width(), 32);
+  EXPECT_EQ(carried["1.jpg"].Height(), 64);
   ExpectCorners(carried["1.jpg"], kOrientations[8 - 1].upright);
-  EXPECT_EQ(carried["2.jpg"].width(), 32);
+  EXPECT_EQ(carried["2.jpg"].Width(), 32);
 
   std::ostringstream listing;
   maker::ListCarriedFiles(In("out/Phone.scr"), listing);
@@ -268,8 +268,8 @@ TEST_F(Photos, TheListingFindsThePictureSizeBehindLongHeaders) {
 // A picture packed by other means, still stored on its side with the tag, is listed upright.
 TEST(JpegSizeAsShown, CountsTheOrientation) {
   const Bytes plain = codecs::EncodeJpeg(Quadrants(64, 32), 90);
-  EXPECT_EQ(codecs::JpegSizeAsShown(test_support::WithExifOrientation(plain, 6))->width, 32);
-  EXPECT_EQ(codecs::JpegSizeAsShown(test_support::WithExifOrientation(plain, 3))->width, 64);
+  EXPECT_EQ(codecs::JpegSizeAsShown(test_support::WithExifOrientation(plain, 6))->Width, 32);
+  EXPECT_EQ(codecs::JpegSizeAsShown(test_support::WithExifOrientation(plain, 3))->Width, 64);
   EXPECT_FALSE(codecs::JpegSizeAsShown(ToBytes("not a picture")).has_value());
 }
 

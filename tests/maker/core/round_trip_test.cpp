@@ -94,11 +94,11 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
   const std::string& scaled = saver.bytes.at("garden10.jpg");
   const graphics::Bitmap fitted =
       codecs::DecodeJpeg(std::span(reinterpret_cast<const std::uint8_t*>(scaled.data()), scaled.size()));
-  EXPECT_EQ(fitted.width(), 64);
-  EXPECT_EQ(fitted.height(), 32);
-  const graphics::Color middle = fitted.pixel(32, 16);
-  EXPECT_NEAR(middle.green, 200, 4);
-  EXPECT_NEAR(middle.red, 0, 4);
+  EXPECT_EQ(fitted.Width(), 64);
+  EXPECT_EQ(fitted.Height(), 32);
+  const graphics::Color middle = fitted.Pixel(32, 16);
+  EXPECT_NEAR(middle.Green, 200, 4);
+  EXPECT_NEAR(middle.Red, 0, 4);
 }
 
 TEST_F(RoundTrip, ScreensaverAloneWithTheDefaultSettings) {

@@ -91,9 +91,9 @@ TEST_F(MakerWindow, StartsWithThePhotosGivenAndLeavesOutWhatDoesNotDecode) {
   EXPECT_EQ(form.StatusLabel->Caption(), "2 photos");
   // Upright and reduced: the tall photo's thumbnail is tall, and none is larger than asked.
   const auto& items = form.PhotoList->Items();
-  EXPECT_EQ(items[0].Thumbnail->width(), 40);
-  EXPECT_EQ(items[1].Thumbnail->height(), 40);
-  EXPECT_LT(items[1].Thumbnail->width(), 40);
+  EXPECT_EQ(items[0].Thumbnail->Width(), 40);
+  EXPECT_EQ(items[1].Thumbnail->Height(), 40);
+  EXPECT_LT(items[1].Thumbnail->Width(), 40);
 
   const std::vector<std::string> messages = Messages();
   ASSERT_EQ(messages.size(), 2u);
@@ -428,7 +428,7 @@ TEST_F(MakerWindow, FollowsTheScaleOfItsMonitor) {
     EXPECT_EQ(at192[k], (graphics::Rect{2 * small.Left, 2 * small.Top, 2 * small.Right, 2 * small.Bottom}))
         << "window " << k;
   }
-  EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Bounds.width(), 92);
+  EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Bounds.Width(), 92);
 
   desktop_.ChangeDpi(form.Handle(), 192, {60, 40, 60 + 2 * 1000, 40 + 2 * 700});
   EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Bounds.Right, 2 * (1000 - 8)) << "laid out for the new size";
@@ -450,17 +450,17 @@ TEST_F(MakerWindow, PreviewPlaysTheSelectedPhotosTransitionFromThePhotoBefore) {
   };
   auto centre = [&] {
     const graphics::Bitmap* shown = form.Preview->Picture().Graphic();
-    return shown->pixel(shown->width() / 2, shown->height() / 2);
+    return shown->Pixel(shown->Width() / 2, shown->Height() / 2);
   };
   Select({1});
   PickStyle("Fade");
   EXPECT_EQ(form.Preview->StyleName(), "Swap") << "the photo before comes in first";
-  EXPECT_NEAR(centre().red, 200, 8) << "the photo before is the red one";
+  EXPECT_NEAR(centre().Red, 200, 8) << "the photo before is the red one";
   runUntilShown("Fade");
-  EXPECT_NEAR(centre().green, 200, 8) << "the selected photo, the green one, came in";
+  EXPECT_NEAR(centre().Green, 200, 8) << "the selected photo, the green one, came in";
   const graphics::Bitmap* shown = form.Preview->Picture().Graphic();
-  EXPECT_EQ(shown->width(), form.Preview->Width()) << "fitted to the pane, centred on the background";
-  EXPECT_EQ(shown->pixel(0, shown->height() / 2), (graphics::Color{0, 0, 0}));
+  EXPECT_EQ(shown->Width(), form.Preview->Width()) << "fitted to the pane, centred on the background";
+  EXPECT_EQ(shown->Pixel(0, shown->Height() / 2), (graphics::Color{0, 0, 0}));
 
   PickStyle("Random");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

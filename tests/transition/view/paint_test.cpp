@@ -34,14 +34,14 @@ TEST(FitRect, KeepsTheShapeAndCentres) {
   };
   for (const FitCase& c : cases) {
     EXPECT_EQ(FitRect(c.source, c.target), c.fitted)
-        << c.source.width() << "x" << c.source.height() << " in " << c.target.width() << "x" << c.target.height();
+        << c.source.Width() << "x" << c.source.Height() << " in " << c.target.Width() << "x" << c.target.Height();
   }
 }
 
 // A tile whose top-left pixel is red and all else green: red pixels mark where tiles start.
 Bitmap MarkedTile(int size) {
   Bitmap tile = Filled(size, size, kGreen);
-  tile.setPixel(0, 0, kRed);
+  tile.SetPixel(0, 0, kRed);
   return tile;
 }
 
@@ -53,7 +53,7 @@ TEST(TileDraw, CoversTheAreaFromItsCorner) {
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 100; ++x) {
       const bool tileStart = x % 30 == 0 && y % 30 == 0;
-      ASSERT_EQ(target.pixel(x, y), tileStart ? kRed : kGreen) << x << "," << y;
+      ASSERT_EQ(target.Pixel(x, y), tileStart ? kRed : kGreen) << x << "," << y;
     }
   }
   const Bitmap empty(0, 0);
@@ -89,7 +89,7 @@ class ViewPaint : public ViewFixture {
     const Bitmap& shown = Shown();
     int count = 0;
     for (int y = area.Top; y < area.Bottom; ++y)
-      for (int x = area.Left; x < area.Right; ++x) count += shown.pixel(x, y) == color;
+      for (int x = area.Left; x < area.Right; ++x) count += shown.Pixel(x, y) == color;
     return count;
   }
 };
@@ -118,12 +118,12 @@ class Background : public ViewPaint, public ::testing::WithParamInterface<Backgr
 TEST_P(Background, IsPaintedByMode) {
   // A 40 x 40 background: left half red, right half blue.
   Bitmap background = Filled(40, 40, kRed);
-  graphics::Canvas(background).fill({20, 0, 40, 40}, kBlue);
+  graphics::Canvas(background).Fill({20, 0, 40, 40}, kBlue);
   view->BgPicture().SetGraphic(std::move(background));
   view->SetBgMode(GetParam().mode);
   const Bitmap& shown = Shown();
-  EXPECT_EQ(shown.pixel(0, 0), GetParam().topLeft);
-  EXPECT_EQ(shown.pixel(45, 40), GetParam().middle);
+  EXPECT_EQ(shown.Pixel(0, 0), GetParam().topLeft);
+  EXPECT_EQ(shown.Pixel(45, 40), GetParam().middle);
 }
 
 const BackgroundCase kBackgrounds[] = {
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, Background, ::testing::ValuesIn(kBackgrounds),
 
 TEST_F(ViewPaint, ACentredBackgroundLargerThanTheWindowShowsItsMiddle) {
   Bitmap background = Filled(200, 200, kBlue);
-  graphics::Canvas(background).fill({50, 60, 150, 140}, kRed);  // the middle 100 x 80
+  graphics::Canvas(background).Fill({50, 60, 150, 140}, kRed);  // the middle 100 x 80
   view->BgPicture().SetGraphic(std::move(background));
   view->SetBgMode(TBackgroundMode::bmCentered);
   EXPECT_EQ(CountIn({0, 0, 100, 80}, kRed), 100 * 80);
@@ -166,7 +166,7 @@ TEST_F(ViewPaint, PlacesTheFrameUnscaledCentredOrScaled) {
 
 TEST_F(ViewPaint, ACentredPictureLargerThanTheWindowShowsItsMiddle) {
   Bitmap picture = Filled(200, 100, kBlue);
-  graphics::Canvas(picture).fill({50, 10, 150, 90}, kRed);
+  graphics::Canvas(picture).Fill({50, 10, 150, 90}, kRed);
   view->SetCenter(true);
   Show(std::move(picture));
   EXPECT_EQ(view->PicRect(), (Rect{-50, -10, 150, 90}));
@@ -179,7 +179,7 @@ TEST_F(ViewPaint, ResizingReplacesTheFrame) {
   PaintPending();
   view->SetBounds(0, 0, 150, 120);
   EXPECT_EQ(view->PicRect(), (Rect{50, 50, 100, 70}));
-  EXPECT_EQ(Window().Marked.bounds(), (Rect{0, 0, 150, 120}));
+  EXPECT_EQ(Window().Marked.Bounds(), (Rect{0, 0, 150, 120}));
   EXPECT_EQ(CountIn({50, 50, 100, 70}, kRed), 50 * 20);
 }
 
@@ -233,7 +233,7 @@ TEST_P(InvalidatePicRect, MarksWhereThePieceIsShown) {
   view->SetStretchFine(c.stretchFine);
   PaintPending();
   view->InvalidatePicRect(c.changed);
-  EXPECT_EQ(Window().Marked.bounds(), c.marked);
+  EXPECT_EQ(Window().Marked.Bounds(), c.marked);
 }
 
 const InvalidateCase kInvalidations[] = {
@@ -257,7 +257,7 @@ TEST_F(ViewPaint, EveryFrameReachesTheWindowWhole) {
   Bitmap start(100, 80);
   for (int y = 0; y < 80; ++y)
     for (int x = 0; x < 100; ++x)
-      start.setPixel(x, y, {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 3), 40});
+      start.SetPixel(x, y, {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 3), 40});
   Show(std::move(start));
   view->SetManual(true);
   for (int style = 0; style < transition::StyleCount; ++style) {
@@ -266,7 +266,7 @@ TEST_F(ViewPaint, EveryFrameReachesTheWindowWhole) {
     Bitmap incoming(100, 80);
     for (int y = 0; y < 80; ++y)
       for (int x = 0; x < 100; ++x)
-        incoming.setPixel(x, y, {static_cast<std::uint8_t>(y * 3), static_cast<std::uint8_t>(x * 2 + style), 200});
+        incoming.SetPixel(x, y, {static_cast<std::uint8_t>(y * 3), static_cast<std::uint8_t>(x * 2 + style), 200});
     view->Picture().SetGraphic(std::move(incoming));
     view->Execute();
     for (const int progress : {13, 50, 87, 100, 62, 25, 0}) {
@@ -275,7 +275,7 @@ TEST_F(ViewPaint, EveryFrameReachesTheWindowWhole) {
       const Bitmap& frame = view->Screen();
       int differing = 0;
       for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 100; ++x) differing += shown.pixel(x, y) != frame.pixel(x, y);
+        for (int x = 0; x < 100; ++x) differing += shown.Pixel(x, y) != frame.Pixel(x, y);
       EXPECT_EQ(differing, 0) << "at progress " << progress;
     }
     view->Stop();
@@ -314,13 +314,13 @@ TEST_P(ShapeChange, TheWindowAroundTheNewPictureIsRepaintedAtTheEnd) {
     view->Execute();
     RunUntilIdle();
     const Bitmap& shown = Shown();
-    Bitmap afterTransition(shown.width(), shown.height());
-    graphics::Canvas(afterTransition).draw(0, 0, shown);
+    Bitmap afterTransition(shown.Width(), shown.Height());
+    graphics::Canvas(afterTransition).Draw(0, 0, shown);
     view->Invalidate();
     const Bitmap& composed = Shown();
     int differing = 0;
-    for (int y = 0; y < composed.height(); ++y)
-      for (int x = 0; x < composed.width(); ++x) differing += afterTransition.pixel(x, y) != composed.pixel(x, y);
+    for (int y = 0; y < composed.Height(); ++y)
+      for (int x = 0; x < composed.Width(); ++x) differing += afterTransition.Pixel(x, y) != composed.Pixel(x, y);
     EXPECT_EQ(differing, 0);
   }
 }

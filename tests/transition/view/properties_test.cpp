@@ -36,7 +36,7 @@ TEST_F(ViewProperties, StartWithTheirDefaults) {
   EXPECT_EQ(view->Width(), 100);
   EXPECT_EQ(view->Height(), 100);
   EXPECT_EQ(view->Align(), TAlign::alNone);
-  EXPECT_TRUE(view->Screen().empty());
+  EXPECT_TRUE(view->Screen().Empty());
   EXPECT_FALSE(view->Picture().HasGraphic());
   // The colour follows the form's until one is set.
   EXPECT_EQ(view->Color(), form->Color());
@@ -68,15 +68,15 @@ TEST_F(ViewProperties, AStyleChangeDuringARunSwitchesThePixelFormat) {
   Load(Filled(20, 10, kRed));
   view->SetManual(true);
   view->Execute();
-  EXPECT_EQ(view->Screen().format(), PixelFormat::Device32);
+  EXPECT_EQ(view->Screen().Format(), PixelFormat::Device32);
   view->SetStyle(118);
-  EXPECT_EQ(view->Screen().format(), PixelFormat::Rgb24);
-  EXPECT_EQ(view->NewImage()->format(), PixelFormat::Rgb24);
+  EXPECT_EQ(view->Screen().Format(), PixelFormat::Rgb24);
+  EXPECT_EQ(view->NewImage()->Format(), PixelFormat::Rgb24);
   view->SetProgress(50);
   view->SetStyle(5);
-  EXPECT_EQ(view->Screen().format(), PixelFormat::Device32);
+  EXPECT_EQ(view->Screen().Format(), PixelFormat::Device32);
   view->SetProgress(100);
-  EXPECT_EQ(view->Screen().pixel(10, 5), kRed);
+  EXPECT_EQ(view->Screen().Pixel(10, 5), kRed);
 }
 
 TEST_F(ViewProperties, PictureChangesAreAnnouncedAndSizeTheControl) {

@@ -177,7 +177,7 @@ TEST_F(TransitionRun, OnCompleteMayStartTheNextTransitionAtOnce) {
   view->Execute();
   RunUntil([&] { return runs == 3; });
   EXPECT_EQ(log.Count("S"), 3);
-  EXPECT_EQ(view->Screen().pixel(0, 0), kBlue);
+  EXPECT_EQ(view->Screen().Pixel(0, 0), kBlue);
 }
 
 TEST_F(TransitionRun, ThreadedRunsWithTheChosenPriority) {
@@ -194,7 +194,7 @@ TEST_P(StopHalfway, KeepsTheFrameWithoutOnComplete) {
   Use(GetParam());
   Bitmap lastFrame;
   log.onProgress = [&] {
-    lastFrame = view->Screen().clone();
+    lastFrame = view->Screen().Clone();
     if (view->Progress() == 48) view->Stop();
   };
   view->Execute();
@@ -205,16 +205,16 @@ TEST_P(StopHalfway, KeepsTheFrameWithoutOnComplete) {
   EXPECT_EQ(view->OldImage(), nullptr);
   EXPECT_EQ(view->NewImage(), nullptr);
   EXPECT_FALSE(view->ThreadRunning());
-  ASSERT_EQ(lastFrame.width(), view->Screen().width());
-  for (int y = 0; y < lastFrame.height(); ++y)
-    for (int x = 0; x < lastFrame.width(); ++x) ASSERT_EQ(view->Screen().pixel(x, y), lastFrame.pixel(x, y));
+  ASSERT_EQ(lastFrame.Width(), view->Screen().Width());
+  for (int y = 0; y < lastFrame.Height(); ++y)
+    for (int x = 0; x < lastFrame.Width(); ++x) ASSERT_EQ(view->Screen().Pixel(x, y), lastFrame.Pixel(x, y));
 
   // The next run begins by marking the whole picture, then draws its start frame at 0.
   log.onProgress = nullptr;
   PaintPending();
   std::vector<Rect> markedBeforeFrame;
   view->OnBeforeNewFrame = [&](platform::TObject&, Bitmap&, Bitmap&) {
-    markedBeforeFrame.push_back(Window().Marked.bounds());
+    markedBeforeFrame.push_back(Window().Marked.Bounds());
   };
   view->Execute();
   if (GetParam() != Driver::Manual) RunUntilIdle();
@@ -338,7 +338,7 @@ TEST_F(TransitionRun, SwapWithoutHandlerJumpsToTheEnd) {
     RunUntilIdle();
     EXPECT_EQ(log.Count("E"), 1);
     EXPECT_EQ(view->Progress(), 100);
-    EXPECT_EQ(view->Screen().pixel(5, 5), reverse ? kBlue : kGreen);
+    EXPECT_EQ(view->Screen().Pixel(5, 5), reverse ? kBlue : kGreen);
   }
 }
 
@@ -349,7 +349,7 @@ TEST_F(TransitionRun, AReversedRunEndsOnTheOldImage) {
   view->SetStep(25);
   RunTransition(Driver::Thread);
   EXPECT_EQ(view->Progress(), 0);
-  EXPECT_EQ(view->Screen().pixel(5, 5), kRed);
+  EXPECT_EQ(view->Screen().Pixel(5, 5), kRed);
 }
 
 TEST_F(TransitionRun, LoopModeReturnsOnlyAfterOnComplete) {

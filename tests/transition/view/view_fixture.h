@@ -88,7 +88,7 @@ class ViewFixture : public ::testing::Test {
   void Load(Bitmap bitmap) { view->Picture().SetGraphic(std::move(bitmap)); }
   // Paints what waits to be painted, as the message loop would.
   void PaintPending() { desktop.ProcessMessages(); }
-  bool MarkedForPaint() const { return !Window().Marked.isEmpty(); }
+  bool MarkedForPaint() const { return !Window().Marked.IsEmpty(); }
 
   // Serves the GUI thread's messages until the view is idle; fails after five seconds.
   void RunUntilIdle() { RunUntil([this] { return !view->Busy(); }); }
