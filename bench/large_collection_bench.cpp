@@ -90,17 +90,17 @@ std::vector<fs::path> DemoPictures() {
 // it, and the temporary folder it unpacks into.
 class PackedCollection {
  public:
-  explicit PackedCollection(int count) : scratch_("saver-large"), folder_(scratch_.Path()) {
-    fs::create_directory(folder_ / "temp");
-    fs::create_directory(folder_ / "system");
+  explicit PackedCollection(int count) : FScratch("saver-large"), FFolder(FScratch.Path()) {
+    fs::create_directory(FFolder / "temp");
+    fs::create_directory(FFolder / "system");
     // The program images: a megabyte each, as large as the built programs.
-    const fs::path image = folder_ / "image.bin";
+    const fs::path image = FFolder / "image.bin";
     std::ofstream(image, std::ios::binary) << std::string(1 << 20, '\x90');
     std::string records;
     for (int k = 0; k < count; ++k) records += "22\r\n2\r\nAppear and Contract to middle\r\n \r\n \r\n";
-    std::ofstream(folder_ / "saver.pic", std::ios::binary) << records;
+    std::ofstream(FFolder / "saver.pic", std::ios::binary) << records;
     std::vector<container::PackInput> carried = {{"saver.dat", std::string(DEMO_CONTENT) + "/saver.dat"},
-                                                 {"saver.pic", (folder_ / "saver.pic").string()}};
+                                                 {"saver.pic", (FFolder / "saver.pic").string()}};
     const std::vector<fs::path> pictures = DemoPictures();
     for (int k = 0; k < count; ++k) {
       carried.push_back({std::to_string(k + 1) + ".jpg", pictures[static_cast<std::size_t>(k) % pictures.size()].string()});
@@ -109,10 +109,10 @@ class PackedCollection {
     container::AppendContainer(image.string(), Setup(), {{"Large.scr", Program()}});
   }
 
-  std::string Program() const { return (folder_ / "Large.scr").string(); }
-  std::string Setup() const { return (folder_ / "Large-Setup.exe").string(); }
-  std::string TempPath() const { return (folder_ / "temp").string() + "/"; }
-  std::string SystemPath() const { return (folder_ / "system").string() + "/"; }
+  std::string Program() const { return (FFolder / "Large.scr").string(); }
+  std::string Setup() const { return (FFolder / "Large-Setup.exe").string(); }
+  std::string TempPath() const { return (FFolder / "temp").string() + "/"; }
+  std::string SystemPath() const { return (FFolder / "system").string() + "/"; }
 
   void Prepare(platform::headless::HeadlessSystem& system) const {
     system.SetModuleFileName(Program());
@@ -123,8 +123,8 @@ class PackedCollection {
   }
 
  private:
-  test_support::ScratchFolder scratch_;
-  const fs::path& folder_;
+  test_support::ScratchFolder FScratch;
+  const fs::path& FFolder;
 };
 
 // The 10 photographs stay packed beside one larger collection at a time: 2,000 photographs take

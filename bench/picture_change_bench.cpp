@@ -61,28 +61,28 @@ class Scratch {
  public:
   Scratch() {
     if (const char* given = std::getenv("PICTURE_BENCH_FOLDER")) {
-      pictures_ = given;
+      FPictures = given;
     } else {
-      pictures_ = fs::temp_directory_path() / ("picture-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
-      fs::create_directories(pictures_);
-      owned_ = true;
+      FPictures = fs::temp_directory_path() / ("picture-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
+      fs::create_directories(FPictures);
+      FOwned = true;
       MakePictures();
     }
-    temp_ = pictures_ / ("temp-" + std::to_string(Clock::now().time_since_epoch().count()));
-    fs::create_directories(temp_);
+    FTemp = FPictures / ("temp-" + std::to_string(Clock::now().time_since_epoch().count()));
+    fs::create_directories(FTemp);
   }
   ~Scratch() {
     std::error_code ignored;
-    fs::remove_all(owned_ ? pictures_ : temp_, ignored);
+    fs::remove_all(FOwned ? FPictures : FTemp, ignored);
   }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
 
   std::string Picture(const PictureSize& size, int number) const {
-    return (pictures_ / (size.Name() + "-" + std::to_string(number) + ".jpg")).string();
+    return (FPictures / (size.Name() + "-" + std::to_string(number) + ".jpg")).string();
   }
-  const fs::path& Pictures() const { return pictures_; }
-  std::string TempPath() const { return temp_.string() + "/"; }
+  const fs::path& Pictures() const { return FPictures; }
+  std::string TempPath() const { return FTemp.string() + "/"; }
 
  private:
   void MakePictures() const {
@@ -97,9 +97,9 @@ class Scratch {
     }
   }
 
-  fs::path pictures_;
-  fs::path temp_;
-  bool owned_ = false;
+  fs::path FPictures;
+  fs::path FTemp;
+  bool FOwned = false;
 };
 
 Scratch& Folder() {

@@ -21,11 +21,11 @@ class RememberingReporter : public benchmark::ConsoleReporter {
       const std::string name = RegisteredName(run);
       // With repetitions, the fastest one is the least disturbed by other work on the machine.
       const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      auto [entry, inserted] = seconds_.emplace(name, seconds);
+      auto [entry, inserted] = FSeconds.emplace(name, seconds);
       if (!inserted) entry->second = std::min(entry->second, seconds);
       // Counters are averaged over repetitions.
       for (const auto& [key, counter] : run.counters) {
-        Average& average = counters_[name + "\n" + key];
+        Average& average = FCounters[name + "\n" + key];
         average.sum += counter.value;
         ++average.count;
       }
@@ -35,14 +35,14 @@ class RememberingReporter : public benchmark::ConsoleReporter {
 
   // CPU seconds per iteration of the named benchmark; 0 when it did not run.
   double seconds(const std::string& name) const {
-    const auto found = seconds_.find(name);
-    return found == seconds_.end() ? 0.0 : found->second;
+    const auto found = FSeconds.find(name);
+    return found == FSeconds.end() ? 0.0 : found->second;
   }
 
   // The named counter of the named benchmark; 0 when it did not run.
   double counter(const std::string& name, const std::string& key) const {
-    const auto found = counters_.find(name + "\n" + key);
-    return found == counters_.end() ? 0.0 : found->second.sum / found->second.count;
+    const auto found = FCounters.find(name + "\n" + key);
+    return found == FCounters.end() ? 0.0 : found->second.sum / found->second.count;
   }
 
  private:
@@ -50,8 +50,8 @@ class RememberingReporter : public benchmark::ConsoleReporter {
     double sum = 0;
     int count = 0;
   };
-  std::map<std::string, double> seconds_;
-  std::map<std::string, Average> counters_;
+  std::map<std::string, double> FSeconds;
+  std::map<std::string, Average> FCounters;
 };
 
 }  // namespace bench

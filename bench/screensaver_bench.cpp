@@ -63,10 +63,10 @@ std::map<std::string, std::map<std::string, double>>& Measured() {
 // A scratch folder with the packed screensaver, and the temporary folder it unpacks into.
 class PackedScreensaver {
  public:
-  PackedScreensaver() : scratch_("saver-bench"), folder_(scratch_.Path()) {
-    fs::create_directory(folder_ / "temp");
+  PackedScreensaver() : FScratch("saver-bench"), FFolder(FScratch.Path()) {
+    fs::create_directory(FFolder / "temp");
     // The program image: a megabyte, as large as the built screensaver.
-    const fs::path image = folder_ / "image.bin";
+    const fs::path image = FFolder / "image.bin";
     std::ofstream(image, std::ios::binary) << std::string(1 << 20, '\x90');
     const std::string demo = DEMO_CONTENT;
     const std::string pictures = SAMPLE_PICTURES;
@@ -77,8 +77,8 @@ class PackedScreensaver {
     container::AppendContainer(image.string(), Program(), carried);
   }
 
-  std::string Program() const { return (folder_ / "Saver.scr").string(); }
-  std::string TempPath() const { return (folder_ / "temp").string() + "/"; }
+  std::string Program() const { return (FFolder / "Saver.scr").string(); }
+  std::string TempPath() const { return (FFolder / "temp").string() + "/"; }
 
   // A system that starts this program, with a display of the given size.
   void Prepare(platform::headless::HeadlessSystem& system, int width, int height) const {
@@ -89,8 +89,8 @@ class PackedScreensaver {
   }
 
  private:
-  test_support::ScratchFolder scratch_;
-  const fs::path& folder_;
+  test_support::ScratchFolder FScratch;
+  const fs::path& FFolder;
 };
 
 PackedScreensaver& Packed() {

@@ -38,44 +38,44 @@ constexpr UnsupportedCompression kUnsupportedCompressions[] = {
 // means the file is truncated.
 class FieldReader {
  public:
-  explicit FieldReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit FieldReader(std::span<const std::uint8_t> bytes) : FBytes(bytes) {}
 
   std::uint16_t U16(std::uint64_t offset) const {
     Require(offset, 2);
-    return static_cast<std::uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8);
+    return static_cast<std::uint16_t>(FBytes[offset] | FBytes[offset + 1] << 8);
   }
   std::uint32_t U32(std::uint64_t offset) const {
     Require(offset, 4);
-    return static_cast<std::uint32_t>(bytes_[offset]) | static_cast<std::uint32_t>(bytes_[offset + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes_[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes_[offset + 3]) << 24;
+    return static_cast<std::uint32_t>(FBytes[offset]) | static_cast<std::uint32_t>(FBytes[offset + 1]) << 8 |
+           static_cast<std::uint32_t>(FBytes[offset + 2]) << 16 | static_cast<std::uint32_t>(FBytes[offset + 3]) << 24;
   }
   std::int32_t I32(std::uint64_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
 
  private:
   void Require(std::uint64_t offset, std::uint64_t length) const {
-    if (offset + length > bytes_.size()) Invalid("the file is truncated in its headers");
+    if (offset + length > FBytes.size()) Invalid("the file is truncated in its headers");
   }
-  std::span<const std::uint8_t> bytes_;
+  std::span<const std::uint8_t> FBytes;
 };
 
 // One colour channel of a 16- or 32-bit pixel, widened or narrowed to 8 bits.
 class Channel {
  public:
   explicit Channel(std::uint32_t mask)
-      : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0), bits_(mask ? std::bit_width(mask >> shift_) : 0) {}
+      : FMask(mask), FShift(mask ? std::countr_zero(mask) : 0), FBits(mask ? std::bit_width(mask >> FShift) : 0) {}
 
   std::uint8_t From(std::uint32_t pixel) const {
-    const std::uint32_t value = (pixel & mask_) >> shift_;
-    if (bits_ == 0) return 0;
-    if (bits_ >= 8) return static_cast<std::uint8_t>(value >> (bits_ - 8));
-    const std::uint32_t maximum = (1u << bits_) - 1;
+    const std::uint32_t value = (pixel & FMask) >> FShift;
+    if (FBits == 0) return 0;
+    if (FBits >= 8) return static_cast<std::uint8_t>(value >> (FBits - 8));
+    const std::uint32_t maximum = (1u << FBits) - 1;
     return static_cast<std::uint8_t>((value * 255 + maximum / 2) / maximum);
   }
 
  private:
-  std::uint32_t mask_;
-  int shift_;
-  int bits_;
+  std::uint32_t FMask;
+  int FShift;
+  int FBits;
 };
 
 struct Masks {

@@ -13,10 +13,10 @@ constexpr std::uint32_t kInfoHeaderBytes = 40;
 
 class LittleEndianWriter {
  public:
-  explicit LittleEndianWriter(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  explicit LittleEndianWriter(std::vector<std::uint8_t>& bytes) : FBytes(bytes) {}
   void U16(std::uint16_t value) {
-    bytes_.push_back(static_cast<std::uint8_t>(value));
-    bytes_.push_back(static_cast<std::uint8_t>(value >> 8));
+    FBytes.push_back(static_cast<std::uint8_t>(value));
+    FBytes.push_back(static_cast<std::uint8_t>(value >> 8));
   }
   void U32(std::uint32_t value) {
     U16(static_cast<std::uint16_t>(value));
@@ -24,7 +24,7 @@ class LittleEndianWriter {
   }
 
  private:
-  std::vector<std::uint8_t>& bytes_;
+  std::vector<std::uint8_t>& FBytes;
 };
 
 }  // namespace

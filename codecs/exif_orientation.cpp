@@ -14,22 +14,22 @@ constexpr std::uint16_t kShortType = 3;
 // every read past the block's end.
 class TiffReader {
  public:
-  TiffReader(std::span<const std::uint8_t> data, bool bigEndian) : data_(data), bigEndian_(bigEndian) {}
+  TiffReader(std::span<const std::uint8_t> data, bool bigEndian) : FData(data), FBigEndian(bigEndian) {}
 
   std::optional<std::uint16_t> u16(std::size_t at) const {
-    if (at > data_.size() || data_.size() - at < 2) return std::nullopt;
-    const std::uint16_t a = data_[at], b = data_[at + 1];
-    return static_cast<std::uint16_t>(bigEndian_ ? (a << 8) | b : (b << 8) | a);
+    if (at > FData.size() || FData.size() - at < 2) return std::nullopt;
+    const std::uint16_t a = FData[at], b = FData[at + 1];
+    return static_cast<std::uint16_t>(FBigEndian ? (a << 8) | b : (b << 8) | a);
   }
   std::optional<std::uint32_t> u32(std::size_t at) const {
     const auto first = u16(at), second = u16(at + 2);
     if (!first || !second) return std::nullopt;
-    return bigEndian_ ? (std::uint32_t{*first} << 16) | *second : (std::uint32_t{*second} << 16) | *first;
+    return FBigEndian ? (std::uint32_t{*first} << 16) | *second : (std::uint32_t{*second} << 16) | *first;
   }
 
  private:
-  std::span<const std::uint8_t> data_;
-  bool bigEndian_;
+  std::span<const std::uint8_t> FData;
+  bool FBigEndian;
 };
 
 // The orientation in the TIFF structure that follows "Exif\0\0".

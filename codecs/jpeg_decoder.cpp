@@ -36,22 +36,22 @@ struct Decompression {
 
 class DecompressionOwner {
  public:
-  DecompressionOwner() : state_{} {
-    state_.info.err = jpeg_std_error(&state_.errors.library);
-    state_.errors.library.error_exit = JumpBackWithMessage;
-    state_.errors.library.emit_message = OnMessage;
+  DecompressionOwner() : FState{} {
+    FState.info.err = jpeg_std_error(&FState.errors.library);
+    FState.errors.library.error_exit = JumpBackWithMessage;
+    FState.errors.library.emit_message = OnMessage;
   }
-  ~DecompressionOwner() { jpeg_destroy_decompress(&state_.info); }  // safe on a half-made state
+  ~DecompressionOwner() { jpeg_destroy_decompress(&FState.info); }  // safe on a half-made state
   DecompressionOwner(const DecompressionOwner&) = delete;
   DecompressionOwner& operator=(const DecompressionOwner&) = delete;
 
-  Decompression& State() { return state_; }
+  Decompression& State() { return FState; }
   [[noreturn]] void Fail() const {
-    throw saver::EInvalidGraphic(std::string("Invalid JPEG picture: ") + state_.errors.message);
+    throw saver::EInvalidGraphic(std::string("Invalid JPEG picture: ") + FState.errors.message);
   }
 
  private:
-  Decompression state_;
+  Decompression FState;
 };
 
 bool IsCmyk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }

@@ -50,21 +50,21 @@ bool Compress(Compression* state, const graphics::Bitmap* bitmap, int quality) {
 
 class CompressionOwner {
  public:
-  CompressionOwner() : state_{} {
-    state_.info.err = jpeg_std_error(&state_.errors.library);
-    state_.errors.library.error_exit = JumpBackWithMessage;
+  CompressionOwner() : FState{} {
+    FState.info.err = jpeg_std_error(&FState.errors.library);
+    FState.errors.library.error_exit = JumpBackWithMessage;
   }
   ~CompressionOwner() {
-    jpeg_destroy_compress(&state_.info);
-    std::free(state_.output);
+    jpeg_destroy_compress(&FState.info);
+    std::free(FState.output);
   }
   CompressionOwner(const CompressionOwner&) = delete;
   CompressionOwner& operator=(const CompressionOwner&) = delete;
 
-  Compression& State() { return state_; }
+  Compression& State() { return FState; }
 
  private:
-  Compression state_;
+  Compression FState;
 };
 
 }  // namespace

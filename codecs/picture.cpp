@@ -79,22 +79,22 @@ graphics::Bitmap DecodePictureFile(const std::string& path, std::span<const std:
 }
 
 void Picture::SetGraphic(graphics::Bitmap bitmap) {
-  graphic_ = std::move(bitmap);
+  FGraphic = std::move(bitmap);
   Changed();
 }
 
 void Picture::Assign(const Picture& other) {
   if (&other == this) return;
-  if (other.graphic_) {
-    graphic_ = other.graphic_->Clone();
+  if (other.FGraphic) {
+    FGraphic = other.FGraphic->Clone();
   } else {
-    graphic_.reset();
+    FGraphic.reset();
   }
   Changed();
 }
 
 void Picture::Clear() {
-  graphic_.reset();
+  FGraphic.reset();
   Changed();
 }
 

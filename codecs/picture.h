@@ -32,10 +32,10 @@ class Picture {
   Picture& operator=(const Picture&) = delete;
 
   // The decoded picture, or null while the holder is empty.
-  const graphics::Bitmap* Graphic() const { return graphic_ ? &*graphic_ : nullptr; }
-  bool HasGraphic() const { return graphic_.has_value(); }
-  int Width() const { return graphic_ ? graphic_->Width() : 0; }
-  int Height() const { return graphic_ ? graphic_->Height() : 0; }
+  const graphics::Bitmap* Graphic() const { return FGraphic ? &*FGraphic : nullptr; }
+  bool HasGraphic() const { return FGraphic.has_value(); }
+  int Width() const { return FGraphic ? FGraphic->Width() : 0; }
+  int Height() const { return FGraphic ? FGraphic->Height() : 0; }
   bool Empty() const { return Width() == 0 || Height() == 0; }
 
   // Each of these changes the content and then calls OnChange.
@@ -58,7 +58,7 @@ class Picture {
  private:
   void Changed();
 
-  std::optional<graphics::Bitmap> graphic_;
+  std::optional<graphics::Bitmap> FGraphic;
 };
 
 }  // namespace codecs

@@ -87,16 +87,16 @@ bool PictureFileHolds(const std::string& path, std::span<const std::uint8_t> byt
   return compared == bytes.size();
 }
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
-  file_ = std::fopen(path_.c_str(), "wb");
-  if (!file_) {
-    throw saver::EFOpenError("Cannot create file \"" + path_ + "\". " + std::strerror(errno));
+OutputFile::OutputFile(std::string path) : FPath(std::move(path)) {
+  FFile = std::fopen(FPath.c_str(), "wb");
+  if (!FFile) {
+    throw saver::EFOpenError("Cannot create file \"" + FPath + "\". " + std::strerror(errno));
   }
 }
 
 OutputFile::~OutputFile() {
-  if (file_) {
-    std::fclose(file_);
+  if (FFile) {
+    std::fclose(FFile);
     RemovePartialFile();
   }
 }
@@ -104,16 +104,16 @@ OutputFile::~OutputFile() {
 void OutputFile::Write(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return;
   errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail(errno);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), FFile) != bytes.size()) Fail(errno);
 }
 
 void OutputFile::Commit() {
   errno = 0;
-  const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
+  const bool flushed = std::fflush(FFile) == 0 && !std::ferror(FFile);
   const int flushError = errno;
-  const bool closed = std::fclose(file_) == 0;
+  const bool closed = std::fclose(FFile) == 0;
   const int closeError = errno;
-  file_ = nullptr;
+  FFile = nullptr;
   if (!flushed || !closed) {
     RemovePartialFile();
     Fail(!flushed ? flushError : closeError);
@@ -123,11 +123,11 @@ void OutputFile::Commit() {
 // Only a regular file is ours to remove: a path may name a device or a pipe.
 void OutputFile::RemovePartialFile() const {
   std::error_code ignored;
-  if (std::filesystem::is_regular_file(path_, ignored)) std::filesystem::remove(path_, ignored);
+  if (std::filesystem::is_regular_file(FPath, ignored)) std::filesystem::remove(FPath, ignored);
 }
 
 void OutputFile::Fail(int error) {
-  throw saver::EInOutError("Cannot write file \"" + path_ + "\". " +
+  throw saver::EInOutError("Cannot write file \"" + FPath + "\". " +
                                (error != 0 ? std::strerror(error) : "Disk full or write error"),
                            error);
 }

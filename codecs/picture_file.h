@@ -31,8 +31,8 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // For libraries that write through the C stream themselves.
-  std::FILE* Stream() { return file_; }
-  const std::string& Path() const { return path_; }
+  std::FILE* Stream() { return FFile; }
+  const std::string& Path() const { return FPath; }
 
   void Write(std::span<const std::uint8_t> bytes);
   // Flushes and closes the file; afterwards it is kept.
@@ -42,8 +42,8 @@ class OutputFile {
   [[noreturn]] void Fail(int error);
   void RemovePartialFile() const;
 
-  std::string path_;
-  std::FILE* file_ = nullptr;
+  std::string FPath;
+  std::FILE* FFile = nullptr;
 };
 
 }  // namespace codecs

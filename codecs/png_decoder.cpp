@@ -15,20 +15,20 @@ namespace {
 class PngImage {
  public:
   PngImage() {
-    std::memset(&image_, 0, sizeof image_);
-    image_.version = PNG_IMAGE_VERSION;
+    std::memset(&FImage, 0, sizeof FImage);
+    FImage.version = PNG_IMAGE_VERSION;
   }
-  ~PngImage() { png_image_free(&image_); }
+  ~PngImage() { png_image_free(&FImage); }
   PngImage(const PngImage&) = delete;
   PngImage& operator=(const PngImage&) = delete;
 
-  png_image& Image() { return image_; }
+  png_image& Image() { return FImage; }
   [[noreturn]] void Fail() const {
-    throw saver::EInvalidGraphic(std::string("Invalid PNG picture: ") + image_.message);
+    throw saver::EInvalidGraphic(std::string("Invalid PNG picture: ") + FImage.message);
   }
 
  private:
-  png_image image_;
+  png_image FImage;
 };
 
 }  // namespace

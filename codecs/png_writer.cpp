@@ -55,23 +55,23 @@ bool WriteImage(png_structp png, png_infop info, std::FILE* file, const PixelSou
 class PngWriteState {
  public:
   explicit PngWriteState(ErrorReport* report)
-      : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, report, OnError, OnWarning)),
-        info_(png_ ? png_create_info_struct(png_) : nullptr) {
-    if (!png_ || !info_) {
-      png_destroy_write_struct(&png_, &info_);  // accepts null members
+      : FPng(png_create_write_struct(PNG_LIBPNG_VER_STRING, report, OnError, OnWarning)),
+        FInfo(FPng ? png_create_info_struct(FPng) : nullptr) {
+    if (!FPng || !FInfo) {
+      png_destroy_write_struct(&FPng, &FInfo);  // accepts null members
       throw saver::EOutOfMemory();
     }
   }
-  ~PngWriteState() { png_destroy_write_struct(&png_, &info_); }
+  ~PngWriteState() { png_destroy_write_struct(&FPng, &FInfo); }
   PngWriteState(const PngWriteState&) = delete;
   PngWriteState& operator=(const PngWriteState&) = delete;
 
-  png_structp Png() const { return png_; }
-  png_infop Info() const { return info_; }
+  png_structp Png() const { return FPng; }
+  png_infop Info() const { return FInfo; }
 
  private:
-  png_structp png_;
-  png_infop info_;
+  png_structp FPng;
+  png_infop FInfo;
 };
 
 }  // namespace

@@ -16,11 +16,11 @@ class Exception : public std::runtime_error {
 // A failed file operation, with the system's error number (0 for a short read or write).
 class EInOutError : public Exception {
  public:
-  EInOutError(const std::string& message, int errorCode) : Exception(message), errorCode_(errorCode) {}
-  int errorCode() const { return errorCode_; }
+  EInOutError(const std::string& message, int errorCode) : Exception(message), FErrorCode(errorCode) {}
+  int errorCode() const { return FErrorCode; }
 
  private:
-  int errorCode_;
+  int FErrorCode;
 };
 
 class EOutOfMemory : public Exception {

@@ -7,12 +7,12 @@
 namespace container {
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, kClosed)) {}
+    : FHandle(std::exchange(other.FHandle, kClosed)) {}
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
   if (this != &other) {
     CloseQuietly();
-    handle_ = std::exchange(other.handle_, kClosed);
+    FHandle = std::exchange(other.FHandle, kClosed);
   }
   return *this;
 }

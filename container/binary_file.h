@@ -38,14 +38,14 @@ class BinaryFile {
   std::int64_t Position() const;
   std::int64_t Size() const;
   void Close();
-  bool IsOpen() const { return handle_ != kClosed; }
+  bool IsOpen() const { return FHandle != kClosed; }
 
  private:
   static constexpr std::intptr_t kClosed = -1;
-  explicit BinaryFile(std::intptr_t handle) : handle_(handle) {}
+  explicit BinaryFile(std::intptr_t handle) : FHandle(handle) {}
   void CloseQuietly() noexcept;
 
-  std::intptr_t handle_ = kClosed;  // a descriptor natively, a HANDLE on Windows
+  std::intptr_t FHandle = kClosed;  // a descriptor natively, a HANDLE on Windows
 };
 
 }  // namespace container

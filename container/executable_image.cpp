@@ -19,23 +19,23 @@ constexpr std::int64_t kSymbolSize = 18;
 // Little-endian reads at absolute offsets, bounded by the file's size.
 class ImageBytes {
  public:
-  explicit ImageBytes(BinaryFile& file) : file_(file), size_(file.Size()) {}
-  std::int64_t size() const { return size_; }
+  explicit ImageBytes(BinaryFile& file) : FFile(file), FSize(file.Size()) {}
+  std::int64_t size() const { return FSize; }
   bool holds(std::int64_t offset, std::int64_t count) const {
-    return offset >= 0 && count >= 0 && offset <= size_ && count <= size_ - offset;
+    return offset >= 0 && count >= 0 && offset <= FSize && count <= FSize - offset;
   }
   std::uint32_t read(std::int64_t offset, int width) {
     std::array<std::uint8_t, 4> bytes{};
-    file_.Seek(offset);
-    file_.ReadExactly(bytes.data(), static_cast<std::size_t>(width));
+    FFile.Seek(offset);
+    FFile.ReadExactly(bytes.data(), static_cast<std::size_t>(width));
     std::uint32_t value = 0;
     for (int i = width - 1; i >= 0; --i) value = value << 8 | bytes[static_cast<std::size_t>(i)];
     return value;
   }
 
  private:
-  BinaryFile& file_;
-  std::int64_t size_;
+  BinaryFile& FFile;
+  std::int64_t FSize;
 };
 
 [[noreturn]] void RaiseDamaged(const std::string& what) {

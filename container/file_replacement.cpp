@@ -7,26 +7,26 @@ namespace container {
 namespace fs = std::filesystem;
 
 FileReplacement::FileReplacement(fs::path temporary, fs::path target)
-    : temporary_(std::move(temporary)), target_(std::move(target)) {}
+    : FTemporary(std::move(temporary)), FTarget(std::move(target)) {}
 
 FileReplacement::~FileReplacement() {
-  if (!committed_) RemoveTemporary();
+  if (!FCommitted) RemoveTemporary();
 }
 
 std::error_code FileReplacement::Commit() {
   std::error_code error;
-  fs::rename(temporary_, target_, error);
+  fs::rename(FTemporary, FTarget, error);
   if (error) {
     RemoveTemporary();
   } else {
-    committed_ = true;
+    FCommitted = true;
   }
   return error;
 }
 
 void FileReplacement::RemoveTemporary() noexcept {
   std::error_code ignored;
-  fs::remove(temporary_, ignored);
+  fs::remove(FTemporary, ignored);
 }
 
 }  // namespace container

@@ -18,7 +18,7 @@ class FileReplacement {
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
-  const std::filesystem::path& Temporary() const { return temporary_; }
+  const std::filesystem::path& Temporary() const { return FTemporary; }
 
   // Renames the temporary file to the target, replacing any file there. On failure the
   // temporary file is removed at once and the rename's error is the answer.
@@ -27,9 +27,9 @@ class FileReplacement {
  private:
   void RemoveTemporary() noexcept;
 
-  std::filesystem::path temporary_;
-  std::filesystem::path target_;
-  bool committed_ = false;
+  std::filesystem::path FTemporary;
+  std::filesystem::path FTarget;
+  bool FCommitted = false;
 };
 
 }  // namespace container

@@ -79,44 +79,44 @@ void CheckOutputIsNoInput(const std::string& programPath, const std::string& out
 // file has; removed again unless committed.
 class PartialOutput {
  public:
-  explicit PartialOutput(const std::string& outputPath) : outputPath_(outputPath) {
+  explicit PartialOutput(const std::string& outputPath) : FOutputPath(outputPath) {
     std::random_device seed;
     std::mt19937 random(seed());
-    for (int attempt = 0; !file_; ++attempt) {
-      path_ = outputPath + ".partial-" + std::to_string(random() % 1000000);
+    for (int attempt = 0; !FFile; ++attempt) {
+      FPath = outputPath + ".partial-" + std::to_string(random() % 1000000);
       try {
-        file_.emplace(BinaryFile::CreateNew(path_));
+        FFile.emplace(BinaryFile::CreateNew(FPath));
       } catch (const saver::EInOutError& error) {
         if (error.errorCode() != kErrorFileExists || attempt == 20) {
-          throw EPackError("cannot create " + path_ + ": " + error.what());
+          throw EPackError("cannot create " + FPath + ": " + error.what());
         }
       }
     }
-    replacement_.emplace(FileSystemPath(path_), FileSystemPath(outputPath_));
+    FReplacement.emplace(FileSystemPath(FPath), FileSystemPath(FOutputPath));
   }
   PartialOutput(const PartialOutput&) = delete;
   PartialOutput& operator=(const PartialOutput&) = delete;
 
   void write(const void* data, std::size_t count) {
-    OnFile("write", path_, [&] { file_->WriteAll(data, count); });
+    OnFile("write", FPath, [&] { FFile->WriteAll(data, count); });
   }
 
   // Closes the file, gives it the program's permissions and puts it in the output's place.
   void commit(const std::string& programPath) {
-    OnFile("write", path_, [&] { file_->Close(); });
+    OnFile("write", FPath, [&] { FFile->Close(); });
     std::error_code error;
     const fs::perms permissions = fs::status(FileSystemPath(programPath), error).permissions();
-    if (!error) fs::permissions(replacement_->Temporary(), permissions, error);
-    error = replacement_->Commit();
-    if (error) throw EPackError("cannot write " + outputPath_ + ": " + error.message());
+    if (!error) fs::permissions(FReplacement->Temporary(), permissions, error);
+    error = FReplacement->Commit();
+    if (error) throw EPackError("cannot write " + FOutputPath + ": " + error.message());
   }
 
  private:
-  std::string outputPath_;
-  std::string path_;
+  std::string FOutputPath;
+  std::string FPath;
   // Declared before the file, so that an uncommitted file is closed before it is removed.
-  std::optional<FileReplacement> replacement_;
-  std::optional<BinaryFile> file_;
+  std::optional<FileReplacement> FReplacement;
+  std::optional<BinaryFile> FFile;
 };
 
 void CopyBytes(BinaryFile& source, const std::string& sourcePath, std::int64_t count,

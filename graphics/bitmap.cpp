@@ -39,16 +39,16 @@ Pixels AllocatePixels(std::uint64_t stride, int height) {
 
 }  // namespace
 
-Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) { SetSize(width, height); }
+Bitmap::Bitmap(int width, int height, PixelFormat format) : FFormat(format) { SetSize(width, height); }
 
 Bitmap Bitmap::Clone() const {
   Bitmap copy;
-  copy.width_ = width_;
-  copy.height_ = height_;
-  copy.format_ = format_;
-  copy.stride_ = stride_;
-  copy.pixels_ = AllocatePixels(stride_, height_);
-  std::copy(pixels_.begin(), pixels_.end(), copy.pixels_.begin());
+  copy.FWidth = FWidth;
+  copy.FHeight = FHeight;
+  copy.FFormat = FFormat;
+  copy.FStride = FStride;
+  copy.FPixels = AllocatePixels(FStride, FHeight);
+  std::copy(FPixels.begin(), FPixels.end(), copy.FPixels.begin());
   return copy;
 }
 
@@ -56,18 +56,18 @@ void Bitmap::SetSize(int width, int height) {
   // A negative size means no pixels, as an empty picture.
   width = std::max(width, 0);
   height = std::max(height, 0);
-  if (width == width_ && height == height_) return;
-  const std::uint64_t stride = StrideFor(width, format_);
-  pixels_ = AllocatePixels(stride, height);
-  width_ = width;
-  height_ = height;
-  stride_ = static_cast<std::size_t>(stride);
+  if (width == FWidth && height == FHeight) return;
+  const std::uint64_t stride = StrideFor(width, FFormat);
+  FPixels = AllocatePixels(stride, height);
+  FWidth = width;
+  FHeight = height;
+  FStride = static_cast<std::size_t>(stride);
 }
 
 void Bitmap::SetFormat(PixelFormat format) {
-  if (format == format_) return;
-  Bitmap converted(width_, height_, format);
-  for (int y = 0; y < height_; ++y) ConvertRow(Row(y), format_, converted.Row(y), format, width_);
+  if (format == FFormat) return;
+  Bitmap converted(FWidth, FHeight, format);
+  for (int y = 0; y < FHeight; ++y) ConvertRow(Row(y), FFormat, converted.Row(y), format, FWidth);
   *this = std::move(converted);
 }
 

@@ -27,30 +27,30 @@ class Bitmap {
 
   Bitmap Clone() const;
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  bool Empty() const { return width_ == 0 || height_ == 0; }
-  PixelFormat Format() const { return format_; }
-  int BytesPerPixel() const { return format_ == PixelFormat::Device32 ? 4 : 3; }
-  std::size_t Stride() const { return stride_; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  bool Empty() const { return FWidth == 0 || FHeight == 0; }
+  PixelFormat Format() const { return FFormat; }
+  int BytesPerPixel() const { return FFormat == PixelFormat::Device32 ? 4 : 3; }
+  std::size_t Stride() const { return FStride; }
 
   // New size; the content is undefined afterwards (black in practice).
   void SetSize(int width, int height);
   // Converts the pixels to the other format in place.
   void SetFormat(PixelFormat format);
 
-  std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
-  const std::uint8_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
+  std::uint8_t* Row(int y) { return FPixels.data() + static_cast<std::size_t>(y) * FStride; }
+  const std::uint8_t* Row(int y) const { return FPixels.data() + static_cast<std::size_t>(y) * FStride; }
 
   Color Pixel(int x, int y) const;
   void SetPixel(int x, int y, Color color);
 
  private:
-  int width_ = 0;
-  int height_ = 0;
-  PixelFormat format_ = PixelFormat::Device32;
-  std::size_t stride_ = 0;
-  std::vector<std::uint8_t, PixelAllocator<std::uint8_t>> pixels_;
+  int FWidth = 0;
+  int FHeight = 0;
+  PixelFormat FFormat = PixelFormat::Device32;
+  std::size_t FStride = 0;
+  std::vector<std::uint8_t, PixelAllocator<std::uint8_t>> FPixels;
 };
 
 }  // namespace graphics

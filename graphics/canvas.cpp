@@ -51,7 +51,7 @@ StretchPlan PlanStretch(const Bitmap& target, const Rect& destRect, const Bitmap
 
 // A copy of the target onto itself reads from a snapshot, so no row is read after it was written.
 const Bitmap& Canvas::Unaliased(const Bitmap& source, Bitmap& snapshot) const {
-  if (&source != &target_) return source;
+  if (&source != &FTarget) return source;
   snapshot = source.Clone();
   return snapshot;
 }
@@ -65,62 +65,62 @@ void Canvas::Draw(int x, int y, const Bitmap& drawn) {
     return std::pair<int, int>{static_cast<int>(std::clamp<std::int64_t>(origin, 0, limit)),
                                static_cast<int>(std::clamp<std::int64_t>(origin + size, 0, limit))};
   };
-  const auto [left, right] = covered(x, source.Width(), target_.Width());
-  const auto [top, bottom] = covered(y, source.Height(), target_.Height());
-  ForEachVisibleSpan(clip_, Rect{left, top, right, bottom}, [&](int row, int from, int to) {
+  const auto [left, right] = covered(x, source.Width(), FTarget.Width());
+  const auto [top, bottom] = covered(y, source.Height(), FTarget.Height());
+  ForEachVisibleSpan(FClip, Rect{left, top, right, bottom}, [&](int row, int from, int to) {
     CopyPixels(PixelAddress(source, static_cast<int>(from - static_cast<std::int64_t>(x)),
                             static_cast<int>(row - static_cast<std::int64_t>(y))),
-               source.Format(), PixelAddress(target_, from, row), target_.Format(), to - from);
+               source.Format(), PixelAddress(FTarget, from, row), FTarget.Format(), to - from);
   });
 }
 
 Rect Canvas::StretchedArea(const Rect& destRect, const Bitmap& source, const Rect& sourceRect) const {
-  return PlanStretch(target_, destRect, source, sourceRect).Area;
+  return PlanStretch(FTarget, destRect, source, sourceRect).Area;
 }
 
 void Canvas::StretchCopy(const Rect& destRect, const Bitmap& copied, const Rect& sourceRect) {
-  if (copied.Empty() || target_.Empty()) return;
+  if (copied.Empty() || FTarget.Empty()) return;
   Bitmap copy;
   const Bitmap& source = Unaliased(copied, copy);
-  const StretchPlan plan = PlanStretch(target_, destRect, source, sourceRect);
+  const StretchPlan plan = PlanStretch(FTarget, destRect, source, sourceRect);
   const StretchAxis& columns = plan.Columns;
   const StretchAxis& rows = plan.Rows;
   const Rect& area = plan.Area;
   if (area.IsEmpty()) return;
-  if (clip_) {
+  if (FClip) {
     // Clipped, each visible span has columns of its own. When the columns run one to one, a
     // span is a plain run of the source row.
     bool straight = true;
     for (std::size_t i = 1; i < columns.Sources.size() && straight; ++i)
       straight = columns.Sources[i] == columns.Sources[i - 1] + 1;
-    ForEachVisibleSpan(clip_, area, [&](int row, int left, int right) {
+    ForEachVisibleSpan(FClip, area, [&](int row, int left, int right) {
       const std::uint8_t* sourceRow = source.Row(rows.Sources[static_cast<std::size_t>(row - rows.First)]);
       const int* sourceColumns = columns.Sources.data() + (left - columns.First);
-      std::uint8_t* targetPixels = PixelAddress(target_, left, row);
+      std::uint8_t* targetPixels = PixelAddress(FTarget, left, row);
       if (straight) {
         ConvertRow(sourceRow + static_cast<std::size_t>(sourceColumns[0]) * source.BytesPerPixel(), source.Format(),
-                   targetPixels, target_.Format(), right - left);
+                   targetPixels, FTarget.Format(), right - left);
       } else {
-        GatherRow(sourceRow, source.Format(), sourceColumns, targetPixels, target_.Format(), right - left);
+        GatherRow(sourceRow, source.Format(), sourceColumns, targetPixels, FTarget.Format(), right - left);
       }
     });
     return;
   }
   // Unclipped, a row that shows the same source row as the one above is a copy of that row,
   // and every other row is gathered by one prepared column table.
-  const std::size_t rowBytes = static_cast<std::size_t>(area.Width()) * target_.BytesPerPixel();
-  const RowGather gather(columns.Sources.data(), area.Width(), source.Width(), source.Format(), target_.Format());
+  const std::size_t rowBytes = static_cast<std::size_t>(area.Width()) * FTarget.BytesPerPixel();
+  const RowGather gather(columns.Sources.data(), area.Width(), source.Width(), source.Format(), FTarget.Format());
   // Whole rows read one after another are one stream in memory, which the processor follows.
   const bool oneStream = gather.ReadsWholeRow() && source.Stride() == source.Width() * std::size_t{4} &&
                          source.Format() == PixelFormat::Device32;
   for (int row = area.Top; row < area.Bottom; ++row) {
     const std::size_t index = static_cast<std::size_t>(row - rows.First);
     if (row > area.Top && rows.Sources[index] == rows.Sources[index - 1]) {
-      CopyRowBytes(PixelAddress(target_, area.Left, row), PixelAddress(target_, area.Left, row - 1), rowBytes);
+      CopyRowBytes(PixelAddress(FTarget, area.Left, row), PixelAddress(FTarget, area.Left, row - 1), rowBytes);
     } else {
       if (row + 1 < area.Bottom && !(oneStream && rows.Sources[index + 1] == rows.Sources[index] + 1))
         gather.Prefetch(source.Row(rows.Sources[index + 1]));
-      gather.Gather(source.Row(rows.Sources[index]), PixelAddress(target_, area.Left, row));
+      gather.Gather(source.Row(rows.Sources[index]), PixelAddress(FTarget, area.Left, row));
     }
   }
 }
@@ -131,25 +131,25 @@ void Canvas::Fill(const Rect& rect, Color color) {
   Rect covered = HeldRect(rect);
   if (covered.Right < covered.Left) covered = {covered.Right + 1, covered.Top, covered.Left + 1, covered.Bottom};
   if (covered.Bottom < covered.Top) covered = {covered.Left, covered.Bottom + 1, covered.Right, covered.Top + 1};
-  const Rect area = covered.Intersected(BoundsOf(target_));
-  ForEachVisibleSpan(clip_, area, [&](int row, int left, int right) {
-    FillRow(PixelAddress(target_, left, row), target_.Format(), right - left, color);
+  const Rect area = covered.Intersected(BoundsOf(FTarget));
+  ForEachVisibleSpan(FClip, area, [&](int row, int left, int right) {
+    FillRow(PixelAddress(FTarget, left, row), FTarget.Format(), right - left, color);
   });
 }
 
 void Canvas::DrawSplit(const Region& region, const Bitmap& inside, const Bitmap& outside) {
-  const int width = target_.Width(), height = target_.Height();
+  const int width = FTarget.Width(), height = FTarget.Height();
   auto sameSize = [&](const Bitmap& bitmap) { return bitmap.Width() == width && bitmap.Height() == height; };
-  if (clip_ || &inside == &target_ || &outside == &target_ || !sameSize(inside) || !sameSize(outside)) {
-    std::optional<Region> kept = clip_;
+  if (FClip || &inside == &FTarget || &outside == &FTarget || !sameSize(inside) || !sameSize(outside)) {
+    std::optional<Region> kept = FClip;
     Draw(0, 0, outside);
     ClipTo(region);
     Draw(0, 0, inside);
-    clip_ = std::move(kept);
+    FClip = std::move(kept);
     return;
   }
-  if (target_.Empty()) return;
-  if (inside.Format() != target_.Format() || outside.Format() != target_.Format()) {
+  if (FTarget.Empty()) return;
+  if (inside.Format() != FTarget.Format() || outside.Format() != FTarget.Format()) {
     DrawSplitConverting(region, inside, outside);
     return;
   }
@@ -168,7 +168,7 @@ void Canvas::DrawSplit(const Region& region, const Bitmap& inside, const Bitmap&
   // A band with many narrow spans is drawn through a byte mask of its row: one pass at full
   // width costs less than so many runs a row. The bands of a grid take turns between a few span
   // lists, so the last two masks are kept and a band with the same spans uses its mask again.
-  const std::size_t pixelBytes = target_.BytesPerPixel();
+  const std::size_t pixelBytes = FTarget.BytesPerPixel();
   const std::size_t rowBytes = static_cast<std::size_t>(width) * pixelBytes;
   struct RowMask {
     std::vector<Region::Span> Spans;
@@ -200,7 +200,7 @@ void Canvas::DrawSplit(const Region& region, const Bitmap& inside, const Bitmap&
   // The other bands, and the rows no band covers, go through the split row kernel, a call a row.
   auto drawRows = [&](int top, int bottom, Region::SpanList spans) {
     for (int row = top; row < bottom; ++row) {
-      SplitRow(target_.Row(row), inside.Row(row), outside.Row(row), width, static_cast<int>(pixelBytes),
+      SplitRow(FTarget.Row(row), inside.Row(row), outside.Row(row), width, static_cast<int>(pixelBytes),
                spans.begin(), spans.size());
     }
   };
@@ -212,7 +212,7 @@ void Canvas::DrawSplit(const Region& region, const Bitmap& inside, const Bitmap&
     if (bottom <= top) continue;
     if (band.Spans.size() * 32 > static_cast<std::size_t>(width)) {
       const std::uint8_t* mask = maskFor(band.Spans);
-      for (; y < bottom; ++y) SelectBytes(target_.Row(y), inside.Row(y), outside.Row(y), mask, rowBytes);
+      for (; y < bottom; ++y) SelectBytes(FTarget.Row(y), inside.Row(y), outside.Row(y), mask, rowBytes);
     } else {
       drawRows(top, bottom, visibleSpans(band.Spans));
       y = bottom;
@@ -223,9 +223,9 @@ void Canvas::DrawSplit(const Region& region, const Bitmap& inside, const Bitmap&
 
 // The split drawing between formats: each run converted from its picture.
 void Canvas::DrawSplitConverting(const Region& region, const Bitmap& inside, const Bitmap& outside) {
-  const int width = target_.Width(), height = target_.Height();
+  const int width = FTarget.Width(), height = FTarget.Height();
   auto copyFrom = [&](const Bitmap& source, int row, int left, int right) {
-    CopyPixels(PixelAddress(source, left, row), source.Format(), PixelAddress(target_, left, row), target_.Format(),
+    CopyPixels(PixelAddress(source, left, row), source.Format(), PixelAddress(FTarget, left, row), FTarget.Format(),
                right - left);
   };
   int y = 0;
@@ -248,17 +248,17 @@ void Canvas::DrawSplitConverting(const Region& region, const Bitmap& inside, con
 }
 
 void Canvas::ClipTo(Region&& region) {
-  if (clip_)
-    clip_->Intersect(region);
+  if (FClip)
+    FClip->Intersect(region);
   else
-    clip_ = std::move(region);
+    FClip = std::move(region);
 }
 
 void Canvas::ClipTo(const Region& region) {
-  if (clip_)
-    clip_->Intersect(region);
+  if (FClip)
+    FClip->Intersect(region);
   else
-    clip_ = region;
+    FClip = region;
 }
 
 }  // namespace graphics

@@ -11,9 +11,9 @@ namespace graphics {
 
 class Canvas {
  public:
-  explicit Canvas(Bitmap& target) : target_(target) {}
+  explicit Canvas(Bitmap& target) : FTarget(target) {}
 
-  Bitmap& Target() { return target_; }
+  Bitmap& Target() { return FTarget; }
 
   // Draws source unscaled with its top-left corner at (x, y).
   void Draw(int x, int y, const Bitmap& source);
@@ -36,15 +36,15 @@ class Canvas {
   // Restricts all drawing to the current clip intersected with region.
   void ClipTo(const Region& region);
   void ClipTo(Region&& region);
-  void RemoveClip() { clip_.reset(); }
-  const std::optional<Region>& Clip() const { return clip_; }
+  void RemoveClip() { FClip.reset(); }
+  const std::optional<Region>& Clip() const { return FClip; }
 
  private:
   const Bitmap& Unaliased(const Bitmap& source, Bitmap& snapshot) const;
   void DrawSplitConverting(const Region& region, const Bitmap& inside, const Bitmap& outside);
 
-  Bitmap& target_;
-  std::optional<Region> clip_;
+  Bitmap& FTarget;
+  std::optional<Region> FClip;
 };
 
 }  // namespace graphics

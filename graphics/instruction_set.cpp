@@ -73,13 +73,13 @@ InstructionSet ActiveInstructionSet() {
   return static_cast<InstructionSet>(set);
 }
 
-ForcedInstructionSet::ForcedInstructionSet(InstructionSet set) : previous_(ActiveInstructionSet()) {
+ForcedInstructionSet::ForcedInstructionSet(InstructionSet set) : FPrevious(ActiveInstructionSet()) {
   if (!Supports(set)) {
     throw std::logic_error(std::string("this processor lacks the instruction set ") + InstructionSetName(set));
   }
   active.store(static_cast<int>(set), std::memory_order_relaxed);
 }
 
-ForcedInstructionSet::~ForcedInstructionSet() { active.store(static_cast<int>(previous_), std::memory_order_relaxed); }
+ForcedInstructionSet::~ForcedInstructionSet() { active.store(static_cast<int>(FPrevious), std::memory_order_relaxed); }
 
 }  // namespace graphics

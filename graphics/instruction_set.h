@@ -39,7 +39,7 @@ class ForcedInstructionSet {
   ForcedInstructionSet& operator=(const ForcedInstructionSet&) = delete;
 
  private:
-  InstructionSet previous_;
+  InstructionSet FPrevious;
 };
 
 // The variant of a kernel for the active set, from a table listing one per set in the order of

@@ -31,10 +31,10 @@ struct KeptBlock {
 class KeptBlocks {
  public:
   void* Take(std::size_t bytes) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    for (std::size_t i = count_; i-- > 0;) {
-      if (blocks_[i].Bytes != bytes) continue;
-      void* block = blocks_[i].Block;
+    const std::lock_guard<std::mutex> lock(FMutex);
+    for (std::size_t i = FCount; i-- > 0;) {
+      if (FBlocks[i].Bytes != bytes) continue;
+      void* block = FBlocks[i].Block;
       Remove(i);
       return block;
     }
@@ -47,13 +47,13 @@ class KeptBlocks {
     std::array<void*, kKeptBlocks> evicted{};
     std::size_t evictedCount = 0;
     {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      while (count_ > 0 && (count_ == kKeptBlocks || total_ + bytes > kKeptBytes)) {
-        evicted[evictedCount++] = blocks_[0].Block;
+      const std::lock_guard<std::mutex> lock(FMutex);
+      while (FCount > 0 && (FCount == kKeptBlocks || FTotal + bytes > kKeptBytes)) {
+        evicted[evictedCount++] = FBlocks[0].Block;
         Remove(0);
       }
-      blocks_[count_++] = {block, bytes};
-      total_ += bytes;
+      FBlocks[FCount++] = {block, bytes};
+      FTotal += bytes;
     }
     // Freed outside the lock: giving memory back to the system takes a while.
     for (std::size_t i = 0; i < evictedCount; ++i) ::operator delete(evicted[i]);
@@ -62,16 +62,16 @@ class KeptBlocks {
 
  private:
   void Remove(std::size_t index) {
-    total_ -= blocks_[index].Bytes;
-    std::copy(blocks_.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-              blocks_.begin() + static_cast<std::ptrdiff_t>(count_), blocks_.begin() + static_cast<std::ptrdiff_t>(index));
-    --count_;
+    FTotal -= FBlocks[index].Bytes;
+    std::copy(FBlocks.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+              FBlocks.begin() + static_cast<std::ptrdiff_t>(FCount), FBlocks.begin() + static_cast<std::ptrdiff_t>(index));
+    --FCount;
   }
 
-  std::mutex mutex_;
-  std::array<KeptBlock, kKeptBlocks> blocks_{};
-  std::size_t count_ = 0;
-  std::size_t total_ = 0;
+  std::mutex FMutex;
+  std::array<KeptBlock, kKeptBlocks> FBlocks{};
+  std::size_t FCount = 0;
+  std::size_t FTotal = 0;
 };
 
 // Never destroyed: bitmaps that live until the program ends still give their blocks back.

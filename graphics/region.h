@@ -39,19 +39,19 @@ class Region {
   class SpanList {
    public:
     SpanList() = default;
-    SpanList(const Span* first, const Span* last) : first_(first), last_(last) {}
-    const Span* begin() const { return first_; }
-    const Span* end() const { return last_; }
-    std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
-    bool empty() const { return first_ == last_; }
-    const Span& operator[](std::size_t index) const { return first_[index]; }
-    const Span& front() const { return *first_; }
-    const Span& back() const { return last_[-1]; }
+    SpanList(const Span* first, const Span* last) : FFirst(first), FLast(last) {}
+    const Span* begin() const { return FFirst; }
+    const Span* end() const { return FLast; }
+    std::size_t size() const { return static_cast<std::size_t>(FLast - FFirst); }
+    bool empty() const { return FFirst == FLast; }
+    const Span& operator[](std::size_t index) const { return FFirst[index]; }
+    const Span& front() const { return *FFirst; }
+    const Span& back() const { return FLast[-1]; }
     friend bool operator==(SpanList a, SpanList b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
 
    private:
-    const Span* first_ = nullptr;
-    const Span* last_ = nullptr;
+    const Span* FFirst = nullptr;
+    const Span* FLast = nullptr;
   };
 
   struct Band {
@@ -75,43 +75,43 @@ class Region {
       };
 
       iterator() = default;
-      Band operator*() const { return {band_->Top, band_->Bottom, {spans_ + band_->First, spans_ + band_->Last}}; }
+      Band operator*() const { return {FBand->Top, FBand->Bottom, {FSpans + FBand->First, FSpans + FBand->Last}}; }
       pointer operator->() const { return {**this}; }
       Band operator[](difference_type offset) const { return *(*this + offset); }
-      iterator& operator++() { ++band_; return *this; }
-      iterator& operator--() { --band_; return *this; }
-      iterator operator++(int) { iterator before = *this; ++band_; return before; }
-      iterator operator--(int) { iterator before = *this; --band_; return before; }
-      iterator& operator+=(difference_type offset) { band_ += offset; return *this; }
-      iterator& operator-=(difference_type offset) { band_ -= offset; return *this; }
+      iterator& operator++() { ++FBand; return *this; }
+      iterator& operator--() { --FBand; return *this; }
+      iterator operator++(int) { iterator before = *this; ++FBand; return before; }
+      iterator operator--(int) { iterator before = *this; --FBand; return before; }
+      iterator& operator+=(difference_type offset) { FBand += offset; return *this; }
+      iterator& operator-=(difference_type offset) { FBand -= offset; return *this; }
       friend iterator operator+(iterator it, difference_type offset) { return it += offset; }
       friend iterator operator+(difference_type offset, iterator it) { return it += offset; }
       friend iterator operator-(iterator it, difference_type offset) { return it -= offset; }
-      friend difference_type operator-(iterator a, iterator b) { return a.band_ - b.band_; }
-      friend bool operator==(iterator a, iterator b) { return a.band_ == b.band_; }
-      friend auto operator<=>(iterator a, iterator b) { return a.band_ <=> b.band_; }
+      friend difference_type operator-(iterator a, iterator b) { return a.FBand - b.FBand; }
+      friend bool operator==(iterator a, iterator b) { return a.FBand == b.FBand; }
+      friend auto operator<=>(iterator a, iterator b) { return a.FBand <=> b.FBand; }
 
      private:
       friend class Region;
-      iterator(const StoredBand* band, const Span* spans) : band_(band), spans_(spans) {}
-      const StoredBand* band_ = nullptr;
-      const Span* spans_ = nullptr;
+      iterator(const StoredBand* band, const Span* spans) : FBand(band), FSpans(spans) {}
+      const StoredBand* FBand = nullptr;
+      const Span* FSpans = nullptr;
     };
     using const_iterator = iterator;
 
     BandList() = default;
-    BandList(iterator first, iterator last) : first_(first), last_(last) {}
-    iterator begin() const { return first_; }
-    iterator end() const { return last_; }
-    std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
-    bool empty() const { return first_ == last_; }
-    Band operator[](std::size_t index) const { return first_[static_cast<std::ptrdiff_t>(index)]; }
-    Band front() const { return *first_; }
-    Band back() const { return *(last_ - 1); }
+    BandList(iterator first, iterator last) : FFirst(first), FLast(last) {}
+    iterator begin() const { return FFirst; }
+    iterator end() const { return FLast; }
+    std::size_t size() const { return static_cast<std::size_t>(FLast - FFirst); }
+    bool empty() const { return FFirst == FLast; }
+    Band operator[](std::size_t index) const { return FFirst[static_cast<std::ptrdiff_t>(index)]; }
+    Band front() const { return *FFirst; }
+    Band back() const { return *(FLast - 1); }
 
    private:
-    iterator first_;
-    iterator last_;
+    iterator FFirst;
+    iterator FLast;
   };
 
   Region() = default;  // empty
@@ -140,18 +140,18 @@ class Region {
   void Unite(const Region& other);
   void Intersect(const Region& other);
 
-  bool IsEmpty() const { return bands_.empty(); }
+  bool IsEmpty() const { return FBands.empty(); }
   bool Contains(int x, int y) const;
   Rect Bounds() const;
   BandList Bands() const {
-    return {{bands_.data(), spans_.data()}, {bands_.data() + bands_.size(), spans_.data()}};
+    return {{FBands.data(), FSpans.data()}, {FBands.data() + FBands.size(), FSpans.data()}};
   }
 
  private:
   friend class bands::Builder;
 
-  std::vector<StoredBand> bands_;
-  std::vector<Span> spans_;  // the spans of every band, in band order
+  std::vector<StoredBand> FBands;
+  std::vector<Span> FSpans;  // the spans of every band, in band order
 };
 
 }  // namespace graphics

@@ -67,24 +67,24 @@ void Builder::AddJoined(std::span<const Region::Span> sortedSpans) {
 }
 
 void Builder::EndBand(int top, int bottom) {
-  std::vector<Span>& spans = region_.spans_;
-  std::vector<Region::StoredBand>& stored = region_.bands_;
+  std::vector<Span>& spans = FRegion.FSpans;
+  std::vector<Region::StoredBand>& stored = FRegion.FBands;
   const std::size_t rowEnd = spans.size();
-  if (rowEnd == rowStart_ || bottom <= top) {
-    spans.resize(rowStart_);
+  if (rowEnd == FRowStart || bottom <= top) {
+    spans.resize(FRowStart);
     return;
   }
   if (!stored.empty()) {
     Region::StoredBand& last = stored.back();
-    if (last.Bottom == top && last.Last - last.First == rowEnd - rowStart_ &&
-        std::equal(spans.begin() + last.First, spans.begin() + last.Last, spans.begin() + static_cast<std::ptrdiff_t>(rowStart_))) {
+    if (last.Bottom == top && last.Last - last.First == rowEnd - FRowStart &&
+        std::equal(spans.begin() + last.First, spans.begin() + last.Last, spans.begin() + static_cast<std::ptrdiff_t>(FRowStart))) {
       last.Bottom = bottom;
-      spans.resize(rowStart_);
+      spans.resize(FRowStart);
       return;
     }
   }
-  stored.push_back({top, bottom, static_cast<std::uint32_t>(rowStart_), static_cast<std::uint32_t>(rowEnd)});
-  rowStart_ = rowEnd;
+  stored.push_back({top, bottom, static_cast<std::uint32_t>(FRowStart), static_cast<std::uint32_t>(rowEnd)});
+  FRowStart = rowEnd;
 }
 
 void Combine(Region::BandList a, Region::BandList b, Operation operation, Builder& out) {

@@ -18,20 +18,20 @@ enum class Operation { Union, Intersection, ExclusiveOr };
 // equal to the band above, so nothing is copied twice.
 class Builder {
  public:
-  explicit Builder(Region& region) : region_(region), rowStart_(region.spans_.size()) {}
+  explicit Builder(Region& region) : FRegion(region), FRowStart(region.FSpans.size()) {}
 
   void Reserve(std::size_t bands, std::size_t spans) {
-    region_.bands_.reserve(region_.bands_.size() + bands);
-    region_.spans_.reserve(region_.spans_.size() + spans);
+    FRegion.FBands.reserve(FRegion.FBands.size() + bands);
+    FRegion.FSpans.reserve(FRegion.FSpans.size() + spans);
   }
 
   // The next span of the row being built: after the row's previous span, not touching it.
-  void Add(int left, int right) { region_.spans_.push_back({left, right}); }
+  void Add(int left, int right) { FRegion.FSpans.push_back({left, right}); }
   // Spans of another region (never of the one being built: its array may move while growing).
-  void Add(Region::SpanList spans) { region_.spans_.insert(region_.spans_.end(), spans.begin(), spans.end()); }
+  void Add(Region::SpanList spans) { FRegion.FSpans.insert(FRegion.FSpans.end(), spans.begin(), spans.end()); }
   // The same spans moved right by each offset in turn; the copies must lie apart, in order.
   void AddMovedCopies(Region::SpanList spans, std::span<const int> offsets) {
-    std::vector<Region::Span>& all = region_.spans_;
+    std::vector<Region::Span>& all = FRegion.FSpans;
     const std::size_t from = all.size();
     all.resize(from + spans.size() * offsets.size());
     Region::Span* to = all.data() + from;
@@ -50,12 +50,12 @@ class Builder {
   // The spans added so far make the rows top <= y < bottom, below every band already built.
   void EndBand(int top, int bottom);
 
-  std::size_t BandCount() const { return region_.bands_.size(); }
-  std::size_t SpanCount() const { return region_.spans_.size(); }
+  std::size_t BandCount() const { return FRegion.FBands.size(); }
+  std::size_t SpanCount() const { return FRegion.FSpans.size(); }
 
  private:
-  Region& region_;
-  std::size_t rowStart_;
+  Region& FRegion;
+  std::size_t FRowStart;
 };
 
 // How big the last region of one kind came out. An effect's regions change little from frame to
@@ -63,15 +63,15 @@ class Builder {
 // step by step.
 class LastSize {
  public:
-  void ReserveIn(Builder& out) const { out.Reserve(bands_, spans_); }
+  void ReserveIn(Builder& out) const { out.Reserve(FBands, FSpans); }
   void NoteFrom(const Builder& out) {
-    bands_ = out.BandCount();
-    spans_ = out.SpanCount();
+    FBands = out.BandCount();
+    FSpans = out.SpanCount();
   }
 
  private:
-  std::size_t bands_ = 0;
-  std::size_t spans_ = 0;
+  std::size_t FBands = 0;
+  std::size_t FSpans = 0;
 };
 
 // Writes the combination of two canonical band lists (sorted, disjoint, no empty band, no two

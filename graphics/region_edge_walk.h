@@ -11,15 +11,15 @@ namespace graphics::bands {
 class EdgeWalk {
  public:
   // The edge from (x0, y0) down to (x1, y1), y0 < y1, at its first row y0.
-  EdgeWalk(int x0, int y0, int x1, int y1) : floorX_(x0, 0, y1 - y0, x1 - x0) {}
+  EdgeWalk(int x0, int y0, int x1, int y1) : FFloorX(x0, 0, y1 - y0, x1 - x0) {}
 
-  int X() const { return floorX_.Quotient() + (floorX_.Remainder() != 0 ? 1 : 0); }
+  int X() const { return FFloorX.Quotient() + (FFloorX.Remainder() != 0 ? 1 : 0); }
 
   // On to the next row.
-  void Step() { floorX_.Advance(); }
+  void Step() { FFloorX.Advance(); }
 
  private:
-  SteppedQuotient<int> floorX_;  // x0 + floor((y - y0) * dx / dy), with its remainder
+  SteppedQuotient<int> FFloorX;  // x0 + floor((y - y0) * dx / dy), with its remainder
 };
 
 }  // namespace graphics::bands

@@ -113,49 +113,49 @@ class PolygonRows {
   explicit PolygonRows(const std::vector<Point>& points) {
     const std::size_t count = points.size();
     if (count < 3) return;
-    edges_.reserve(count);
-    top_ = bottom_ = HeldCoordinate(points[0].Y);
+    FEdges.reserve(count);
+    FTop = FBottom = HeldCoordinate(points[0].Y);
     for (std::size_t i = 0; i < count; ++i) {
       Point a{HeldCoordinate(points[i].X), HeldCoordinate(points[i].Y)};
       Point b{HeldCoordinate(points[(i + 1) % count].X), HeldCoordinate(points[(i + 1) % count].Y)};
-      top_ = std::min(top_, a.Y);
-      bottom_ = std::max(bottom_, a.Y);
+      FTop = std::min(FTop, a.Y);
+      FBottom = std::max(FBottom, a.Y);
       if (a.Y == b.Y) continue;
       int direction = 1;
       if (a.Y > b.Y) {
         std::swap(a, b);
         direction = -1;
       }
-      edges_.push_back({a.Y, b.Y, bands::EdgeWalk(a.X, a.Y, b.X, b.Y), direction});
+      FEdges.push_back({a.Y, b.Y, bands::EdgeWalk(a.X, a.Y, b.X, b.Y), direction});
     }
-    crossings_.resize(edges_.size());
+    FCrossings.resize(FEdges.size());
   }
 
-  int Top() const { return top_; }
-  int Bottom() const { return bottom_; }
+  int Top() const { return FTop; }
+  int Bottom() const { return FBottom; }
 
   // Appends the spans of row y, the row after the one read before (Top() first).
   void Read(int y, std::vector<Span>& spans) {
     std::size_t count = 0;
-    for (Edge& edge : edges_) {
+    for (Edge& edge : FEdges) {
       if (y < edge.Top || y >= edge.Bottom) continue;
-      crossings_[count++] = {edge.Walk.X(), edge.Direction};
+      FCrossings[count++] = {edge.Walk.X(), edge.Direction};
       edge.Walk.Step();
     }
     if (count == 2) {
       // Most rows of most shapes: one edge going down, one going up, with the row's one span
       // between them; two in the same direction wind twice and never close.
-      const auto [a, aDirection] = crossings_[0];
-      const auto [b, bDirection] = crossings_[1];
+      const auto [a, aDirection] = FCrossings[0];
+      const auto [b, bDirection] = FCrossings[1];
       if (aDirection != bDirection && a != b) spans.push_back({std::min(a, b), std::max(a, b)});
       return;
     }
-    const auto crossed = crossings_.begin() + static_cast<std::ptrdiff_t>(count);
-    std::sort(crossings_.begin(), crossed);
+    const auto crossed = FCrossings.begin() + static_cast<std::ptrdiff_t>(count);
+    std::sort(FCrossings.begin(), crossed);
     const std::size_t first = spans.size();
     int winding = 0;
     int start = 0;
-    for (auto crossing = crossings_.begin(); crossing != crossed; ++crossing) {
+    for (auto crossing = FCrossings.begin(); crossing != crossed; ++crossing) {
       const auto [x, direction] = *crossing;
       const int before = winding;
       winding += direction;
@@ -176,10 +176,10 @@ class PolygonRows {
     bands::EdgeWalk Walk;
     int Direction;
   };
-  std::vector<Edge> edges_;
-  std::vector<std::pair<int, int>> crossings_;  // one place for each edge; a row uses the first few
-  int top_ = 0;
-  int bottom_ = 0;
+  std::vector<Edge> FEdges;
+  std::vector<std::pair<int, int>> FCrossings;  // one place for each edge; a row uses the first few
+  int FTop = 0;
+  int FBottom = 0;
 };
 
 }  // namespace

@@ -133,54 +133,54 @@ template <bool Narrow>
 
 RowGather::RowGather(const int* columns, int count, int sourceWidth, PixelFormat sourceFormat,
                      PixelFormat targetFormat)
-    : columns_(columns), count_(count), sourceFormat_(sourceFormat), targetFormat_(targetFormat) {
+    : FColumns(columns), FCount(count), FSourceFormat(sourceFormat), FTargetFormat(targetFormat) {
   if (count <= 0) return;
   const auto [low, high] = std::minmax_element(columns, columns + count);
   const std::size_t pixelBytes = BytesPerPixelOf(sourceFormat);
-  prefetchFrom_ = static_cast<std::size_t>(*low) * pixelBytes & ~(CacheLineBytes - 1);
-  prefetchTo_ = static_cast<std::size_t>(*high + 1) * pixelBytes;
+  FPrefetchFrom = static_cast<std::size_t>(*low) * pixelBytes & ~(CacheLineBytes - 1);
+  FPrefetchTo = static_cast<std::size_t>(*high + 1) * pixelBytes;
   // A shrinking gather seldom takes the row's very last pixel (nor, mirrored, its first), yet it
   // reads from the row's first line to its last all the same.
   const std::size_t rowBytes = static_cast<std::size_t>(sourceWidth) * pixelBytes;
-  wholeRow_ = static_cast<std::size_t>(*low) * pixelBytes < CacheLineBytes && rowBytes - prefetchTo_ < CacheLineBytes;
+  FWholeRow = static_cast<std::size_t>(*low) * pixelBytes < CacheLineBytes && rowBytes - FPrefetchTo < CacheLineBytes;
   bool straight = true;
   for (int i = 1; i < count && straight; ++i) straight = columns[i] == columns[i - 1] + 1;
   if (straight) {
-    kernel_ = Kernel::Straight;
+    FKernel = Kernel::Straight;
     return;
   }
   if (sourceFormat != PixelFormat::Device32 || targetFormat != PixelFormat::Device32) return;
   if (ActiveInstructionSet() == InstructionSet::Avx2) {
     const bool narrow = FitsNarrowWindows(columns, count);
-    windows_ = WindowsOf(columns, count, sourceWidth, narrow ? WindowPixels : 2 * WindowPixels);
-    if (!windows_.empty()) {
-      kernel_ = narrow ? Kernel::NarrowWindows : Kernel::Windows;
+    FWindows = WindowsOf(columns, count, sourceWidth, narrow ? WindowPixels : 2 * WindowPixels);
+    if (!FWindows.empty()) {
+      FKernel = narrow ? Kernel::NarrowWindows : Kernel::Windows;
       return;
     }
   }
-  runs_ = MagnifiedRuns(columns, count);
-  if (!runs_.empty()) {
-    kernel_ = Kernel::Runs;
-    shortRuns_ = std::all_of(runs_.begin(), runs_.end(), [](const Run& run) { return run.Length <= 4; });
+  FRuns = MagnifiedRuns(columns, count);
+  if (!FRuns.empty()) {
+    FKernel = Kernel::Runs;
+    FShortRuns = std::all_of(FRuns.begin(), FRuns.end(), [](const Run& run) { return run.Length <= 4; });
   }
 }
 
 void RowGather::Prefetch(const std::uint8_t* sourceRow) const {
-  for (std::size_t line = prefetchFrom_; line < prefetchTo_; line += CacheLineBytes) {
+  for (std::size_t line = FPrefetchFrom; line < FPrefetchTo; line += CacheLineBytes) {
     __builtin_prefetch(sourceRow + line);
   }
 }
 
 void RowGather::Gather(const std::uint8_t* sourceRow, std::uint8_t* target) const {
-  switch (kernel_) {
+  switch (FKernel) {
     case Kernel::Straight:
-      ConvertRow(sourceRow + static_cast<std::size_t>(columns_[0]) * BytesPerPixelOf(sourceFormat_), sourceFormat_,
-                 target, targetFormat_, count_);
+      ConvertRow(sourceRow + static_cast<std::size_t>(FColumns[0]) * BytesPerPixelOf(FSourceFormat), FSourceFormat,
+                 target, FTargetFormat, FCount);
       break;
-    case Kernel::Columns: GatherRow(sourceRow, sourceFormat_, columns_, target, targetFormat_, count_); break;
-    case Kernel::Runs: FillRuns(sourceRow, runs_, shortRuns_, target, count_); break;
-    case Kernel::Windows: GatherWindowsAvx2<false>(sourceRow, windows_, columns_, target); break;
-    case Kernel::NarrowWindows: GatherWindowsAvx2<true>(sourceRow, windows_, columns_, target); break;
+    case Kernel::Columns: GatherRow(sourceRow, FSourceFormat, FColumns, target, FTargetFormat, FCount); break;
+    case Kernel::Runs: FillRuns(sourceRow, FRuns, FShortRuns, target, FCount); break;
+    case Kernel::Windows: GatherWindowsAvx2<false>(sourceRow, FWindows, FColumns, target); break;
+    case Kernel::NarrowWindows: GatherWindowsAvx2<true>(sourceRow, FWindows, FColumns, target); break;
   }
 }
 

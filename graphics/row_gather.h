@@ -24,7 +24,7 @@ class RowGather {
   // skipped, mirrored rows): the processor's own prefetch loses its stream at every row.
   void Prefetch(const std::uint8_t* sourceRow) const;
   // Whether the gather's reads run from its source row's first cache line to its last.
-  bool ReadsWholeRow() const { return wholeRow_; }
+  bool ReadsWholeRow() const { return FWholeRow; }
 
   // Eight neighbouring target pixels whose source pixels lie within sixteen neighbouring ones:
   // one permutation of the window (two when it is wider than eight) instead of eight loads.
@@ -46,16 +46,16 @@ class RowGather {
  private:
   enum class Kernel { Straight, Columns, Runs, Windows, NarrowWindows };
 
-  const int* columns_;
-  int count_;
-  PixelFormat sourceFormat_;
-  PixelFormat targetFormat_;
-  Kernel kernel_ = Kernel::Columns;
-  std::size_t prefetchFrom_ = 0, prefetchTo_ = 0;  // the bytes of a source row read
-  bool wholeRow_ = false;
-  std::vector<Run> runs_;
-  bool shortRuns_ = false;
-  std::vector<Window> windows_;
+  const int* FColumns;
+  int FCount;
+  PixelFormat FSourceFormat;
+  PixelFormat FTargetFormat;
+  Kernel FKernel = Kernel::Columns;
+  std::size_t FPrefetchFrom = 0, FPrefetchTo = 0;  // the bytes of a source row read
+  bool FWholeRow = false;
+  std::vector<Run> FRuns;
+  bool FShortRuns = false;
+  std::vector<Window> FWindows;
 };
 
 }  // namespace graphics

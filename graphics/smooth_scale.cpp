@@ -266,8 +266,8 @@ void Canvas::SmoothStretchDraw(const Rect& destRect, const Bitmap& drawn) {
   const Rect dest{std::min(held.Left, held.Right), std::min(held.Top, held.Bottom), std::max(held.Left, held.Right),
                   std::max(held.Top, held.Bottom)};
   if (source.Empty() || dest.IsEmpty()) return;
-  Rect area = dest.Intersected({0, 0, target_.Width(), target_.Height()});
-  if (clip_) area = area.Intersected(clip_->Bounds());
+  Rect area = dest.Intersected({0, 0, FTarget.Width(), FTarget.Height()});
+  if (FClip) area = area.Intersected(FClip->Bounds());
   if (area.IsEmpty()) return;
 
   const FilterTaps columns =
@@ -301,18 +301,18 @@ void Canvas::SmoothStretchDraw(const Rect& destRect, const Bitmap& drawn) {
       kernels.Mix(mixed.data(), rows.Weights.data() + tap.Offset, tap.Count, width, out);
     }
   };
-  if (!clip_ && target_.Format() == PixelFormat::Device32) {
-    for (int y = area.Top; y < area.Bottom; ++y) composeRow(y, target_.Row(y) + static_cast<std::size_t>(area.Left) * 4);
+  if (!FClip && FTarget.Format() == PixelFormat::Device32) {
+    for (int y = area.Top; y < area.Bottom; ++y) composeRow(y, FTarget.Row(y) + static_cast<std::size_t>(area.Left) * 4);
     return;
   }
   int composed = area.Top - 1;
-  ForEachVisibleSpan(clip_, area, [&](int y, int left, int right) {
+  ForEachVisibleSpan(FClip, area, [&](int y, int left, int right) {
     if (y != composed) {
       composeRow(y, rowPixels.data());
       composed = y;
     }
     ConvertRow(rowPixels.data() + static_cast<std::size_t>(left - area.Left) * 4, PixelFormat::Device32,
-               target_.Row(y) + static_cast<std::size_t>(left) * target_.BytesPerPixel(), target_.Format(),
+               FTarget.Row(y) + static_cast<std::size_t>(left) * FTarget.BytesPerPixel(), FTarget.Format(),
                right - left);
   });
 }

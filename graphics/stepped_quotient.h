@@ -11,46 +11,46 @@ class SteppedQuotient {
   // The value quotient * divisor + remainder (remainder in [0, divisor), divisor > 0), moving
   // by step, which may be negative.
   SteppedQuotient(Integer quotient, Integer remainder, Integer divisor, Integer step)
-      : quotient_(quotient),
-        remainder_(remainder),
-        divisor_(divisor),
-        stepQuotient_(step / divisor),
-        stepRemainder_(step % divisor) {
-    if (stepRemainder_ < 0) {
-      stepRemainder_ += divisor_;
-      --stepQuotient_;
+      : FQuotient(quotient),
+        FRemainder(remainder),
+        FDivisor(divisor),
+        FStepQuotient(step / divisor),
+        FStepRemainder(step % divisor) {
+    if (FStepRemainder < 0) {
+      FStepRemainder += FDivisor;
+      --FStepQuotient;
     }
   }
 
-  Integer Quotient() const { return quotient_; }
-  Integer Remainder() const { return remainder_; }
+  Integer Quotient() const { return FQuotient; }
+  Integer Remainder() const { return FRemainder; }
 
   // The value plus one step.
   void Advance() {
-    quotient_ += stepQuotient_;
-    remainder_ += stepRemainder_;
-    if (remainder_ >= divisor_) {
-      remainder_ -= divisor_;
-      ++quotient_;
+    FQuotient += FStepQuotient;
+    FRemainder += FStepRemainder;
+    if (FRemainder >= FDivisor) {
+      FRemainder -= FDivisor;
+      ++FQuotient;
     }
   }
 
   // The value minus one step.
   void Retreat() {
-    quotient_ -= stepQuotient_;
-    remainder_ -= stepRemainder_;
-    if (remainder_ < 0) {
-      remainder_ += divisor_;
-      --quotient_;
+    FQuotient -= FStepQuotient;
+    FRemainder -= FStepRemainder;
+    if (FRemainder < 0) {
+      FRemainder += FDivisor;
+      --FQuotient;
     }
   }
 
  private:
-  Integer quotient_;
-  Integer remainder_;
-  Integer divisor_;
-  Integer stepQuotient_;   // floor(step / divisor)
-  Integer stepRemainder_;  // step - stepQuotient_ * divisor, in [0, divisor)
+  Integer FQuotient;
+  Integer FRemainder;
+  Integer FDivisor;
+  Integer FStepQuotient;   // floor(step / divisor)
+  Integer FStepRemainder;  // step - FStepQuotient * divisor, in [0, divisor)
 };
 
 }  // namespace graphics

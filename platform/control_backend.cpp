@@ -13,7 +13,7 @@ ControlBackend::~ControlBackend() { EndReleasedThreads(); }
 void ControlBackend::ReleaseThread(std::unique_ptr<TThread> thread) {
   if (!thread) return;
   thread->Terminate();
-  releasedThreads_.push_back(std::move(thread));
+  FReleasedThreads.push_back(std::move(thread));
   FreeEndedThreads();
 }
 
@@ -21,17 +21,17 @@ void ControlBackend::ReleaseThread(std::unique_ptr<TThread> thread) {
 // and nothing may change the list under a walk through it.
 void ControlBackend::FreeEndedThreads() {
   std::vector<std::unique_ptr<TThread>> ended;
-  for (auto& thread : releasedThreads_) {
+  for (auto& thread : FReleasedThreads) {
     if (thread->Ended()) ended.push_back(std::move(thread));
   }
-  std::erase(releasedThreads_, nullptr);
+  std::erase(FReleasedThreads, nullptr);
 }
 
 // A released thread may still wait for the GUI thread to run its termination notice; it is
 // served here until it has ended.
 void ControlBackend::EndReleasedThreads() {
-  handOffs_.ServeUntil([this] {
-    return std::all_of(releasedThreads_.begin(), releasedThreads_.end(),
+  FHandOffs.ServeUntil([this] {
+    return std::all_of(FReleasedThreads.begin(), FReleasedThreads.end(),
                        [](const auto& thread) { return thread->Ended(); });
   });
   FreeEndedThreads();

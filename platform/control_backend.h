@@ -48,8 +48,8 @@ class ControlBackend {
   // The colour a system colour stands for now; a fixed colour as it is.
   virtual graphics::Color ColorToRGB(const TColor& color) = 0;
 
-  HandOffQueue& HandOffs() { return handOffs_; }
-  bool OnGuiThread() const { return handOffs_.OnGuiThread(); }
+  HandOffQueue& HandOffs() { return FHandOffs; }
+  bool OnGuiThread() const { return FHandOffs.OnGuiThread(); }
 
   // Takes a thread object whose owner is done with it. It is freed at once if its thread has
   // ended; otherwise it is told to end and freed once it has (a thread may still be inside
@@ -64,8 +64,8 @@ class ControlBackend {
   void EndReleasedThreads();
 
  private:
-  HandOffQueue handOffs_;
-  std::vector<std::unique_ptr<TThread>> releasedThreads_;
+  HandOffQueue FHandOffs;
+  std::vector<std::unique_ptr<TThread>> FReleasedThreads;
 };
 
 }  // namespace platform

@@ -24,16 +24,16 @@ class TColor {
                   static_cast<std::uint8_t>((number >> 16) & 0xFF)});
   }
 
-  constexpr bool IsSystemColor() const { return systemIndex_ != kNotSystem; }
-  constexpr int SystemIndex() const { return systemIndex_; }
-  constexpr graphics::Color FixedColor() const { return color_; }
+  constexpr bool IsSystemColor() const { return FSystemIndex != kNotSystem; }
+  constexpr int SystemIndex() const { return FSystemIndex; }
+  constexpr graphics::Color FixedColor() const { return FColor; }
   friend bool operator==(const TColor&, const TColor&) = default;
 
  private:
   static constexpr int kNotSystem = -1;
-  constexpr TColor(graphics::Color color, int systemIndex) : color_(color), systemIndex_(systemIndex) {}
-  graphics::Color color_;
-  int systemIndex_;
+  constexpr TColor(graphics::Color color, int systemIndex) : FColor(color), FSystemIndex(systemIndex) {}
+  graphics::Color FColor;
+  int FSystemIndex;
 };
 
 inline constexpr TColor clBtnFace = TColor::System(15);

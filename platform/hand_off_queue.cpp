@@ -4,7 +4,7 @@
 
 namespace platform {
 
-HandOffQueue::HandOffQueue() : guiThread_(std::this_thread::get_id()) {}
+HandOffQueue::HandOffQueue() : FGuiThread(std::this_thread::get_id()) {}
 
 void HandOffQueue::Send(const std::function<void()>& call, const void* sender) {
   if (OnGuiThread()) {
@@ -13,14 +13,14 @@ void HandOffQueue::Send(const std::function<void()>& call, const void* sender) {
   }
   Pending pending{&call, sender, nullptr};
   {
-    std::unique_lock lock(mutex_);
-    queue_.push_back(&pending);
-    ++notices_;
+    std::unique_lock lock(FMutex);
+    FQueue.push_back(&pending);
+    ++FNotices;
   }
-  changed_.notify_all();
-  if (wake_) wake_();
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return pending.done; });
+  FChanged.notify_all();
+  if (FWake) FWake();
+  std::unique_lock lock(FMutex);
+  FChanged.wait(lock, [&] { return pending.done; });
   if (pending.error) std::rethrow_exception(pending.error);
 }
 
@@ -29,25 +29,25 @@ bool HandOffQueue::Serve() {
   for (;;) {
     Pending* pending = nullptr;
     {
-      std::lock_guard lock(mutex_);
-      if (queue_.empty()) break;
-      pending = queue_.front();
-      queue_.pop_front();
+      std::lock_guard lock(FMutex);
+      if (FQueue.empty()) break;
+      pending = FQueue.front();
+      FQueue.pop_front();
     }
-    serving_.push_back(pending->sender);
+    FServing.push_back(pending->sender);
     std::exception_ptr error;
     try {
       (*pending->call)();
     } catch (...) {
       error = std::current_exception();
     }
-    serving_.pop_back();
+    FServing.pop_back();
     {
-      std::lock_guard lock(mutex_);
+      std::lock_guard lock(FMutex);
       pending->error = std::move(error);  // nothing of it stays here once the sender may go on
       pending->done = true;
     }
-    changed_.notify_all();
+    FChanged.notify_all();
     ran = true;
   }
   return ran;
@@ -56,37 +56,37 @@ bool HandOffQueue::Serve() {
 void HandOffQueue::ServeUntil(const std::function<bool()>& done) {
   for (;;) {
     {
-      std::unique_lock lock(mutex_);
-      const std::uint64_t seen = notices_;
+      std::unique_lock lock(FMutex);
+      const std::uint64_t seen = FNotices;
       if (done()) return;
-      changed_.wait(lock, [&] { return !queue_.empty() || notices_ != seen; });
+      FChanged.wait(lock, [&] { return !FQueue.empty() || FNotices != seen; });
     }
     Serve();
   }
 }
 
 void HandOffQueue::WaitForCall(std::chrono::milliseconds timeout) {
-  std::unique_lock lock(mutex_);
-  const std::uint64_t seen = notices_;
-  changed_.wait_for(lock, timeout, [&] { return !queue_.empty() || notices_ != seen; });
+  std::unique_lock lock(FMutex);
+  const std::uint64_t seen = FNotices;
+  FChanged.wait_for(lock, timeout, [&] { return !FQueue.empty() || FNotices != seen; });
 }
 
 // The waiter is woken while the lock is held: after it has seen the change it may free the
 // queue, and this call must not touch the queue after unlocking.
 void HandOffQueue::Notify(const std::function<void()>& change) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(FMutex);
   if (change) change();
-  ++notices_;
-  changed_.notify_all();
+  ++FNotices;
+  FChanged.notify_all();
 }
 
 bool HandOffQueue::HasCalls() const {
-  std::lock_guard lock(mutex_);
-  return !queue_.empty();
+  std::lock_guard lock(FMutex);
+  return !FQueue.empty();
 }
 
 bool HandOffQueue::IsServing(const void* sender) const {
-  return std::find(serving_.begin(), serving_.end(), sender) != serving_.end();
+  return std::find(FServing.begin(), FServing.end(), sender) != FServing.end();
 }
 
 }  // namespace platform

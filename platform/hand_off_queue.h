@@ -24,9 +24,9 @@ class HandOffQueue {
 
   // Runs on the sending thread after a call was queued, to rouse a GUI thread that sleeps in
   // its message loop. Set it before any other thread can send.
-  void SetWake(std::function<void()> wake) { wake_ = std::move(wake); }
+  void SetWake(std::function<void()> wake) { FWake = std::move(wake); }
 
-  bool OnGuiThread() const { return std::this_thread::get_id() == guiThread_; }
+  bool OnGuiThread() const { return std::this_thread::get_id() == FGuiThread; }
 
   // Runs call on the GUI thread and returns when it has run, rethrowing its error. On the
   // GUI thread itself the call runs at once. sender names the caller for IsServing.
@@ -59,14 +59,14 @@ class HandOffQueue {
     bool done = false;
   };
 
-  std::thread::id guiThread_;
-  std::function<void()> wake_;
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<Pending*> queue_;
-  std::uint64_t notices_ = 0;
+  std::thread::id FGuiThread;
+  std::function<void()> FWake;
+  mutable std::mutex FMutex;
+  std::condition_variable FChanged;
+  std::deque<Pending*> FQueue;
+  std::uint64_t FNotices = 0;
   // The senders whose calls the GUI thread is running, innermost last; GUI thread only.
-  std::vector<const void*> serving_;
+  std::vector<const void*> FServing;
 };
 
 }  // namespace platform

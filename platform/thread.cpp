@@ -29,7 +29,7 @@ int SystemThreadPriority(TThreadPriority priority) {
 }
 
 TThread::TThread(TApplication& application)
-    : application_(application), backend_(application.GetBackend().Controls()) {}
+    : FApplication(application), FBackend(application.GetBackend().Controls()) {}
 
 TThread::~TThread() {
   Terminate();
@@ -37,36 +37,36 @@ TThread::~TThread() {
 }
 
 void TThread::Resume() {
-  if (started_) return;
-  started_ = true;
-  thread_ = std::thread([this] { Run(); });
+  if (FStarted) return;
+  FStarted = true;
+  FThread = std::thread([this] { Run(); });
 }
 
 void TThread::WaitFor() {
-  if (!thread_.joinable()) return;
-  if (backend_.OnGuiThread()) {
-    if (backend_.HandOffs().IsServing(this)) throw std::logic_error("a thread cannot wait for itself");
-    backend_.HandOffs().ServeUntil([this] { return Ended(); });
+  if (!FThread.joinable()) return;
+  if (FBackend.OnGuiThread()) {
+    if (FBackend.HandOffs().IsServing(this)) throw std::logic_error("a thread cannot wait for itself");
+    FBackend.HandOffs().ServeUntil([this] { return Ended(); });
   }
-  thread_.join();
+  FThread.join();
 }
 
-void TThread::Synchronize(const std::function<void()>& method) { backend_.HandOffs().Send(method, this); }
+void TThread::Synchronize(const std::function<void()>& method) { FBackend.HandOffs().Send(method, this); }
 
 void TThread::Run() {
-  backend_.SetCurrentThreadPriority(SystemThreadPriority(priority_));
+  FBackend.SetCurrentThreadPriority(SystemThreadPriority(FPriority));
   try {
     Execute();
   } catch (...) {
-    fatalException_ = std::current_exception();
+    FFatalException = std::current_exception();
   }
-  finished_.store(true, std::memory_order_release);
+  FFinished.store(true, std::memory_order_release);
   // A thread whose owner let go of it has no notice, and may outlive the application.
   Synchronize([this] {
-    if (OnTerminate) application_.Dispatch([this] { OnTerminate(*this); });
+    if (OnTerminate) FApplication.Dispatch([this] { OnTerminate(*this); });
   });
   // The last touch of the object: once the GUI thread sees it, it may free the object.
-  backend_.HandOffs().Notify([this] { ended_.store(true, std::memory_order_release); });
+  FBackend.HandOffs().Notify([this] { FEnded.store(true, std::memory_order_release); });
 }
 
 }  // namespace platform

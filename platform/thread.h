@@ -33,24 +33,24 @@ class TThread : public TObject {
   // Starts the body; later calls do nothing.
   void Resume();
   // Sets the terminate request, which the body checks (Terminated) to end early.
-  void Terminate() { terminated_.store(true, std::memory_order_relaxed); }
-  bool Terminated() const { return terminated_.load(std::memory_order_relaxed); }
+  void Terminate() { FTerminated.store(true, std::memory_order_relaxed); }
+  bool Terminated() const { return FTerminated.load(std::memory_order_relaxed); }
   // Blocks until the thread has ended, its termination notice included. On the GUI thread it
   // keeps serving the hand-offs meanwhile. A thread that was never started counts as ended.
   // Waiting from inside a call this thread handed over would never end: std::logic_error.
   void WaitFor();
 
   // Set once the body has returned, before the termination notice runs.
-  bool Finished() const { return finished_.load(std::memory_order_acquire); }
+  bool Finished() const { return FFinished.load(std::memory_order_acquire); }
   // Set once the thread has left its termination notice (or when it was never started); the
   // object may then be freed.
-  bool Ended() const { return !started_ || ended_.load(std::memory_order_acquire); }
+  bool Ended() const { return !FStarted || FEnded.load(std::memory_order_acquire); }
   // The error that ended the body, if one did.
-  std::exception_ptr FatalException() const { return fatalException_; }
+  std::exception_ptr FatalException() const { return FFatalException; }
 
   // Read by Resume.
-  TThreadPriority Priority() const { return priority_; }
-  void SetPriority(TThreadPriority value) { priority_ = value; }
+  TThreadPriority Priority() const { return FPriority; }
+  void SetPriority(TThreadPriority value) { FPriority = value; }
 
   // Runs on the GUI thread once the body has returned; an error it raises is shown in the
   // application's error box.
@@ -62,21 +62,21 @@ class TThread : public TObject {
   // Runs method on the GUI thread and waits for it; an error it raises comes back here.
   void Synchronize(const std::function<void()>& method);
 
-  TApplication& Application() const { return application_; }
-  ControlBackend& Controls() const { return backend_; }
+  TApplication& Application() const { return FApplication; }
+  ControlBackend& Controls() const { return FBackend; }
 
  private:
   void Run();
 
-  TApplication& application_;
-  ControlBackend& backend_;
-  TThreadPriority priority_ = TThreadPriority::tpNormal;
-  bool started_ = false;
-  std::atomic<bool> terminated_{false};
-  std::atomic<bool> finished_{false};
-  std::atomic<bool> ended_{false};
-  std::exception_ptr fatalException_;
-  std::thread thread_;
+  TApplication& FApplication;
+  ControlBackend& FBackend;
+  TThreadPriority FPriority = TThreadPriority::tpNormal;
+  bool FStarted = false;
+  std::atomic<bool> FTerminated{false};
+  std::atomic<bool> FFinished{false};
+  std::atomic<bool> FEnded{false};
+  std::exception_ptr FFatalException;
+  std::thread FThread;
 };
 
 }  // namespace platform

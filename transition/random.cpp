@@ -20,21 +20,21 @@ class Xoshiro128 {
     std::uint64_t mixer = seed;
     for (int word = 0; word < 4; word += 2) {
       const std::uint64_t value = splitMix64(mixer);
-      state_[word] = static_cast<std::uint32_t>(value);
-      state_[word + 1] = static_cast<std::uint32_t>(value >> 32);
+      FState[word] = static_cast<std::uint32_t>(value);
+      FState[word + 1] = static_cast<std::uint32_t>(value >> 32);
     }
-    if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = 1;
+    if ((FState[0] | FState[1] | FState[2] | FState[3]) == 0) FState[0] = 1;
   }
 
   constexpr std::uint32_t next() {
-    const std::uint32_t result = std::rotl(state_[0] + state_[3], 7) + state_[0];
-    const std::uint32_t shifted = state_[1] << 9;
-    state_[2] ^= state_[0];
-    state_[3] ^= state_[1];
-    state_[1] ^= state_[2];
-    state_[0] ^= state_[3];
-    state_[2] ^= shifted;
-    state_[3] = std::rotl(state_[3], 11);
+    const std::uint32_t result = std::rotl(FState[0] + FState[3], 7) + FState[0];
+    const std::uint32_t shifted = FState[1] << 9;
+    FState[2] ^= FState[0];
+    FState[3] ^= FState[1];
+    FState[1] ^= FState[2];
+    FState[0] ^= FState[3];
+    FState[2] ^= shifted;
+    FState[3] = std::rotl(FState[3], 11);
     return result;
   }
 
@@ -46,7 +46,7 @@ class Xoshiro128 {
     return value ^ (value >> 31);
   }
 
-  std::uint32_t state_[4] = {};
+  std::uint32_t FState[4] = {};
 };
 
 // Seeded at compile time, so a draw needs no check that it has been made.

@@ -86,7 +86,7 @@ BinaryFile BinaryFile::OpenForReading(const std::string& path) {
   BinaryFile file(OpenOrRaise(path, O_RDONLY));
   // A directory opens for reading here but not on Windows, where access is denied.
   struct stat status {};
-  if (::fstat(Descriptor(file.handle_), &status) == 0 && S_ISDIR(status.st_mode)) {
+  if (::fstat(Descriptor(file.FHandle), &status) == 0 && S_ISDIR(status.st_mode)) {
     RaiseIoError(kErrorAccessDenied);
   }
   return file;
@@ -103,7 +103,7 @@ BinaryFile BinaryFile::CreateNew(const std::string& path) {
 void BinaryFile::ReadExactly(void* buffer, std::size_t count) {
   auto* next = static_cast<char*>(buffer);
   while (count > 0) {
-    const ssize_t got = ::read(Descriptor(handle_), next, count);
+    const ssize_t got = ::read(Descriptor(FHandle), next, count);
     if (got < 0) {
       if (errno == EINTR) continue;
       RaiseErrno(errno);
@@ -118,7 +118,7 @@ void BinaryFile::ReadExactlyAt(std::int64_t position, void* buffer, std::size_t 
   if (position < 0) RaiseIoError(kErrorNegativeSeek);
   auto* next = static_cast<char*>(buffer);
   while (count > 0) {
-    const ssize_t got = ::pread(Descriptor(handle_), next, count, static_cast<off_t>(position));
+    const ssize_t got = ::pread(Descriptor(FHandle), next, count, static_cast<off_t>(position));
     if (got < 0) {
       if (errno == EINTR) continue;
       RaiseErrno(errno);
@@ -133,7 +133,7 @@ void BinaryFile::ReadExactlyAt(std::int64_t position, void* buffer, std::size_t 
 void BinaryFile::WriteAll(const void* data, std::size_t count) {
   const auto* next = static_cast<const char*>(data);
   while (count > 0) {
-    const ssize_t written = ::write(Descriptor(handle_), next, count);
+    const ssize_t written = ::write(Descriptor(FHandle), next, count);
     if (written < 0) {
       if (errno == EINTR) continue;
       RaiseErrno(errno);
@@ -147,30 +147,30 @@ void BinaryFile::WriteAll(const void* data, std::size_t count) {
 void BinaryFile::Seek(std::int64_t position) {
   // lseek answers EINVAL; the Windows call reports the negative seek as such.
   if (position < 0) RaiseIoError(kErrorNegativeSeek);
-  if (::lseek(Descriptor(handle_), static_cast<off_t>(position), SEEK_SET) < 0) RaiseErrno(errno);
+  if (::lseek(Descriptor(FHandle), static_cast<off_t>(position), SEEK_SET) < 0) RaiseErrno(errno);
 }
 
 std::int64_t BinaryFile::Position() const {
-  const off_t position = ::lseek(Descriptor(handle_), 0, SEEK_CUR);
+  const off_t position = ::lseek(Descriptor(FHandle), 0, SEEK_CUR);
   if (position < 0) RaiseErrno(errno);
   return position;
 }
 
 std::int64_t BinaryFile::Size() const {
   struct stat status {};
-  if (::fstat(Descriptor(handle_), &status) != 0) RaiseErrno(errno);
+  if (::fstat(Descriptor(FHandle), &status) != 0) RaiseErrno(errno);
   return status.st_size;
 }
 
 void BinaryFile::Close() {
   if (!IsOpen()) return;
-  const int descriptor = Descriptor(std::exchange(handle_, kClosed));
+  const int descriptor = Descriptor(std::exchange(FHandle, kClosed));
   // The descriptor is released even when close reports an error; it must not be retried.
   if (::close(descriptor) != 0 && errno != EINTR) RaiseErrno(errno);
 }
 
 void BinaryFile::CloseQuietly() noexcept {
-  if (IsOpen()) ::close(Descriptor(std::exchange(handle_, kClosed)));
+  if (IsOpen()) ::close(Descriptor(std::exchange(FHandle, kClosed)));
 }
 
 }  // namespace container

@@ -48,7 +48,7 @@ BinaryFile BinaryFile::CreateNew(const std::string& path) {
 
 void BinaryFile::ReadExactly(void* buffer, std::size_t count) {
   DWORD got = 0;
-  if (!::ReadFile(Handle(handle_), buffer, static_cast<DWORD>(count), &got, nullptr))
+  if (!::ReadFile(Handle(FHandle), buffer, static_cast<DWORD>(count), &got, nullptr))
     RaiseLastError();
   if (got != count) RaiseReadBeyondEnd();
 }
@@ -61,7 +61,7 @@ void BinaryFile::ReadExactlyAt(std::int64_t position, void* buffer, std::size_t 
   at.Offset = static_cast<DWORD>(position & 0xFFFFFFFF);
   at.OffsetHigh = static_cast<DWORD>(position >> 32);
   DWORD got = 0;
-  if (!::ReadFile(Handle(handle_), buffer, static_cast<DWORD>(count), &got, &at)) {
+  if (!::ReadFile(Handle(FHandle), buffer, static_cast<DWORD>(count), &got, &at)) {
     if (::GetLastError() == ERROR_HANDLE_EOF) RaiseReadBeyondEnd();
     RaiseLastError();
   }
@@ -70,35 +70,35 @@ void BinaryFile::ReadExactlyAt(std::int64_t position, void* buffer, std::size_t 
 
 void BinaryFile::WriteAll(const void* data, std::size_t count) {
   DWORD written = 0;
-  if (!::WriteFile(Handle(handle_), data, static_cast<DWORD>(count), &written, nullptr)) {
+  if (!::WriteFile(Handle(FHandle), data, static_cast<DWORD>(count), &written, nullptr)) {
     RaiseLastError();
   }
   if (written != count) RaiseDiskFull();
 }
 
 void BinaryFile::Seek(std::int64_t position) {
-  MoveFilePointer(Handle(handle_), position, FILE_BEGIN);
+  MoveFilePointer(Handle(FHandle), position, FILE_BEGIN);
 }
 
 std::int64_t BinaryFile::Position() const {
-  return MoveFilePointer(Handle(handle_), 0, FILE_CURRENT);
+  return MoveFilePointer(Handle(FHandle), 0, FILE_CURRENT);
 }
 
 std::int64_t BinaryFile::Size() const {
   DWORD high = 0;
   ::SetLastError(NO_ERROR);
-  const DWORD low = ::GetFileSize(Handle(handle_), &high);
+  const DWORD low = ::GetFileSize(Handle(FHandle), &high);
   if (low == INVALID_FILE_SIZE && ::GetLastError() != NO_ERROR) RaiseLastError();
   return static_cast<std::int64_t>(high) << 32 | low;
 }
 
 void BinaryFile::Close() {
   if (!IsOpen()) return;
-  if (!::CloseHandle(Handle(std::exchange(handle_, kClosed)))) RaiseLastError();
+  if (!::CloseHandle(Handle(std::exchange(FHandle, kClosed)))) RaiseLastError();
 }
 
 void BinaryFile::CloseQuietly() noexcept {
-  if (IsOpen()) ::CloseHandle(Handle(std::exchange(handle_, kClosed)));
+  if (IsOpen()) ::CloseHandle(Handle(std::exchange(FHandle, kClosed)));
 }
 
 }  // namespace container

@@ -40,13 +40,13 @@ graphics::Rect SheetLayout::tile(int index) const {
 }
 
 ContactSheet::ContactSheet(int tileCount, int frameWidth, int frameHeight)
-    : layout_(tileCount, frameWidth, frameHeight), sheet_(layout_.sheetWidth(), layout_.sheetHeight()) {
-  graphics::Canvas(sheet_).Fill({0, 0, sheet_.Width(), sheet_.Height()}, Background);
+    : FLayout(tileCount, frameWidth, frameHeight), FSheet(FLayout.sheetWidth(), FLayout.sheetHeight()) {
+  graphics::Canvas(FSheet).Fill({0, 0, FSheet.Width(), FSheet.Height()}, Background);
 }
 
 void ContactSheet::addTile(int index, int label, const graphics::Bitmap& frame) {
-  const graphics::Rect tile = layout_.tile(index);
-  graphics::Canvas canvas(sheet_);
+  const graphics::Rect tile = FLayout.tile(index);
+  graphics::Canvas canvas(FSheet);
   // Smooth scaling: a sampled copy would drop whole lines of thin patterns (bars, speckle).
   canvas.SmoothStretchDraw(tile, frame);
   // The label stays inside the tile, so that no tile's number can be mistaken for its neighbour's.

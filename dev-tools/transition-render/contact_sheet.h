@@ -31,14 +31,14 @@ class ContactSheet {
  public:
   ContactSheet(int tileCount, int frameWidth, int frameHeight);
 
-  const SheetLayout& layout() const { return layout_; }
+  const SheetLayout& layout() const { return FLayout; }
   // Scales frame into tile index and writes label (the style number) into its corner.
   void addTile(int index, int label, const graphics::Bitmap& frame);
-  const graphics::Bitmap& bitmap() const { return sheet_; }
+  const graphics::Bitmap& bitmap() const { return FSheet; }
 
  private:
-  SheetLayout layout_;
-  graphics::Bitmap sheet_;
+  SheetLayout FLayout;
+  graphics::Bitmap FSheet;
 };
 
 }  // namespace render

@@ -22,30 +22,30 @@ graphics::Bitmap AtSize(const graphics::Bitmap& picture, int width, int height, 
 }  // namespace
 
 FrameRenderer::FrameRenderer(const graphics::Bitmap& oldPicture, const graphics::Bitmap& newPicture, int step)
-    : step_(step),
-      oldImage_(AtSize(oldPicture, newPicture.Width(), newPicture.Height(), graphics::PixelFormat::Device32)),
-      newImageDevice_(AtSize(newPicture, newPicture.Width(), newPicture.Height(), graphics::PixelFormat::Device32)),
-      newImage24_(AtSize(newPicture, newPicture.Width(), newPicture.Height(), graphics::PixelFormat::Rgb24)) {}
+    : FStep(step),
+      FOldImage(AtSize(oldPicture, newPicture.Width(), newPicture.Height(), graphics::PixelFormat::Device32)),
+      FNewImageDevice(AtSize(newPicture, newPicture.Width(), newPicture.Height(), graphics::PixelFormat::Device32)),
+      FNewImage24(AtSize(newPicture, newPicture.Width(), newPicture.Height(), graphics::PixelFormat::Rgb24)) {}
 
 const graphics::Bitmap& FrameRenderer::render(int style, int progress, std::uint32_t seed) {
   // The pixel styles work on 24-bit rows of both the new image and the frame; every other
   // style draws into a device-format frame.
   const graphics::PixelFormat format = transition::FrameFormatForStyle(style);
-  if (screen_.Width() != width() || screen_.Height() != height() || screen_.Format() != format) {
-    screen_ = graphics::Bitmap(width(), height(), format);
+  if (FScreen.Width() != width() || FScreen.Height() != height() || FScreen.Format() != format) {
+    FScreen = graphics::Bitmap(width(), height(), format);
   }
 
   transition::FrameInputs frame;
-  frame.OldImage = &oldImage_;
-  frame.NewImage = format == graphics::PixelFormat::Rgb24 ? &newImage24_ : &newImageDevice_;
-  frame.Screen = &screen_;
+  frame.OldImage = &FOldImage;
+  frame.NewImage = format == graphics::PixelFormat::Rgb24 ? &FNewImage24 : &FNewImageDevice;
+  frame.Screen = &FScreen;
   frame.Progress = static_cast<std::uint8_t>(progress);
   frame.Style = static_cast<transition::TShowStyle>(style);
-  frame.Step = static_cast<std::uint16_t>(step_);
+  frame.Step = static_cast<std::uint16_t>(FStep);
 
   transition::RandomSeed(seed);
   transition::DrawFrame(frame);
-  return screen_;
+  return FScreen;
 }
 
 }  // namespace render

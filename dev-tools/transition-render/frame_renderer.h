@@ -14,8 +14,8 @@ class FrameRenderer {
   // differ, with the same stretching copy the control uses to snapshot what it showed.
   FrameRenderer(const graphics::Bitmap& oldPicture, const graphics::Bitmap& newPicture, int step);
 
-  int width() const { return oldImage_.Width(); }
-  int height() const { return oldImage_.Height(); }
+  int width() const { return FOldImage.Width(); }
+  int height() const { return FOldImage.Height(); }
 
   // The frame for style at progress. The random generator is seeded with seed first, so a
   // frame never depends on which frames were rendered before it. The result stays valid until
@@ -23,12 +23,12 @@ class FrameRenderer {
   const graphics::Bitmap& render(int style, int progress, std::uint32_t seed);
 
  private:
-  int step_;
-  graphics::Bitmap oldImage_;
+  int FStep;
+  graphics::Bitmap FOldImage;
   // The new image in both pixel formats, so that each style gets the one it needs.
-  graphics::Bitmap newImageDevice_;
-  graphics::Bitmap newImage24_;
-  graphics::Bitmap screen_;
+  graphics::Bitmap FNewImageDevice;
+  graphics::Bitmap FNewImage24;
+  graphics::Bitmap FScreen;
 };
 
 }  // namespace render

@@ -17,10 +17,10 @@ class ProgressBar {
   void Show(std::size_t done, std::size_t total);
 
  private:
-  std::FILE* stream_;
-  std::string label_;
-  bool enabled_;
-  bool drawn_ = false;
+  std::FILE* FStream;
+  std::string FLabel;
+  bool FEnabled;
+  bool FDrawn = false;
 };
 
 }  // namespace maker

@@ -21,7 +21,7 @@ TemporaryFolder::TemporaryFolder(const std::string& prefix) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const fs::path candidate = parent / PathFromText(prefix + std::to_string(random() % 100000000));
     if (fs::create_directory(candidate, error)) {
-      path_ = candidate;
+      FPath = candidate;
       return;
     }
     if (error) break;
@@ -32,11 +32,11 @@ TemporaryFolder::TemporaryFolder(const std::string& prefix) {
 
 TemporaryFolder::~TemporaryFolder() {
   std::error_code ignored;
-  fs::remove_all(path_, ignored);
+  fs::remove_all(FPath, ignored);
 }
 
 std::string TemporaryFolder::Write(const std::string& name, const void* data, std::size_t size) const {
-  const fs::path path = path_ / PathFromText(name);
+  const fs::path path = FPath / PathFromText(name);
   std::ofstream file(path, std::ios::binary);
   file.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
   file.close();
@@ -44,6 +44,6 @@ std::string TemporaryFolder::Write(const std::string& name, const void* data, st
   return TextFromPath(path);
 }
 
-std::string TemporaryFolder::Path(const std::string& name) const { return TextFromPath(path_ / PathFromText(name)); }
+std::string TemporaryFolder::Path(const std::string& name) const { return TextFromPath(FPath / PathFromText(name)); }
 
 }  // namespace maker

@@ -20,7 +20,7 @@ class TemporaryFolder {
   std::string Path(const std::string& name) const;
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path FPath;
 };
 
 }  // namespace maker

@@ -15,13 +15,13 @@ TBuildThread::TBuildThread(platform::TApplication& application, const MakerProje
                            std::function<void(std::size_t, std::size_t)> progress,
                            std::function<void(const BuildOutcome&)> finished)
     : TThread(application),
-      project_(project),
-      output_(std::move(output)),
-      programs_(std::move(programs)),
-      progress_(std::move(progress)),
-      finished_(std::move(finished)) {
+      FProject(project),
+      FOutput(std::move(output)),
+      FPrograms(std::move(programs)),
+      FProgress(std::move(progress)),
+      FFinished(std::move(finished)) {
   OnTerminate = [this](platform::TObject&) {
-    if (finished_) finished_(outcome_);
+    if (FFinished) FFinished(FOutcome);
   };
 }
 
@@ -34,18 +34,18 @@ void TBuildThread::Execute() {
   try {
     Build();
   } catch (const BuildCancelled&) {
-    outcome_.Cancelled = true;
+    FOutcome.Cancelled = true;
   } catch (const std::exception& error) {
-    outcome_.Error = error.what();
+    FOutcome.Error = error.what();
   }
 }
 
 void TBuildThread::Build() {
-  const maker::BuildRequest request = project_.BuildRequestFor(output_, programs_);
+  const maker::BuildRequest request = FProject.BuildRequestFor(FOutput, FPrograms);
   if (Terminated()) throw BuildCancelled{};
-  outcome_.Summary = maker::BuildScreensaver(request, [this](std::size_t done, std::size_t total) {
+  FOutcome.Summary = maker::BuildScreensaver(request, [this](std::size_t done, std::size_t total) {
     if (Terminated()) throw BuildCancelled{};
-    if (progress_) Synchronize([this, done, total] { progress_(done, total); });
+    if (FProgress) Synchronize([this, done, total] { FProgress(done, total); });
     if (Terminated()) throw BuildCancelled{};
   });
 }

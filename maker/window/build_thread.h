@@ -35,12 +35,12 @@ class TBuildThread : public platform::TThread {
  private:
   void Build();
 
-  MakerProject project_;
-  std::string output_;
-  BarePrograms programs_;
-  std::function<void(std::size_t, std::size_t)> progress_;
-  std::function<void(const BuildOutcome&)> finished_;
-  BuildOutcome outcome_;
+  MakerProject FProject;
+  std::string FOutput;
+  BarePrograms FPrograms;
+  std::function<void(std::size_t, std::size_t)> FProgress;
+  std::function<void(const BuildOutcome&)> FFinished;
+  BuildOutcome FOutcome;
 };
 
 }  // namespace maker_window

@@ -24,14 +24,14 @@ namespace fs = std::filesystem;
 MakerProject::MakerProject() {
   maker::BuildRequest defaults;
   maker::FinishRequest(defaults);
-  settings_ = defaults.Settings;
-  pictures_ = defaults.Pictures;
-  defaults_ = defaults.Defaults;
+  FSettings = defaults.Settings;
+  FPictures = defaults.Pictures;
+  FDefaults = defaults.Defaults;
 }
 
 int MakerProject::IndexOf(int id) const {
-  for (std::size_t k = 0; k < photos_.size(); ++k) {
-    if (photos_[k].Id == id) return static_cast<int>(k);
+  for (std::size_t k = 0; k < FPhotos.size(); ++k) {
+    if (FPhotos[k].Id == id) return static_cast<int>(k);
   }
   return -1;
 }
@@ -39,7 +39,7 @@ int MakerProject::IndexOf(int id) const {
 AddOutcome MakerProject::Add(const std::vector<std::string>& paths) {
   AddOutcome outcome;
   std::set<std::string> present;
-  for (const ProjectPhoto& photo : photos_) present.insert(photo.Path);
+  for (const ProjectPhoto& photo : FPhotos) present.insert(photo.Path);
   for (const std::string& path : paths) {
     maker::CollectedFiles files;
     try {
@@ -57,8 +57,8 @@ AddOutcome MakerProject::Add(const std::vector<std::string>& paths) {
         outcome.Problems.push_back(full + ": in the list already");
         continue;
       }
-      photos_.push_back({nextId_, full, defaults_});
-      outcome.AddedIds.push_back(nextId_++);
+      FPhotos.push_back({FNextId, full, FDefaults});
+      outcome.AddedIds.push_back(FNextId++);
     }
   }
   return outcome;
@@ -75,8 +75,8 @@ std::vector<int> MakerProject::Valid(const std::vector<int>& indices, std::size_
 }
 
 void MakerProject::Remove(const std::vector<int>& indices) {
-  const std::vector<int> valid = Valid(indices, photos_.size());
-  for (auto index = valid.rbegin(); index != valid.rend(); ++index) photos_.erase(photos_.begin() + *index);
+  const std::vector<int> valid = Valid(indices, FPhotos.size());
+  for (auto index = valid.rbegin(); index != valid.rend(); ++index) FPhotos.erase(FPhotos.begin() + *index);
 }
 
 void MakerProject::RemoveId(int id) {
@@ -84,67 +84,67 @@ void MakerProject::RemoveId(int id) {
 }
 
 std::vector<int> MakerProject::MoveUp(const std::vector<int>& indices) {
-  std::vector<int> valid = Valid(indices, photos_.size());
+  std::vector<int> valid = Valid(indices, FPhotos.size());
   if (valid.empty() || valid.front() == 0) return valid;
   for (int& index : valid) {
-    std::swap(photos_[index - 1], photos_[index]);
+    std::swap(FPhotos[index - 1], FPhotos[index]);
     --index;
   }
   return valid;
 }
 
 std::vector<int> MakerProject::MoveDown(const std::vector<int>& indices) {
-  std::vector<int> valid = Valid(indices, photos_.size());
-  if (valid.empty() || valid.back() + 1 == static_cast<int>(photos_.size())) return valid;
+  std::vector<int> valid = Valid(indices, FPhotos.size());
+  if (valid.empty() || valid.back() + 1 == static_cast<int>(FPhotos.size())) return valid;
   for (auto index = valid.rbegin(); index != valid.rend(); ++index) {
-    std::swap(photos_[*index], photos_[*index + 1]);
+    std::swap(FPhotos[*index], FPhotos[*index + 1]);
     ++*index;
   }
   return valid;
 }
 
 std::vector<int> MakerProject::MoveTo(const std::vector<int>& indices, int target) {
-  const std::vector<int> valid = Valid(indices, photos_.size());
+  const std::vector<int> valid = Valid(indices, FPhotos.size());
   if (valid.empty()) return valid;
-  target = std::clamp(target, 0, static_cast<int>(photos_.size()));
+  target = std::clamp(target, 0, static_cast<int>(FPhotos.size()));
   std::vector<ProjectPhoto> moving;
   int before = 0;  // moving photos that stood before the target
   for (int index : valid) {
-    moving.push_back(photos_[index]);
+    moving.push_back(FPhotos[index]);
     if (index < target) ++before;
   }
   Remove(valid);
   const int at = target - before;
-  photos_.insert(photos_.begin() + at, moving.begin(), moving.end());
+  FPhotos.insert(FPhotos.begin() + at, moving.begin(), moving.end());
   std::vector<int> moved;
   for (std::size_t k = 0; k < moving.size(); ++k) moved.push_back(at + static_cast<int>(k));
   return moved;
 }
 
 void MakerProject::SetStyle(const std::vector<int>& indices, const std::string& style) {
-  for (int index : Valid(indices, photos_.size())) photos_[index].Record.TransitionStyle = style;
+  for (int index : Valid(indices, FPhotos.size())) FPhotos[index].Record.TransitionStyle = style;
 }
 
 void MakerProject::SetStep(const std::vector<int>& indices, int step) {
-  for (int index : Valid(indices, photos_.size())) photos_[index].Record.StepSize = maker::kStepRange.Clamped(step);
+  for (int index : Valid(indices, FPhotos.size())) FPhotos[index].Record.StepSize = maker::kStepRange.Clamped(step);
 }
 
 void MakerProject::SetHold(const std::vector<int>& indices, int hold) {
   const int held = maker::kHoldSecondsRange.Clamped(hold);
-  for (int index : Valid(indices, photos_.size())) photos_[index].Record.HoldSeconds = held;
+  for (int index : Valid(indices, FPhotos.size())) FPhotos[index].Record.HoldSeconds = held;
 }
 
 void MakerProject::ApplyToAll(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= photos_.size()) return;
-  const maker::PictureRecord record = photos_[index].Record;
-  for (ProjectPhoto& photo : photos_) photo.Record = record;
+  if (index < 0 || static_cast<std::size_t>(index) >= FPhotos.size()) return;
+  const maker::PictureRecord record = FPhotos[index].Record;
+  for (ProjectPhoto& photo : FPhotos) photo.Record = record;
 }
 
 maker::BuildRequest MakerProject::SettingsRequest() const {
   maker::BuildRequest request;
-  request.Settings = settings_;
-  request.Pictures = pictures_;
-  request.Defaults = defaults_;
+  request.Settings = FSettings;
+  request.Pictures = FPictures;
+  request.Defaults = FDefaults;
   maker::FinishRequest(request);
   return request;
 }
@@ -163,7 +163,7 @@ std::string MakerProject::ListText() const {
     for (const std::string& word : option) text += " " + word;
     text += "\r\n";
   }
-  for (const ProjectPhoto& photo : photos_) {
+  for (const ProjectPhoto& photo : FPhotos) {
     text += photo.Path + " | " + photo.Record.TransitionStyle + " | " + std::to_string(photo.Record.StepSize) + " | " +
             std::to_string(photo.Record.HoldSeconds) + "\r\n";
   }
@@ -186,26 +186,26 @@ MakerProject MakerProject::FromListText(const std::string& text, const std::stri
   } catch (const maker::UsageError& error) {
     throw maker::EMakerError(fileName + ": " + error.what());
   }
-  project.settings_ = request.Settings;
-  if (!titleGiven) project.settings_.Title.clear();
-  project.pictures_ = request.Pictures;
+  project.FSettings = request.Settings;
+  if (!titleGiven) project.FSettings.Title.clear();
+  project.FPictures = request.Pictures;
 
   // The photos, in the order of their lines.
   for (const maker::PictureListLine& line : maker::ParsePictureList(text, fileName)) {
     fs::path path = maker::PathFromText(line.picture);
     if (path.is_relative()) path = maker::PathFromText(folder) / path;
-    ProjectPhoto photo{project.nextId_++, maker::TextFromPath(path.lexically_normal()), project.defaults_};
+    ProjectPhoto photo{project.FNextId++, maker::TextFromPath(path.lexically_normal()), project.FDefaults};
     if (line.style) photo.Record.TransitionStyle = *line.style;
     if (line.step) photo.Record.StepSize = *line.step;
     if (line.hold) photo.Record.HoldSeconds = *line.hold;
-    project.photos_.push_back(std::move(photo));
+    project.FPhotos.push_back(std::move(photo));
   }
   return project;
 }
 
 maker::BuildRequest MakerProject::BuildRequestFor(const std::string& output, const BarePrograms& programs) const {
   maker::BuildRequest request = SettingsRequest();
-  for (const ProjectPhoto& photo : photos_) {
+  for (const ProjectPhoto& photo : FPhotos) {
     request.Photos.push_back(photo.Path);
     request.PhotoRecords.push_back(photo.Record);
   }
@@ -215,7 +215,7 @@ maker::BuildRequest MakerProject::BuildRequestFor(const std::string& output, con
   request.ProgramCarrier = programs.Carrier;
   request.ProgramFolder = programs.Folder;
   // What the command line would have been given: the texts that are not empty.
-  const maker::GivenOptions given{.Title = !settings_.Title.empty(), .LinkTarget = !settings_.LinkTarget.empty()};
+  const maker::GivenOptions given{.Title = !FSettings.Title.empty(), .LinkTarget = !FSettings.LinkTarget.empty()};
   try {
     maker::CheckWholeRequest(request, given);
   } catch (const maker::UsageError& error) {

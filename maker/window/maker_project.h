@@ -39,16 +39,16 @@ class MakerProject {
  public:
   MakerProject();
 
-  const std::vector<ProjectPhoto>& Photos() const { return photos_; }
+  const std::vector<ProjectPhoto>& Photos() const { return FPhotos; }
   // -1 when no photo has that id (it was removed meanwhile).
   int IndexOf(int id) const;
 
-  maker::ShowSettings& Settings() { return settings_; }
-  const maker::ShowSettings& Settings() const { return settings_; }
-  maker::PictureOptions& Pictures() { return pictures_; }
-  const maker::PictureOptions& Pictures() const { return pictures_; }
+  maker::ShowSettings& Settings() { return FSettings; }
+  const maker::ShowSettings& Settings() const { return FSettings; }
+  maker::PictureOptions& Pictures() { return FPictures; }
+  const maker::PictureOptions& Pictures() const { return FPictures; }
   // What a new photo starts with.
-  const maker::PictureRecord& Defaults() const { return defaults_; }
+  const maker::PictureRecord& Defaults() const { return FDefaults; }
 
   // Files and folders, as the command line takes them: a folder's pictures in natural name
   // order. A path that is no picture, is missing, or is in the list already is a problem, and
@@ -94,11 +94,11 @@ class MakerProject {
   // The settings as a build request without photos.
   maker::BuildRequest SettingsRequest() const;
 
-  std::vector<ProjectPhoto> photos_;
-  maker::ShowSettings settings_;
-  maker::PictureOptions pictures_;
-  maker::PictureRecord defaults_;
-  int nextId_ = 1;
+  std::vector<ProjectPhoto> FPhotos;
+  maker::ShowSettings FSettings;
+  maker::PictureOptions FPictures;
+  maker::PictureRecord FDefaults;
+  int FNextId = 1;
 };
 
 // The styles a photo can take, as the list of the window shows them: "Random", then every

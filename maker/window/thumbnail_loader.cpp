@@ -8,7 +8,7 @@ namespace maker_window {
 
 TThumbnailLoader::TThumbnailLoader(platform::TApplication& application, std::vector<ThumbnailJob> jobs, int size,
                                    graphics::Color background, std::function<void(const ThumbnailResult&)> done)
-    : TThread(application), jobs_(std::move(jobs)), size_(size), background_(background), done_(std::move(done)) {
+    : TThread(application), FJobs(std::move(jobs)), FSize(size), FBackground(background), FDone(std::move(done)) {
   SetPriority(platform::TThreadPriority::tpLower);
 }
 
@@ -19,18 +19,18 @@ TThumbnailLoader::~TThumbnailLoader() {
 }
 
 void TThumbnailLoader::Execute() {
-  for (const ThumbnailJob& job : jobs_) {
+  for (const ThumbnailJob& job : FJobs) {
     if (Terminated()) return;
     ThumbnailResult result;
     result.PhotoId = job.PhotoId;
     try {
-      result.Thumbnail = std::make_shared<const graphics::Bitmap>(DecodePhotoToFit(job.Path, size_, size_, background_));
+      result.Thumbnail = std::make_shared<const graphics::Bitmap>(DecodePhotoToFit(job.Path, FSize, FSize, FBackground));
     } catch (const std::exception& error) {
       result.Error = error.what();
       // The decoders' messages do not always name the file.
       if (result.Error.find(job.Path) == std::string::npos) result.Error = job.Path + ": " + result.Error;
     }
-    Synchronize([this, &result] { done_(result); });
+    Synchronize([this, &result] { FDone(result); });
   }
 }
 

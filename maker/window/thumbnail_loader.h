@@ -36,10 +36,10 @@ class TThumbnailLoader : public platform::TThread {
   void Execute() override;
 
  private:
-  std::vector<ThumbnailJob> jobs_;
-  int size_;
-  graphics::Color background_;
-  std::function<void(const ThumbnailResult&)> done_;
+  std::vector<ThumbnailJob> FJobs;
+  int FSize;
+  graphics::Color FBackground;
+  std::function<void(const ThumbnailResult&)> FDone;
 };
 
 }  // namespace maker_window

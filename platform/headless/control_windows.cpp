@@ -17,13 +17,13 @@ using graphics::Region;
 // Draws into a window's screen through the area being painted.
 class ScreenCanvas : public TControlCanvas {
  public:
-  ScreenCanvas(Bitmap& screen, const Region& clip) : canvas_(screen), bounds_(clip.Bounds()) { canvas_.ClipTo(clip); }
-  void Draw(int x, int y, const Bitmap& bitmap) override { canvas_.Draw(x, y, bitmap); }
-  Rect ClipRect() const override { return bounds_; }
+  ScreenCanvas(Bitmap& screen, const Region& clip) : FCanvas(screen), FBounds(clip.Bounds()) { FCanvas.ClipTo(clip); }
+  void Draw(int x, int y, const Bitmap& bitmap) override { FCanvas.Draw(x, y, bitmap); }
+  Rect ClipRect() const override { return FBounds; }
 
  private:
-  graphics::Canvas canvas_;
-  Rect bounds_;
+  graphics::Canvas FCanvas;
+  Rect FBounds;
 };
 
 struct SystemColorRow {
@@ -42,85 +42,85 @@ constexpr SystemColorRow kSystemColors[] = {
 
 class HeadlessControlPeer : public CustomControlPeer {
  public:
-  HeadlessControlPeer(HeadlessControlBackend& backend, ControlWindow& window) : backend_(backend), window_(window) {}
+  HeadlessControlPeer(HeadlessControlBackend& backend, ControlWindow& window) : FBackend(backend), FWindow(window) {}
   ~HeadlessControlPeer() override {
-    std::erase_if(backend_.windows_, [this](const auto& window) { return window.get() == &window_; });
+    std::erase_if(FBackend.FWindows, [this](const auto& window) { return window.get() == &FWindow; });
   }
 
-  WindowHandle Handle() const override { return window_.Handle; }
+  WindowHandle Handle() const override { return FWindow.Handle; }
   void SetCaption(const std::string&) override {}
   void SetFont(const TFont&) override {}
   void SetFocus() override {}
   void SetColor(const TColor&) override {}
-  void SetCursor(TCursor cursor) override { window_.Cursor = cursor; }
+  void SetCursor(TCursor cursor) override { FWindow.Cursor = cursor; }
   void Repaint() override {
     InvalidateRect(nullptr, true);
     Update();
   }
 
   void SetVisible(bool visible) override {
-    if (visible && !window_.Visible) InvalidateRect(nullptr, true);
-    window_.Visible = visible;
+    if (visible && !FWindow.Visible) InvalidateRect(nullptr, true);
+    FWindow.Visible = visible;
   }
 
   // A window keeps what it showed where it still lies; the part it gains is marked. The
   // control then hears of its new size.
   void SetBounds(const Rect& bounds) override {
-    const Rect old = window_.Bounds;
-    window_.Bounds = bounds;
+    const Rect old = FWindow.Bounds;
+    FWindow.Bounds = bounds;
     if (bounds.Width() == old.Width() && bounds.Height() == old.Height()) return;
     Bitmap screen(std::max(bounds.Width(), 0), std::max(bounds.Height(), 0));
-    graphics::Canvas(screen).Draw(0, 0, window_.Screen);
-    window_.Screen = std::move(screen);
+    graphics::Canvas(screen).Draw(0, 0, FWindow.Screen);
+    FWindow.Screen = std::move(screen);
     const Region client = Region::Rectangle({0, 0, bounds.Width(), bounds.Height()});
-    window_.Marked = window_.Marked.Intersected(client).United(
+    FWindow.Marked = FWindow.Marked.Intersected(client).United(
         client.Xored(client.Intersected(Region::Rectangle({0, 0, old.Width(), old.Height()}))));
-    TCustomControl& control = *window_.Control;
+    TCustomControl& control = *FWindow.Control;
     control.Application().Dispatch([&control] { control.WMSize(); });
   }
 
   void InvalidateRect(const Rect* rect, bool erase) override {
-    const Rect client{0, 0, window_.Bounds.Width(), window_.Bounds.Height()};
+    const Rect client{0, 0, FWindow.Bounds.Width(), FWindow.Bounds.Height()};
     const Rect marked = rect ? rect->Intersected(client) : client;
     if (marked.IsEmpty()) return;
-    window_.Marked.Unite(Region::Rectangle(marked));
-    window_.EraseMarked = window_.EraseMarked || erase;
+    FWindow.Marked.Unite(Region::Rectangle(marked));
+    FWindow.EraseMarked = FWindow.EraseMarked || erase;
   }
 
   void Update() override {
-    if (window_.Marked.IsEmpty() || !HeadlessControlBackend::Shown(window_)) return;
-    TCustomControl& control = *window_.Control;
+    if (FWindow.Marked.IsEmpty() || !HeadlessControlBackend::Shown(FWindow)) return;
+    TCustomControl& control = *FWindow.Control;
     control.Application().Dispatch([&control] { control.WMPaint(); });
   }
 
   void PaintMarkedArea(const std::function<void(TControlCanvas&)>& paint) override {
-    const Region area = std::move(window_.Marked);
-    window_.Marked = Region();
-    ++window_.Paints;
+    const Region area = std::move(FWindow.Marked);
+    FWindow.Marked = Region();
+    ++FWindow.Paints;
     if (area.IsEmpty()) return;
-    if (window_.EraseMarked) {
-      window_.EraseMarked = false;
-      if (!window_.Control->WMEraseBkgnd()) {
-        graphics::Canvas erased(window_.Screen);
+    if (FWindow.EraseMarked) {
+      FWindow.EraseMarked = false;
+      if (!FWindow.Control->WMEraseBkgnd()) {
+        graphics::Canvas erased(FWindow.Screen);
         erased.ClipTo(area);
-        erased.Fill({0, 0, window_.Screen.Width(), window_.Screen.Height()}, window_.Control->ColorValue());
+        erased.Fill({0, 0, FWindow.Screen.Width(), FWindow.Screen.Height()}, FWindow.Control->ColorValue());
       }
     }
-    ScreenCanvas canvas(window_.Screen, area);
+    ScreenCanvas canvas(FWindow.Screen, area);
     paint(canvas);
   }
 
  private:
-  HeadlessControlBackend& backend_;
-  ControlWindow& window_;
+  HeadlessControlBackend& FBackend;
+  ControlWindow& FWindow;
 };
 
-HeadlessControlBackend::HeadlessControlBackend() : lastTick_(clock_.GetTickCount()) {}
+HeadlessControlBackend::HeadlessControlBackend() : FLastTick(FClock.GetTickCount()) {}
 
 HeadlessControlBackend::~HeadlessControlBackend() = default;
 
 ControlWindow& HeadlessControlBackend::RecordOf(const TCustomControl& control) const {
-  for (const auto& window : windows_) {
+  for (const auto& window : FWindows) {
     if (window->Control == &control) return *window;
   }
   throw std::logic_error("the control has no window");
@@ -142,11 +142,11 @@ bool HeadlessControlBackend::Shown(const ControlWindow& window) {
 void HeadlessControlBackend::PaintMarkedWindows() {
   // A paint may make or destroy windows: the list is walked by handle.
   std::vector<WindowHandle> handles;
-  for (const auto& window : windows_) handles.push_back(window->Handle);
+  for (const auto& window : FWindows) handles.push_back(window->Handle);
   for (WindowHandle handle : handles) {
-    const auto found = std::find_if(windows_.begin(), windows_.end(),
+    const auto found = std::find_if(FWindows.begin(), FWindows.end(),
                                     [handle](const auto& window) { return window->Handle == handle; });
-    if (found == windows_.end()) continue;
+    if (found == FWindows.end()) continue;
     ControlWindow& window = **found;
     if (window.Marked.IsEmpty() || !Shown(window)) continue;
     TCustomControl& control = *window.Control;
@@ -180,7 +180,7 @@ void HeadlessControlBackend::KeyDownOn(TCustomControl& control, std::uint16_t ke
 std::unique_ptr<CustomControlPeer> HeadlessControlBackend::CreateCustomControl(TCustomControl& control, WindowPeer&) {
   auto window = std::make_unique<ControlWindow>();
   window->Control = &control;
-  window->Handle = nextHandle_++;
+  window->Handle = FNextHandle++;
   window->Bounds = control.BoundsRect();
   window->Visible = control.Visible();
   window->Cursor = control.Cursor();
@@ -188,7 +188,7 @@ std::unique_ptr<CustomControlPeer> HeadlessControlBackend::CreateCustomControl(T
   window->Marked = Region::Rectangle(control.ClientRect());
   window->EraseMarked = true;
   ControlWindow& made = *window;
-  windows_.push_back(std::move(window));
+  FWindows.push_back(std::move(window));
   return std::make_unique<HeadlessControlPeer>(*this, made);
 }
 
@@ -200,11 +200,11 @@ void HeadlessControlBackend::ProcessMessages() {
 }
 
 std::uint64_t HeadlessControlBackend::Timeline() {
-  const std::uint32_t tick = clock_.GetTickCount();
-  const auto moved = static_cast<std::int32_t>(tick - lastTick_);
-  lastTick_ = tick;
-  if (moved > 0) timeline_ += static_cast<std::uint64_t>(moved);
-  return timeline_;
+  const std::uint32_t tick = FClock.GetTickCount();
+  const auto moved = static_cast<std::int32_t>(tick - FLastTick);
+  FLastTick = tick;
+  if (moved > 0) FTimeline += static_cast<std::uint64_t>(moved);
+  return FTimeline;
 }
 
 // In steps the timeline can read as forward moves.
@@ -212,7 +212,7 @@ void HeadlessControlBackend::AdvanceClock(std::uint64_t milliseconds) {
   constexpr std::uint64_t kLongestStep = 0x7FFFFFFF;
   while (milliseconds > 0) {
     const std::uint64_t step = std::min(milliseconds, kLongestStep);
-    clock_.Advance(static_cast<std::uint32_t>(step));
+    FClock.Advance(static_cast<std::uint32_t>(step));
     Timeline();
     milliseconds -= step;
   }
@@ -220,17 +220,17 @@ void HeadlessControlBackend::AdvanceClock(std::uint64_t milliseconds) {
 
 std::uintptr_t HeadlessControlBackend::StartTimer(std::uint32_t interval, std::function<void()> tick) {
   const std::uint32_t period = std::max<std::uint32_t>(interval, 1);
-  timers_.push_back({nextTimerId_, period, std::move(tick), Timeline() + period});
-  return nextTimerId_++;
+  FTimers.push_back({FNextTimerId, period, std::move(tick), Timeline() + period});
+  return FNextTimerId++;
 }
 
 void HeadlessControlBackend::StopTimer(std::uintptr_t id) {
-  std::erase_if(timers_, [id](const Timer& timer) { return timer.Id == id; });
+  std::erase_if(FTimers, [id](const Timer& timer) { return timer.Id == id; });
 }
 
 HeadlessControlBackend::Timer* HeadlessControlBackend::FindTimer(std::uintptr_t id) {
-  const auto found = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& timer) { return timer.Id == id; });
-  return found == timers_.end() ? nullptr : &*found;
+  const auto found = std::find_if(FTimers.begin(), FTimers.end(), [id](const Timer& timer) { return timer.Id == id; });
+  return found == FTimers.end() ? nullptr : &*found;
 }
 
 // The next tick is counted from now; the tick may stop or restart any timer, itself included.
@@ -243,12 +243,12 @@ void HeadlessControlBackend::Fire(std::uintptr_t id, std::uint64_t now) {
 }
 
 void HeadlessControlBackend::ElapseTimers(std::uint32_t milliseconds) {
-  if (!clock_.Scripted()) clock_.Script(clock_.GetTickCount());
+  if (!FClock.Scripted()) FClock.Script(FClock.GetTickCount());
   const std::uint64_t end = Timeline() + milliseconds;
   for (;;) {
     // The earliest due; among equals, the one started first.
     const Timer* next = nullptr;
-    for (const Timer& timer : timers_) {
+    for (const Timer& timer : FTimers) {
       if (!next || timer.Due < next->Due) next = &timer;
     }
     if (!next || next->Due > end) break;
@@ -266,7 +266,7 @@ void HeadlessControlBackend::ElapseTimers(std::uint32_t milliseconds) {
 void HeadlessControlBackend::FireDueTimers() {
   const std::uint64_t now = Timeline();
   std::vector<const Timer*> due;
-  for (const Timer& timer : timers_) {
+  for (const Timer& timer : FTimers) {
     if (timer.Due <= now) due.push_back(&timer);
   }
   std::stable_sort(due.begin(), due.end(), [](const Timer* a, const Timer* b) { return a->Due < b->Due; });
@@ -277,7 +277,7 @@ void HeadlessControlBackend::FireDueTimers() {
 
 std::vector<std::uint32_t> HeadlessControlBackend::RunningTimers() const {
   std::vector<std::uint32_t> intervals;
-  for (const Timer& timer : timers_) intervals.push_back(timer.Interval);
+  for (const Timer& timer : FTimers) intervals.push_back(timer.Interval);
   return intervals;
 }
 
@@ -285,12 +285,12 @@ std::vector<std::uint32_t> HeadlessControlBackend::RunningTimers() const {
 // timer that falls due ends the wait, as its message would.
 void HeadlessControlBackend::WaitMessage(std::uint32_t milliseconds) {
   const std::uint64_t now = Timeline();
-  for (const Timer& timer : timers_) {
+  for (const Timer& timer : FTimers) {
     const std::uint64_t untilDue = timer.Due > now ? timer.Due - now : 0;
     milliseconds = static_cast<std::uint32_t>(std::min<std::uint64_t>(milliseconds, untilDue));
   }
-  if (clock_.Scripted()) {
-    if (!HandOffs().HasCalls()) clock_.Advance(milliseconds);
+  if (FClock.Scripted()) {
+    if (!HandOffs().HasCalls()) FClock.Advance(milliseconds);
     return;
   }
   HandOffs().WaitForCall(std::chrono::milliseconds(milliseconds));

@@ -38,7 +38,7 @@ class HeadlessControlBackend : public ControlBackend {
   HeadlessControlBackend();
   ~HeadlessControlBackend() override;
 
-  HeadlessClock& TestClock() { return clock_; }
+  HeadlessClock& TestClock() { return FClock; }
 
   // The window of a control that has one; std::logic_error otherwise.
   const ControlWindow& ControlWindowOf(const TCustomControl& control) const;
@@ -60,16 +60,16 @@ class HeadlessControlBackend : public ControlBackend {
   std::vector<std::uint32_t> RunningTimers() const;
 
   // The priority the last started thread gave itself.
-  int LastThreadPriority() const { return lastThreadPriority_.load(std::memory_order_relaxed); }
+  int LastThreadPriority() const { return FLastThreadPriority.load(std::memory_order_relaxed); }
 
   std::unique_ptr<CustomControlPeer> CreateCustomControl(TCustomControl& control, WindowPeer& parent) override;
   void ProcessMessages() override;
   void WaitMessage(std::uint32_t milliseconds) override;
-  Clock& SystemClock() override { return clock_; }
+  Clock& SystemClock() override { return FClock; }
   std::uintptr_t StartTimer(std::uint32_t interval, std::function<void()> tick) override;
   void StopTimer(std::uintptr_t id) override;
   void SetCurrentThreadPriority(int priority) override {
-    lastThreadPriority_.store(priority, std::memory_order_relaxed);
+    FLastThreadPriority.store(priority, std::memory_order_relaxed);
   }
   graphics::Color ColorToRGB(const TColor& color) override;
 
@@ -91,14 +91,14 @@ class HeadlessControlBackend : public ControlBackend {
   Timer* FindTimer(std::uintptr_t id);
   void Fire(std::uintptr_t id, std::uint64_t now);
 
-  HeadlessClock clock_;
-  std::vector<Timer> timers_;
-  std::uintptr_t nextTimerId_ = 1;
-  std::uint64_t timeline_ = 0;
-  std::uint32_t lastTick_ = 0;
-  std::atomic<int> lastThreadPriority_{0};
-  std::vector<std::unique_ptr<ControlWindow>> windows_;
-  WindowHandle nextHandle_ = 0x40000000;
+  HeadlessClock FClock;
+  std::vector<Timer> FTimers;
+  std::uintptr_t FNextTimerId = 1;
+  std::uint64_t FTimeline = 0;
+  std::uint32_t FLastTick = 0;
+  std::atomic<int> FLastThreadPriority{0};
+  std::vector<std::unique_ptr<ControlWindow>> FWindows;
+  WindowHandle FNextHandle = 0x40000000;
 };
 
 }  // namespace platform::headless

@@ -30,28 +30,28 @@ Window WindowOfKind(WindowKind kind) {
 // window system has destroyed takes no more changes, as calls on a gone window do nothing.
 class HeadlessPeer : public WindowPeer {
  public:
-  HeadlessPeer(HeadlessDesktop& desktop, WindowHandle handle) : desktop_(desktop), handle_(handle) {}
-  ~HeadlessPeer() override { desktop_.Destroy(handle_); }
+  HeadlessPeer(HeadlessDesktop& desktop, WindowHandle handle) : FDesktop(desktop), FHandle(handle) {}
+  ~HeadlessPeer() override { FDesktop.Destroy(FHandle); }
 
-  WindowHandle Handle() const override { return handle_; }
+  WindowHandle Handle() const override { return FHandle; }
   void SetCaption(const std::string& caption) override {
     if (Window* window = Record()) window->Caption = caption;
   }
   void SetVisible(bool visible) override {
     Window* window = Record();
     if (!window) return;
-    desktop_.SetVisibility(*window, visible);
-    if (visible && window->Kind == WindowKind::Form) desktop_.ApplyWindowState(handle_);
+    FDesktop.SetVisibility(*window, visible);
+    if (visible && window->Kind == WindowKind::Form) FDesktop.ApplyWindowState(FHandle);
   }
   void SetFont(const TFont& font) override {
     if (Window* window = Record()) window->Font = font;
   }
   void SetFocus() override {
-    if (Record()) desktop_.focus_ = handle_;
+    if (Record()) FDesktop.FFocus = FHandle;
   }
   int Dpi() const override {
-    const Window* window = desktop_.FindRecord(handle_);
-    return window ? window->Dpi : desktop_.dpi_;
+    const Window* window = FDesktop.FindRecord(FHandle);
+    return window ? window->Dpi : FDesktop.FDpi;
   }
   void SetBounds(const graphics::Rect& bounds) override {
     if (Window* window = Record()) window->Bounds = bounds;
@@ -105,37 +105,37 @@ class HeadlessPeer : public WindowPeer {
   }
 
  private:
-  Window* Record() { return desktop_.FindRecord(handle_); }
+  Window* Record() { return FDesktop.FindRecord(FHandle); }
 
-  HeadlessDesktop& desktop_;
-  WindowHandle handle_;
+  HeadlessDesktop& FDesktop;
+  WindowHandle FHandle;
 };
 
-HeadlessDesktop::HeadlessDesktop() { system_.SetWindowSystem(this); }
+HeadlessDesktop::HeadlessDesktop() { FSystem.SetWindowSystem(this); }
 
-HeadlessDesktop::~HeadlessDesktop() { system_.SetWindowSystem(nullptr); }
+HeadlessDesktop::~HeadlessDesktop() { FSystem.SetWindowSystem(nullptr); }
 
 std::vector<const Window*> HeadlessDesktop::Windows() const {
   std::vector<const Window*> all;
-  for (const auto& [handle, window] : windows_) all.push_back(&window);
+  for (const auto& [handle, window] : FWindows) all.push_back(&window);
   return all;
 }
 
 const Window& HeadlessDesktop::WindowOf(WindowHandle handle) const {
-  const auto found = windows_.find(handle);
-  if (found == windows_.end()) throw std::logic_error("no such window");
+  const auto found = FWindows.find(handle);
+  if (found == FWindows.end()) throw std::logic_error("no such window");
   return found->second;
 }
 
 Window& HeadlessDesktop::Record(WindowHandle handle) { return const_cast<Window&>(WindowOf(handle)); }
 
 Window* HeadlessDesktop::FindRecord(WindowHandle handle) {
-  const auto found = windows_.find(handle);
-  return found == windows_.end() ? nullptr : &found->second;
+  const auto found = FWindows.find(handle);
+  return found == FWindows.end() ? nullptr : &found->second;
 }
 
 const Window* HeadlessDesktop::FindForm(const std::string& caption) const {
-  for (const auto& [handle, window] : windows_) {
+  for (const auto& [handle, window] : FWindows) {
     if (window.Kind == WindowKind::Form && window.Visible && window.Caption == caption) return &window;
   }
   return nullptr;
@@ -143,7 +143,7 @@ const Window* HeadlessDesktop::FindForm(const std::string& caption) const {
 
 std::vector<const Window*> HeadlessDesktop::ChildrenOf(WindowHandle parent) const {
   std::vector<const Window*> children;
-  for (const auto& [handle, window] : windows_) {
+  for (const auto& [handle, window] : FWindows) {
     if (window.Parent == parent) children.push_back(&window);
   }
   return children;
@@ -156,7 +156,7 @@ void HeadlessDesktop::Click(WindowHandle handle) {
   }
   // A user can only click what is on the screen.
   for (const Window* shown = &window; shown && shown->Kind != WindowKind::Application;
-       shown = windows_.contains(shown->Parent) ? &WindowOf(shown->Parent) : nullptr) {
+       shown = FWindows.contains(shown->Parent) ? &WindowOf(shown->Parent) : nullptr) {
     if (!shown->Visible) throw std::logic_error("the control is not on the screen");
   }
   if (window.Kind == WindowKind::Button) {
@@ -174,7 +174,7 @@ Window& HeadlessDesktop::ShownControl(WindowHandle handle, WindowKind kind, cons
   Window& window = Record(handle);
   if (window.Kind != kind) throw std::logic_error(std::string("the window is not ") + what);
   for (const Window* shown = &window; shown && shown->Kind != WindowKind::Application;
-       shown = windows_.contains(shown->Parent) ? &WindowOf(shown->Parent) : nullptr) {
+       shown = FWindows.contains(shown->Parent) ? &WindowOf(shown->Parent) : nullptr) {
     if (!shown->Visible) throw std::logic_error("the control is not on the screen");
   }
   return window;
@@ -254,10 +254,10 @@ void HeadlessDesktop::ChangeDpi(WindowHandle handle, int dpi, const graphics::Re
 }
 
 void HeadlessDesktop::ChangeMonitors(const std::vector<MonitorArea>& monitors) {
-  system_.SetMonitors(monitors);
+  FSystem.SetMonitors(monitors);
   DisplayResized();
   std::vector<WindowHandle> forms;
-  for (const auto& [handle, window] : windows_) {
+  for (const auto& [handle, window] : FWindows) {
     if (window.Kind == WindowKind::Form && !(window.Style & window_style::kChild) && window.Visible) {
       forms.push_back(handle);
     }
@@ -277,7 +277,7 @@ void HeadlessDesktop::SysKeyDown(std::uint16_t key) {
   if (!form || !form->Visible()) return;
   TWMKey message{key, 0x20000001, false};
   form->Application().Dispatch([form, &message] { form->WMSysKeyDown(message); });
-  sysKeys_.push_back({key, message.PassOn});
+  FSysKeys.push_back({key, message.PassOn});
 }
 
 // The dialog keys as the window system handles them: Enter clicks the button that has the
@@ -287,8 +287,8 @@ void HeadlessDesktop::PressKey(Key key) {
   if (!form || !form->Visible()) return;
   switch (key) {
     case Key::Enter: {
-      const auto focused = windows_.find(focus_);
-      if (focused != windows_.end() && focused->second.Kind == WindowKind::Button) {
+      const auto focused = FWindows.find(FFocus);
+      if (focused != FWindows.end() && focused->second.Kind == WindowKind::Button) {
         ClickButton(static_cast<TButton&>(*focused->second.Control));
       } else if (TButton* button = form->DefaultButton()) {
         ClickButton(*button);
@@ -302,7 +302,7 @@ void HeadlessDesktop::PressKey(Key key) {
       const std::vector<TControl*> cycle = form->TabCycle();
       if (cycle.empty()) break;
       const auto current =
-          std::find_if(cycle.begin(), cycle.end(), [this](const TControl* c) { return c->Handle() == focus_; });
+          std::find_if(cycle.begin(), cycle.end(), [this](const TControl* c) { return c->Handle() == FFocus; });
       const auto next = current == cycle.end() || current + 1 == cycle.end() ? cycle.begin() : current + 1;
       (*next)->SetFocus();
       break;
@@ -325,21 +325,21 @@ std::unique_ptr<WindowPeer> HeadlessDesktop::CreateApplicationWindow(TApplicatio
 WindowHandle HeadlessDesktop::AddForeignWindow(const std::string& className, const std::string& title,
                                                int clientWidth, int clientHeight) {
   Window window;
-  window.Handle = nextHandle_++;
+  window.Handle = FNextHandle++;
   window.Kind = WindowKind::Foreign;
   window.ClassName = className;
   window.Caption = title;
   window.Bounds = {0, 0, clientWidth, clientHeight};
   window.Visible = true;
   const WindowHandle handle = window.Handle;
-  windows_.emplace(handle, std::move(window));
+  FWindows.emplace(handle, std::move(window));
   return handle;
 }
 
 // The records go first, so that the forms find their windows gone when they hear of it.
 void HeadlessDesktop::DestroyForeignWindow(WindowHandle handle) {
   std::vector<TForm*> forms;
-  for (const auto& [child, window] : windows_) {
+  for (const auto& [child, window] : FWindows) {
     if (window.Parent == handle && window.Kind == WindowKind::Form) {
       forms.push_back(static_cast<TForm*>(window.Control));
     }
@@ -352,7 +352,7 @@ void HeadlessDesktop::DestroyForeignWindow(WindowHandle handle) {
 
 void HeadlessDesktop::DestroyWithChildren(WindowHandle handle) {
   std::vector<WindowHandle> children;
-  for (const auto& [child, window] : windows_) {
+  for (const auto& [child, window] : FWindows) {
     if (window.Parent == handle) children.push_back(child);
   }
   for (WindowHandle child : children) DestroyWithChildren(child);
@@ -360,7 +360,7 @@ void HeadlessDesktop::DestroyWithChildren(WindowHandle handle) {
 }
 
 std::unique_ptr<WindowPeer> HeadlessDesktop::CreateFormWindow(TForm& form, const TCreateParams& params) {
-  if (params.WndParent != 0 && !windows_.contains(params.WndParent)) {
+  if (params.WndParent != 0 && !FWindows.contains(params.WndParent)) {
     throw saver::EOSError("Cannot create a window (system error 1400)");  // invalid window handle
   }
   Window window = WindowOfKind(WindowKind::Form);
@@ -382,8 +382,8 @@ void HeadlessDesktop::ApplyWindowState(WindowHandle handle) {
   if (!window || window->Kind != WindowKind::Form || !window->Visible) return;
   TForm& form = static_cast<TForm&>(*window->Control);
   if (form.WindowState() != TWindowState::wsMaximized) return;
-  int width = system_.GetSystemMetrics(system_metric::kScreenWidth);
-  int height = system_.GetSystemMetrics(system_metric::kScreenHeight);
+  int width = FSystem.GetSystemMetrics(system_metric::kScreenWidth);
+  int height = FSystem.GetSystemMetrics(system_metric::kScreenHeight);
   if (window->Style & window_style::kChild) {
     const Window* parent = FindRecord(window->Parent);
     width = parent ? parent->Bounds.Width() : 0;
@@ -394,7 +394,7 @@ void HeadlessDesktop::ApplyWindowState(WindowHandle handle) {
 }
 
 WindowHandle HeadlessDesktop::FindTopLevelWindow(const std::string& className, const std::string& title) const {
-  for (const auto& [handle, window] : windows_) {
+  for (const auto& [handle, window] : FWindows) {
     const bool topLevel = window.Kind == WindowKind::Application || window.Kind == WindowKind::Foreign ||
                           (window.Kind == WindowKind::Form && !(window.Style & window_style::kChild));
     if (!topLevel) continue;
@@ -433,7 +433,7 @@ void HeadlessDesktop::SetWindowLong(WindowHandle handle, int index, std::int32_t
 
 void HeadlessDesktop::DisplayResized() {
   std::vector<WindowHandle> forms;
-  for (const auto& [handle, window] : windows_) {
+  for (const auto& [handle, window] : FWindows) {
     if (window.Kind == WindowKind::Form && !(window.Style & window_style::kChild)) forms.push_back(handle);
   }
   for (WindowHandle form : forms) ApplyWindowState(form);
@@ -486,21 +486,21 @@ TextExtent HeadlessDesktop::MeasureText(const std::string& text, const TFont& fo
 }
 
 void HeadlessDesktop::RunMessageLoop(TApplication&) {
-  quit_ = false;
-  while (!quit_ && !idleActions_.empty()) {
+  FQuit = false;
+  while (!FQuit && !FIdleActions.empty()) {
     FireDueTimers();
-    if (quit_) break;
-    auto action = std::move(idleActions_.front());
-    idleActions_.pop_front();
+    if (FQuit) break;
+    auto action = std::move(FIdleActions.front());
+    FIdleActions.pop_front();
     action(*this);
   }
 }
 
 std::unique_ptr<WindowPeer> HeadlessDesktop::Make(Window window, TControl* control, const WindowPeer* parent) {
-  window.Handle = nextHandle_++;
+  window.Handle = FNextHandle++;
   window.Parent = parent ? parent->Handle() : 0;
   window.Control = control;
-  window.Dpi = dpi_;
+  window.Dpi = FDpi;
   if (control) {
     window.Caption = control->Caption();
     window.Bounds = control->BoundsRect();
@@ -509,13 +509,13 @@ std::unique_ptr<WindowPeer> HeadlessDesktop::Make(Window window, TControl* contr
     window.Cursor = control->Cursor();
   }
   const WindowHandle handle = window.Handle;
-  windows_.emplace(handle, std::move(window));
+  FWindows.emplace(handle, std::move(window));
   return std::make_unique<HeadlessPeer>(*this, handle);
 }
 
 void HeadlessDesktop::Destroy(WindowHandle handle) {
-  windows_.erase(handle);
-  if (focus_ == handle) focus_ = 0;
+  FWindows.erase(handle);
+  if (FFocus == handle) FFocus = 0;
 }
 
 TForm& HeadlessDesktop::FormOf(WindowHandle handle) {
@@ -525,8 +525,8 @@ TForm& HeadlessDesktop::FormOf(WindowHandle handle) {
 }
 
 TForm* HeadlessDesktop::ActiveForm() {
-  if (windows_.contains(focus_) && windows_.at(focus_).Kind != WindowKind::Foreign) return &FormOf(focus_);
-  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+  if (FWindows.contains(FFocus) && FWindows.at(FFocus).Kind != WindowKind::Foreign) return &FormOf(FFocus);
+  for (auto it = FWindows.rbegin(); it != FWindows.rend(); ++it) {
     if (it->second.Kind == WindowKind::Form && it->second.Visible) return static_cast<TForm*>(it->second.Control);
   }
   return nullptr;

@@ -83,7 +83,7 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   HeadlessDesktop();
   ~HeadlessDesktop() override;
 
-  HeadlessSystem& System() override { return system_; }
+  HeadlessSystem& System() override { return FSystem; }
   ControlBackend& Controls() override { return *this; }
 
   // The windows that exist, in the order they were made.
@@ -94,7 +94,7 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   const Window* FindForm(const std::string& caption) const;
   // A window's children, in the order they were made (the tab order).
   std::vector<const Window*> ChildrenOf(WindowHandle parent) const;
-  WindowHandle Focus() const { return focus_; }
+  WindowHandle Focus() const { return FFocus; }
 
   // User input, handled at once. The keys go to the form that has the focus (the active form).
   // Click clicks a button or a panel.
@@ -103,7 +103,7 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   // A key released, and a key pressed with Alt (or F10), by their virtual key codes.
   void KeyUp(std::uint16_t key);
   void SysKeyDown(std::uint16_t key);
-  const std::vector<SysKeyRecord>& SysKeys() const { return sysKeys_; }
+  const std::vector<SysKeyRecord>& SysKeys() const { return FSysKeys; }
   void CloseByTitleBar(WindowHandle form);
   // The user's work on the controls, each on a control on the screen of the kind it names:
   // typing a whole new text into an edit box, picking a combo box's item, selecting a list
@@ -121,7 +121,7 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   // every top-level form hears WM_DISPLAYCHANGE.
   void ChangeMonitors(const std::vector<MonitorArea>& monitors);
   // The scale of the screen (dots per inch, 96 at 100%) that windows made from now on are on.
-  void SetDpi(int dpi) { dpi_ = dpi; }
+  void SetDpi(int dpi) { FDpi = dpi; }
   // The form's window moves to a monitor of that scale: it hears WM_DPICHANGED, then takes
   // the client rectangle the system suggests for it.
   void ChangeDpi(WindowHandle form, int dpi, const graphics::Rect& suggested);
@@ -137,7 +137,7 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   // given back looks for.
   std::function<void(const Window&)> OnFormHidden;
   // An action for the message loop to perform when it has nothing else to do.
-  void WhenIdle(std::function<void(HeadlessDesktop&)> action) { idleActions_.push_back(std::move(action)); }
+  void WhenIdle(std::function<void(HeadlessDesktop&)> action) { FIdleActions.push_back(std::move(action)); }
 
   // Text is measured with a fixed metric: 6 pixels a character (7 in bold), 13 a line.
   static constexpr int kCharacterWidth = 6;
@@ -156,7 +156,7 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   std::unique_ptr<WindowPeer> CreateListView(TListView& listView, WindowPeer& parent) override;
   TextExtent MeasureText(const std::string& text, const TFont& font) override;
   void RunMessageLoop(TApplication& application) override;
-  void QuitMessageLoop() override { quit_ = true; }
+  void QuitMessageLoop() override { FQuit = true; }
 
  private:
   friend class HeadlessPeer;
@@ -174,7 +174,7 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   void ApplyWindowState(WindowHandle form);
 
   // The window calls of the system seam.
-  bool WindowExists(WindowHandle window) const override { return windows_.contains(window); }
+  bool WindowExists(WindowHandle window) const override { return FWindows.contains(window); }
   WindowHandle FindTopLevelWindow(const std::string& className, const std::string& title) const override;
   bool ShowWindowBy(WindowHandle window, int command) override;
   std::int32_t WindowLong(WindowHandle window, int index) const override;
@@ -186,14 +186,14 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   // The window of a control on the screen, of that kind; std::logic_error otherwise.
   Window& ShownControl(WindowHandle handle, WindowKind kind, const char* what);
 
-  HeadlessSystem system_;
-  std::map<WindowHandle, Window> windows_;
-  WindowHandle nextHandle_ = 0x100;
-  WindowHandle focus_ = 0;
-  std::deque<std::function<void(HeadlessDesktop&)>> idleActions_;
-  std::vector<SysKeyRecord> sysKeys_;
-  bool quit_ = false;
-  int dpi_ = 96;
+  HeadlessSystem FSystem;
+  std::map<WindowHandle, Window> FWindows;
+  WindowHandle FNextHandle = 0x100;
+  WindowHandle FFocus = 0;
+  std::deque<std::function<void(HeadlessDesktop&)>> FIdleActions;
+  std::vector<SysKeyRecord> FSysKeys;
+  bool FQuit = false;
+  int FDpi = 96;
 };
 
 }  // namespace platform::headless

@@ -3,28 +3,28 @@
 namespace platform::headless {
 
 void HeadlessClock::Script(std::uint32_t start) {
-  now_.store(start, std::memory_order_relaxed);
-  scripted_.store(true, std::memory_order_release);
+  FNow.store(start, std::memory_order_relaxed);
+  FScripted.store(true, std::memory_order_release);
 }
 
 std::vector<std::uint32_t> HeadlessClock::Sleeps() const {
-  std::lock_guard lock(sleepsMutex_);
-  return sleeps_;
+  std::lock_guard lock(FSleepsMutex);
+  return FSleeps;
 }
 
 std::uint32_t HeadlessClock::GetTickCount() {
-  return Scripted() ? now_.load(std::memory_order_relaxed) : machine_.GetTickCount();
+  return Scripted() ? FNow.load(std::memory_order_relaxed) : FMachine.GetTickCount();
 }
 
 void HeadlessClock::Sleep(std::uint32_t milliseconds) {
   {
-    std::lock_guard lock(sleepsMutex_);
-    sleeps_.push_back(milliseconds);
+    std::lock_guard lock(FSleepsMutex);
+    FSleeps.push_back(milliseconds);
   }
   if (Scripted())
     Advance(milliseconds);
   else
-    machine_.Sleep(milliseconds);
+    FMachine.Sleep(milliseconds);
 }
 
 }  // namespace platform::headless

@@ -16,8 +16,8 @@ class HeadlessClock : public Clock {
  public:
   // From now on the clock reads start and moves only by Advance and Sleep.
   void Script(std::uint32_t start = 0);
-  bool Scripted() const { return scripted_.load(std::memory_order_acquire); }
-  void Advance(std::uint32_t milliseconds) { now_.fetch_add(milliseconds, std::memory_order_relaxed); }
+  bool Scripted() const { return FScripted.load(std::memory_order_acquire); }
+  void Advance(std::uint32_t milliseconds) { FNow.fetch_add(milliseconds, std::memory_order_relaxed); }
 
   // Every Sleep so far, in order.
   std::vector<std::uint32_t> Sleeps() const;
@@ -26,11 +26,11 @@ class HeadlessClock : public Clock {
   void Sleep(std::uint32_t milliseconds) override;
 
  private:
-  SteadyClock machine_;
-  std::atomic<bool> scripted_{false};
-  std::atomic<std::uint32_t> now_{0};
-  mutable std::mutex sleepsMutex_;
-  std::vector<std::uint32_t> sleeps_;
+  SteadyClock FMachine;
+  std::atomic<bool> FScripted{false};
+  std::atomic<std::uint32_t> FNow{0};
+  mutable std::mutex FSleepsMutex;
+  std::vector<std::uint32_t> FSleeps;
 };
 
 }  // namespace platform::headless

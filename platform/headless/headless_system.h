@@ -119,42 +119,42 @@ class HeadlessSystem : public OperatingSystem {
   HeadlessSystem();
 
   // Scripted answers.
-  void SetModuleFileName(const std::string& path) { moduleFileName_ = path; }
+  void SetModuleFileName(const std::string& path) { FModuleFileName = path; }
   // Without one, the command line is the program's path in quotes.
-  void SetCommandLine(const std::string& commandLine) { commandLine_ = commandLine; }
+  void SetCommandLine(const std::string& commandLine) { FCommandLine = commandLine; }
   // An empty text stands for a system that reports no system directory.
-  void SetSystemDirectory(const std::string& path) { systemDirectory_ = path; }
+  void SetSystemDirectory(const std::string& path) { FSystemDirectory = path; }
   // A 32-bit program under 64-bit Windows' 32-bit layer, and the 32-bit system folder there (by
   // default a program on 32-bit Windows, which has no such folder).
   void SetWow64(bool wow64, const std::string& wow64Directory) {
-    wow64_ = wow64;
-    wow64Directory_ = wow64Directory;
+    FWow64 = wow64;
+    FWow64Directory = wow64Directory;
   }
   // An empty text stands for a system that reports no temporary folder. A test that lets the
   // code write real files points it at a scratch folder (ending in the path separator).
-  void SetTempPath(const std::string& path) { tempPath_ = path; }
+  void SetTempPath(const std::string& path) { FTempPath = path; }
   // Runs when a message box would be shown, and answers for the user; without one the
   // user presses OK.
-  void SetMessageBoxAnswer(std::function<int(const MessageBoxCall&)> answer) { messageBoxAnswer_ = std::move(answer); }
+  void SetMessageBoxAnswer(std::function<int(const MessageBoxCall&)> answer) { FMessageBoxAnswer = std::move(answer); }
   // Runs when a common dialog would be shown, and answers for the user; without one every
   // dialog is cancelled.
-  void SetDialogAnswer(std::function<DialogAnswer(const DialogCall&)> answer) { dialogAnswer_ = std::move(answer); }
-  void SetDocumentsFolder(const std::string& path) { documentsFolder_ = path; }
+  void SetDialogAnswer(std::function<DialogAnswer(const DialogCall&)> answer) { FDialogAnswer = std::move(answer); }
+  void SetDocumentsFolder(const std::string& path) { FDocumentsFolder = path; }
   // The display's mode now (1024 x 768, 32 bits, 60 Hz unless scripted); GetSystemMetrics
   // reports its size.
-  void SetDisplayMode(const DisplayMode& mode) { displayMode_ = mode; }
+  void SetDisplayMode(const DisplayMode& mode) { FDisplayMode = mode; }
   // The monitors DisplayMonitors reports; without them one primary monitor of the display's
   // size. The primary monitor's size is the display mode's (SetMonitors sets it), so that a
   // change of resolution changes it. A display change the test makes is told to the windows
   // by HeadlessDesktop::ChangeMonitors.
   void SetMonitors(const std::vector<MonitorArea>& monitors);
-  const DisplayMode& CurrentDisplayMode() const { return displayMode_; }
+  const DisplayMode& CurrentDisplayMode() const { return FDisplayMode; }
   // What ChangeDisplaySettingsA answers; a result other than 0 leaves the display as it is.
-  void SetChangeDisplayResult(long result) { changeDisplayResult_ = result; }
+  void SetChangeDisplayResult(long result) { FChangeDisplayResult = result; }
   // The version GetVersionExA reports (the NT platform unless scripted).
-  void SetVersion(const OsVersionInfo& version) { version_ = version; }
-  void SetPlatformId(std::uint32_t platformId) { version_.PlatformId = platformId; }
-  void SetSystemTime(const SystemTime& time) { systemTime_ = time; }
+  void SetVersion(const OsVersionInfo& version) { FVersion = version; }
+  void SetPlatformId(std::uint32_t platformId) { FVersion.PlatformId = platformId; }
+  void SetSystemTime(const SystemTime& time) { FSystemTime = time; }
   // A library LoadLibraryA can load, by name (compared without regard to case).
   void AddLibrary(const std::string& name, LibraryExports exports);
   // A key of the registry, below a root key (the path compared without regard to case);
@@ -165,47 +165,47 @@ class HeadlessSystem : public OperatingSystem {
   void SetRegistryDword(RegistryKeyHandle root, const std::string& path, const std::string& name,
                         std::uint32_t value);
   // What RegSetValueExA answers from now on; a result other than success writes nothing.
-  void SetRegistryWriteResult(long result) { registryWriteResult_ = result; }
+  void SetRegistryWriteResult(long result) { FRegistryWriteResult = result; }
   // A value of the scripted registry, as the code wrote it; nullptr when there is none.
   const RegistryValue* RegistryValueAt(RegistryKeyHandle root, const std::string& path, const std::string& name) const;
   // The windows the window calls act on; the desktop sets itself.
-  void SetWindowSystem(WindowSystem* windows) { windows_ = windows; }
+  void SetWindowSystem(WindowSystem* windows) { FWindows = windows; }
 
   // The calls made so far, in order.
-  const std::vector<std::string>& DeletedFiles() const { return deletedFiles_; }
-  const std::vector<ShellExecuteCall>& ShellExecutes() const { return shellExecutes_; }
-  const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
-  const std::vector<DialogCall>& Dialogs() const { return dialogs_; }
+  const std::vector<std::string>& DeletedFiles() const { return FDeletedFiles; }
+  const std::vector<ShellExecuteCall>& ShellExecutes() const { return FShellExecutes; }
+  const std::vector<MessageBoxCall>& MessageBoxes() const { return FMessageBoxes; }
+  const std::vector<DialogCall>& Dialogs() const { return FDialogs; }
   // Each ShowCursor call's argument.
-  const std::vector<bool>& ShowCursorCalls() const { return showCursorCalls_; }
+  const std::vector<bool>& ShowCursorCalls() const { return FShowCursorCalls; }
   // The cursor's display count: 0 at the start, shown while 0 or more.
-  int CursorCount() const { return cursorCount_; }
-  const std::vector<SystemParametersCall>& SystemParametersCalls() const { return systemParametersCalls_; }
+  int CursorCount() const { return FCursorCount; }
+  const std::vector<SystemParametersCall>& SystemParametersCalls() const { return FSystemParametersCalls; }
   // The screensaver-running state that kSetScreenSaverRunning sets.
-  bool ScreenSaverRunning() const { return screenSaverRunning_; }
-  const std::vector<std::uint32_t>& EnumDisplayCalls() const { return enumDisplayCalls_; }
-  const std::vector<ChangeDisplayCall>& ChangeDisplayCalls() const { return changeDisplayCalls_; }
-  const std::vector<SendMessageCall>& SentMessages() const { return sentMessages_; }
-  const std::vector<ShowWindowCall>& ShowWindowCalls() const { return showWindowCalls_; }
-  const std::vector<WindowHandle>& ForegroundCalls() const { return foregroundCalls_; }
-  const std::vector<FindWindowCall>& FindWindowCalls() const { return findWindowCalls_; }
-  int VersionCalls() const { return versionCalls_; }
-  int SystemTimeCalls() const { return systemTimeCalls_; }
+  bool ScreenSaverRunning() const { return FScreenSaverRunning; }
+  const std::vector<std::uint32_t>& EnumDisplayCalls() const { return FEnumDisplayCalls; }
+  const std::vector<ChangeDisplayCall>& ChangeDisplayCalls() const { return FChangeDisplayCalls; }
+  const std::vector<SendMessageCall>& SentMessages() const { return FSentMessages; }
+  const std::vector<ShowWindowCall>& ShowWindowCalls() const { return FShowWindowCalls; }
+  const std::vector<WindowHandle>& ForegroundCalls() const { return FForegroundCalls; }
+  const std::vector<FindWindowCall>& FindWindowCalls() const { return FFindWindowCalls; }
+  int VersionCalls() const { return FVersionCalls; }
+  int SystemTimeCalls() const { return FSystemTimeCalls; }
   // Every LoadLibraryA name, loaded or not, and every FreeLibrary handle.
-  const std::vector<std::string>& LibraryLoads() const { return libraryLoads_; }
-  const std::vector<LibraryHandle>& LibraryFrees() const { return libraryFrees_; }
+  const std::vector<std::string>& LibraryLoads() const { return FLibraryLoads; }
+  const std::vector<LibraryHandle>& LibraryFrees() const { return FLibraryFrees; }
   // Loads not yet freed.
   int LoadedLibraryCount() const;
-  const std::vector<RegistryOpenCall>& RegistryOpens() const { return registryOpens_; }
+  const std::vector<RegistryOpenCall>& RegistryOpens() const { return FRegistryOpens; }
   // Keys opened and not yet closed.
-  int OpenRegistryKeyCount() const { return static_cast<int>(openKeys_.size()); }
+  int OpenRegistryKeyCount() const { return static_cast<int>(FOpenKeys.size()); }
 
-  std::string GetModuleFileNameA() override { return moduleFileName_; }
+  std::string GetModuleFileNameA() override { return FModuleFileName; }
   std::string GetCommandLineA() override;
-  std::string GetSystemDirectoryA() override { return systemDirectory_; }
-  bool IsWow64Process() override { return wow64_; }
-  std::string GetSystemWow64DirectoryA() override { return wow64Directory_; }
-  std::string GetTempPathA() override { return tempPath_; }
+  std::string GetSystemDirectoryA() override { return FSystemDirectory; }
+  bool IsWow64Process() override { return FWow64; }
+  std::string GetSystemWow64DirectoryA() override { return FWow64Directory; }
+  std::string GetTempPathA() override { return FTempPath; }
   bool DeleteFileA(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   std::intptr_t ShellExecuteA(WindowHandle owner, const std::string& verb, const std::string& file,
@@ -262,48 +262,48 @@ class HeadlessSystem : public OperatingSystem {
 
   FakeLibrary* LibraryOf(LibraryHandle handle);
 
-  std::string moduleFileName_ = "C:\\Program Files\\Program.exe";
-  std::optional<std::string> commandLine_;
-  std::string systemDirectory_ = "C:\\WINDOWS\\system32";
-  bool wow64_ = false;
-  std::string wow64Directory_;
-  std::string tempPath_ = "C:\\WINDOWS\\TEMP\\";
-  std::function<int(const MessageBoxCall&)> messageBoxAnswer_;
-  std::function<DialogAnswer(const DialogCall&)> dialogAnswer_;
-  std::string documentsFolder_ = "C:\\Users\\User\\Documents";
-  std::vector<DialogCall> dialogs_;
-  DisplayMode displayMode_;
-  long changeDisplayResult_ = 0;
-  OsVersionInfo version_;
-  SystemTime systemTime_;
-  WindowSystem* windows_ = nullptr;
+  std::string FModuleFileName = "C:\\Program Files\\Program.exe";
+  std::optional<std::string> FCommandLine;
+  std::string FSystemDirectory = "C:\\WINDOWS\\system32";
+  bool FWow64 = false;
+  std::string FWow64Directory;
+  std::string FTempPath = "C:\\WINDOWS\\TEMP\\";
+  std::function<int(const MessageBoxCall&)> FMessageBoxAnswer;
+  std::function<DialogAnswer(const DialogCall&)> FDialogAnswer;
+  std::string FDocumentsFolder = "C:\\Users\\User\\Documents";
+  std::vector<DialogCall> FDialogs;
+  DisplayMode FDisplayMode;
+  long FChangeDisplayResult = 0;
+  OsVersionInfo FVersion;
+  SystemTime FSystemTime;
+  WindowSystem* FWindows = nullptr;
 
-  std::vector<std::string> deletedFiles_;
-  std::vector<ShellExecuteCall> shellExecutes_;
-  std::vector<MessageBoxCall> messageBoxes_;
-  std::vector<bool> showCursorCalls_;
-  int cursorCount_ = 0;
-  std::vector<SystemParametersCall> systemParametersCalls_;
-  bool screenSaverRunning_ = false;
-  std::vector<std::uint32_t> enumDisplayCalls_;
-  std::vector<ChangeDisplayCall> changeDisplayCalls_;
-  std::vector<SendMessageCall> sentMessages_;
-  std::vector<ShowWindowCall> showWindowCalls_;
-  std::vector<WindowHandle> foregroundCalls_;
-  std::vector<FindWindowCall> findWindowCalls_;
-  int versionCalls_ = 0;
-  int systemTimeCalls_ = 0;
+  std::vector<std::string> FDeletedFiles;
+  std::vector<ShellExecuteCall> FShellExecutes;
+  std::vector<MessageBoxCall> FMessageBoxes;
+  std::vector<bool> FShowCursorCalls;
+  int FCursorCount = 0;
+  std::vector<SystemParametersCall> FSystemParametersCalls;
+  bool FScreenSaverRunning = false;
+  std::vector<std::uint32_t> FEnumDisplayCalls;
+  std::vector<ChangeDisplayCall> FChangeDisplayCalls;
+  std::vector<SendMessageCall> FSentMessages;
+  std::vector<ShowWindowCall> FShowWindowCalls;
+  std::vector<WindowHandle> FForegroundCalls;
+  std::vector<FindWindowCall> FFindWindowCalls;
+  int FVersionCalls = 0;
+  int FSystemTimeCalls = 0;
 
-  std::map<LibraryHandle, FakeLibrary> libraries_;
-  std::vector<std::string> libraryLoads_;
-  std::vector<LibraryHandle> libraryFrees_;
+  std::map<LibraryHandle, FakeLibrary> FLibraries;
+  std::vector<std::string> FLibraryLoads;
+  std::vector<LibraryHandle> FLibraryFrees;
 
-  std::map<RegistryKeyName, std::map<std::string, RegistryValue>> registry_;  // values by lower-case name
-  std::map<RegistryKeyHandle, RegistryKeyName> openKeys_;
-  RegistryKeyHandle nextKey_ = 0x1000;
-  long registryWriteResult_ = 0;
-  std::vector<MonitorArea> monitors_;
-  std::vector<RegistryOpenCall> registryOpens_;
+  std::map<RegistryKeyName, std::map<std::string, RegistryValue>> FRegistry;  // values by lower-case name
+  std::map<RegistryKeyHandle, RegistryKeyName> FOpenKeys;
+  RegistryKeyHandle FNextKey = 0x1000;
+  long FRegistryWriteResult = 0;
+  std::vector<MonitorArea> FMonitors;
+  std::vector<RegistryOpenCall> FRegistryOpens;
 };
 
 }  // namespace platform::headless

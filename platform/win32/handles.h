@@ -35,27 +35,27 @@ using GdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDelete
 // The screen's device context, for measuring text.
 class ScreenDC {
  public:
-  ScreenDC() : dc_(::GetDC(nullptr)) {}
-  ~ScreenDC() { ::ReleaseDC(nullptr, dc_); }
+  ScreenDC() : FDc(::GetDC(nullptr)) {}
+  ~ScreenDC() { ::ReleaseDC(nullptr, FDc); }
   ScreenDC(const ScreenDC&) = delete;
   ScreenDC& operator=(const ScreenDC&) = delete;
-  operator HDC() const { return dc_; }
+  operator HDC() const { return FDc; }
 
  private:
-  HDC dc_;
+  HDC FDc;
 };
 
 // An object selected into a device context until the end of the scope.
 class Selection {
  public:
-  Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
-  ~Selection() { ::SelectObject(dc_, previous_); }
+  Selection(HDC dc, HGDIOBJ object) : FDc(dc), FPrevious(::SelectObject(dc, object)) {}
+  ~Selection() { ::SelectObject(FDc, FPrevious); }
   Selection(const Selection&) = delete;
   Selection& operator=(const Selection&) = delete;
 
  private:
-  HDC dc_;
-  HGDIOBJ previous_;
+  HDC FDc;
+  HGDIOBJ FPrevious;
 };
 
 }  // namespace platform::win32

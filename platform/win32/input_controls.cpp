@@ -23,20 +23,20 @@ namespace {
 
 class EditWindow : public NativeWindow {
  public:
-  EditWindow(Win32Backend& backend, TEdit& edit, HWND window) : NativeWindow(backend, &edit, window), edit_(edit) {}
+  EditWindow(Win32Backend& backend, TEdit& edit, HWND window) : NativeWindow(backend, &edit, window), FEdit(edit) {}
 
   // A text set by the program is no change of the user's. The text the user typed comes back
   // here through the object and is not set again: that would put the caret back at the start.
   void SetCaption(const std::string& caption) override {
     if (!Hwnd() || caption == Text()) return;
-    setting_ = true;
+    FSetting = true;
     NativeWindow::SetCaption(caption);
-    setting_ = false;
+    FSetting = false;
   }
   bool Commanded(unsigned code) override {
-    if (code != EN_CHANGE || setting_) return code == EN_CHANGE;
+    if (code != EN_CHANGE || FSetting) return code == EN_CHANGE;
     const std::string text = Text();
-    edit_.Application().Dispatch([this, &text] { edit_.UserChangedText(text); });
+    FEdit.Application().Dispatch([this, &text] { FEdit.UserChangedText(text); });
     return true;
   }
 
@@ -47,13 +47,13 @@ class EditWindow : public NativeWindow {
     return text;
   }
 
-  TEdit& edit_;
-  bool setting_ = false;
+  TEdit& FEdit;
+  bool FSetting = false;
 };
 
 class CheckBoxWindow : public NativeWindow {
  public:
-  CheckBoxWindow(Win32Backend& backend, TCheckBox& box, HWND window) : NativeWindow(backend, &box, window), box_(box) {
+  CheckBoxWindow(Win32Backend& backend, TCheckBox& box, HWND window) : NativeWindow(backend, &box, window), FBox(box) {
     SetChecked(box.Checked());
   }
   void SetChecked(bool checked) override {
@@ -61,12 +61,12 @@ class CheckBoxWindow : public NativeWindow {
   }
   bool Commanded(unsigned code) override {
     if (code != BN_CLICKED) return false;
-    box_.Application().Dispatch([this] { box_.UserToggled(); });
+    FBox.Application().Dispatch([this] { FBox.UserToggled(); });
     return true;
   }
 
  private:
-  TCheckBox& box_;
+  TCheckBox& FBox;
 };
 
 // The window of a drop-down list is as tall as the box and its opened list together.
@@ -74,7 +74,7 @@ constexpr int kDroppedListHeight = 320;
 
 class ComboBoxWindow : public NativeWindow {
  public:
-  ComboBoxWindow(Win32Backend& backend, TComboBox& box, HWND window) : NativeWindow(backend, &box, window), box_(box) {}
+  ComboBoxWindow(Win32Backend& backend, TComboBox& box, HWND window) : NativeWindow(backend, &box, window), FBox(box) {}
 
   void SetBounds(const graphics::Rect& bounds) override {
     NativeWindow::SetBounds({bounds.Left, bounds.Top, bounds.Right, bounds.Bottom + kDroppedListHeight});
@@ -89,12 +89,12 @@ class ComboBoxWindow : public NativeWindow {
   bool Commanded(unsigned code) override {
     if (code != CBN_SELCHANGE) return false;
     const int index = static_cast<int>(::SendMessageA(Hwnd(), CB_GETCURSEL, 0, 0));
-    box_.Application().Dispatch([this, index] { box_.UserPicked(index); });
+    FBox.Application().Dispatch([this, index] { FBox.UserPicked(index); });
     return true;
   }
 
  private:
-  TComboBox& box_;
+  TComboBox& FBox;
 };
 
 class ProgressBarWindow : public NativeWindow {
@@ -110,23 +110,23 @@ class ProgressBarWindow : public NativeWindow {
 class ListViewWindow : public NativeWindow {
  public:
   ListViewWindow(Win32Backend& backend, TListView& list, HWND window)
-      : NativeWindow(backend, &list, window), list_(list), size_(list.ThumbnailSize()) {
-    images_ = ::ImageList_Create(size_, size_, ILC_COLOR32, 16, 16);
-    ::SendMessageA(Hwnd(), LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(images_));
-    ::SendMessageA(Hwnd(), LVM_SETICONSPACING, 0, MAKELPARAM(size_ + 24, size_ + 36));
+      : NativeWindow(backend, &list, window), FList(list), FSize(list.ThumbnailSize()) {
+    FImages = ::ImageList_Create(FSize, FSize, ILC_COLOR32, 16, 16);
+    ::SendMessageA(Hwnd(), LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(FImages));
+    ::SendMessageA(Hwnd(), LVM_SETICONSPACING, 0, MAKELPARAM(FSize + 24, FSize + 36));
     // The list's own procedure knows no drop: the release of a drag is caught before it.
     ::SetWindowSubclass(Hwnd(), DragProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
   }
   ~ListViewWindow() override {
     if (Hwnd()) ::RemoveWindowSubclass(Hwnd(), DragProcedure, 0);
     // The list view does not own an image list given to it.
-    if (images_) ::ImageList_Destroy(images_);
+    if (FImages) ::ImageList_Destroy(FImages);
   }
 
   void SetListItems(const std::vector<TListItem>& items) override {
-    setting_ = true;
+    FSetting = true;
     ::SendMessageA(Hwnd(), LVM_DELETEALLITEMS, 0, 0);
-    ::ImageList_RemoveAll(images_);
+    ::ImageList_RemoveAll(FImages);
     for (std::size_t k = 0; k < items.size(); ++k) {
       AddImage(items[k]);
       LVITEMA item{};
@@ -136,16 +136,16 @@ class ListViewWindow : public NativeWindow {
       item.pszText = const_cast<char*>(items[k].Caption.c_str());
       ::SendMessageA(Hwnd(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
     }
-    setting_ = false;
+    FSetting = false;
   }
   void SetListThumbnail(int index, const TListItem& item) override {
     const HBITMAP bitmap = ThumbnailBitmap(item);
-    ::ImageList_Replace(images_, index, bitmap, nullptr);
+    ::ImageList_Replace(FImages, index, bitmap, nullptr);
     ::DeleteObject(bitmap);
     ::SendMessageA(Hwnd(), LVM_REDRAWITEMS, static_cast<WPARAM>(index), index);
   }
   void SetSelection(const std::vector<int>& indices) override {
-    setting_ = true;
+    FSetting = true;
     const int count = static_cast<int>(::SendMessageA(Hwnd(), LVM_GETITEMCOUNT, 0, 0));
     for (int k = 0; k < count; ++k) {
       LVITEMA state{};
@@ -154,27 +154,27 @@ class ListViewWindow : public NativeWindow {
       ::SendMessageA(Hwnd(), LVM_SETITEMSTATE, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&state));
     }
     if (!indices.empty()) ::SendMessageA(Hwnd(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(indices.front()), FALSE);
-    setting_ = false;
+    FSetting = false;
   }
 
   bool Notified(const NMHDR& header, LRESULT& result) override {
     if (header.code == LVN_ITEMCHANGED) {
       const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-      if (setting_ || !(change.uChanged & LVIF_STATE)) return false;
+      if (FSetting || !(change.uChanged & LVIF_STATE)) return false;
       std::vector<int> selection = Selected();
-      list_.Application().Dispatch([this, &selection] { list_.UserSelected(selection); });
+      FList.Application().Dispatch([this, &selection] { FList.UserSelected(selection); });
       result = 0;
       return true;
     }
     if (header.code == LVN_BEGINDRAG) {
-      dragging_ = true;
+      FDragging = true;
       ::SetCapture(Hwnd());
       result = 0;
       return true;
     }
     if (header.code == LVN_KEYDOWN) {
       const std::uint16_t key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
-      list_.Application().Dispatch([this, key] { list_.KeyDown(key); });
+      FList.Application().Dispatch([this, key] { FList.KeyDown(key); });
       result = 0;
       return true;
     }
@@ -192,12 +192,12 @@ class ListViewWindow : public NativeWindow {
   static LRESULT CALLBACK DragProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                         DWORD_PTR self) {
     auto* list = reinterpret_cast<ListViewWindow*>(self);
-    if (list->dragging_ && (message == WM_LBUTTONUP || message == WM_CAPTURECHANGED)) {
-      list->dragging_ = false;
+    if (list->FDragging && (message == WM_LBUTTONUP || message == WM_CAPTURECHANGED)) {
+      list->FDragging = false;
       if (message == WM_LBUTTONUP) {
         ::ReleaseCapture();
         const int index = list->DropIndexAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
-        list->list_.Application().Dispatch([list, index] { list->list_.UserDropped(index); });
+        list->FList.Application().Dispatch([list, index] { list->FList.UserDropped(index); });
         return 0;
       }
     }
@@ -213,16 +213,16 @@ class ListViewWindow : public NativeWindow {
   }
   void AddImage(const TListItem& item) {
     const HBITMAP bitmap = ThumbnailBitmap(item);
-    ::ImageList_Add(images_, bitmap, nullptr);
+    ::ImageList_Add(FImages, bitmap, nullptr);
     ::DeleteObject(bitmap);
   }
   // The thumbnail centred on the window's colour in a square of the image list's size.
   HBITMAP ThumbnailBitmap(const TListItem& item) const {
     ScreenDC screen;
-    const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, size_, size_);
+    const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, FSize, FSize);
     const HDC dc = ::CreateCompatibleDC(screen);
     const HGDIOBJ old = ::SelectObject(dc, bitmap);
-    RECT square{0, 0, size_, size_};
+    RECT square{0, 0, FSize, FSize};
     ::FillRect(dc, &square, ::GetSysColorBrush(COLOR_WINDOW));
     if (const graphics::Bitmap* picture = item.Thumbnail.get(); picture && !picture->Empty()) {
       BITMAPINFO info{};
@@ -232,9 +232,9 @@ class ListViewWindow : public NativeWindow {
       info.bmiHeader.biPlanes = 1;
       info.bmiHeader.biBitCount = static_cast<WORD>(picture->BytesPerPixel() * 8);
       info.bmiHeader.biCompression = BI_RGB;
-      const int width = std::min(picture->Width(), size_);
-      const int height = std::min(picture->Height(), size_);
-      ::SetDIBitsToDevice(dc, (size_ - width) / 2, (size_ - height) / 2, static_cast<DWORD>(width),
+      const int width = std::min(picture->Width(), FSize);
+      const int height = std::min(picture->Height(), FSize);
+      ::SetDIBitsToDevice(dc, (FSize - width) / 2, (FSize - height) / 2, static_cast<DWORD>(width),
                           static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(picture->Height()),
                           picture->Row(0), &info, DIB_RGB_COLORS);
     }
@@ -243,11 +243,11 @@ class ListViewWindow : public NativeWindow {
     return bitmap;
   }
 
-  TListView& list_;
-  int size_;
-  HIMAGELIST images_ = nullptr;
-  bool setting_ = false;  // the program changes the list: no notice is the user's
-  bool dragging_ = false;
+  TListView& FList;
+  int FSize;
+  HIMAGELIST FImages = nullptr;
+  bool FSetting = false;  // the program changes the list: no notice is the user's
+  bool FDragging = false;
 };
 
 }  // namespace

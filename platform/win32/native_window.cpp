@@ -148,60 +148,60 @@ bool SetControlCursor(TCursor cursor, HWND window, WPARAM wParam, LPARAM lParam,
 }
 
 NativeWindow::NativeWindow(Win32Backend& backend, TControl* control, HWND window)
-    : backend_(backend), control_(control), window_(window) {
-  ::SetPropA(window_, kPeerProperty, this);
+    : FBackend(backend), FControl(control), FWindow(window) {
+  ::SetPropA(FWindow, kPeerProperty, this);
 }
 
 NativeWindow::~NativeWindow() {
-  if (!window_) return;
+  if (!FWindow) return;
   // Unlinked first, so that the messages of its destruction reach no peer.
-  ::RemovePropA(window_, kPeerProperty);
-  if (::IsWindow(window_)) ::DestroyWindow(window_);
+  ::RemovePropA(FWindow, kPeerProperty);
+  if (::IsWindow(FWindow)) ::DestroyWindow(FWindow);
 }
 
 NativeWindow* NativeWindow::From(HWND window) { return static_cast<NativeWindow*>(::GetPropA(window, kPeerProperty)); }
 
 void NativeWindow::WindowGone() {
-  ::RemovePropA(window_, kPeerProperty);
-  window_ = nullptr;
+  ::RemovePropA(FWindow, kPeerProperty);
+  FWindow = nullptr;
 }
 
-WindowHandle NativeWindow::Handle() const { return FromHwnd(window_); }
+WindowHandle NativeWindow::Handle() const { return FromHwnd(FWindow); }
 
 void NativeWindow::SetCaption(const std::string& caption) {
-  if (window_) ::SetWindowTextA(window_, caption.c_str());
+  if (FWindow) ::SetWindowTextA(FWindow, caption.c_str());
 }
 
 void NativeWindow::SetVisible(bool visible) {
-  if (!window_) return;
-  const bool topLevel = (::GetWindowLongA(window_, GWL_STYLE) & WS_CHILD) == 0;
-  ::ShowWindow(window_, !visible ? SW_HIDE : topLevel ? SW_SHOWNORMAL : SW_SHOW);
+  if (!FWindow) return;
+  const bool topLevel = (::GetWindowLongA(FWindow, GWL_STYLE) & WS_CHILD) == 0;
+  ::ShowWindow(FWindow, !visible ? SW_HIDE : topLevel ? SW_SHOWNORMAL : SW_SHOW);
 }
 
 void NativeWindow::SetFont(const TFont& font) {
-  if (window_) ::SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(backend_.FontFor(font)), TRUE);
+  if (FWindow) ::SendMessageA(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(FBackend.FontFor(font)), TRUE);
 }
 
 void NativeWindow::SetFocus() {
-  if (!window_) return;
-  const HWND root = ::GetAncestor(window_, GA_ROOT);
-  if (root == window_ || !NativeWindow::From(root)) {
-    ::SetFocus(window_);
+  if (!FWindow) return;
+  const HWND root = ::GetAncestor(FWindow, GA_ROOT);
+  if (root == FWindow || !NativeWindow::From(root)) {
+    ::SetFocus(FWindow);
   } else {
     // Through the dialog, so that the default button follows the focus.
-    ::SendMessageA(root, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window_), TRUE);
+    ::SendMessageA(root, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(FWindow), TRUE);
   }
 }
 
 void NativeWindow::SetBounds(const graphics::Rect& bounds) {
-  if (window_) ::MoveWindow(window_, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), TRUE);
+  if (FWindow) ::MoveWindow(FWindow, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), TRUE);
 }
 
-int NativeWindow::Dpi() const { return WindowDpi(window_); }
+int NativeWindow::Dpi() const { return WindowDpi(FWindow); }
 
 void NativeWindow::Repaint() {
-  if (window_) {
-    ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  if (FWindow) {
+    ::RedrawWindow(FWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }
 }
 
@@ -250,13 +250,13 @@ void FormWindow::ClientResized(int width, int height) {
   POINT origin{window.left, window.top};
   if (IsChild()) ::ScreenToClient(::GetParent(Hwnd()), &origin);
   // The window has its size already; the form's aligned controls follow it.
-  resizing_ = true;
+  FResizing = true;
   form.Application().Dispatch([&] { form.SetBounds(origin.x, origin.y, width, height); });
-  resizing_ = false;
+  FResizing = false;
 }
 
 void FormWindow::SetBounds(const graphics::Rect& bounds) {
-  if (!Hwnd() || resizing_) return;
+  if (!Hwnd() || FResizing) return;
   RECT frame{0, 0, bounds.Width(), bounds.Height()};
   ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongA(Hwnd(), GWL_STYLE)), FALSE,
                        static_cast<DWORD>(::GetWindowLongA(Hwnd(), GWL_EXSTYLE)));
@@ -265,7 +265,7 @@ void FormWindow::SetBounds(const graphics::Rect& bounds) {
 }
 
 void FormWindow::SetColor(const TColor& color) {
-  color_ = color;
+  FColor = color;
   if (Hwnd()) ::InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
@@ -283,8 +283,8 @@ bool FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_DISPLAYCHANGE: return HandleDisplayChange();
     case window_message::kDpiChanged: return HandleDpiChanged(wParam, lParam, result);
     case WM_DESTROY: return HandleDestroy();
-    case WM_ERASEBKGND: return EraseBackground(backend_, Hwnd(), color_, wParam, result);
-    default: return AnswerControlColor(backend_, color_, message, wParam, lParam, result);
+    case WM_ERASEBKGND: return EraseBackground(FBackend, Hwnd(), FColor, wParam, result);
+    default: return AnswerControlColor(FBackend, FColor, message, wParam, lParam, result);
   }
 }
 
@@ -425,21 +425,21 @@ void PanelWindow::SetFont(const TFont&) {
 }
 
 void PanelWindow::SetColor(const TColor& color) {
-  color_ = color;
+  FColor = color;
   if (Hwnd()) ::InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 bool PanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
-    case WM_ERASEBKGND: return EraseBackground(backend_, Hwnd(), color_, wParam, result);
+    case WM_ERASEBKGND: return EraseBackground(FBackend, Hwnd(), FColor, wParam, result);
     case WM_PAINT: return HandlePaint(result);
     case WM_LBUTTONDOWN: return HandleLeftButtonDown(result);
     case WM_LBUTTONUP: return HandleLeftButtonUp(lParam, result);
     case WM_CAPTURECHANGED: return HandleCaptureChanged();
-    case WM_SETCURSOR: return SetControlCursor(cursor_, Hwnd(), wParam, lParam, result);
+    case WM_SETCURSOR: return SetControlCursor(FCursor, Hwnd(), wParam, lParam, result);
     case WM_NOTIFY: return NotifyControl(lParam, result);
     case WM_COMMAND: return HandleCommand(wParam, lParam, result);
-    default: return AnswerControlColor(backend_, color_, message, wParam, lParam, result);
+    default: return AnswerControlColor(FBackend, FColor, message, wParam, lParam, result);
   }
 }
 
@@ -454,15 +454,15 @@ bool PanelWindow::HandlePaint(LRESULT& result) {
 
 // A click is a press and a release inside the panel.
 bool PanelWindow::HandleLeftButtonDown(LRESULT& result) {
-  pressed_ = true;
+  FPressed = true;
   ::SetCapture(Hwnd());
   result = 0;
   return true;
 }
 
 bool PanelWindow::HandleLeftButtonUp(LPARAM lParam, LRESULT& result) {
-  if (!pressed_) return false;
-  pressed_ = false;
+  if (!FPressed) return false;
+  FPressed = false;
   ::ReleaseCapture();
   RECT client;
   ::GetClientRect(Hwnd(), &client);
@@ -474,7 +474,7 @@ bool PanelWindow::HandleLeftButtonUp(LPARAM lParam, LRESULT& result) {
 }
 
 bool PanelWindow::HandleCaptureChanged() {
-  pressed_ = false;
+  FPressed = false;
   return false;
 }
 
@@ -493,7 +493,7 @@ void PanelWindow::Paint(HDC dc) {
   const std::string& caption = panel.Caption();
   if (caption.empty()) return;
   const TFont& font = panel.Font();
-  Selection selected(dc, backend_.FontFor(font));
+  Selection selected(dc, FBackend.FontFor(font));
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, Win32Backend::ColorRefFor(font.Color));
   ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &rect,

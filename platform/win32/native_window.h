@@ -32,9 +32,9 @@ class NativeWindow : public WindowPeer {
   static NativeWindow* From(HWND window);
 
   // Null once the system has destroyed the window on its own.
-  HWND Hwnd() const { return window_; }
-  TControl* Control() const { return control_; }
-  Win32Backend& GetBackend() const { return backend_; }
+  HWND Hwnd() const { return FWindow; }
+  TControl* Control() const { return FControl; }
+  Win32Backend& GetBackend() const { return FBackend; }
 
   WindowHandle Handle() const override;
   void SetCaption(const std::string& caption) override;
@@ -54,11 +54,11 @@ class NativeWindow : public WindowPeer {
   // The system destroyed the window while the peer still owned it: the peer lets go of it.
   void WindowGone();
 
-  Win32Backend& backend_;
+  Win32Backend& FBackend;
 
  private:
-  TControl* control_;
-  HWND window_;
+  TControl* FControl;
+  HWND FWindow;
 };
 
 // A form: a top-level window with the system's dialog behaviour (default button, Tab
@@ -99,8 +99,8 @@ class FormWindow : public NativeWindow {
   bool HandleDpiChanged(WPARAM wParam, LPARAM lParam, LRESULT& result);
   bool HandleDestroy();
 
-  TColor color_ = clBtnFace;
-  bool resizing_ = false;  // the form is being told of a size the window already has
+  TColor FColor = clBtnFace;
+  bool FResizing = false;  // the form is being told of a size the window already has
 };
 
 // A panel: its background, bevels and centred caption; a click runs its Click.
@@ -111,7 +111,7 @@ class PanelWindow : public NativeWindow {
   void SetCaption(const std::string& caption) override;
   void SetFont(const TFont& font) override;
   void SetColor(const TColor& color) override;
-  void SetCursor(TCursor cursor) override { cursor_ = cursor; }
+  void SetCursor(TCursor cursor) override { FCursor = cursor; }
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
  private:
@@ -124,9 +124,9 @@ class PanelWindow : public NativeWindow {
   bool HandleCommand(WPARAM wParam, LPARAM lParam, LRESULT& result);
   void Paint(HDC dc);
 
-  TColor color_ = clBtnFace;
-  TCursor cursor_ = TCursor::crDefault;
-  bool pressed_ = false;  // the left button went down inside and has not come up yet
+  TColor FColor = clBtnFace;
+  TCursor FCursor = TCursor::crDefault;
+  bool FPressed = false;  // the left button went down inside and has not come up yet
 };
 
 // Answers WM_SETCURSOR (wParam, lParam) for window, whose control asks for cursor; false

@@ -60,9 +60,9 @@ std::string ClosestFace(const std::string& face) {
 
 }  // namespace
 
-Win32Backend::Win32Backend() : instance_(::GetModuleHandleA(nullptr)) {
+Win32Backend::Win32Backend() : FInstance(::GetModuleHandleA(nullptr)) {
   ::InitCommonControls();
-  formClass_ = RegisterWindowClasses(instance_);
+  FFormClass = RegisterWindowClasses(FInstance);
 }
 
 Win32Backend::~Win32Backend() = default;
@@ -70,7 +70,7 @@ Win32Backend::~Win32Backend() = default;
 std::unique_ptr<WindowPeer> Win32Backend::CreateApplicationWindow(TApplication& application) {
   const HWND window = ::CreateWindowExA(0, kApplicationClass, application.Title().c_str(),
                                         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr,
-                                        nullptr, instance_, nullptr);
+                                        nullptr, FInstance, nullptr);
   if (!window) RaiseWindowError("the application window");
   return std::make_unique<NativeWindow>(*this, nullptr, window);
 }
@@ -92,7 +92,7 @@ std::unique_ptr<WindowPeer> Win32Backend::CreateFormWindow(TForm& form, const TC
   // names no window makes the creation fail.
   const HWND window = ::CreateWindowExA(extendedStyle, kFormClass, params.Caption.c_str(), style, params.X, params.Y,
                                         outer.right - outer.left, outer.bottom - outer.top, ToHwnd(params.WndParent),
-                                        nullptr, instance_, nullptr);
+                                        nullptr, FInstance, nullptr);
   if (!window) RaiseWindowError("a window");
   auto peer = std::make_unique<FormWindow>(*this, &form, window);
   peer->SetFont(form.Font());
@@ -126,12 +126,12 @@ std::unique_ptr<WindowPeer> Win32Backend::CreatePanel(TPanel& panel, WindowPeer&
 HWND Win32Backend::MakeChild(const char* windowClass, DWORD style, DWORD extendedStyle, const TControl& control,
                              WindowPeer& parent) {
   const graphics::Rect bounds = control.BoundsRect();
-  const auto id = static_cast<INT_PTR>(nextControlId_++);
+  const auto id = static_cast<INT_PTR>(FNextControlId++);
   const HWND window =
       ::CreateWindowExA(extendedStyle, windowClass, control.Caption().c_str(),
                         WS_CHILD | (control.Visible() ? WS_VISIBLE : 0) | style, bounds.Left, bounds.Top,
                         bounds.Width(), bounds.Height(), ToHwnd(parent.Handle()), reinterpret_cast<HMENU>(id),
-                        instance_, nullptr);
+                        FInstance, nullptr);
   if (!window) RaiseWindowError("a control");
   ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font())), FALSE);
   return window;
@@ -155,7 +155,7 @@ void Win32Backend::RunMessageLoop(TApplication&) {
   while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
     // The dialog keys (Tab, Enter, Esc, mnemonics) of the form the message is for.
     const HWND root = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root && ::GetClassWord(root, GCW_ATOM) == formClass_ && ::IsDialogMessageA(root, &message)) continue;
+    if (root && ::GetClassWord(root, GCW_ATOM) == FFormClass && ::IsDialogMessageA(root, &message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
   }
@@ -166,7 +166,7 @@ void Win32Backend::QuitMessageLoop() { ::PostQuitMessage(0); }
 
 HFONT Win32Backend::FontFor(const TFont& font) {
   const bool bold = font.Style == TFontStyle::fsBold;
-  auto& slot = fonts_[{font.Name, font.Height, bold, font.Underline, font.Charset}];
+  auto& slot = FFonts[{font.Name, font.Height, bold, font.Underline, font.Charset}];
   if (!slot) {
     const std::string face = ClosestFace(font.Name);
     slot.reset(::CreateFontA(font.Height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, font.Underline ? TRUE : FALSE,
@@ -179,7 +179,7 @@ HFONT Win32Backend::FontFor(const TFont& font) {
 HBRUSH Win32Backend::BrushFor(const TColor& color) {
   if (color.IsSystemColor()) return ::GetSysColorBrush(color.SystemIndex());
   const COLORREF value = ColorRefFor(color);
-  auto& slot = brushes_[value];
+  auto& slot = FBrushes[value];
   if (!slot) slot.reset(::CreateSolidBrush(value));
   return slot.get();
 }

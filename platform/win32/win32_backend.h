@@ -22,7 +22,7 @@ class Win32Backend : public Backend, public Win32ControlBackend {
   Win32Backend(const Win32Backend&) = delete;
   Win32Backend& operator=(const Win32Backend&) = delete;
 
-  OperatingSystem& System() override { return system_; }
+  OperatingSystem& System() override { return FSystem; }
   ControlBackend& Controls() override { return *this; }
 
   std::unique_ptr<WindowPeer> CreateApplicationWindow(TApplication& application) override;
@@ -49,13 +49,13 @@ class Win32Backend : public Backend, public Win32ControlBackend {
   HWND MakeChild(const char* windowClass, DWORD style, DWORD extendedStyle, const TControl& control,
                  WindowPeer& parent);
 
-  Win32System system_;
-  HINSTANCE instance_;
-  ATOM formClass_ = 0;
-  int nextControlId_ = 100;  // below 100 lie the dialog answers IDOK, IDCANCEL, ...
+  Win32System FSystem;
+  HINSTANCE FInstance;
+  ATOM FFormClass = 0;
+  int FNextControlId = 100;  // below 100 lie the dialog answers IDOK, IDCANCEL, ...
   // By face, height, bold, underline and character set.
-  std::map<std::tuple<std::string, int, bool, bool, int>, GdiObject<HFONT>> fonts_;
-  std::map<COLORREF, GdiObject<HBRUSH>> brushes_;
+  std::map<std::tuple<std::string, int, bool, bool, int>, GdiObject<HFONT>> FFonts;
+  std::map<COLORREF, GdiObject<HBRUSH>> FBrushes;
 };
 
 }  // namespace platform::win32

@@ -22,7 +22,7 @@ constexpr UINT kServeHandOffs = WM_APP + 1;
 // Draws bitmaps onto the window's paint device context; the system clips to the paint area.
 class PaintCanvas : public TControlCanvas {
  public:
-  PaintCanvas(HDC dc, const RECT& area) : dc_(dc), area_{area.left, area.top, area.right, area.bottom} {}
+  PaintCanvas(HDC dc, const RECT& area) : FDc(dc), FArea{area.left, area.top, area.right, area.bottom} {}
 
   void Draw(int x, int y, const graphics::Bitmap& bitmap) override {
     if (bitmap.Empty()) return;
@@ -34,57 +34,57 @@ class PaintCanvas : public TControlCanvas {
     info.bmiHeader.biBitCount = static_cast<WORD>(bitmap.BytesPerPixel() * 8);
     info.bmiHeader.biCompression = BI_RGB;
     // Only the rows that cross the paint area are handed over.
-    const int first = std::max(0, area_.Top - y);
-    const int last = std::min(bitmap.Height(), area_.Bottom - y);
+    const int first = std::max(0, FArea.Top - y);
+    const int last = std::min(bitmap.Height(), FArea.Bottom - y);
     if (first >= last) return;
     info.bmiHeader.biHeight = -(last - first);
-    ::SetDIBitsToDevice(dc_, x, y + first, static_cast<DWORD>(bitmap.Width()), static_cast<DWORD>(last - first), 0, 0,
+    ::SetDIBitsToDevice(FDc, x, y + first, static_cast<DWORD>(bitmap.Width()), static_cast<DWORD>(last - first), 0, 0,
                         0, static_cast<UINT>(last - first), bitmap.Row(first), &info, DIB_RGB_COLORS);
   }
 
-  graphics::Rect ClipRect() const override { return area_; }
+  graphics::Rect ClipRect() const override { return FArea; }
 
  private:
-  HDC dc_;
-  graphics::Rect area_;
+  HDC FDc;
+  graphics::Rect FArea;
 };
 
 class CustomControlWindow : public CustomControlPeer {
  public:
-  CustomControlWindow(TCustomControl& control, HWND window) : control_(control), window_(window) {
-    ::SetPropA(window_, kCustomPeerProperty, this);
+  CustomControlWindow(TCustomControl& control, HWND window) : FControl(control), FWindow(window) {
+    ::SetPropA(FWindow, kCustomPeerProperty, this);
   }
   ~CustomControlWindow() override {
-    if (!window_) return;
-    ::RemovePropA(window_, kCustomPeerProperty);
-    if (::IsWindow(window_)) ::DestroyWindow(window_);
+    if (!FWindow) return;
+    ::RemovePropA(FWindow, kCustomPeerProperty);
+    if (::IsWindow(FWindow)) ::DestroyWindow(FWindow);
   }
 
   static CustomControlWindow* From(HWND window) {
     return static_cast<CustomControlWindow*>(::GetPropA(window, kCustomPeerProperty));
   }
 
-  WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(window_); }
-  void SetCaption(const std::string& caption) override { ::SetWindowTextA(window_, caption.c_str()); }
-  void SetVisible(bool visible) override { ::ShowWindow(window_, visible ? SW_SHOW : SW_HIDE); }
+  WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(FWindow); }
+  void SetCaption(const std::string& caption) override { ::SetWindowTextA(FWindow, caption.c_str()); }
+  void SetVisible(bool visible) override { ::ShowWindow(FWindow, visible ? SW_SHOW : SW_HIDE); }
   void SetFont(const TFont&) override {}
-  void SetFocus() override { ::SetFocus(window_); }
+  void SetFocus() override { ::SetFocus(FWindow); }
   void SetBounds(const graphics::Rect& bounds) override {
-    ::MoveWindow(window_, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), FALSE);
+    ::MoveWindow(FWindow, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), FALSE);
   }
-  void SetColor(const TColor&) override { ::InvalidateRect(window_, nullptr, TRUE); }
-  void SetCursor(TCursor cursor) override { cursor_ = cursor; }
-  void Repaint() override { ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
+  void SetColor(const TColor&) override { ::InvalidateRect(FWindow, nullptr, TRUE); }
+  void SetCursor(TCursor cursor) override { FCursor = cursor; }
+  void Repaint() override { ::RedrawWindow(FWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
 
   void InvalidateRect(const graphics::Rect* rect, bool erase) override {
     if (!rect) {
-      ::InvalidateRect(window_, nullptr, erase);
+      ::InvalidateRect(FWindow, nullptr, erase);
       return;
     }
     const RECT marked{rect->Left, rect->Top, rect->Right, rect->Bottom};
-    ::InvalidateRect(window_, &marked, erase);
+    ::InvalidateRect(FWindow, &marked, erase);
   }
-  void Update() override { ::UpdateWindow(window_); }
+  void Update() override { ::UpdateWindow(FWindow); }
 
   void PaintMarkedArea(const std::function<void(TControlCanvas&)>& paint) override {
     struct Painting {
@@ -93,23 +93,23 @@ class CustomControlWindow : public CustomControlPeer {
       HDC dc;
       explicit Painting(HWND w) : window(w), dc(::BeginPaint(w, &paint)) {}
       ~Painting() { ::EndPaint(window, &paint); }
-    } painting(window_);
+    } painting(FWindow);
     if (::IsRectEmpty(&painting.paint.rcPaint)) return;
     PaintCanvas canvas(painting.dc, painting.paint.rcPaint);
     paint(canvas);
   }
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    TApplication& application = control_.Application();
+    TApplication& application = FControl.Application();
     switch (message) {
       case WM_ERASEBKGND: {
         bool erased = false;
-        application.Dispatch([&] { erased = control_.WMEraseBkgnd(); });
+        application.Dispatch([&] { erased = FControl.WMEraseBkgnd(); });
         if (!erased) {
-          const graphics::Color color = control_.ColorValue();
+          const graphics::Color color = FControl.ColorValue();
           const HBRUSH brush = ::CreateSolidBrush(RGB(color.Red, color.Green, color.Blue));
           RECT client;
-          ::GetClientRect(window_, &client);
+          ::GetClientRect(FWindow, &client);
           ::FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
           ::DeleteObject(brush);
         }
@@ -118,42 +118,42 @@ class CustomControlWindow : public CustomControlPeer {
       case WM_PAINT:
         // A paint the control declines (one inside another) leaves the area marked; the
         // system sends the paint again once the one under way has finished.
-        application.Dispatch([this] { control_.WMPaint(); });
+        application.Dispatch([this] { FControl.WMPaint(); });
         return 0;
       case WM_SIZE:
-        application.Dispatch([this] { control_.WMSize(); });
+        application.Dispatch([this] { FControl.WMSize(); });
         return 0;
       case WM_MOUSEMOVE:
-        if (!mouseInside_) {
-          mouseInside_ = true;
-          TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
+        if (!FMouseInside) {
+          FMouseInside = true;
+          TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, FWindow, 0};
           ::TrackMouseEvent(&track);
-          application.Dispatch([this] { control_.CMMouseEnter(); });
+          application.Dispatch([this] { FControl.CMMouseEnter(); });
         }
         application.Dispatch([this, lParam] {
-          control_.MouseMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+          FControl.MouseMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         });
         return 0;
       case WM_MOUSELEAVE:
-        mouseInside_ = false;
-        application.Dispatch([this] { control_.CMMouseLeave(); });
+        FMouseInside = false;
+        application.Dispatch([this] { FControl.CMMouseLeave(); });
         return 0;
       case WM_LBUTTONDOWN:
         // Only a control in the tab cycle takes the focus; a click on another leaves the keys
         // where they were (with the form, when it holds no such control).
-        if (control_.TabStop()) ::SetFocus(window_);
+        if (FControl.TabStop()) ::SetFocus(FWindow);
         return 0;
       case WM_SETCURSOR: {
         LRESULT result = 0;
-        if (SetControlCursor(cursor_, window_, wParam, lParam, result)) return result;
-        return ::DefWindowProcA(window_, message, wParam, lParam);
+        if (SetControlCursor(FCursor, FWindow, wParam, lParam, result)) return result;
+        return ::DefWindowProcA(FWindow, message, wParam, lParam);
       }
       case WM_NCDESTROY: {
         // Destroyed by the system with its parent (a window of another program that went
         // away): the peer lets go of the handle.
-        const HWND window = window_;
-        ::RemovePropA(window_, kCustomPeerProperty);
-        window_ = nullptr;
+        const HWND window = FWindow;
+        ::RemovePropA(FWindow, kCustomPeerProperty);
+        FWindow = nullptr;
         return ::DefWindowProcA(window, message, wParam, lParam);
       }
       case WM_GETDLGCODE:
@@ -161,19 +161,19 @@ class CustomControlWindow : public CustomControlPeer {
       case WM_KEYDOWN:
         application.Dispatch([this, wParam] {
           std::uint16_t key = static_cast<std::uint16_t>(wParam);
-          control_.KeyDown(key);
+          FControl.KeyDown(key);
         });
         return 0;
       default:
-        return ::DefWindowProcA(window_, message, wParam, lParam);
+        return ::DefWindowProcA(FWindow, message, wParam, lParam);
     }
   }
 
  private:
-  TCustomControl& control_;
-  HWND window_;
-  bool mouseInside_ = false;
-  TCursor cursor_ = TCursor::crDefault;
+  TCustomControl& FControl;
+  HWND FWindow;
+  bool FMouseInside = false;
+  TCursor FCursor = TCursor::crDefault;
 };
 
 LRESULT CALLBACK CustomControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -211,26 +211,26 @@ bool IsDialogKey(MSG& message) {
 
 }  // namespace
 
-Win32ControlBackend::Win32ControlBackend() : instance_(::GetModuleHandleA(nullptr)) {
-  WNDCLASSEXA control = WindowClassOf(instance_, kCustomControlClass, CustomControlProcedure);
+Win32ControlBackend::Win32ControlBackend() : FInstance(::GetModuleHandleA(nullptr)) {
+  WNDCLASSEXA control = WindowClassOf(FInstance, kCustomControlClass, CustomControlProcedure);
   control.style = CS_DBLCLKS;
   control.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
   ::RegisterClassExA(&control);
 
-  const WNDCLASSEXA messages = WindowClassOf(instance_, kMessageWindowClass, MessageWindowProcedure);
+  const WNDCLASSEXA messages = WindowClassOf(FInstance, kMessageWindowClass, MessageWindowProcedure);
   ::RegisterClassExA(&messages);
-  messageWindow_ =
-      ::CreateWindowExA(0, kMessageWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, nullptr);
-  if (!messageWindow_) RaiseWindowError("the message window");
-  ::SetWindowLongPtrA(messageWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  const HWND window = messageWindow_;
+  FMessageWindow =
+      ::CreateWindowExA(0, kMessageWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, FInstance, nullptr);
+  if (!FMessageWindow) RaiseWindowError("the message window");
+  ::SetWindowLongPtrA(FMessageWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  const HWND window = FMessageWindow;
   HandOffs().SetWake([window] { ::PostMessageA(window, kServeHandOffs, 0, 0); });
 }
 
 Win32ControlBackend::~Win32ControlBackend() {
   EndReleasedThreads();
-  for (const auto& [id, tick] : timers_) ::KillTimer(messageWindow_, id);
-  ::DestroyWindow(messageWindow_);
+  for (const auto& [id, tick] : FTimers) ::KillTimer(FMessageWindow, id);
+  ::DestroyWindow(FMessageWindow);
 }
 
 std::unique_ptr<CustomControlPeer> Win32ControlBackend::CreateCustomControl(TCustomControl& control,
@@ -239,7 +239,7 @@ std::unique_ptr<CustomControlPeer> Win32ControlBackend::CreateCustomControl(TCus
   const HWND window = ::CreateWindowExA(
       0, kCustomControlClass, control.Caption().c_str(),
       WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (control.Visible() ? WS_VISIBLE : 0), bounds.Left, bounds.Top,
-      bounds.Width(), bounds.Height(), reinterpret_cast<HWND>(parent.Handle()), nullptr, instance_, nullptr);
+      bounds.Width(), bounds.Height(), reinterpret_cast<HWND>(parent.Handle()), nullptr, FInstance, nullptr);
   if (!window) RaiseWindowError("a control");
   auto peer = std::make_unique<CustomControlWindow>(control, window);
   peer->SetCursor(control.Cursor());
@@ -267,24 +267,24 @@ void Win32ControlBackend::WaitMessage(std::uint32_t milliseconds) {
 }
 
 std::uintptr_t Win32ControlBackend::StartTimer(std::uint32_t interval, std::function<void()> tick) {
-  const std::uintptr_t id = nextTimerId_++;
+  const std::uintptr_t id = FNextTimerId++;
   // The system takes intervals up to 0x7FFFFFFF milliseconds (TTimer's longest).
-  if (::SetTimer(messageWindow_, id, interval, nullptr) == 0) {
+  if (::SetTimer(FMessageWindow, id, interval, nullptr) == 0) {
     throw saver::EOSError("Cannot start a timer (system error " + std::to_string(::GetLastError()) + ")");
   }
-  timers_[id] = std::move(tick);
+  FTimers[id] = std::move(tick);
   return id;
 }
 
 void Win32ControlBackend::StopTimer(std::uintptr_t id) {
-  if (timers_.erase(id) == 0) return;
+  if (FTimers.erase(id) == 0) return;
   // Also takes away a tick of this timer that is already waiting in the queue.
-  ::KillTimer(messageWindow_, id);
+  ::KillTimer(FMessageWindow, id);
 }
 
 void Win32ControlBackend::RunTimer(std::uintptr_t id) {
-  const auto found = timers_.find(id);
-  if (found == timers_.end()) return;
+  const auto found = FTimers.find(id);
+  if (found == FTimers.end()) return;
   // A copy: the tick may stop its own timer (or start others) while it runs.
   const std::function<void()> tick = found->second;
   try {
@@ -295,12 +295,12 @@ void Win32ControlBackend::RunTimer(std::uintptr_t id) {
 }
 
 void Win32ControlBackend::FailInsideWindowProcedure(std::exception_ptr error) {
-  if (!failure_) failure_ = std::move(error);
+  if (!FFailure) FFailure = std::move(error);
   ::PostQuitMessage(1);
 }
 
 void Win32ControlBackend::RethrowFailure() {
-  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  if (FFailure) std::rethrow_exception(std::exchange(FFailure, nullptr));
 }
 
 void Win32ControlBackend::SetCurrentThreadPriority(int priority) {

@@ -32,7 +32,7 @@ class Win32ControlBackend : public ControlBackend {
   std::unique_ptr<CustomControlPeer> CreateCustomControl(TCustomControl& control, WindowPeer& parent) override;
   void ProcessMessages() override;
   void WaitMessage(std::uint32_t milliseconds) override;
-  Clock& SystemClock() override { return clock_; }
+  Clock& SystemClock() override { return FClock; }
   std::uintptr_t StartTimer(std::uint32_t interval, std::function<void()> tick) override;
   void StopTimer(std::uintptr_t id) override;
   void SetCurrentThreadPriority(int priority) override;
@@ -49,12 +49,12 @@ class Win32ControlBackend : public ControlBackend {
   void RethrowFailure();
 
  private:
-  HINSTANCE instance_;
-  HWND messageWindow_ = nullptr;
-  Win32Clock clock_;
-  std::map<std::uintptr_t, std::function<void()>> timers_;
-  std::uintptr_t nextTimerId_ = 1;
-  std::exception_ptr failure_;
+  HINSTANCE FInstance;
+  HWND FMessageWindow = nullptr;
+  Win32Clock FClock;
+  std::map<std::uintptr_t, std::function<void()>> FTimers;
+  std::uintptr_t FNextTimerId = 1;
+  std::exception_ptr FFailure;
 };
 
 }  // namespace platform::win32

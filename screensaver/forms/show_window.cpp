@@ -27,13 +27,13 @@ std::intptr_t PackedSize(std::uint32_t width, std::uint32_t height) {
 // Holds a flag set for as long as it lives.
 class RaisedFlag {
  public:
-  explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~RaisedFlag() { flag_ = false; }
+  explicit RaisedFlag(bool& flag) : FFlag(flag) { FFlag = true; }
+  ~RaisedFlag() { FFlag = false; }
   RaisedFlag(const RaisedFlag&) = delete;
   RaisedFlag& operator=(const RaisedFlag&) = delete;
 
  private:
-  bool& flag_;
+  bool& FFlag;
 };
 
 }  // namespace

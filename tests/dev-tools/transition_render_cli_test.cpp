@@ -38,23 +38,23 @@ class TransitionRenderCli : public testing::Test {
   void SetUp() override {
     SavePicture("old.bmp", 30, 20, {250, 0, 0});
     SavePicture("new.bmp", 48, 36, {0, 0, 250});
-    std::ofstream(folder_ / "broken.jpg") << "not a picture";
+    std::ofstream(FFolder / "broken.jpg") << "not a picture";
   }
 
   void SavePicture(const std::string& name, int width, int height, graphics::Color colour) {
-    codecs::SaveBmpFile(test_support::Filled(width, height, colour), (folder_ / name).string());
+    codecs::SaveBmpFile(test_support::Filled(width, height, colour), (FFolder / name).string());
   }
-  std::string In(const std::string& name) const { return (folder_ / name).string(); }
+  std::string In(const std::string& name) const { return (FFolder / name).string(); }
   std::string Pictures() const { return "--old " + In("old.bmp") + " --new " + In("new.bmp"); }
 
-  test_support::ScratchFolder scratch_{"transition-render"};
-  fs::path folder_ = scratch_.Path();
+  test_support::ScratchFolder FScratch{"transition-render"};
+  fs::path FFolder = FScratch.Path();
 };
 
 TEST_F(TransitionRenderCli, WritesOneWholeBmpPerStyleAndProgress) {
   const Outcome outcome = RunRenderer(Pictures() + " --style 14,118 --progress 0,50 --out-dir " + In("frames"));
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
-  EXPECT_EQ(FileNames(folder_ / "frames"),
+  EXPECT_EQ(FileNames(FFolder / "frames"),
             (std::vector<std::string>{"014-000.bmp", "014-050.bmp", "118-000.bmp", "118-050.bmp"}));
   const std::vector<std::uint8_t> file = codecs::ReadPictureFile(In("frames/118-050.bmp"));
   ASSERT_GT(file.size(), 30u);
@@ -73,7 +73,7 @@ TEST_F(TransitionRenderCli, WritesAContactSheetAsPng) {
   const std::string start(std::istreambuf_iterator<char>(sheet), {});
   ASSERT_GE(start.size(), 8u);
   EXPECT_EQ(start.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  EXPECT_EQ(FileNames(folder_).size(), 4u) << "no temporary file is left behind";
+  EXPECT_EQ(FileNames(FFolder).size(), 4u) << "no temporary file is left behind";
 }
 
 TEST_F(TransitionRenderCli, HelpPrintsTheUsageAndSoDoesAnEmptyCommandLineAsAnError) {
@@ -100,11 +100,11 @@ TEST_F(TransitionRenderCli, RefusesBadInputWithoutWritingAnything) {
   };
   for (const Refusal& refusal : refusals) {
     std::string arguments = refusal.arguments;
-    for (std::size_t at; (at = arguments.find("{dir}")) != std::string::npos;) arguments.replace(at, 5, folder_.string());
+    for (std::size_t at; (at = arguments.find("{dir}")) != std::string::npos;) arguments.replace(at, 5, FFolder.string());
     const Outcome outcome = RunRenderer(Pictures() + " " + arguments);
     EXPECT_EQ(outcome.exitCode, refusal.exitCode) << arguments << "\n" << outcome.output;
     EXPECT_NE(outcome.output.find(refusal.message), std::string::npos) << outcome.output;
-    EXPECT_FALSE(fs::exists(folder_ / "frames")) << arguments;
+    EXPECT_FALSE(fs::exists(FFolder / "frames")) << arguments;
   }
 }
 
@@ -122,7 +122,7 @@ TEST_F(TransitionRenderCli, RefusesPicturesItCannotRead) {
     const Outcome outcome = RunRenderer(item.arguments + " --out-dir " + In("frames"));
     EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
     EXPECT_NE(outcome.output.find(item.message), std::string::npos) << outcome.output;
-    EXPECT_FALSE(fs::exists(folder_ / "frames"));
+    EXPECT_FALSE(fs::exists(FFolder / "frames"));
   }
 }
 

@@ -27,42 +27,42 @@ using platform::headless::HeadlessDesktop;
 class InputControls : public testing::Test {
  protected:
   void SetUp() override {
-    application_.CreateForm(form_);
-    form_->SetBounds(0, 0, 400, 300);
+    FApplication.CreateForm(FForm);
+    FForm->SetBounds(0, 0, 400, 300);
   }
-  void ShowForm() { form_->Show(); }
+  void ShowForm() { FForm->Show(); }
 
-  HeadlessDesktop desktop_;
-  TApplication application_{desktop_};
-  TForm* form_ = nullptr;
+  HeadlessDesktop FDesktop;
+  TApplication FApplication{FDesktop};
+  TForm* FForm = nullptr;
 };
 
 TEST_F(InputControls, EditTakesTheUsersTextAndTellsOfIt) {
-  auto* edit = form_->AddControl<TEdit>();
+  auto* edit = FForm->AddControl<TEdit>();
   int changes = 0;
   edit->OnChange = [&](TObject&) { ++changes; };
   edit->SetText("Garden");
   ShowForm();
-  EXPECT_EQ(desktop_.WindowOf(*edit).Caption, "Garden");
+  EXPECT_EQ(FDesktop.WindowOf(*edit).Caption, "Garden");
   EXPECT_EQ(changes, 0) << "the program's own text is no change of the user's";
 
-  desktop_.TypeText(edit->Handle(), "Garden 2026");
+  FDesktop.TypeText(edit->Handle(), "Garden 2026");
   EXPECT_EQ(edit->Text(), "Garden 2026");
   EXPECT_EQ(changes, 1);
 }
 
 TEST_F(InputControls, ComboBoxPicksAnItemTheUserOrTheProgramChose) {
-  auto* combo = form_->AddControl<TComboBox>();
+  auto* combo = FForm->AddControl<TComboBox>();
   combo->SetItems({"Random", "Fade", "Swap"});
   combo->SetItemIndex(1);
   int changes = 0;
   combo->OnChange = [&](TObject&) { ++changes; };
   ShowForm();
-  const auto& window = desktop_.WindowOf(*combo);
+  const auto& window = FDesktop.WindowOf(*combo);
   EXPECT_EQ(window.Items, (std::vector<std::string>{"Random", "Fade", "Swap"}));
   EXPECT_EQ(window.ItemIndex, 1);
 
-  desktop_.PickItem(combo->Handle(), 2);
+  FDesktop.PickItem(combo->Handle(), 2);
   EXPECT_EQ(combo->ItemIndex(), 2);
   EXPECT_EQ(combo->Text(), "Swap");
   EXPECT_EQ(changes, 1);
@@ -75,40 +75,40 @@ TEST_F(InputControls, ComboBoxPicksAnItemTheUserOrTheProgramChose) {
 }
 
 TEST_F(InputControls, CheckBoxTogglesOnAClick) {
-  auto* box = form_->AddControl<TCheckBox>();
+  auto* box = FForm->AddControl<TCheckBox>();
   box->SetChecked(true);
   int clicks = 0;
   box->OnClick = [&](TObject&) { ++clicks; };
   ShowForm();
-  EXPECT_TRUE(desktop_.WindowOf(*box).Checked);
-  desktop_.Click(box->Handle());
+  EXPECT_TRUE(FDesktop.WindowOf(*box).Checked);
+  FDesktop.Click(box->Handle());
   EXPECT_FALSE(box->Checked());
-  EXPECT_FALSE(desktop_.WindowOf(*box).Checked);
+  EXPECT_FALSE(FDesktop.WindowOf(*box).Checked);
   EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(InputControls, ProgressBarKeepsItsPositionWithinItsRange) {
-  auto* bar = form_->AddControl<TProgressBar>();
+  auto* bar = FForm->AddControl<TProgressBar>();
   ShowForm();
   const struct {
     int position, max, shownPosition, shownMax;
   } cases[] = {{3, 10, 3, 10}, {12, 10, 10, 10}, {-1, 10, 0, 10}, {0, 0, 0, 1}};
   for (const auto& c : cases) {
     bar->SetProgress(c.position, c.max);
-    EXPECT_EQ(desktop_.WindowOf(*bar).Position, c.shownPosition) << c.position << " of " << c.max;
-    EXPECT_EQ(desktop_.WindowOf(*bar).Max, c.shownMax) << c.position << " of " << c.max;
+    EXPECT_EQ(FDesktop.WindowOf(*bar).Position, c.shownPosition) << c.position << " of " << c.max;
+    EXPECT_EQ(FDesktop.WindowOf(*bar).Max, c.shownMax) << c.position << " of " << c.max;
   }
 }
 
 TEST_F(InputControls, ListViewShowsItemsThumbnailsAndTheUsersSelection) {
-  auto* list = form_->AddControl<TListView>();
+  auto* list = FForm->AddControl<TListView>();
   list->SetItems({{"a.jpg", nullptr}, {"b.jpg", nullptr}, {"c.jpg", nullptr}});
   int changes = 0;
   list->OnSelectionChange = [&](TObject&) { ++changes; };
   std::vector<std::uint16_t> keys;
   list->OnKeyDown = [&](TObject&, std::uint16_t& key) { keys.push_back(key); };
   ShowForm();
-  const auto& window = desktop_.WindowOf(*list);
+  const auto& window = FDesktop.WindowOf(*list);
   EXPECT_EQ(window.Items, (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
   EXPECT_EQ(window.HasThumbnail, (std::vector<bool>{false, false, false}));
 
@@ -116,10 +116,10 @@ TEST_F(InputControls, ListViewShowsItemsThumbnailsAndTheUsersSelection) {
   list->SetThumbnail(9, std::make_shared<const graphics::Bitmap>(4, 4));  // gone meanwhile: ignored
   EXPECT_EQ(window.HasThumbnail, (std::vector<bool>{false, true, false}));
 
-  desktop_.SelectItems(list->Handle(), {2, 0});
+  FDesktop.SelectItems(list->Handle(), {2, 0});
   EXPECT_EQ(list->Selection(), (std::vector<int>{0, 2}));
   EXPECT_EQ(changes, 1);
-  desktop_.SelectItems(list->Handle(), {0, 2});
+  FDesktop.SelectItems(list->Handle(), {0, 2});
   EXPECT_EQ(changes, 1) << "the same selection again is no change";
 
   list->SetSelection({1, 5});
@@ -129,11 +129,11 @@ TEST_F(InputControls, ListViewShowsItemsThumbnailsAndTheUsersSelection) {
 
   int droppedAt = -1;
   list->OnDragDrop = [&](TObject&, int index) { droppedAt = index; };
-  desktop_.DragItems(list->Handle(), {0}, 9);
+  FDesktop.DragItems(list->Handle(), {0}, 9);
   EXPECT_EQ(list->Selection(), (std::vector<int>{0}));
   EXPECT_EQ(droppedAt, 3) << "beyond the last item is after it";
 
-  desktop_.KeyDownOn(list->Handle(), virtual_key::kDelete);
+  FDesktop.KeyDownOn(list->Handle(), virtual_key::kDelete);
   EXPECT_EQ(keys, (std::vector<std::uint16_t>{virtual_key::kDelete}));
 
   list->SetItems({{"d.jpg", nullptr}});
@@ -142,29 +142,29 @@ TEST_F(InputControls, ListViewShowsItemsThumbnailsAndTheUsersSelection) {
 }
 
 TEST_F(InputControls, TabVisitsTheControlsThatTakeTheFocus) {
-  auto* edit = form_->AddControl<TEdit>();
-  auto* combo = form_->AddControl<TComboBox>();
-  form_->AddControl<TProgressBar>();
-  auto* list = form_->AddControl<TListView>();
+  auto* edit = FForm->AddControl<TEdit>();
+  auto* combo = FForm->AddControl<TComboBox>();
+  FForm->AddControl<TProgressBar>();
+  auto* list = FForm->AddControl<TListView>();
   ShowForm();
-  EXPECT_EQ(form_->TabCycle(), (std::vector<TControl*>{edit, combo, list}));
+  EXPECT_EQ(FForm->TabCycle(), (std::vector<TControl*>{edit, combo, list}));
 }
 
 TEST_F(InputControls, FilesDroppedReachAFormThatTakesThem) {
   std::vector<std::string> dropped;
-  form_->OnDropFiles = [&](TObject&, const std::vector<std::string>& paths) { dropped = paths; };
-  form_->SetAcceptFiles(true);
+  FForm->OnDropFiles = [&](TObject&, const std::vector<std::string>& paths) { dropped = paths; };
+  FForm->SetAcceptFiles(true);
   ShowForm();
-  EXPECT_TRUE(desktop_.WindowOf(*form_).ExStyle & window_style::kExAcceptFiles);
-  desktop_.DropFiles(form_->Handle(), {"C:\\a.jpg", "C:\\Photos"});
+  EXPECT_TRUE(FDesktop.WindowOf(*FForm).ExStyle & window_style::kExAcceptFiles);
+  FDesktop.DropFiles(FForm->Handle(), {"C:\\a.jpg", "C:\\Photos"});
   EXPECT_EQ(dropped, (std::vector<std::string>{"C:\\a.jpg", "C:\\Photos"}));
 
   TForm* other = nullptr;
-  application_.CreateForm(other);
+  FApplication.CreateForm(other);
   other->Show();
   bool heard = false;
   other->OnDropFiles = [&](TObject&, const std::vector<std::string>&) { heard = true; };
-  desktop_.DropFiles(other->Handle(), {"C:\\a.jpg"});
+  FDesktop.DropFiles(other->Handle(), {"C:\\a.jpg"});
   EXPECT_FALSE(heard) << "a form that takes no files hears of none";
 }
 

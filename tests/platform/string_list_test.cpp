@@ -18,7 +18,7 @@ using platform::TStringList;
 
 class StringListFiles : public ::testing::Test {
  protected:
-  std::string PathOf(const std::string& name) const { return folder_ / name; }
+  std::string PathOf(const std::string& name) const { return FFolder / name; }
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(PathOf(name), std::ios::binary) << bytes;
   }
@@ -30,7 +30,7 @@ class StringListFiles : public ::testing::Test {
   }
 
  private:
-  test_support::ScratchFolder folder_{"string-list"};
+  test_support::ScratchFolder FFolder{"string-list"};
 };
 
 TEST_F(StringListFiles, LoadEndsALineAtCrLfOrCrLfAndTrimsNothing) {

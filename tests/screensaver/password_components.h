@@ -22,19 +22,19 @@ struct PasswordChange {
 
 class PasswordComponents {
  public:
-  explicit PasswordComponents(platform::headless::HeadlessSystem& system) : system_(system) { current_ = this; }
-  ~PasswordComponents() { current_ = nullptr; }
+  explicit PasswordComponents(platform::headless::HeadlessSystem& system) : FSystem(system) { FCurrent = this; }
+  ~PasswordComponents() { FCurrent = nullptr; }
   PasswordComponents(const PasswordComponents&) = delete;
   PasswordComponents& operator=(const PasswordComponents&) = delete;
 
   // The libraries, with their function or without it.
   void InstallMpr(bool withFunction = true) {
-    system_.AddLibrary("mpr.dll", withFunction ? platform::headless::LibraryExports{{"PwdChangePasswordA",
+    FSystem.AddLibrary("mpr.dll", withFunction ? platform::headless::LibraryExports{{"PwdChangePasswordA",
                                                                                     Address(&Change)}}
                                                : platform::headless::LibraryExports{});
   }
   void InstallPasswordCpl(bool withFunction = true) {
-    system_.AddLibrary("password.cpl", withFunction ? platform::headless::LibraryExports{{"VerifyScreenSavePwd",
+    FSystem.AddLibrary("password.cpl", withFunction ? platform::headless::LibraryExports{{"VerifyScreenSavePwd",
                                                                                          Address(&Verify)}}
                                                     : platform::headless::LibraryExports{});
   }
@@ -54,18 +54,18 @@ class PasswordComponents {
   }
   static unsigned long SAVER_WINAPI Change(const char* keyName, platform::WindowHandle owner, unsigned long reserved1,
                                            void* reserved2) {
-    current_->Changes.push_back({keyName, owner, reserved1, reserved2});
-    if (current_->DuringChange) current_->DuringChange();
+    FCurrent->Changes.push_back({keyName, owner, reserved1, reserved2});
+    if (FCurrent->DuringChange) FCurrent->DuringChange();
     return 0;
   }
   static int SAVER_WINAPI Verify(platform::WindowHandle owner) {
-    current_->Verified.push_back(owner);
-    current_->CursorCountsDuringVerify.push_back(current_->system_.CursorCount());
-    return current_->VerifyAnswer;
+    FCurrent->Verified.push_back(owner);
+    FCurrent->CursorCountsDuringVerify.push_back(FCurrent->FSystem.CursorCount());
+    return FCurrent->VerifyAnswer;
   }
 
-  platform::headless::HeadlessSystem& system_;
-  static inline PasswordComponents* current_ = nullptr;
+  platform::headless::HeadlessSystem& FSystem;
+  static inline PasswordComponents* FCurrent = nullptr;
 };
 
 }  // namespace shell_test

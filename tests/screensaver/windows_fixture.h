@@ -64,7 +64,7 @@ using test_support::Filled;
 class Machine {
  public:
   Machine() {
-    System().SetTempPath(folder_.Prefix());
+    System().SetTempPath(FFolder.Prefix());
     System().SetDisplayMode({32, 160, 120, 60, 0});
     // Time moves only as the test says (and while a transition waits between its steps).
     desktop.TestClock().Script();
@@ -103,7 +103,7 @@ class Machine {
   // The names of the files in the temporary folder.
   std::vector<std::string> FilesInFolder() const {
     std::vector<std::string> names;
-    for (const auto& file : fs::directory_iterator(folder_.Path())) names.push_back(file.path().filename().string());
+    for (const auto& file : fs::directory_iterator(FFolder.Path())) names.push_back(file.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -120,7 +120,7 @@ class Machine {
   platform::headless::HeadlessDesktop desktop;
 
  private:
-  test_support::ScratchFolder folder_{"saver-windows"};
+  test_support::ScratchFolder FFolder{"saver-windows"};
 };
 
 }  // namespace windows_test

@@ -50,70 +50,70 @@ long ResidentKiB() {
 
 class Soak {
  public:
-  explicit Soak(unsigned seed) : random_(seed) {
-    application_.CreateForm(form_);
-    form_->SetBounds(0, 0, 400, 300);
-    view_ = form_->AddControl<transition::TTransitionView>();
-    view_->SetDelay(0);
-    view_->OnComplete = [this](platform::TObject&) { ++completed_; };
-    form_->Show();
+  explicit Soak(unsigned seed) : FRandom(seed) {
+    FApplication.CreateForm(FForm);
+    FForm->SetBounds(0, 0, 400, 300);
+    FView = FForm->AddControl<transition::TTransitionView>();
+    FView->SetDelay(0);
+    FView->OnComplete = [this](platform::TObject&) { ++FCompleted; };
+    FForm->Show();
   }
 
   // One transition with random settings, to its end or stopped half way; false when it hung.
   bool RunOne() {
-    view_->SetAutoSize(Chance(4));
-    view_->SetBounds(0, 0, Between(1, 400), Between(1, 300));
-    view_->SetStretch(Chance(2));
-    view_->SetStretchFine(Chance(3));
-    view_->SetCenter(Chance(2));
-    view_->SetReverse(Chance(10));
-    view_->SetStyle(static_cast<transition::TShowStyle>(Between(0, 127)));
-    view_->SetStep(Between(1, 100));
+    FView->SetAutoSize(Chance(4));
+    FView->SetBounds(0, 0, Between(1, 400), Between(1, 300));
+    FView->SetStretch(Chance(2));
+    FView->SetStretchFine(Chance(3));
+    FView->SetCenter(Chance(2));
+    FView->SetReverse(Chance(10));
+    FView->SetStyle(static_cast<transition::TShowStyle>(Between(0, 127)));
+    FView->SetStep(Between(1, 100));
     if (Chance(20)) {
-      view_->SetBgMode(static_cast<transition::TBackgroundMode>(Between(0, 3)));
-      view_->BgPicture().SetGraphic(Picture(Between(1, 64), Between(1, 64)));
+      FView->SetBgMode(static_cast<transition::TBackgroundMode>(Between(0, 3)));
+      FView->BgPicture().SetGraphic(Picture(Between(1, 64), Between(1, 64)));
     }
-    view_->Picture().SetGraphic(Picture(Between(1, 500), Between(1, 400)));
+    FView->Picture().SetGraphic(Picture(Between(1, 500), Between(1, 400)));
 
     const auto driver = static_cast<Driver>(Between(0, 2));
     const bool stopHalfway = Chance(8);
-    view_->SetManual(driver == Driver::Manual);
-    view_->SetThreaded(driver == Driver::Thread);
-    view_->Execute();
+    FView->SetManual(driver == Driver::Manual);
+    FView->SetThreaded(driver == Driver::Thread);
+    FView->Execute();
     switch (driver) {
       case Driver::Thread:
         if (stopHalfway) {
-          desktop_.ProcessMessages();
-          view_->Stop();
+          FDesktop.ProcessMessages();
+          FView->Stop();
         }
         if (!ServeUntilIdle()) return false;
         break;
       case Driver::Loop:
         break;  // ended when Execute returned
       case Driver::Manual:
-        for (int progress = Between(0, 30); view_->Busy() && progress < 100; progress += Between(1, 40)) {
-          view_->SetProgress(progress);
+        for (int progress = Between(0, 30); FView->Busy() && progress < 100; progress += Between(1, 40)) {
+          FView->SetProgress(progress);
           if (stopHalfway) break;
         }
         if (stopHalfway) {
-          view_->Stop();
+          FView->Stop();
         } else {
-          view_->SetProgress(100);
-          view_->SetManual(false);  // hands the end back to the loop, which completes it
+          FView->SetProgress(100);
+          FView->SetManual(false);  // hands the end back to the loop, which completes it
         }
         break;
     }
-    stopped_ += stopHalfway;
-    if (view_->Busy()) view_->Stop();
+    FStopped += stopHalfway;
+    if (FView->Busy()) FView->Stop();
     return true;
   }
 
-  int Completed() const { return completed_; }
-  int Stopped() const { return stopped_; }
+  int Completed() const { return FCompleted; }
+  int Stopped() const { return FStopped; }
 
  private:
   bool Chance(int oneIn) { return Between(1, oneIn) == 1; }
-  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(FRandom); }
   graphics::Bitmap Picture(int width, int height) {
     graphics::Bitmap bitmap(width, height);
     const auto shade = [this] { return static_cast<std::uint8_t>(Between(0, 255)); };
@@ -123,21 +123,21 @@ class Soak {
   }
   bool ServeUntilIdle() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (view_->Busy()) {
+    while (FView->Busy()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      desktop_.ProcessMessages();
-      if (view_->Busy()) desktop_.HandOffs().WaitForCall(std::chrono::milliseconds(2));
+      FDesktop.ProcessMessages();
+      if (FView->Busy()) FDesktop.HandOffs().WaitForCall(std::chrono::milliseconds(2));
     }
     return true;
   }
 
-  std::mt19937 random_;
-  platform::headless::HeadlessDesktop desktop_;
-  platform::TApplication application_{desktop_};
-  platform::TForm* form_ = nullptr;
-  transition::TTransitionView* view_ = nullptr;
-  int completed_ = 0;
-  int stopped_ = 0;
+  std::mt19937 FRandom;
+  platform::headless::HeadlessDesktop FDesktop;
+  platform::TApplication FApplication{FDesktop};
+  platform::TForm* FForm = nullptr;
+  transition::TTransitionView* FView = nullptr;
+  int FCompleted = 0;
+  int FStopped = 0;
 };
 
 }  // namespace

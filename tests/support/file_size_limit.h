@@ -14,22 +14,22 @@ namespace test_support {
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(std::size_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
+    ::getrlimit(RLIMIT_FSIZE, &FPrevious);
+    rlimit limited = FPrevious;
     limited.rlim_cur = bytes;
     ::setrlimit(RLIMIT_FSIZE, &limited);
-    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    FPreviousHandler = ::signal(SIGXFSZ, SIG_IGN);
   }
   ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    ::signal(SIGXFSZ, previousHandler_);
+    ::setrlimit(RLIMIT_FSIZE, &FPrevious);
+    ::signal(SIGXFSZ, FPreviousHandler);
   }
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
-  rlimit previous_{};
-  sighandler_t previousHandler_ = SIG_DFL;
+  rlimit FPrevious{};
+  sighandler_t FPreviousHandler = SIG_DFL;
 };
 
 }  // namespace test_support

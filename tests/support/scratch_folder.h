@@ -22,21 +22,21 @@ class ScratchFolder {
   explicit ScratchFolder(std::string_view purpose = "test") {
     std::string pattern = (std::filesystem::temp_directory_path() / (std::string(purpose) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch folder " + pattern);
-    path_ = pattern;
+    FPath = pattern;
   }
   ~ScratchFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(FPath, ignored);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return FPath; }
   // The path of name inside the folder, as the code under test takes paths.
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  std::string operator/(const std::string& name) const { return (FPath / name).string(); }
   // The folder with a separator behind it: the prefix that readers and the headless system's
   // temporary folder join names to.
-  std::string Prefix() const { return path_.string() + "/"; }
+  std::string Prefix() const { return FPath.string() + "/"; }
 
   // Writes the file name inside the folder and returns its path.
   std::string Write(const std::string& name, std::string_view bytes) const {
@@ -51,7 +51,7 @@ class ScratchFolder {
   }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path FPath;
 };
 
 }  // namespace test_support

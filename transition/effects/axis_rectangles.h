@@ -14,24 +14,24 @@ namespace transition {
 class AxisRectangles {
  public:
   AxisRectangles(std::vector<graphics::Rect>& rectangles, bool vertical)
-      : rectangles_(rectangles), vertical_(vertical) {}
+      : FRectangles(rectangles), FVertical(vertical) {}
 
   void Add(int alongStart, int acrossStart, int alongEnd, int acrossEnd) {
-    if (vertical_) {
-      rectangles_.push_back({acrossStart, alongStart, acrossEnd, alongEnd});
+    if (FVertical) {
+      FRectangles.push_back({acrossStart, alongStart, acrossEnd, alongEnd});
     } else {
-      rectangles_.push_back({alongStart, acrossStart, alongEnd, acrossEnd});
+      FRectangles.push_back({alongStart, acrossStart, alongEnd, acrossEnd});
     }
   }
-  std::size_t Count() const { return rectangles_.size(); }
+  std::size_t Count() const { return FRectangles.size(); }
   // Reverses the order of the rectangles added since Count() returned first.
   void ReverseFrom(std::size_t first) {
-    std::reverse(rectangles_.begin() + static_cast<std::ptrdiff_t>(first), rectangles_.end());
+    std::reverse(FRectangles.begin() + static_cast<std::ptrdiff_t>(first), FRectangles.end());
   }
 
  private:
-  std::vector<graphics::Rect>& rectangles_;
-  bool vertical_;
+  std::vector<graphics::Rect>& FRectangles;
+  bool FVertical;
 };
 
 }  // namespace transition

@@ -117,26 +117,26 @@ class BarRows {
  public:
   // False when the rectangles are not bars of that kind; the caller then sweeps them instead.
   bool take(const std::vector<Rect>& horizontal, const std::vector<Rect>& vertical) {
-    Normalise(horizontal, horizontal_);
-    Normalise(vertical, vertical_);
-    for (std::size_t i = 1; i < horizontal_.size(); ++i) {
-      if (horizontal_[i].Top < horizontal_[i - 1].Bottom) return false;
+    Normalise(horizontal, FHorizontal);
+    Normalise(vertical, FVertical);
+    for (std::size_t i = 1; i < FHorizontal.size(); ++i) {
+      if (FHorizontal[i].Top < FHorizontal[i - 1].Bottom) return false;
     }
-    for (std::size_t i = 1; i < vertical_.size(); ++i) {
-      if (vertical_[i].Left < vertical_[i - 1].Right) return false;
+    for (std::size_t i = 1; i < FVertical.size(); ++i) {
+      if (FVertical[i].Left < FVertical[i - 1].Right) return false;
     }
-    nextBar_ = 0;
-    combVersion_ = -1;
+    FNextBar = 0;
+    FCombVersion = -1;
     return true;
   }
 
   // Every row where what crosses a row may change.
   void addEdges(std::vector<int>& rows) const {
-    for (const Rect& bar : horizontal_) {
+    for (const Rect& bar : FHorizontal) {
       rows.push_back(bar.Top);
       rows.push_back(bar.Bottom);
     }
-    for (const Rect& bar : vertical_) {
+    for (const Rect& bar : FVertical) {
       rows.push_back(bar.Top);
       rows.push_back(bar.Bottom);
     }
@@ -151,35 +151,35 @@ class BarRows {
     friend bool operator==(const Key&, const Key&) = default;
   };
   Key moveTo(int y) {
-    if (combVersion_ < 0 || y >= combValidUntil_ || y < combValidFrom_) buildComb(y);
-    while (nextBar_ < horizontal_.size() && horizontal_[nextBar_].Bottom <= y) ++nextBar_;
-    if (nextBar_ < horizontal_.size() && horizontal_[nextBar_].Top <= y) {
-      bar_ = {horizontal_[nextBar_].Left, horizontal_[nextBar_].Right};
-      return {combVersion_, bar_.Left, bar_.Right};
+    if (FCombVersion < 0 || y >= FCombValidUntil || y < FCombValidFrom) buildComb(y);
+    while (FNextBar < FHorizontal.size() && FHorizontal[FNextBar].Bottom <= y) ++FNextBar;
+    if (FNextBar < FHorizontal.size() && FHorizontal[FNextBar].Top <= y) {
+      FBar = {FHorizontal[FNextBar].Left, FHorizontal[FNextBar].Right};
+      return {FCombVersion, FBar.Left, FBar.Right};
     }
-    bar_ = {0, 0};
-    return {combVersion_, 0, 0};
+    FBar = {0, 0};
+    return {FCombVersion, 0, 0};
   }
 
   // The spans of the band moved to: the comb with the horizontal bar merged in.
   void row(SpanVector& spans) const {
     spans.clear();
-    if (bar_.Left == bar_.Right) {
-      spans = comb_;
+    if (FBar.Left == FBar.Right) {
+      spans = FComb;
       return;
     }
     // Comb spans that touch or overlap the bar join it.
     const auto first =
-        std::partition_point(comb_.begin(), comb_.end(), [&](const Span& s) { return s.Right < bar_.Left; });
-    const auto last = std::partition_point(first, comb_.end(), [&](const Span& s) { return s.Left <= bar_.Right; });
-    spans.insert(spans.end(), comb_.begin(), first);
-    Span joined = bar_;
+        std::partition_point(FComb.begin(), FComb.end(), [&](const Span& s) { return s.Right < FBar.Left; });
+    const auto last = std::partition_point(first, FComb.end(), [&](const Span& s) { return s.Left <= FBar.Right; });
+    spans.insert(spans.end(), FComb.begin(), first);
+    Span joined = FBar;
     if (first != last) {
       joined.Left = std::min(joined.Left, first->Left);
       joined.Right = std::max(joined.Right, std::prev(last)->Right);
     }
     spans.push_back(joined);
-    spans.insert(spans.end(), last, comb_.end());
+    spans.insert(spans.end(), last, FComb.end());
   }
 
  private:
@@ -194,35 +194,35 @@ class BarRows {
   }
 
   void buildComb(int y) {
-    ++combVersion_;
-    comb_.clear();
-    combValidFrom_ = INT_MIN;
-    combValidUntil_ = INT_MAX;
-    for (const Rect& bar : vertical_) {
+    ++FCombVersion;
+    FComb.clear();
+    FCombValidFrom = INT_MIN;
+    FCombValidUntil = INT_MAX;
+    for (const Rect& bar : FVertical) {
       if (bar.Top <= y && y < bar.Bottom) {
-        if (!comb_.empty() && comb_.back().Right == bar.Left) {
-          comb_.back().Right = bar.Right;
+        if (!FComb.empty() && FComb.back().Right == bar.Left) {
+          FComb.back().Right = bar.Right;
         } else {
-          comb_.push_back({bar.Left, bar.Right});
+          FComb.push_back({bar.Left, bar.Right});
         }
-        combValidFrom_ = std::max(combValidFrom_, bar.Top);
-        combValidUntil_ = std::min(combValidUntil_, bar.Bottom);
+        FCombValidFrom = std::max(FCombValidFrom, bar.Top);
+        FCombValidUntil = std::min(FCombValidUntil, bar.Bottom);
       } else if (bar.Top > y) {
-        combValidUntil_ = std::min(combValidUntil_, bar.Top);
+        FCombValidUntil = std::min(FCombValidUntil, bar.Top);
       } else {
-        combValidFrom_ = std::max(combValidFrom_, bar.Bottom);
+        FCombValidFrom = std::max(FCombValidFrom, bar.Bottom);
       }
     }
   }
 
-  std::vector<Rect> horizontal_;  // by rows
-  std::vector<Rect> vertical_;    // by columns
-  std::size_t nextBar_ = 0;
-  SpanVector comb_;
-  int combVersion_ = -1;
-  int combValidFrom_ = 0;
-  int combValidUntil_ = 0;
-  Span bar_{0, 0};
+  std::vector<Rect> FHorizontal;  // by rows
+  std::vector<Rect> FVertical;    // by columns
+  std::size_t FNextBar = 0;
+  SpanVector FComb;
+  int FCombVersion = -1;
+  int FCombValidFrom = 0;
+  int FCombValidUntil = 0;
+  Span FBar{0, 0};
 };
 
 // The rows of each distinct band made so far, looked up by what crosses the band.
@@ -230,20 +230,20 @@ template <typename Key>
 class RowCache {
  public:
   void clear() {
-    for (Entry& entry : entries_) entry.used = false;
-    next_ = 0;
+    for (Entry& entry : FEntries) entry.used = false;
+    FNext = 0;
   }
 
   // The cached row for key, or nullptr; a miss makes room for the row that fill() then writes.
   const SpanVector* find(const Key& key) {
-    for (Entry& entry : entries_) {
+    for (Entry& entry : FEntries) {
       if (entry.used && entry.key == key) return &entry.spans;
     }
     return nullptr;
   }
   SpanVector& fill(const Key& key) {
-    Entry& entry = entries_[next_];
-    next_ = (next_ + 1) % entries_.size();
+    Entry& entry = FEntries[FNext];
+    FNext = (FNext + 1) % FEntries.size();
     entry.used = true;
     entry.key = key;
     return entry.spans;
@@ -255,8 +255,8 @@ class RowCache {
     Key key{};
     SpanVector spans;
   };
-  std::array<Entry, 8> entries_{};
-  std::size_t next_ = 0;
+  std::array<Entry, 8> FEntries{};
+  std::size_t FNext = 0;
 };
 
 // Working memory kept between frames, so that the rows' lists are not allocated every frame.

@@ -26,19 +26,19 @@ using graphics::PixelFormat;
 // The source in the frame's pixel format: the source itself, or a converted copy held here.
 class SourceInFrameFormat {
  public:
-  SourceInFrameFormat(const Bitmap& source, const Bitmap& frame) : bitmap_(&source) {
+  SourceInFrameFormat(const Bitmap& source, const Bitmap& frame) : FBitmap(&source) {
     if (source.Format() != frame.Format()) {
-      converted_ = source.Clone();
-      converted_.SetFormat(frame.Format());
-      bitmap_ = &converted_;
+      FConverted = source.Clone();
+      FConverted.SetFormat(frame.Format());
+      FBitmap = &FConverted;
     }
   }
-  const Bitmap& operator*() const { return *bitmap_; }
-  const Bitmap* operator->() const { return bitmap_; }
+  const Bitmap& operator*() const { return *FBitmap; }
+  const Bitmap* operator->() const { return FBitmap; }
 
  private:
-  const Bitmap* bitmap_;
-  Bitmap converted_;
+  const Bitmap* FBitmap;
+  Bitmap FConverted;
 };
 
 // The pivot's inner loop works in 32.32 fixed point. Along a row both source coordinates

@@ -110,35 +110,35 @@ constexpr int TriangularShredStyle = 117;
 // Writes each row it is given as copies moved sideways by each offset, joined where they meet.
 class SideBySideCopies {
  public:
-  SideBySideCopies(const std::vector<int>& offsets, graphics::bands::Builder& out) : offsets_(offsets), out_(out) {
+  SideBySideCopies(const std::vector<int>& offsets, graphics::bands::Builder& out) : FOffsets(offsets), FOut(out) {
     // Rows narrower than the closest two offsets lie apart in every copy, in the offsets' order.
     if (std::is_sorted(offsets.begin(), offsets.end())) {
-      for (std::size_t i = 1; i < offsets.size(); ++i) closest_ = std::min(closest_, offsets[i] - offsets[i - 1]);
+      for (std::size_t i = 1; i < offsets.size(); ++i) FClosest = std::min(FClosest, offsets[i] - offsets[i - 1]);
     } else {
-      closest_ = 0;
+      FClosest = 0;
     }
   }
 
   void addBand(Region::SpanList spans, int top, int bottom) {
-    if (!spans.empty() && static_cast<long long>(spans.back().Right) - spans.front().Left < closest_) {
-      out_.AddMovedCopies(spans, offsets_);
+    if (!spans.empty() && static_cast<long long>(spans.back().Right) - spans.front().Left < FClosest) {
+      FOut.AddMovedCopies(spans, FOffsets);
     } else {
-      row_.clear();
-      for (const int offset : offsets_) {
-        for (const Region::Span& span : spans) row_.push_back({offset + span.Left, offset + span.Right});
+      FRow.clear();
+      for (const int offset : FOffsets) {
+        for (const Region::Span& span : spans) FRow.push_back({offset + span.Left, offset + span.Right});
       }
       auto leftFirst = [](const Region::Span& a, const Region::Span& b) { return a.Left < b.Left; };
-      if (!std::is_sorted(row_.begin(), row_.end(), leftFirst)) std::sort(row_.begin(), row_.end(), leftFirst);
-      out_.AddJoined(row_);
+      if (!std::is_sorted(FRow.begin(), FRow.end(), leftFirst)) std::sort(FRow.begin(), FRow.end(), leftFirst);
+      FOut.AddJoined(FRow);
     }
-    out_.EndBand(top, bottom);
+    FOut.EndBand(top, bottom);
   }
 
  private:
-  const std::vector<int>& offsets_;
-  graphics::bands::Builder& out_;
-  int closest_ = INT_MAX;
-  std::vector<Region::Span> row_;
+  const std::vector<int>& FOffsets;
+  graphics::bands::Builder& FOut;
+  int FClosest = INT_MAX;
+  std::vector<Region::Span> FRow;
 };
 
 // Copies of shape moved down by each offset, united band by band: each band's spans are those of

@@ -113,25 +113,25 @@ Region FromRectangles(const ShredStrips& horizontal, const ShredStrips& vertical
 }  // namespace
 
 void ShredStrips::reset(int count, int width) {
-  width_ = width;
+  FWidth = width;
   const std::size_t strips = static_cast<std::size_t>(std::max(count, 0));
-  pieces_.resize(MaxPieces * strips);
-  pieceCounts_.assign(strips, 0);
+  FPieces.resize(MaxPieces * strips);
+  FPieceCounts.assign(strips, 0);
 }
 
 void ShredStrips::add(int strip, int start, int end) {
   if (start == end) return;
   if (start > end) std::swap(start, end);
   const std::size_t k = static_cast<std::size_t>(strip);
-  pieces_[MaxPieces * k + pieceCounts_[k]++] = {start, end};
+  FPieces[MaxPieces * k + FPieceCounts[k]++] = {start, end};
 }
 
 void ShredStrips::appendRectangles(bool vertical, std::vector<Rect>& rectangles) const {
   for (int k = 0; k < count(); ++k) {
     for (const Span& piece : pieces(k)) {
       const int across = k * Pitch;
-      rectangles.push_back(vertical ? Rect{across, piece.Left, across + width_, piece.Right}
-                                    : Rect{piece.Left, across, piece.Right, across + width_});
+      rectangles.push_back(vertical ? Rect{across, piece.Left, across + FWidth, piece.Right}
+                                    : Rect{piece.Left, across, piece.Right, across + FWidth});
     }
   }
 }

@@ -28,19 +28,19 @@ class ShredStrips {
   // ends are swapped and an empty piece is dropped, as the region of a rectangle would do.
   void add(int strip, int start, int end);
 
-  int count() const { return static_cast<int>(pieceCounts_.size()); }
-  int width() const { return width_; }
+  int count() const { return static_cast<int>(FPieceCounts.size()); }
+  int width() const { return FWidth; }
   std::span<const graphics::Region::Span> pieces(int strip) const {
     const std::size_t k = static_cast<std::size_t>(strip);
-    return {pieces_.data() + MaxPieces * k, pieceCounts_[k]};
+    return {FPieces.data() + MaxPieces * k, FPieceCounts[k]};
   }
   // The strips as rectangles: along x for horizontal strips, along y for vertical ones.
   void appendRectangles(bool vertical, std::vector<graphics::Rect>& rectangles) const;
 
  private:
-  int width_ = Pitch;
-  std::vector<graphics::Region::Span> pieces_;  // MaxPieces a strip
-  std::vector<unsigned char> pieceCounts_;
+  int FWidth = Pitch;
+  std::vector<graphics::Region::Span> FPieces;  // MaxPieces a strip
+  std::vector<unsigned char> FPieceCounts;
 };
 
 // The union of horizontal strips (across y, along x) and vertical ones (across x, along y),

@@ -55,33 +55,33 @@ class StartedProcess {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &info_) != 0;
+                          &FInfo) != 0;
   }
-  HANDLE Process() const { return info_.hProcess; }
-  bool Running() const { return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+  HANDLE Process() const { return FInfo.hProcess; }
+  bool Running() const { return FInfo.hProcess && WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT; }
   void Release() {
-    if (info_.hThread) CloseHandle(info_.hThread);
-    if (info_.hProcess) CloseHandle(info_.hProcess);
-    info_ = {};
+    if (FInfo.hThread) CloseHandle(FInfo.hThread);
+    if (FInfo.hProcess) CloseHandle(FInfo.hProcess);
+    FInfo = {};
   }
 
  private:
-  PROCESS_INFORMATION info_{};
+  PROCESS_INFORMATION FInfo{};
 };
 
 // A loaded library, freed on every way out.
 class Library {
  public:
-  explicit Library(const char* name) : module_(LoadLibraryA(name)) {}
+  explicit Library(const char* name) : FModule(LoadLibraryA(name)) {}
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
   ~Library() {
-    if (module_) FreeLibrary(module_);
+    if (FModule) FreeLibrary(FModule);
   }
-  HMODULE Module() const { return module_; }
+  HMODULE Module() const { return FModule; }
 
  private:
-  HMODULE module_;
+  HMODULE FModule;
 };
 
 struct Host {

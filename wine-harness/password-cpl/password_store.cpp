@@ -44,13 +44,13 @@ bool HashOf(const std::string& password, const Salt& salt, Hash& hash) {
 class Key {
  public:
   ~Key() {
-    if (handle_) RegCloseKey(handle_);
+    if (FHandle) RegCloseKey(FHandle);
   }
-  HKEY* Out() { return &handle_; }
-  HKEY Get() const { return handle_; }
+  HKEY* Out() { return &FHandle; }
+  HKEY Get() const { return FHandle; }
 
  private:
-  HKEY handle_ = nullptr;
+  HKEY FHandle = nullptr;
 };
 
 template <std::size_t N>

@@ -40,18 +40,18 @@ class StartedProcess {
   StartedProcess(const StartedProcess&) = delete;
   StartedProcess& operator=(const StartedProcess&) = delete;
   ~StartedProcess() {
-    if (info_.hThread) CloseHandle(info_.hThread);
-    if (info_.hProcess) CloseHandle(info_.hProcess);
+    if (FInfo.hThread) CloseHandle(FInfo.hThread);
+    if (FInfo.hProcess) CloseHandle(FInfo.hProcess);
   }
   bool Start(std::string commandLine) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &info_) != 0;
+                          &FInfo) != 0;
   }
 
  private:
-  PROCESS_INFORMATION info_{};
+  PROCESS_INFORMATION FInfo{};
 };
 
 bool ParseOptions(int count, char** arguments, Options& options) {

@@ -15,7 +15,7 @@ class CarriedPrograms : public MakerFolder {
   void SetUp() override {
     MakerFolder::SetUp();
     SaveJpeg(Photo("1.jpg"), Filled(12, 10, {10, 20, 30}));
-    fs::create_directories(folder_ / "elsewhere");
+    fs::create_directories(FFolder / "elsewhere");
   }
   // A copy of the built maker in a folder of its own, carrying the given files.
   std::string PackedMaker(const std::vector<container::PackInput>& carried) const {

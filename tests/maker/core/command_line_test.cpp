@@ -66,7 +66,7 @@ TEST_F(MakerCommandLine, RefusesWithAMessageAndWritesNothing) {
     EXPECT_NE(outcome.exitCode, 0) << refusal.what;
     EXPECT_NE(outcome.output.find(refusal.message), std::string::npos) << refusal.what << ":\n" << outcome.output;
     EXPECT_TRUE(OutputFiles().empty()) << refusal.what;
-    for (const auto& left : fs::directory_iterator(folder_ / "out")) fs::remove_all(left.path());
+    for (const auto& left : fs::directory_iterator(FFolder / "out")) fs::remove_all(left.path());
   }
 }
 

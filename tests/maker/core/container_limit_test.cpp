@@ -84,7 +84,7 @@ TEST_F(MakerLimit, ACollectionThatWouldPassTheLimitIsRefusedBeforeAnythingIsWrit
   std::filesystem::resize_file(In("Saver.scr"), static_cast<std::uintmax_t>(kLimit - 1000));
   for (int k = 0; k < 3; ++k) SaveJpeg(Photo(std::to_string(k) + ".jpg"), maker_test::Filled(64, 48, {0, 100, 0}));
   const maker::BuildRequest options =
-      maker::ParseMakerCommandLine({"build", (folder_ / "photos").string(), "--title", "Large", "--out",
+      maker::ParseMakerCommandLine({"build", (FFolder / "photos").string(), "--title", "Large", "--out",
                                     In("out/Large-Setup.exe"), "--setup-program", In("Setup.exe"),
                                     "--screensaver-program", In("Saver.scr")},
                                    "")

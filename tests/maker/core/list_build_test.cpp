@@ -20,22 +20,22 @@ class ListBuild : public MakerFolder {
     MakerFolder::SetUp();
     SaveJpeg(Photo("1.jpg"), Filled(12, 10, {10, 20, 30}));
     SaveJpeg(Photo("2.jpg"), Filled(12, 10, {30, 20, 10}));
-    fs::create_directories(folder_ / "lists");
+    fs::create_directories(FFolder / "lists");
     // Named like an option: a photo still when the list names it.
     SaveJpeg(In("-3.jpg"), Filled(10, 12, {90, 20, 10}));
     SaveJpeg(In("lists/-3.jpg"), Filled(10, 12, {90, 20, 10}));
-    previous_ = fs::current_path();
-    fs::current_path(folder_);  // relative paths as a user in this folder gives them
+    FPrevious = fs::current_path();
+    fs::current_path(FFolder);  // relative paths as a user in this folder gives them
   }
   void TearDown() override {
-    fs::current_path(previous_);
+    fs::current_path(FPrevious);
     MakerFolder::TearDown();
   }
   std::string Programs() const {
     return " --setup-program " + In("Setup.exe") + " --screensaver-program " + In("Saver.scr");
   }
 
-  fs::path previous_;
+  fs::path FPrevious;
 };
 
 TEST_F(ListBuild, BuiltAloneMakesWhatTheWholeCommandLineMakes) {

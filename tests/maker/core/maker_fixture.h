@@ -44,14 +44,14 @@ using test_support::Filled;
 class MakerFolder : public testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(folder_ / "photos");
-    fs::create_directories(folder_ / "out");
+    fs::create_directories(FFolder / "photos");
+    fs::create_directories(FFolder / "out");
     WriteBytes(In("Setup.exe"), "bare setup program");
     WriteBytes(In("Saver.scr"), "bare screensaver program");
   }
 
-  std::string In(const std::string& name) const { return (folder_ / name).string(); }
-  std::string Photo(const std::string& name) const { return (folder_ / "photos" / name).string(); }
+  std::string In(const std::string& name) const { return (FFolder / name).string(); }
+  std::string Photo(const std::string& name) const { return (FFolder / "photos" / name).string(); }
 
   void SaveJpeg(const std::string& path, const graphics::Bitmap& bitmap) const {
     const auto bytes = codecs::EncodeJpeg(bitmap, 90);
@@ -61,13 +61,13 @@ class MakerFolder : public testing::Test {
   // Names of the files in out/, sorted.
   std::vector<std::string> OutputFiles() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_ / "out")) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(FFolder / "out")) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
 
-  test_support::ScratchFolder scratch_{"saver-maker-test"};
-  fs::path folder_ = scratch_.Path();
+  test_support::ScratchFolder FScratch{"saver-maker-test"};
+  fs::path FFolder = FScratch.Path();
 };
 
 }  // namespace maker_test

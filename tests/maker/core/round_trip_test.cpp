@@ -57,7 +57,7 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
   WriteBytes(In("list.txt"), "# picture | style | step | hold\r\npond.png | fade | 5\ngarden10.jpg | | | 7\n");
 
   maker::BuildRequest options =
-      maker::ParseMakerCommandLine({"build", (folder_ / "photos").string(), In("Straße.bmp"), In("About.bmp"),
+      maker::ParseMakerCommandLine({"build", (FFolder / "photos").string(), In("Straße.bmp"), In("About.bmp"),
                                     "--title", "Gärten: Frühling?", "--out", In("out/Setup.exe"), "--style", "Random",
                                     "--step", "30", "--hold", "4", "--list", In("list.txt"), "--link-caption",
                                     "Our garden", "--link-target", "https://example.org/garden", "--link-colors",

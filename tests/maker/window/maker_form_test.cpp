@@ -35,59 +35,59 @@ class MakerWindow : public maker_test::MakerFolder {
     SaveJpeg(Photo("b.jpg"), maker_test::Filled(30, 40, {0, 200, 0}));
     SaveJpeg(Photo("c.jpg"), maker_test::Filled(40, 30, {0, 0, 200}));
     maker_test::WriteBytes(Photo("broken.jpg"), "no JPEG at all");
-    desktop_.System().SetDialogAnswer([this](const DialogCall& call) {
+    FDesktop.System().SetDialogAnswer([this](const DialogCall& call) {
       DialogAnswer answer;
-      if (call.Which == DialogCall::Kind::Color) answer.Color = nextColor_;
-      else answer.Files = nextFiles_;
-      dialogs_.push_back(call);
+      if (call.Which == DialogCall::Kind::Color) answer.Color = FNextColor;
+      else answer.Files = FNextFiles;
+      FDialogs.push_back(call);
       return answer;
     });
   }
   void TearDown() override {
-    if (form_) form_->WaitForWork();
+    if (FForm) FForm->WaitForWork();
     MakerFolder::TearDown();
   }
 
   TMakerForm& Open(std::vector<std::string> photos) {
-    application_.CreateForm(form_, maker_window::BarePrograms{In("Setup.exe"), In("Saver.scr"), "", ""}, std::move(photos));
-    form_->Show();
-    form_->WaitForWork();
-    return *form_;
+    FApplication.CreateForm(FForm, maker_window::BarePrograms{In("Setup.exe"), In("Saver.scr"), "", ""}, std::move(photos));
+    FForm->Show();
+    FForm->WaitForWork();
+    return *FForm;
   }
-  void Click(platform::TControl* control) { desktop_.Click(control->Handle()); }
-  void Type(platform::TEdit* edit, const std::string& text) { desktop_.TypeText(edit->Handle(), text); }
-  void Select(std::vector<int> indices) { desktop_.SelectItems(form_->PhotoList->Handle(), indices); }
+  void Click(platform::TControl* control) { FDesktop.Click(control->Handle()); }
+  void Type(platform::TEdit* edit, const std::string& text) { FDesktop.TypeText(edit->Handle(), text); }
+  void Select(std::vector<int> indices) { FDesktop.SelectItems(FForm->PhotoList->Handle(), indices); }
   void PickStyle(const std::string& style) {
-    const auto& items = form_->StyleBox->Items();
-    desktop_.PickItem(form_->StyleBox->Handle(),
+    const auto& items = FForm->StyleBox->Items();
+    FDesktop.PickItem(FForm->StyleBox->Handle(),
                       static_cast<int>(std::find(items.begin(), items.end(), style) - items.begin()));
   }
   // Builds to path through the save dialog and waits for the end.
   void Build(const std::string& path) {
-    nextFiles_ = {path};
-    Click(form_->BuildButton);
-    form_->WaitForWork();
+    FNextFiles = {path};
+    Click(FForm->BuildButton);
+    FForm->WaitForWork();
   }
   std::vector<std::string> Messages() {
     std::vector<std::string> texts;
-    for (const auto& box : desktop_.System().MessageBoxes()) texts.push_back(box.Text);
+    for (const auto& box : FDesktop.System().MessageBoxes()) texts.push_back(box.Text);
     return texts;
   }
-  std::vector<std::string> Captions() const { return desktop_.WindowOf(*form_->PhotoList).Items; }
+  std::vector<std::string> Captions() const { return FDesktop.WindowOf(*FForm->PhotoList).Items; }
 
-  HeadlessDesktop desktop_;
-  platform::TApplication application_{desktop_};
-  TMakerForm* form_ = nullptr;
-  std::vector<std::string> nextFiles_;
-  std::uint32_t nextColor_ = 0;
-  std::vector<DialogCall> dialogs_;
+  HeadlessDesktop FDesktop;
+  platform::TApplication FApplication{FDesktop};
+  TMakerForm* FForm = nullptr;
+  std::vector<std::string> FNextFiles;
+  std::uint32_t FNextColor = 0;
+  std::vector<DialogCall> FDialogs;
 };
 
 TEST_F(MakerWindow, StartsWithThePhotosGivenAndLeavesOutWhatDoesNotDecode) {
   TMakerForm& form = Open({Photo("a.jpg"), Photo("broken.jpg"), Photo("b.jpg"), Photo("notes.txt")});
-  EXPECT_EQ(desktop_.WindowOf(form).Caption, "Screensaver Maker");
+  EXPECT_EQ(FDesktop.WindowOf(form).Caption, "Screensaver Maker");
   EXPECT_EQ(Captions(), (std::vector<std::string>{"a.jpg", "b.jpg"}));
-  EXPECT_EQ(desktop_.WindowOf(*form.PhotoList).HasThumbnail, (std::vector<bool>{true, true}));
+  EXPECT_EQ(FDesktop.WindowOf(*form.PhotoList).HasThumbnail, (std::vector<bool>{true, true}));
   EXPECT_EQ(form.StatusLabel->Caption(), "2 photos");
   // Upright and reduced: the tall photo's thumbnail is tall, and none is larger than asked.
   const auto& items = form.PhotoList->Items();
@@ -104,21 +104,21 @@ TEST_F(MakerWindow, StartsWithThePhotosGivenAndLeavesOutWhatDoesNotDecode) {
 
 TEST_F(MakerWindow, AddsPhotosFromTheDialogsAndFromADrop) {
   TMakerForm& form = Open({});
-  nextFiles_ = {Photo("c.jpg"), Photo("a.jpg")};
+  FNextFiles = {Photo("c.jpg"), Photo("a.jpg")};
   Click(form.AddPhotosButton);
   form.WaitForWork();
   EXPECT_EQ(Captions(), (std::vector<std::string>{"c.jpg", "a.jpg"}));
-  ASSERT_FALSE(dialogs_.empty());
-  EXPECT_TRUE(dialogs_.back().Options.MultiSelect);
+  ASSERT_FALSE(FDialogs.empty());
+  EXPECT_TRUE(FDialogs.back().Options.MultiSelect);
   EXPECT_EQ(form.PhotoList->Selection(), (std::vector<int>{0, 1})) << "the photos added are selected";
 
-  desktop_.DropFiles(form.Handle(), {Photo("b.jpg")});
+  FDesktop.DropFiles(form.Handle(), {Photo("b.jpg")});
   form.WaitForWork();
   EXPECT_EQ(Captions(), (std::vector<std::string>{"c.jpg", "a.jpg", "b.jpg"}));
 
   maker_test::WriteBytes(Photo("broken.jpg"), "");
   fs::remove(Photo("broken.jpg"));
-  nextFiles_ = {In("photos")};
+  FNextFiles = {In("photos")};
   Click(form.AddFolderButton);
   form.WaitForWork();
   EXPECT_EQ(Captions(), (std::vector<std::string>{"c.jpg", "a.jpg", "b.jpg"})) << "the folder's photos are in already";
@@ -143,15 +143,15 @@ class MakerWindowActions : public MakerWindow, public testing::WithParamInterfac
   using MakerWindow::PickStyle;
   using MakerWindow::Select;
   using MakerWindow::Type;
-  TMakerForm& Form() { return *form_; }
-  HeadlessDesktop& Desktop() { return desktop_; }
+  TMakerForm& Form() { return *FForm; }
+  HeadlessDesktop& Desktop() { return FDesktop; }
 };
 
 TEST_P(MakerWindowActions, ChangeThePhotosAndTheirSettings) {
   const ActionRow& row = GetParam();
   Open({Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
   row.act(*this);
-  const auto& photos = form_->Project().Photos();
+  const auto& photos = FForm->Project().Photos();
   std::vector<std::string> order;
   for (const auto& photo : photos) order.push_back(fs::path(photo.Path).stem().string());
   ASSERT_EQ(order, row.order);
@@ -236,18 +236,18 @@ TEST_F(MakerWindow, SavesItsListAndOpensItAgain) {
   Select({1});
   PickStyle("Fade");
   Type(form.TitleEdit, "Garden");
-  nextColor_ = 0x00336699;
+  FNextColor = 0x00336699;
   Click(form.BackgroundButton);
-  desktop_.Click(form.StretchBox->Handle());
+  FDesktop.Click(form.StretchBox->Handle());
   Type(form.FitEdit, "1920x1080");
-  nextFiles_ = {In("out/garden.txt")};
+  FNextFiles = {In("out/garden.txt")};
   Click(form.SaveListButton);
-  EXPECT_EQ(dialogs_.back().Options.FileName, "Garden.txt");
+  EXPECT_EQ(FDialogs.back().Options.FileName, "Garden.txt");
   EXPECT_EQ(maker_test::ReadBytes(In("out/garden.txt")), form.Project().ListText());
   EXPECT_EQ(OutputFiles(), (std::vector<std::string>{"garden.txt"})) << "nothing else is left beside it";
 
   TMakerForm* second = nullptr;
-  application_.CreateForm(second, maker_window::BarePrograms{}, std::vector<std::string>{});
+  FApplication.CreateForm(second, maker_window::BarePrograms{}, std::vector<std::string>{});
   second->Show();
   Click(second->OpenListButton);
   second->WaitForWork();
@@ -255,11 +255,11 @@ TEST_F(MakerWindow, SavesItsListAndOpensItAgain) {
   EXPECT_EQ(second->TitleEdit->Text(), "Garden");
   EXPECT_FALSE(second->StretchBox->Checked());
   EXPECT_EQ(second->FitEdit->Text(), "1920x1080");
-  EXPECT_EQ(desktop_.WindowOf(*second->PhotoList).Items, (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+  EXPECT_EQ(FDesktop.WindowOf(*second->PhotoList).Items, (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
 
   // A list that is not one is named with its fault, and the window keeps what it had.
   maker_test::WriteBytes(In("out/bad.txt"), "a.jpg | Fade | 500\n");
-  nextFiles_ = {In("out/bad.txt")};
+  FNextFiles = {In("out/bad.txt")};
   Click(second->OpenListButton);
   EXPECT_NE(Messages().back().find("bad.txt line 1: the step"), std::string::npos) << Messages().back();
   EXPECT_EQ(second->Project().Photos().size(), 3u);
@@ -275,15 +275,15 @@ TEST_F(MakerWindow, BuildsWhatTheCommandLineBuildsFromTheSameList) {
   Type(form.LinkCaptionEdit, "Our garden");
   Type(form.LinkTargetEdit, "https://example.org/");
   Type(form.QualityEdit, "80");
-  nextFiles_ = {In("out/garden.txt")};
+  FNextFiles = {In("out/garden.txt")};
   Click(form.SaveListButton);
 
   Build(In("out/Garden window.exe"));
   ASSERT_TRUE(form.LastBuild()) << (Messages().empty() ? "" : Messages().back());
   EXPECT_EQ(form.LastBuild()->output, In("out/Garden window.exe"));
-  EXPECT_EQ(desktop_.WindowOf(*form.BuildProgress).Position, 3) << "the bar went to the end";
-  EXPECT_FALSE(desktop_.WindowOf(*form.BuildProgress).Visible) << "and went away";
-  const DialogCall& save = dialogs_.back();
+  EXPECT_EQ(FDesktop.WindowOf(*form.BuildProgress).Position, 3) << "the bar went to the end";
+  EXPECT_FALSE(FDesktop.WindowOf(*form.BuildProgress).Visible) << "and went away";
+  const DialogCall& save = FDialogs.back();
   EXPECT_EQ(save.Which, DialogCall::Kind::Save);
   EXPECT_EQ(save.Options.FileName, "Garden-Setup.exe");
 
@@ -309,12 +309,12 @@ TEST_F(MakerWindow, BuildsWhatTheCommandLineBuildsFromTheSameList) {
   // The build ends with its size and path, and the show can be tested at once.
   maker_window::TBuiltForm* built = form.BuiltForm();
   ASSERT_NE(built, nullptr);
-  EXPECT_TRUE(desktop_.FindForm("Screensaver built"));
+  EXPECT_TRUE(FDesktop.FindForm("Screensaver built"));
   EXPECT_EQ(built->PathLabel->Caption(), In("out/Garden window.exe"));
   EXPECT_NE(built->SizeLabel->Caption().find("3 photos"), std::string::npos) << built->SizeLabel->Caption();
   Click(built->TestButton);
   Click(built->OpenFolderButton);
-  const auto& started = desktop_.System().ShellExecutes();
+  const auto& started = FDesktop.System().ShellExecutes();
   ASSERT_EQ(started.size(), 2u) << (Messages().empty() ? "" : Messages().back());
   EXPECT_EQ(started[0].Parameters, "/s");
   EXPECT_EQ(fs::path(started[0].File).filename(), "Garden.scr");
@@ -322,18 +322,18 @@ TEST_F(MakerWindow, BuildsWhatTheCommandLineBuildsFromTheSameList) {
       << "the screensaver the setup program carries";
   fs::remove_all(fs::path(started[0].File).parent_path());
   EXPECT_EQ(started[1].File, In("out"));
-  desktop_.PressKey(platform::headless::Key::Escape);
-  EXPECT_FALSE(desktop_.FindForm("Screensaver built"));
+  FDesktop.PressKey(platform::headless::Key::Escape);
+  EXPECT_FALSE(FDesktop.FindForm("Screensaver built"));
 }
 
 TEST_F(MakerWindow, CancelledBuildLeavesNothingBehind) {
   TMakerForm& form = Open({Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
   Type(form.TitleEdit, "Garden");
-  nextFiles_ = {In("out/Garden-Setup.exe")};
+  FNextFiles = {In("out/Garden-Setup.exe")};
   Click(form.BuildButton);
   EXPECT_TRUE(form.Building());
-  EXPECT_TRUE(desktop_.WindowOf(*form.CancelBuildButton).Visible);
-  EXPECT_TRUE(desktop_.WindowOf(*form.BuildProgress).Visible);
+  EXPECT_TRUE(FDesktop.WindowOf(*form.CancelBuildButton).Visible);
+  EXPECT_TRUE(FDesktop.WindowOf(*form.BuildProgress).Visible);
   // The build waits for the window to take its first progress report, so the cancel is in time.
   Click(form.CancelBuildButton);
   form.WaitForWork();
@@ -360,15 +360,15 @@ TEST_F(MakerWindow, BuildErrorsNameTheFileAndTheReasonAndWriteNothing) {
   for (const auto& c : cases) {
     SaveJpeg(Photo("b.jpg"), maker_test::Filled(30, 40, {0, 200, 0}));
     TMakerForm* form = nullptr;
-    application_.CreateForm(form, maker_window::BarePrograms{In("Setup.exe"), In("Saver.scr"), "", ""},
+    FApplication.CreateForm(form, maker_window::BarePrograms{In("Setup.exe"), In("Saver.scr"), "", ""},
                             std::vector<std::string>{Photo("a.jpg"), Photo("b.jpg")});
     form->Show();
     form->WaitForWork();
-    desktop_.TypeText(form->TitleEdit->Handle(), c.title);
+    FDesktop.TypeText(form->TitleEdit->Handle(), c.title);
     if (c.deletePhoto) fs::remove(Photo("b.jpg"));
     const std::size_t before = Messages().size();
-    nextFiles_ = {c.output};
-    desktop_.Click(form->BuildButton->Handle());
+    FNextFiles = {c.output};
+    FDesktop.Click(form->BuildButton->Handle());
     form->WaitForWork();
     ASSERT_EQ(Messages().size(), before + 1) << c.name;
     EXPECT_NE(Messages().back().find(c.expected), std::string::npos) << c.name << ": " << Messages().back();
@@ -380,19 +380,19 @@ TEST_F(MakerWindow, BuildErrorsNameTheFileAndTheReasonAndWriteNothing) {
 TEST_F(MakerWindow, RemembersItsSizeAndTheLastFolder) {
   TMakerForm& form = Open({});
   EXPECT_EQ(form.ClientWidth(), 960) << "the first start has the default size";
-  nextFiles_ = {Photo("a.jpg")};
+  FNextFiles = {Photo("a.jpg")};
   Click(form.AddPhotosButton);
   form.WaitForWork();
   form.SetBounds(form.Left(), form.Top(), 1100, 700);
-  desktop_.CloseByTitleBar(form.Handle());
+  FDesktop.CloseByTitleBar(form.Handle());
 
   TMakerForm* again = nullptr;
-  application_.CreateForm(again, maker_window::BarePrograms{}, std::vector<std::string>{});
+  FApplication.CreateForm(again, maker_window::BarePrograms{}, std::vector<std::string>{});
   again->Show();
   EXPECT_EQ(again->ClientWidth(), 1100);
   EXPECT_EQ(again->ClientHeight(), 700);
   Click(again->AddPhotosButton);
-  EXPECT_EQ(dialogs_.back().Options.InitialFolder, In("photos")) << "the dialog starts where the last photo came from";
+  EXPECT_EQ(FDialogs.back().Options.InitialFolder, In("photos")) << "the dialog starts where the last photo came from";
   again->WaitForWork();
 }
 
@@ -413,27 +413,27 @@ std::vector<graphics::Rect> WindowRects(const HeadlessDesktop& desktop, platform
 // tall; moved to a 100% monitor the window lays itself out again at that scale, and it
 // remembers its size in 100% units.
 TEST_F(MakerWindow, FollowsTheScaleOfItsMonitor) {
-  desktop_.SetDpi(192);
+  FDesktop.SetDpi(192);
   TMakerForm& form = Open({Photo("a.jpg")});
   EXPECT_EQ(form.ClientWidth(), 2 * 960);
-  EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Font.Height, -22);
-  const std::vector<graphics::Rect> at192 = WindowRects(desktop_, form.Handle());
+  EXPECT_EQ(FDesktop.WindowOf(*form.BuildButton).Font.Height, -22);
+  const std::vector<graphics::Rect> at192 = WindowRects(FDesktop, form.Handle());
 
-  desktop_.ChangeDpi(form.Handle(), 96, {60, 40, 60 + 960, 40 + 640});
-  EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Font.Height, -11);
-  const std::vector<graphics::Rect> at96 = WindowRects(desktop_, form.Handle());
+  FDesktop.ChangeDpi(form.Handle(), 96, {60, 40, 60 + 960, 40 + 640});
+  EXPECT_EQ(FDesktop.WindowOf(*form.BuildButton).Font.Height, -11);
+  const std::vector<graphics::Rect> at96 = WindowRects(FDesktop, form.Handle());
   ASSERT_EQ(at96.size(), at192.size());
   for (std::size_t k = 0; k < at96.size(); ++k) {
     const graphics::Rect& small = at96[k];
     EXPECT_EQ(at192[k], (graphics::Rect{2 * small.Left, 2 * small.Top, 2 * small.Right, 2 * small.Bottom}))
         << "window " << k;
   }
-  EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Bounds.Width(), 92);
+  EXPECT_EQ(FDesktop.WindowOf(*form.BuildButton).Bounds.Width(), 92);
 
-  desktop_.ChangeDpi(form.Handle(), 192, {60, 40, 60 + 2 * 1000, 40 + 2 * 700});
-  EXPECT_EQ(desktop_.WindowOf(*form.BuildButton).Bounds.Right, 2 * (1000 - 8)) << "laid out for the new size";
-  desktop_.CloseByTitleBar(form.Handle());
-  EXPECT_EQ(maker_window::ReadWindowMemory(desktop_.System()).Width, 1000);
+  FDesktop.ChangeDpi(form.Handle(), 192, {60, 40, 60 + 2 * 1000, 40 + 2 * 700});
+  EXPECT_EQ(FDesktop.WindowOf(*form.BuildButton).Bounds.Right, 2 * (1000 - 8)) << "laid out for the new size";
+  FDesktop.CloseByTitleBar(form.Handle());
+  EXPECT_EQ(maker_window::ReadWindowMemory(FDesktop.System()).Width, 1000);
 }
 
 // The preview: the photo before comes in at once ("Swap"), then the selected photo with its own
@@ -444,8 +444,8 @@ TEST_F(MakerWindow, PreviewPlaysTheSelectedPhotosTransitionFromThePhotoBefore) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (form.Preview->Busy() || form.Preview->StyleName() != style) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the preview did not play " << style;
-      desktop_.ProcessMessages();
-      desktop_.HandOffs().WaitForCall(std::chrono::milliseconds(2));
+      FDesktop.ProcessMessages();
+      FDesktop.HandOffs().WaitForCall(std::chrono::milliseconds(2));
     }
   };
   auto centre = [&] {
@@ -466,8 +466,8 @@ TEST_F(MakerWindow, PreviewPlaysTheSelectedPhotosTransitionFromThePhotoBefore) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (form.Preview->Busy() || form.Preview->StyleName() == "Swap") {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-    desktop_.ProcessMessages();
-    desktop_.HandOffs().WaitForCall(std::chrono::milliseconds(2));
+    FDesktop.ProcessMessages();
+    FDesktop.HandOffs().WaitForCall(std::chrono::milliseconds(2));
   }
   const std::vector<std::string> styles = maker_window::StyleChoices();
   EXPECT_NE(form.Preview->StyleName(), "Random");

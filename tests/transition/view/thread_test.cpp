@@ -21,7 +21,7 @@ using platform::TThreadPriority;
 class BodyThread : public platform::TThread {
  public:
   BodyThread(platform::TApplication& application, std::function<void(BodyThread&)> body)
-      : TThread(application), body_(std::move(body)) {}
+      : TThread(application), FBody(std::move(body)) {}
   ~BodyThread() override {
     Terminate();
     WaitFor();
@@ -29,10 +29,10 @@ class BodyThread : public platform::TThread {
   using TThread::Synchronize;
 
  protected:
-  void Execute() override { body_(*this); }
+  void Execute() override { FBody(*this); }
 
  private:
-  std::function<void(BodyThread&)> body_;
+  std::function<void(BodyThread&)> FBody;
 };
 
 class Threads : public ::testing::Test {
