@@ -29,7 +29,7 @@ using bench::TableSizes;
 using bench::UltraHd;
 using bench::Vga;
 
-std::string CopyName(FrameSize size, const char* when) { return "FullFrameCopy/" + size.label() + "/" + when; }
+std::string CopyName(FrameSize size, const char* when) { return "FullFrameCopy/" + size.Label() + "/" + when; }
 
 std::string RegionName(int style, FrameSize size) { return bench::StyleSizeName("BuildRegion", style, size); }
 
@@ -44,7 +44,7 @@ bool BuildsRegion(int style) {
 void FullFrameCopy(benchmark::State& state, FrameSize size) {
   FrameBitmaps& bitmaps = bench::BitmapsFor(size);
   for (auto _ : state) bench::CopyWholeFrame(bitmaps);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bitmaps.oldImage.Stride() * size.height));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bitmaps.OldImage.Stride() * size.Height));
 }
 
 // CPU time of this thread: other work on a shared machine does not count against us.
@@ -56,7 +56,7 @@ double ThreadSeconds() {
 
 // Frames in one timed block: reading the thread clock is a system call of about a microsecond
 // here, so small frames are timed a few at a time.
-int FramesPerBlock(FrameSize size) { return std::max(1, 2'000'000 / (size.width * size.height)); }
+int FramesPerBlock(FrameSize size) { return std::max(1, 2'000'000 / (size.Width * size.Height)); }
 
 // Every block of frames is preceded by as many baseline copies, timed the same way, so that
 // the ratio compares the two under the same load, even when the machine's load drifts.
@@ -84,7 +84,7 @@ void DrawOneFrame(benchmark::State& state, int style, FrameSize size) {
 }
 
 void BuildOneRegion(benchmark::State& state, int style, FrameSize size) {
-  const transition::FrameGeometry geometry = transition::ComputeFrameGeometry(size.width, size.height, Progress, 4);
+  const transition::FrameGeometry geometry = transition::ComputeFrameGeometry(size.Width, size.Height, Progress, 4);
   for (auto _ : state) {
     std::optional<graphics::Region> region;
     switch (transition::StyleTable[style].family) {
@@ -128,8 +128,8 @@ void RegisterAll() {
 }
 
 double BaselineSeconds(const bench::RememberingReporter& results, FrameSize size) {
-  const double first = results.seconds(CopyName(size, "first"));
-  const double last = results.seconds(CopyName(size, "last"));
+  const double first = results.Seconds(CopyName(size, "first"));
+  const double last = results.Seconds(CopyName(size, "last"));
   if (first > 0 && last > 0) return std::min(first, last);
   return first > 0 ? first : last;
 }
@@ -139,7 +139,7 @@ void PrintRatioTable(const bench::RememberingReporter& results) {
   std::printf("(baseline: memcpy of width x height x 4 bytes, timed alternately with the frames, thread CPU time)\n\n");
   for (const FrameSize size : TableSizes) {
     const double baseline = BaselineSeconds(results, size);
-    if (baseline > 0) std::printf("  copy %-10s %9.1f us alone\n", size.label().c_str(), baseline * 1e6);
+    if (baseline > 0) std::printf("  copy %-10s %9.1f us alone\n", size.Label().c_str(), baseline * 1e6);
   }
   std::printf("\nus@1080: microseconds per 1920x1080 frame; region%%: share of the frame spent building the clip\n");
   std::printf("region (the rest is drawing), at 640x480 / 1920x1080.\n");
@@ -153,14 +153,14 @@ void PrintRatioTable(const bench::RememberingReporter& results) {
     double worst = 0;
     bool any = false;
     for (const FrameSize size : TableSizes) {
-      const double ratio = results.counter(FrameName(style, size), "ratio");
-      const int width = size.width == 640 ? 9 : 10;
+      const double ratio = results.Counter(FrameName(style, size), "ratio");
+      const int width = size.Width == 640 ? 9 : 10;
       char cell[24];
       if (ratio > 0) {
         worst = std::max(worst, ratio);
         any = true;
         // A cell over the target is marked, so that the verdict can be traced to its size.
-        std::snprintf(cell, sizeof cell, " %*.2f%c", width - 1, ratio, ratio > target.ratio ? '!' : ' ');
+        std::snprintf(cell, sizeof cell, " %*.2f%c", width - 1, ratio, ratio > target.Ratio ? '!' : ' ');
       } else {
         std::snprintf(cell, sizeof cell, " %*s ", width - 1, "-");
       }
@@ -169,19 +169,19 @@ void PrintRatioTable(const bench::RememberingReporter& results) {
     if (!any) continue;
     ++measured;
     char verdict[40] = "ok";
-    if (worst > target.ratio) {
+    if (worst > target.Ratio) {
       ++missed;
-      std::snprintf(verdict, sizeof verdict, "MISS by %.0f%%", (worst / target.ratio - 1) * 100);
+      std::snprintf(verdict, sizeof verdict, "MISS by %.0f%%", (worst / target.Ratio - 1) * 100);
     }
     char regionShare[24] = "";
-    const double vgaShare = results.seconds(RegionName(style, Vga)) * 1e6 / results.counter(FrameName(style, Vga), "frame_us");
+    const double vgaShare = results.Seconds(RegionName(style, Vga)) * 1e6 / results.Counter(FrameName(style, Vga), "frame_us");
     const double hdShare =
-        results.seconds(RegionName(style, FullHd)) * 1e6 / results.counter(FrameName(style, FullHd), "frame_us");
+        results.Seconds(RegionName(style, FullHd)) * 1e6 / results.Counter(FrameName(style, FullHd), "frame_us");
     if (vgaShare > 0 && hdShare > 0) {
       std::snprintf(regionShare, sizeof regionShare, "%3.0f/%3.0f", std::min(vgaShare, 1.0) * 100, std::min(hdShare, 1.0) * 100);
     }
     std::printf("%5d  %-56.56s %-9s %5.0fx%s %8.0f %9s  %s\n", style, std::string(transition::StyleName(style)).c_str(),
-                target.kind, target.ratio, cells.c_str(), results.counter(FrameName(style, FullHd), "frame_us"),
+                target.Kind, target.Ratio, cells.c_str(), results.Counter(FrameName(style, FullHd), "frame_us"),
                 regionShare, verdict);
   }
   std::printf("\n%d of %d measured styles within their target ratio.\n", measured - missed, measured);

@@ -19,9 +19,9 @@
 namespace bench {
 
 struct FrameSize {
-  int width;
-  int height;
-  std::string label() const { return std::to_string(width) + "x" + std::to_string(height); }
+  int Width;
+  int Height;
+  std::string Label() const { return std::to_string(Width) + "x" + std::to_string(Height); }
 };
 
 inline constexpr FrameSize FullHd{1920, 1080};
@@ -32,8 +32,8 @@ inline constexpr int Progress = 50;
 
 // How many whole-frame copies one frame of a style may cost.
 struct RatioTarget {
-  const char* kind;
-  double ratio;
+  const char* Kind;
+  double Ratio;
 };
 
 inline RatioTarget TargetFor(int style) {
@@ -52,28 +52,28 @@ inline bool MeasuredAtUltraHd(int style) { return style >= 123 && style <= 127; 
 // "DrawFrame/007/640x480": the style with three digits, so that names sort by style.
 inline std::string StyleSizeName(const char* what, int style, FrameSize size) {
   char name[64];
-  std::snprintf(name, sizeof name, "%s/%03d/%dx%d", what, style, size.width, size.height);
+  std::snprintf(name, sizeof name, "%s/%03d/%dx%d", what, style, size.Width, size.Height);
   return name;
 }
 inline std::string FrameName(int style, FrameSize size) { return StyleSizeName("DrawFrame", style, size); }
 
 // The frame model's bitmaps for one size, made once and shared by every style.
 struct FrameBitmaps {
-  graphics::Bitmap oldImage;
-  graphics::Bitmap newDevice;
-  graphics::Bitmap new24;
-  graphics::Bitmap screenDevice;
-  graphics::Bitmap screen24;
+  graphics::Bitmap OldImage;
+  graphics::Bitmap NewDevice;
+  graphics::Bitmap New24;
+  graphics::Bitmap ScreenDevice;
+  graphics::Bitmap Screen24;
 };
 
 inline FrameBitmaps& BitmapsFor(FrameSize size) {
   using graphics::PixelFormat;
   static std::map<std::pair<int, int>, FrameBitmaps> made;
-  const auto key = std::make_pair(size.width, size.height);
+  const auto key = std::make_pair(size.Width, size.Height);
   auto found = made.find(key);
   if (found == made.end()) {
-    const int w = size.width;
-    const int h = size.height;
+    const int w = size.Width;
+    const int h = size.Height;
     FrameBitmaps bitmaps{MakeTestPicture(w, h, 0, PixelFormat::Device32), MakeTestPicture(w, h, 1, PixelFormat::Device32),
                          MakeTestPicture(w, h, 1, PixelFormat::Rgb24), graphics::Bitmap(w, h, PixelFormat::Device32),
                          graphics::Bitmap(w, h, PixelFormat::Rgb24)};
@@ -85,8 +85,8 @@ inline FrameBitmaps& BitmapsFor(FrameSize size) {
 // The baseline: one copy of a whole device-format frame (4 bytes a pixel), between the frame
 // model's own bitmaps, so that it works on the same memory as the frames it is compared with.
 inline void CopyWholeFrame(FrameBitmaps& bitmaps) {
-  std::memcpy(bitmaps.screenDevice.Row(0), bitmaps.oldImage.Row(0),
-              bitmaps.oldImage.Stride() * static_cast<std::size_t>(bitmaps.oldImage.Height()));
+  std::memcpy(bitmaps.ScreenDevice.Row(0), bitmaps.OldImage.Row(0),
+              bitmaps.OldImage.Stride() * static_cast<std::size_t>(bitmaps.OldImage.Height()));
   ClobberMemory();
 }
 
@@ -95,9 +95,9 @@ inline void CopyWholeFrame(FrameBitmaps& bitmaps) {
 // a machine whose memory serves two streams of reads worse than one, the styles that mix both
 // pictures cost more than one copy for that alone, and this shows how much.
 inline void CopyRowHalvesFromBothPictures(FrameBitmaps& bitmaps) {
-  const graphics::Bitmap& left = bitmaps.oldImage;
-  const graphics::Bitmap& right = bitmaps.newDevice;
-  graphics::Bitmap& frame = bitmaps.screenDevice;
+  const graphics::Bitmap& left = bitmaps.OldImage;
+  const graphics::Bitmap& right = bitmaps.NewDevice;
+  graphics::Bitmap& frame = bitmaps.ScreenDevice;
   const std::size_t rowBytes = static_cast<std::size_t>(frame.Width()) * 4;
   const std::size_t half = rowBytes / 2 / 4 * 4;
   for (int y = 0; y < frame.Height(); ++y) {
@@ -112,9 +112,9 @@ inline void CopyRowHalvesFromBothPictures(FrameBitmaps& bitmaps) {
 inline transition::FrameInputs FrameInputsFor(FrameBitmaps& bitmaps, int style) {
   const bool rows24 = transition::FrameFormatForStyle(style) == graphics::PixelFormat::Rgb24;
   transition::FrameInputs frame;
-  frame.OldImage = &bitmaps.oldImage;
-  frame.NewImage = rows24 ? &bitmaps.new24 : &bitmaps.newDevice;
-  frame.Screen = rows24 ? &bitmaps.screen24 : &bitmaps.screenDevice;
+  frame.OldImage = &bitmaps.OldImage;
+  frame.NewImage = rows24 ? &bitmaps.New24 : &bitmaps.NewDevice;
+  frame.Screen = rows24 ? &bitmaps.Screen24 : &bitmaps.ScreenDevice;
   frame.Style = static_cast<transition::TShowStyle>(style);
   frame.Step = 4;
   frame.Progress = Progress;

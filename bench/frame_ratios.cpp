@@ -34,12 +34,12 @@
 namespace {
 
 struct Options {
-  std::vector<std::string> filter;  // none: every case
-  bench::TimingOptions timing;
+  std::vector<std::string> Filter;  // none: every case
+  bench::TimingOptions Timing;
 
-  bool selects(const std::string& name) const {
-    if (filter.empty()) return true;
-    for (const std::string& text : filter) {
+  bool Selects(const std::string& name) const {
+    if (Filter.empty()) return true;
+    for (const std::string& text : Filter) {
       if (name.find(text) != std::string::npos) return true;
     }
     return false;
@@ -47,20 +47,20 @@ struct Options {
 };
 
 struct Case {
-  std::string name;
-  double target;  // a ratio for frames, milliseconds for the pipeline
-  std::function<void()> baseline;
-  std::function<void()> work;
+  std::string Name;
+  double Target;  // a ratio for frames, milliseconds for the pipeline
+  std::function<void()> Baseline;
+  std::function<void()> Work;
   // Frames per call of the work, to report one frame's time.
-  int framesPerCall;
+  int FramesPerCall;
 };
 
 std::vector<Case> AllCases() {
   std::vector<Case> cases;
   for (const bench::FrameSize size : bench::TableSizes) {
     for (int style = 0; style < transition::StyleCount; ++style) {
-      if (size.width == bench::UltraHd.width && !bench::MeasuredAtUltraHd(style)) continue;
-      cases.push_back({bench::FrameName(style, size), bench::TargetFor(style).ratio,
+      if (size.Width == bench::UltraHd.Width && !bench::MeasuredAtUltraHd(style)) continue;
+      cases.push_back({bench::FrameName(style, size), bench::TargetFor(style).Ratio,
                        [size] { bench::CopyWholeFrame(bench::BitmapsFor(size)); },
                        [size, style, frame = transition::FrameInputs{}]() mutable {
                          if (!frame.Screen) frame = bench::FrameInputsFor(bench::BitmapsFor(size), style);
@@ -70,14 +70,14 @@ std::vector<Case> AllCases() {
     }
   }
   for (const bench::FrameSize size : bench::TableSizes) {
-    cases.push_back({"TwoPictures/" + size.label(), 0.0, [size] { bench::CopyWholeFrame(bench::BitmapsFor(size)); },
+    cases.push_back({"TwoPictures/" + size.Label(), 0.0, [size] { bench::CopyWholeFrame(bench::BitmapsFor(size)); },
                      [size] { bench::CopyRowHalvesFromBothPictures(bench::BitmapsFor(size)); }, 1});
   }
   for (const bench::ClientSize& size : bench::ClientSizes) {
     for (int style = 0; style < transition::StyleCount; ++style) {
       // Progress 49 then 50: the second frame goes forwards, the next pair's first backwards
       // over the whole picture, as in view_pipeline_bench.
-      cases.push_back({bench::PipelineName(style, size), size.targetMilliseconds,
+      cases.push_back({bench::PipelineName(style, size), size.TargetMilliseconds,
                        [size] {
                          bench::Scene& scene = bench::SceneFor(size);
                          scene.CopyWholeFrame();
@@ -87,8 +87,8 @@ std::vector<Case> AllCases() {
                          bench::Scene& scene = bench::SceneFor(size);
                          if (!started) scene.StartManual(style);
                          started = true;
-                         scene.view->SetProgress(49);
-                         scene.view->SetProgress(50);
+                         scene.View->SetProgress(49);
+                         scene.View->SetProgress(50);
                          bench::ClobberMemory();
                        },
                        2});
@@ -127,11 +127,11 @@ Options ParseOptions(int argc, char** argv) {
       std::string_view texts = argument.substr(9);
       while (!texts.empty()) {
         const std::size_t comma = std::min(texts.find(','), texts.size());
-        if (comma > 0) options.filter.emplace_back(texts.substr(0, comma));
+        if (comma > 0) options.Filter.emplace_back(texts.substr(0, comma));
         texts.remove_prefix(std::min(comma + 1, texts.size()));
       }
     } else if (argument.starts_with("--min-time=")) {
-      options.timing.minSeconds = std::atof(std::string(argument.substr(11)).c_str());
+      options.Timing.MinSeconds = std::atof(std::string(argument.substr(11)).c_str());
     } else {
       throw std::runtime_error("Unknown option " + std::string(argument) +
                                " (known: --filter=TEXT[,TEXT...], --min-time=SECONDS)");
@@ -148,11 +148,11 @@ int main(int argc, char** argv) {
     PrintBuild();
     std::printf("%-28s %8s %12s %12s %8s %7s\n", "case", "target", "frame_us", "copy_us", "ratio", "spread");
     for (Case& item : AllCases()) {
-      if (!options.selects(item.name)) continue;
-      const bench::Timing timing = bench::TimeAgainstBaseline(item.baseline, item.work, options.timing);
-      std::printf("%-28s %8.1f %12.1f %12.1f %8.2f %7.2f\n", item.name.c_str(), item.target,
-                  timing.caseSeconds / item.framesPerCall * 1e6, timing.baselineSeconds / item.framesPerCall * 1e6,
-                  timing.ratio(), timing.spread);
+      if (!options.Selects(item.Name)) continue;
+      const bench::Timing timing = bench::TimeAgainstBaseline(item.Baseline, item.Work, options.Timing);
+      std::printf("%-28s %8.1f %12.1f %12.1f %8.2f %7.2f\n", item.Name.c_str(), item.Target,
+                  timing.CaseSeconds / item.FramesPerCall * 1e6, timing.BaselineSeconds / item.FramesPerCall * 1e6,
+                  timing.Ratio(), timing.Spread);
       std::fflush(stdout);
     }
     return 0;

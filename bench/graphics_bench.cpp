@@ -153,13 +153,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench::RememberingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double baseline = reporter.seconds("FullFrameCopy");
+  const double baseline = reporter.Seconds("FullFrameCopy");
   if (baseline <= 0) return 0;
   std::printf("\nAs multiples of one full-HD frame copy (%.3f ms):\n", baseline * 1e3);
   for (const char* name : {"SmoothEnlarge", "SmoothShrink", "StretchCopyScaled", "StretchCopyOneToOne",
                            "DrawAcrossFormats", "UniteVerticalBars", "UniteCrissCross", "UniteRandomSquares",
                            "DrawThroughBars", "RoundRectangleRegion"}) {
-    const double seconds = reporter.seconds(name);
+    const double seconds = reporter.Seconds(name);
     if (seconds > 0) std::printf("  %-22s %7.2f  (%.3f ms)\n", name, seconds / baseline, seconds * 1e3);
   }
   benchmark::Shutdown();

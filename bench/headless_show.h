@@ -54,21 +54,21 @@ struct HeadlessShow {
   HeadlessShow(const HeadlessShow&) = delete;
   HeadlessShow& operator=(const HeadlessShow&) = delete;
   ~HeadlessShow() {
-    if (saver != nullptr) saver->Close();
+    if (Saver != nullptr) Saver->Close();
   }
 
   void Open() {
-    application.CreateForm(saver);
-    saver->Show();
+    Application.CreateForm(Saver);
+    Saver->Show();
   }
 
   template <class Condition>
   void PumpUntil(Condition condition) {
-    bench::PumpUntil(desktop, condition);
+    bench::PumpUntil(Desktop, condition);
   }
-  void Hold(int milliseconds) { PumpFor(desktop, milliseconds, 10); }
-  int Paints() const { return desktop.ControlWindowOf(*saver->ShowView).Paints; }
-  bool Holding() const { return !saver->ShowView->Busy() && saver->HoldTimer->Enabled(); }
+  void Hold(int milliseconds) { PumpFor(Desktop, milliseconds, 10); }
+  int Paints() const { return Desktop.ControlWindowOf(*Saver->ShowView).Paints; }
+  bool Holding() const { return !Saver->ShowView->Busy() && Saver->HoldTimer->Enabled(); }
 
   // Holds the picture shown, then ticks the hold timer by hand (the record's own hold may be
   // longer) and waits for the next picture to be held: the seconds from the tick to the first
@@ -77,16 +77,16 @@ struct HeadlessShow {
     Hold(holdMilliseconds);
     const int paintsBefore = Paints();
     const auto start = Clock::now();
-    saver->HoldTimerTimer(*saver->HoldTimer);
+    Saver->HoldTimerTimer(*Saver->HoldTimer);
     PumpUntil([&] { return Paints() > paintsBefore; });
     const double seconds = SecondsSince(start);
     PumpUntil([&] { return Holding(); });
     return seconds;
   }
 
-  platform::headless::HeadlessDesktop desktop;
-  platform::TApplication application{desktop};
-  screensaver::TSaver* saver = nullptr;
+  platform::headless::HeadlessDesktop Desktop;
+  platform::TApplication Application{Desktop};
+  screensaver::TSaver* Saver = nullptr;
 };
 
 // The show on a display of the given size, opened as the program opens it on the settings given
@@ -96,9 +96,9 @@ struct TwoPictureShow : HeadlessShow {
   TwoPictureShow(std::uint32_t width, std::uint32_t height, const std::string& tempPath, const std::string& settings,
                  const std::string& pictureRecords, const std::filesystem::path& pictures, const std::string& size) {
     namespace fs = std::filesystem;
-    desktop.System().SetTempPath(tempPath);
-    desktop.System().SetDisplayMode({32, width, height, 60, 0});
-    const std::string prefix = screensaver::TempPrefix(desktop.System());
+    Desktop.System().SetTempPath(tempPath);
+    Desktop.System().SetDisplayMode({32, width, height, 60, 0});
+    const std::string prefix = screensaver::TempPrefix(Desktop.System());
     std::ofstream(prefix + "saver.dat", std::ios::binary) << settings;
     std::ofstream(prefix + "saver.pic", std::ios::binary) << pictureRecords;
     std::string list = prefix + "saver.dat\r\n" + prefix + "saver.pic\r\n";

@@ -189,17 +189,17 @@ void Iterate(benchmark::State& state, Iteration iteration) {
 // One start of the show as the program makes it: the unpacking, then the window; then its close.
 StartTimes StartAndCloseOnce(const PackedCollection& packed, int count, bool allFirst) {
   bench::HeadlessShow show;
-  packed.Prepare(show.desktop.System());
-  const std::string prefix = screensaver::TempPrefix(show.desktop.System());
+  packed.Prepare(show.Desktop.System());
+  const std::string prefix = screensaver::TempPrefix(show.Desktop.System());
   SettleLikeAnIdleComputer();
   StartTimes times;
   const auto start = Clock::now();
   std::unique_ptr<screensaver::BackgroundUnpacking> unpacking;
   if (allFirst) {
     platform::TStringList fileList;
-    screensaver::UnpackCarriedFiles(show.desktop.System(), fileList);
+    screensaver::UnpackCarriedFiles(show.Desktop.System(), fileList);
   } else {
-    unpacking = screensaver::StartUnpackingCarriedFiles(show.desktop.System());
+    unpacking = screensaver::StartUnpackingCarriedFiles(show.Desktop.System());
     BytesWritten()[count] = static_cast<double>(unpacking->BytesToWrite() + fs::file_size(prefix + screensaver::kFileListName));
   }
   // The unpacking writes "filelist.tmp" and the show opens "FileList.tmp": one file where
@@ -215,10 +215,10 @@ StartTimes StartAndCloseOnce(const PackedCollection& packed, int count, bool all
   // and the close has them to stop and delete.
   show.Hold(500);
   const auto closing = Clock::now();
-  show.desktop.OnFormHidden = [&](const platform::headless::Window& window) {
-    if (window.Handle == show.saver->Handle() && times.ScreenBack == 0) times.ScreenBack = SecondsSince(closing);
+  show.Desktop.OnFormHidden = [&](const platform::headless::Window& window) {
+    if (window.Handle == show.Saver->Handle() && times.ScreenBack == 0) times.ScreenBack = SecondsSince(closing);
   };
-  show.saver->Close();
+  show.Saver->Close();
   unpacking.reset();
   times.Close = SecondsSince(closing);
   if (!fs::is_empty(packed.TempPath())) throw std::runtime_error("the close left files behind");

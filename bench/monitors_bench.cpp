@@ -51,9 +51,9 @@ std::map<std::string, double>& CostMs() {
 // its first picture is held when the constructor returns.
 struct MonitorsShow : bench::HeadlessShow {
   MonitorsShow(const test_support::ScratchFolder& scratch, const std::vector<MonitorArea>& monitors) {
-    desktop.System().SetTempPath(scratch.Path().string() + "/");
-    desktop.System().SetMonitors(monitors);
-    const std::string prefix = screensaver::TempPrefix(desktop.System());
+    Desktop.System().SetTempPath(scratch.Path().string() + "/");
+    Desktop.System().SetMonitors(monitors);
+    const std::string prefix = screensaver::TempPrefix(Desktop.System());
     fs::copy_file(fs::path(DEMO_CONTENT) / "saver.dat", prefix + "saver.dat", fs::copy_options::overwrite_existing);
     std::ofstream(prefix + "saver.pic", std::ios::binary)
         << "22\r\n1\r\nAppear and Contract to middle\r\n \r\n \r\n"
@@ -76,7 +76,7 @@ void TransitionOn(benchmark::State& state, const std::string& name, std::vector<
   for (auto _ : state) {
     const auto start = bench::Clock::now();
     const double before = ProcessSeconds();
-    show.saver->HoldTimerTimer(*show.saver->HoldTimer);
+    show.Saver->HoldTimerTimer(*show.Saver->HoldTimer);
     show.PumpUntil([&] { return show.Holding(); });
     processSeconds += ProcessSeconds() - before;
     state.SetIterationTime(bench::SecondsSince(start));
@@ -107,9 +107,9 @@ void PrintSummary() {
   std::printf("\n| desktop | processor ms a transition | frame copies | against the single monitors' sum |\n");
   std::printf("|---|---|---|---|\n");
   const struct {
-    const char* name;
-    const char* first;
-    const char* second;
+    const char* Name;
+    const char* First;
+    const char* Second;
   } rows[] = {
       {"Single/1920x1080", nullptr, nullptr},
       {"Single/3840x2160", nullptr, nullptr},
@@ -117,10 +117,10 @@ void PrintSummary() {
       {"Dual/3840x2160+1920x1080", "Single/3840x2160", "Single/1920x1080"},
   };
   for (const auto& row : rows) {
-    const double ms = cost(row.name);
-    std::printf("| %s | %.1f | %.0f |", row.name, ms, copy > 0 ? ms / copy : 0.0);
-    if (row.first) {
-      const double sum = cost(row.first) + cost(row.second);
+    const double ms = cost(row.Name);
+    std::printf("| %s | %.1f | %.0f |", row.Name, ms, copy > 0 ? ms / copy : 0.0);
+    if (row.First) {
+      const double sum = cost(row.First) + cost(row.Second);
       std::printf(" %.2f |\n", sum > 0 ? ms / sum : 0.0);
     } else {
       std::printf(" |\n");

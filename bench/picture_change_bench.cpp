@@ -44,9 +44,9 @@ constexpr int kScreenHeight = 1080;
 constexpr double kFrameDelayMilliseconds = 40;
 
 struct PictureSize {
-  int width;
-  int height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+  int Width;
+  int Height;
+  std::string Name() const { return std::to_string(Width) + "x" + std::to_string(Height); }
 };
 
 const PictureSize kSizes[] = {{1024, 768}, {6000, 4000}, {12000, 9000}};

@@ -26,29 +26,29 @@ class RememberingReporter : public benchmark::ConsoleReporter {
       // Counters are averaged over repetitions.
       for (const auto& [key, counter] : run.counters) {
         Average& average = FCounters[name + "\n" + key];
-        average.sum += counter.value;
-        ++average.count;
+        average.Sum += counter.value;
+        ++average.Count;
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
   // CPU seconds per iteration of the named benchmark; 0 when it did not run.
-  double seconds(const std::string& name) const {
+  double Seconds(const std::string& name) const {
     const auto found = FSeconds.find(name);
     return found == FSeconds.end() ? 0.0 : found->second;
   }
 
   // The named counter of the named benchmark; 0 when it did not run.
-  double counter(const std::string& name, const std::string& key) const {
+  double Counter(const std::string& name, const std::string& key) const {
     const auto found = FCounters.find(name + "\n" + key);
-    return found == FCounters.end() ? 0.0 : found->second.sum / found->second.count;
+    return found == FCounters.end() ? 0.0 : found->second.Sum / found->second.Count;
   }
 
  private:
   struct Average {
-    double sum = 0;
-    int count = 0;
+    double Sum = 0;
+    int Count = 0;
   };
   std::map<std::string, double> FSeconds;
   std::map<std::string, Average> FCounters;

@@ -101,12 +101,12 @@ PackedScreensaver& Packed() {
 // One start of the full-screen show: the unpacking, then the show window, shown.
 struct Show : bench::HeadlessShow {
   Show(int width, int height) {
-    Packed().Prepare(desktop.System(), width, height);
+    Packed().Prepare(Desktop.System(), width, height);
     platform::TStringList fileList;
-    screensaver::UnpackCarriedFiles(desktop.System(), fileList);
+    screensaver::UnpackCarriedFiles(Desktop.System(), fileList);
     // The unpacking writes "filelist.tmp" and the show opens "FileList.tmp": one file where
     // names ignore case, as on the screensaver's own system, but two here.
-    const std::string prefix = screensaver::TempPrefix(desktop.System());
+    const std::string prefix = screensaver::TempPrefix(Desktop.System());
     fs::rename(prefix + screensaver::kFileListName, prefix + screensaver::kFileListOpenName);
     Open();
   }
@@ -159,7 +159,7 @@ void HoldShow(benchmark::State& state) {
     show.PumpUntil([&] { return show.Holding(); });
     const auto start = Clock::now();
     const double before = ProcessSeconds();
-    RunMessageLoop(show.desktop, kHoldMilliseconds);
+    RunMessageLoop(show.Desktop, kHoldMilliseconds);
     processSeconds += ProcessSeconds() - before;
     state.SetIterationTime(SecondsSince(start));
     if (!show.Holding()) state.SkipWithError("the hold ended before the measurement did");
@@ -179,7 +179,7 @@ void Transition(benchmark::State& state) {
     const auto start = Clock::now();
     const double before = ProcessSeconds();
     // The hold is over: the tick brings in the next picture, as the timer would.
-    show.saver->HoldTimerTimer(*show.saver->HoldTimer);
+    show.Saver->HoldTimerTimer(*show.Saver->HoldTimer);
     show.PumpUntil([&] { return show.Holding(); });
     processSeconds += ProcessSeconds() - before;
     const double wall = SecondsSince(start);

@@ -24,17 +24,17 @@ inline double WallSeconds() {
 }
 
 struct TimingOptions {
-  double minSeconds = 0.3;      // the least time spent on one case and its baseline together
-  int minRounds = 15;           // the least number of block pairs
-  double blockSeconds = 0.001;  // the aimed length of one block
+  double MinSeconds = 0.3;      // the least time spent on one case and its baseline together
+  int MinRounds = 15;           // the least number of block pairs
+  double BlockSeconds = 0.001;  // the aimed length of one block
 };
 
 struct Timing {
-  double caseSeconds = 0;      // one call of the case, in its fastest block
-  double baselineSeconds = 0;  // one call of the baseline, in its fastest block
-  double spread = 0;           // the median block over the fastest, the larger of the two sides
-  int rounds = 0;
-  double ratio() const { return baselineSeconds > 0 ? caseSeconds / baselineSeconds : 0; }
+  double CaseSeconds = 0;      // one call of the case, in its fastest block
+  double BaselineSeconds = 0;  // one call of the baseline, in its fastest block
+  double Spread = 0;           // the median block over the fastest, the larger of the two sides
+  int Rounds = 0;
+  double Ratio() const { return BaselineSeconds > 0 ? CaseSeconds / BaselineSeconds : 0; }
 };
 
 namespace detail {
@@ -66,21 +66,21 @@ inline Timing TimeAgainstBaseline(const std::function<void()>& baseline, const s
                                   const TimingOptions& options = {}) {
   baseline();
   work();
-  const int baselineCalls = detail::CallsPerBlock(detail::TimeBlock(baseline, 1), options.blockSeconds);
-  const int caseCalls = detail::CallsPerBlock(detail::TimeBlock(work, 1), options.blockSeconds);
+  const int baselineCalls = detail::CallsPerBlock(detail::TimeBlock(baseline, 1), options.BlockSeconds);
+  const int caseCalls = detail::CallsPerBlock(detail::TimeBlock(work, 1), options.BlockSeconds);
   std::vector<double> baselineBlocks;
   std::vector<double> caseBlocks;
   const double start = WallSeconds();
-  while (static_cast<int>(caseBlocks.size()) < options.minRounds || WallSeconds() - start < options.minSeconds) {
+  while (static_cast<int>(caseBlocks.size()) < options.MinRounds || WallSeconds() - start < options.MinSeconds) {
     baselineBlocks.push_back(detail::TimeBlock(baseline, baselineCalls));
     caseBlocks.push_back(detail::TimeBlock(work, caseCalls));
   }
   Timing timing;
-  timing.rounds = static_cast<int>(caseBlocks.size());
-  timing.baselineSeconds = *std::min_element(baselineBlocks.begin(), baselineBlocks.end());
-  timing.caseSeconds = *std::min_element(caseBlocks.begin(), caseBlocks.end());
-  timing.spread = std::max(detail::Median(baselineBlocks) / timing.baselineSeconds,
-                           detail::Median(caseBlocks) / timing.caseSeconds);
+  timing.Rounds = static_cast<int>(caseBlocks.size());
+  timing.BaselineSeconds = *std::min_element(baselineBlocks.begin(), baselineBlocks.end());
+  timing.CaseSeconds = *std::min_element(caseBlocks.begin(), caseBlocks.end());
+  timing.Spread = std::max(detail::Median(baselineBlocks) / timing.BaselineSeconds,
+                           detail::Median(caseBlocks) / timing.CaseSeconds);
   return timing;
 }
 

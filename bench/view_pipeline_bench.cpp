@@ -60,7 +60,7 @@ double ProcessSeconds() {
 // progress 49 and 50, so that every other frame goes backwards and repaints the whole picture.
 void OneFrame(benchmark::State& state, int style, ClientSize size) {
   Scene& scene = SceneFor(size);
-  TTransitionView& view = *scene.view;
+  TTransitionView& view = *scene.View;
   scene.StartManual(style);
   double copySeconds = 0;
   double frameSeconds = 0;
@@ -124,14 +124,14 @@ void PacedTransition(benchmark::State& state) {
 // Ten seconds with a shown view and nothing to do, the GUI thread waiting for messages.
 void IdleHold(benchmark::State& state) {
   Scene& scene = SceneFor(FullHd);
-  scene.view->Stop();
+  scene.View->Stop();
   double processSeconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const double processStart = ProcessSeconds();
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
-      scene.desktop.ProcessMessages();
-      scene.desktop.WaitMessage(100);
+      scene.Desktop.ProcessMessages();
+      scene.Desktop.WaitMessage(100);
     }
     processSeconds += ProcessSeconds() - processStart;
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -157,7 +157,7 @@ void RegisterAll() {
     for (int style = 0; style < transition::StyleCount; ++style) {
       benchmark::RegisterBenchmark(PipelineName(style, size).c_str(), OneFrame, style, size)
           ->UseManualTime()
-          ->MinTime(size.width > 2000 ? 0.3 : 0.15)
+          ->MinTime(size.Width > 2000 ? 0.3 : 0.15)
           ->Unit(benchmark::kMillisecond);
     }
   }
@@ -202,9 +202,9 @@ void PrintSummary() {
       }
       const double mean = sum / static_cast<double>(styles.size());
       copy /= static_cast<double>(styles.size());
-      std::printf("%-10s %-15s %6zu %9.2f %9.2f %9.3f %11.1f %7s  (slowest: %d)\n", size.label().c_str(),
+      std::printf("%-10s %-15s %6zu %9.2f %9.2f %9.3f %11.1f %7s  (slowest: %d)\n", size.Label().c_str(),
                   FamilyName(family), styles.size(), mean, slowest, copy, copy > 0 ? slowest / copy : 0.0,
-                  slowest <= size.targetMilliseconds ? "met" : "MISSED", slowestStyle);
+                  slowest <= size.TargetMilliseconds ? "met" : "MISSED", slowestStyle);
     }
   }
   std::printf("\nThreaded transition, Step 4, Delay 40: %.3f s (target 1.00 to 1.10 s), process CPU %.1f ms\n",

@@ -22,10 +22,10 @@
 namespace bench {
 
 struct ClientSize {
-  int width;
-  int height;
-  double targetMilliseconds;
-  std::string label() const { return std::to_string(width) + "x" + std::to_string(height); }
+  int Width;
+  int Height;
+  double TargetMilliseconds;
+  std::string Label() const { return std::to_string(Width) + "x" + std::to_string(Height); }
 };
 
 inline constexpr ClientSize ClientFullHd{1920, 1080, 8.0};
@@ -34,52 +34,52 @@ inline constexpr ClientSize ClientSizes[] = {ClientFullHd, ClientUltraHd};
 
 struct Scene {
   explicit Scene(const ClientSize& size) {
-    application.CreateForm(form);
-    form->SetBounds(0, 0, size.width, size.height);
-    view = form->AddControl<transition::TTransitionView>();
-    view->SetAlign(platform::TAlign::alClient);
-    view->SetStretch(true);
-    view->SetStretchFine(true);
-    view->SetColor(platform::clBlack);
-    form->Show();
-    desktop.ProcessMessages();
-    view->Picture().SetGraphic(MakeTestPicture(1024, 768, 1, graphics::PixelFormat::Device32));
-    baselineSource = graphics::Bitmap(size.width, size.height);
-    baselineTarget = graphics::Bitmap(size.width, size.height);
+    Application.CreateForm(Form);
+    Form->SetBounds(0, 0, size.Width, size.Height);
+    View = Form->AddControl<transition::TTransitionView>();
+    View->SetAlign(platform::TAlign::alClient);
+    View->SetStretch(true);
+    View->SetStretchFine(true);
+    View->SetColor(platform::clBlack);
+    Form->Show();
+    Desktop.ProcessMessages();
+    View->Picture().SetGraphic(MakeTestPicture(1024, 768, 1, graphics::PixelFormat::Device32));
+    BaselineSource = graphics::Bitmap(size.Width, size.Height);
+    BaselineTarget = graphics::Bitmap(size.Width, size.Height);
   }
 
   void CopyWholeFrame() {
-    std::memcpy(baselineTarget.Row(0), baselineSource.Row(0),
-                baselineSource.Stride() * static_cast<std::size_t>(baselineSource.Height()));
+    std::memcpy(BaselineTarget.Row(0), BaselineSource.Row(0),
+                BaselineSource.Stride() * static_cast<std::size_t>(BaselineSource.Height()));
     ClobberMemory();
   }
 
   // The view stepped by hand through the style's frames.
   void StartManual(int style) {
-    view->Stop();
-    view->SetStyle(static_cast<transition::TShowStyle>(style));
-    view->SetManual(true);
-    view->Execute();
+    View->Stop();
+    View->SetStyle(static_cast<transition::TShowStyle>(style));
+    View->SetManual(true);
+    View->Execute();
   }
 
-  platform::headless::HeadlessDesktop desktop;
-  platform::TApplication application{desktop};
-  platform::TForm* form = nullptr;
-  transition::TTransitionView* view = nullptr;
-  graphics::Bitmap baselineSource;
-  graphics::Bitmap baselineTarget;
+  platform::headless::HeadlessDesktop Desktop;
+  platform::TApplication Application{Desktop};
+  platform::TForm* Form = nullptr;
+  transition::TTransitionView* View = nullptr;
+  graphics::Bitmap BaselineSource;
+  graphics::Bitmap BaselineTarget;
 };
 
 inline Scene& SceneFor(const ClientSize& size) {
   static std::map<int, std::unique_ptr<Scene>> scenes;
-  auto& scene = scenes[size.width];
+  auto& scene = scenes[size.Width];
   if (!scene) scene = std::make_unique<Scene>(size);
   return *scene;
 }
 
 inline std::string PipelineName(int style, const ClientSize& size) {
   char name[64];
-  std::snprintf(name, sizeof name, "Pipeline/%03d/%dx%d", style, size.width, size.height);
+  std::snprintf(name, sizeof name, "Pipeline/%03d/%dx%d", style, size.Width, size.Height);
   return name;
 }
 

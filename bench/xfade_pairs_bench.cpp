@@ -25,8 +25,8 @@ constexpr int Width = 1920;
 constexpr int Height = 1080;
 
 struct Pair {
-  const char* videoTransition;  // the cross-fade filter's name for the nearest transition
-  int style;
+  const char* VideoTransition;  // the cross-fade filter's name for the nearest transition
+  int Style;
 };
 
 const Pair Pairs[] = {
@@ -46,17 +46,17 @@ Bitmap LoadAtFrameSize(const std::string& path, PixelFormat format) {
 }
 
 struct Pictures {
-  Bitmap oldImage;
-  Bitmap newDevice;
-  Bitmap new24;
+  Bitmap OldImage;
+  Bitmap NewDevice;
+  Bitmap New24;
 };
 
 void DrawTransitionFrames(benchmark::State& state, Pictures* pictures, int style) {
   const bool rows24 = transition::FrameFormatForStyle(style) == PixelFormat::Rgb24;
   Bitmap screen(Width, Height, transition::FrameFormatForStyle(style));
   transition::FrameInputs frame;
-  frame.OldImage = &pictures->oldImage;
-  frame.NewImage = rows24 ? &pictures->new24 : &pictures->newDevice;
+  frame.OldImage = &pictures->OldImage;
+  frame.NewImage = rows24 ? &pictures->New24 : &pictures->NewDevice;
   frame.Screen = &screen;
   frame.Style = static_cast<transition::TShowStyle>(style);
   frame.Step = 1;
@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const Pair& pair : Pairs) {
-    const std::string name = "Frame/" + std::to_string(pair.style) + "/" + pair.videoTransition;
-    benchmark::RegisterBenchmark(name.c_str(), DrawTransitionFrames, &pictures, pair.style)
+    const std::string name = "Frame/" + std::to_string(pair.Style) + "/" + pair.VideoTransition;
+    benchmark::RegisterBenchmark(name.c_str(), DrawTransitionFrames, &pictures, pair.Style)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);

@@ -23,8 +23,8 @@ constexpr std::uint32_t kCompressionBitFields = 3;
 constexpr std::uint32_t kCompressionAlphaBitFields = 6;
 
 struct UnsupportedCompression {
-  std::uint32_t value;
-  const char* name;
+  std::uint32_t Value;
+  const char* Name;
 };
 constexpr UnsupportedCompression kUnsupportedCompressions[] = {
     {1, "RLE8"}, {2, "RLE4"}, {4, "JPEG"}, {5, "PNG"},
@@ -79,28 +79,28 @@ class Channel {
 };
 
 struct Masks {
-  std::uint32_t red, green, blue;
+  std::uint32_t Red, Green, Blue;
 };
 constexpr Masks kDefault16BitMasks = {0x7C00, 0x03E0, 0x001F};  // 5-5-5
 
 struct BmpLayout {
-  std::int64_t width = 0;
-  std::int64_t height = 0;  // always positive; topDown says the row order
-  bool topDown = false;
-  int bitsPerPixel = 0;
-  bool bitFields = false;
+  std::int64_t Width = 0;
+  std::int64_t Height = 0;  // always positive; topDown says the row order
+  bool TopDown = false;
+  int BitsPerPixel = 0;
+  bool BitFields = false;
   Masks masks = kDefault16BitMasks;
-  std::uint64_t paletteOffset = 0;
-  std::uint64_t paletteEntries = 0;
-  std::uint64_t paletteEntryBytes = 4;
-  std::uint64_t pixelOffset = 0;
-  std::uint64_t rowBytes = 0;
+  std::uint64_t PaletteOffset = 0;
+  std::uint64_t PaletteEntries = 0;
+  std::uint64_t PaletteEntryBytes = 4;
+  std::uint64_t PixelOffset = 0;
+  std::uint64_t RowBytes = 0;
 };
 
 void CheckCompression(std::uint32_t compression, int bitsPerPixel) {
   for (const auto& unsupported : kUnsupportedCompressions) {
-    if (compression == unsupported.value) {
-      Invalid(std::string(unsupported.name) + " compression is not supported");
+    if (compression == unsupported.Value) {
+      Invalid(std::string(unsupported.Name) + " compression is not supported");
     }
   }
   const bool bitFields = compression == kCompressionBitFields || compression == kCompressionAlphaBitFields;
@@ -118,7 +118,7 @@ BmpLayout ReadLayout(std::span<const std::uint8_t> file) {
     Invalid("the file does not start with a bitmap header");
   }
   BmpLayout layout;
-  layout.pixelOffset = fields.U32(10);
+  layout.PixelOffset = fields.U32(10);
   const std::uint32_t headerBytes = fields.U32(kFileHeaderBytes);
   const bool core = headerBytes == kCoreHeaderBytes;
   if (!core && headerBytes < kInfoHeaderBytes) {
@@ -130,71 +130,71 @@ BmpLayout ReadLayout(std::span<const std::uint8_t> file) {
   std::uint32_t compression = 0;
   std::uint32_t colorsUsed = 0;
   if (core) {
-    layout.width = fields.U16(18);
+    layout.Width = fields.U16(18);
     const std::int64_t height = fields.U16(20);
-    layout.height = height;
-    layout.bitsPerPixel = fields.U16(24);
-    layout.paletteEntryBytes = 3;
+    layout.Height = height;
+    layout.BitsPerPixel = fields.U16(24);
+    layout.PaletteEntryBytes = 3;
   } else {
-    layout.width = fields.I32(18);
+    layout.Width = fields.I32(18);
     const std::int64_t height = fields.I32(22);
-    layout.topDown = height < 0;
-    layout.height = height < 0 ? -height : height;
-    layout.bitsPerPixel = fields.U16(28);
+    layout.TopDown = height < 0;
+    layout.Height = height < 0 ? -height : height;
+    layout.BitsPerPixel = fields.U16(28);
     compression = fields.U32(30);
     colorsUsed = fields.U32(46);
   }
 
   constexpr std::array kBitDepths = {1, 4, 8, 16, 24, 32};
-  if (std::find(kBitDepths.begin(), kBitDepths.end(), layout.bitsPerPixel) == kBitDepths.end() ||
-      (core && layout.bitsPerPixel > 24)) {
-    Invalid("unsupported bit depth " + std::to_string(layout.bitsPerPixel));
+  if (std::find(kBitDepths.begin(), kBitDepths.end(), layout.BitsPerPixel) == kBitDepths.end() ||
+      (core && layout.BitsPerPixel > 24)) {
+    Invalid("unsupported bit depth " + std::to_string(layout.BitsPerPixel));
   }
-  CheckCompression(compression, layout.bitsPerPixel);
-  if (layout.width <= 0 || layout.height == 0) {
-    Invalid("the picture has no pixels (" + std::to_string(layout.width) + " x " +
-            std::to_string(layout.topDown ? -layout.height : layout.height) + ")");
+  CheckCompression(compression, layout.BitsPerPixel);
+  if (layout.Width <= 0 || layout.Height == 0) {
+    Invalid("the picture has no pixels (" + std::to_string(layout.Width) + " x " +
+            std::to_string(layout.TopDown ? -layout.Height : layout.Height) + ")");
   }
-  graphics::CheckPictureSize(layout.width, layout.height);
+  graphics::CheckPictureSize(layout.Width, layout.Height);
 
   // The masks follow a plain info header, or sit inside the V2 and later headers. Only 16- and
   // 32-bit pictures have masks and only pictures of 8 bits or fewer a palette, so the palette
   // always starts right after the header.
-  layout.paletteOffset = headerEnd;
-  layout.bitFields = compression != kCompressionNone;
-  if (layout.bitFields) {
+  layout.PaletteOffset = headerEnd;
+  layout.BitFields = compression != kCompressionNone;
+  if (layout.BitFields) {
     const std::uint64_t masksAt = headerBytes >= kHeaderWithMasksBytes ? kFileHeaderBytes + kInfoHeaderBytes : headerEnd;
     layout.masks = {fields.U32(masksAt), fields.U32(masksAt + 4), fields.U32(masksAt + 8)};
   }
 
-  if (layout.bitsPerPixel <= 8) {
-    const std::uint64_t capacity = std::uint64_t{1} << layout.bitsPerPixel;
-    layout.paletteEntries = colorsUsed == 0 ? capacity : colorsUsed;
+  if (layout.BitsPerPixel <= 8) {
+    const std::uint64_t capacity = std::uint64_t{1} << layout.BitsPerPixel;
+    layout.PaletteEntries = colorsUsed == 0 ? capacity : colorsUsed;
     // The core header has no colour count: its palette is whatever lies before the pixels.
-    if (core && layout.pixelOffset > layout.paletteOffset) {
-      layout.paletteEntries = std::min(capacity, (layout.pixelOffset - layout.paletteOffset) / layout.paletteEntryBytes);
+    if (core && layout.PixelOffset > layout.PaletteOffset) {
+      layout.PaletteEntries = std::min(capacity, (layout.PixelOffset - layout.PaletteOffset) / layout.PaletteEntryBytes);
     }
-    if (layout.paletteEntries > capacity) {
+    if (layout.PaletteEntries > capacity) {
       Invalid("the palette claims " + std::to_string(colorsUsed) + " colours, more than " + std::to_string(capacity) +
-              " for " + std::to_string(layout.bitsPerPixel) + "-bit pixels");
+              " for " + std::to_string(layout.BitsPerPixel) + "-bit pixels");
     }
-    if (layout.paletteOffset + layout.paletteEntries * layout.paletteEntryBytes > file.size()) {
+    if (layout.PaletteOffset + layout.PaletteEntries * layout.PaletteEntryBytes > file.size()) {
       Invalid("the file is truncated in its palette");
     }
   }
 
-  layout.rowBytes = (static_cast<std::uint64_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
-  if (layout.pixelOffset < headerEnd) {
-    Invalid("the pixel data offset " + std::to_string(layout.pixelOffset) + " lies inside the headers");
+  layout.RowBytes = (static_cast<std::uint64_t>(layout.Width) * layout.BitsPerPixel + 31) / 32 * 4;
+  if (layout.PixelOffset < headerEnd) {
+    Invalid("the pixel data offset " + std::to_string(layout.PixelOffset) + " lies inside the headers");
   }
-  if (layout.pixelOffset >= file.size()) {
-    Invalid("the pixel data offset " + std::to_string(layout.pixelOffset) + " lies past the end of the file (" +
+  if (layout.PixelOffset >= file.size()) {
+    Invalid("the pixel data offset " + std::to_string(layout.PixelOffset) + " lies past the end of the file (" +
             std::to_string(file.size()) + " bytes)");
   }
-  const std::uint64_t pixelBytes = layout.rowBytes * static_cast<std::uint64_t>(layout.height);
-  if (pixelBytes > file.size() - layout.pixelOffset) {
+  const std::uint64_t pixelBytes = layout.RowBytes * static_cast<std::uint64_t>(layout.Height);
+  if (pixelBytes > file.size() - layout.PixelOffset) {
     Invalid("the pixel data is truncated (" + std::to_string(pixelBytes) + " bytes needed from offset " +
-            std::to_string(layout.pixelOffset) + ", the file has " + std::to_string(file.size()) + ")");
+            std::to_string(layout.PixelOffset) + ", the file has " + std::to_string(file.size()) + ")");
   }
   return layout;
 }
@@ -204,8 +204,8 @@ using Palette = std::array<graphics::Color, 256>;
 // Entries the file does not define stay black, so any index a pixel holds is safe to look up.
 Palette ReadPalette(std::span<const std::uint8_t> file, const BmpLayout& layout) {
   Palette palette{};
-  for (std::uint64_t i = 0; i < layout.paletteEntries; ++i) {
-    const std::uint8_t* entry = file.data() + layout.paletteOffset + i * layout.paletteEntryBytes;
+  for (std::uint64_t i = 0; i < layout.PaletteEntries; ++i) {
+    const std::uint8_t* entry = file.data() + layout.PaletteOffset + i * layout.PaletteEntryBytes;
     palette[i] = graphics::Color{entry[2], entry[1], entry[0]};
   }
   return palette;
@@ -231,7 +231,7 @@ void DecodeIndexedRow(const std::uint8_t* source, std::uint8_t* target, int widt
 
 void DecodeMaskedRow(const std::uint8_t* source, std::uint8_t* target, int width, int bytesPerPixel,
                      const Masks& masks) {
-  const Channel red(masks.red), green(masks.green), blue(masks.blue);
+  const Channel red(masks.Red), green(masks.Green), blue(masks.Blue);
   for (int x = 0; x < width; ++x) {
     const std::uint8_t* p = source + x * bytesPerPixel;
     std::uint32_t value = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
@@ -241,12 +241,12 @@ void DecodeMaskedRow(const std::uint8_t* source, std::uint8_t* target, int width
 }
 
 void DecodeRow(const std::uint8_t* source, std::uint8_t* target, const BmpLayout& layout, const Palette& palette) {
-  const int width = static_cast<int>(layout.width);
-  switch (layout.bitsPerPixel) {
+  const int width = static_cast<int>(layout.Width);
+  switch (layout.BitsPerPixel) {
     case 1:
     case 4:
     case 8:
-      DecodeIndexedRow(source, target, width, layout.bitsPerPixel, palette);
+      DecodeIndexedRow(source, target, width, layout.BitsPerPixel, palette);
       break;
     case 16:
       DecodeMaskedRow(source, target, width, 2, layout.masks);
@@ -255,7 +255,7 @@ void DecodeRow(const std::uint8_t* source, std::uint8_t* target, const BmpLayout
       for (int x = 0; x < width; ++x) Put(target + 4 * x, source[3 * x], source[3 * x + 1], source[3 * x + 2]);
       break;
     case 32:
-      if (layout.bitFields) {
+      if (layout.BitFields) {
         DecodeMaskedRow(source, target, width, 4, layout.masks);
       } else {
         for (int x = 0; x < width; ++x) Put(target + 4 * x, source[4 * x], source[4 * x + 1], source[4 * x + 2]);
@@ -269,11 +269,11 @@ void DecodeRow(const std::uint8_t* source, std::uint8_t* target, const BmpLayout
 graphics::Bitmap DecodeBmp(std::span<const std::uint8_t> file) {
   const BmpLayout layout = ReadLayout(file);
   const Palette palette = ReadPalette(file, layout);
-  const int height = static_cast<int>(layout.height);
-  graphics::Bitmap bitmap(static_cast<int>(layout.width), height, graphics::PixelFormat::Device32);
+  const int height = static_cast<int>(layout.Height);
+  graphics::Bitmap bitmap(static_cast<int>(layout.Width), height, graphics::PixelFormat::Device32);
   for (int fileRow = 0; fileRow < height; ++fileRow) {
-    const std::uint8_t* source = file.data() + layout.pixelOffset + static_cast<std::uint64_t>(fileRow) * layout.rowBytes;
-    const int y = layout.topDown ? fileRow : height - 1 - fileRow;
+    const std::uint8_t* source = file.data() + layout.PixelOffset + static_cast<std::uint64_t>(fileRow) * layout.RowBytes;
+    const int y = layout.TopDown ? fileRow : height - 1 - fileRow;
     DecodeRow(source, bitmap.Row(y), layout, palette);
   }
   return bitmap;

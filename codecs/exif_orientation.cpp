@@ -16,13 +16,13 @@ class TiffReader {
  public:
   TiffReader(std::span<const std::uint8_t> data, bool bigEndian) : FData(data), FBigEndian(bigEndian) {}
 
-  std::optional<std::uint16_t> u16(std::size_t at) const {
+  std::optional<std::uint16_t> U16(std::size_t at) const {
     if (at > FData.size() || FData.size() - at < 2) return std::nullopt;
     const std::uint16_t a = FData[at], b = FData[at + 1];
     return static_cast<std::uint16_t>(FBigEndian ? (a << 8) | b : (b << 8) | a);
   }
-  std::optional<std::uint32_t> u32(std::size_t at) const {
-    const auto first = u16(at), second = u16(at + 2);
+  std::optional<std::uint32_t> U32(std::size_t at) const {
+    const auto first = U16(at), second = U16(at + 2);
     if (!first || !second) return std::nullopt;
     return FBigEndian ? (std::uint32_t{*first} << 16) | *second : (std::uint32_t{*second} << 16) | *first;
   }
@@ -43,18 +43,18 @@ Orientation OrientationInTiff(std::span<const std::uint8_t> tiff) {
   else
     return Orientation::Upright;
   const TiffReader read(tiff, bigEndian);
-  if (read.u16(2) != 42) return Orientation::Upright;
-  const auto directory = read.u32(4);
+  if (read.U16(2) != 42) return Orientation::Upright;
+  const auto directory = read.U32(4);
   if (!directory) return Orientation::Upright;
-  const auto entries = read.u16(*directory);
+  const auto entries = read.U16(*directory);
   if (!entries) return Orientation::Upright;
   for (std::size_t i = 0; i < *entries; ++i) {
     const std::size_t entry = *directory + 2 + 12 * i;
-    const auto tag = read.u16(entry);
+    const auto tag = read.U16(entry);
     if (!tag) break;
     if (*tag != kOrientationTag) continue;
-    if (read.u16(entry + 2) != kShortType || read.u32(entry + 4) != 1u) return Orientation::Upright;
-    const auto value = read.u16(entry + 8);
+    if (read.U16(entry + 2) != kShortType || read.U32(entry + 4) != 1u) return Orientation::Upright;
+    const auto value = read.U16(entry + 8);
     if (!value || *value < 1 || *value > 8) return Orientation::Upright;
     return static_cast<Orientation>(*value);
   }
@@ -66,9 +66,9 @@ Orientation OrientationInTiff(std::span<const std::uint8_t> tiff) {
 // w - 1 or h - 1 when their flags say so.
 struct SourceMapping {
   Orientation orientation;
-  bool xFromRight;
-  bool yFromBottom;
-  int xByX, xByY, yByX, yByY;
+  bool XFromRight;
+  bool YFromBottom;
+  int XByX, XByY, YByX, YByY;
 };
 
 constexpr SourceMapping kMappings[] = {
@@ -121,14 +121,14 @@ graphics::Bitmap TurnedUpright(graphics::Bitmap picture, Orientation orientation
   graphics::Bitmap upright(width, height, picture.Format());
   const int bytes = picture.BytesPerPixel();
   const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(picture.Stride());
-  const int x0 = mapping->xFromRight ? picture.Width() - 1 : 0;
-  const int y0 = mapping->yFromBottom ? picture.Height() - 1 : 0;
+  const int x0 = mapping->XFromRight ? picture.Width() - 1 : 0;
+  const int y0 = mapping->YFromBottom ? picture.Height() - 1 : 0;
   // Moving one pixel right in the upright picture moves this far in the stored one.
-  const std::ptrdiff_t stepRight = mapping->xByX * bytes + mapping->yByX * stride;
+  const std::ptrdiff_t stepRight = mapping->XByX * bytes + mapping->YByX * stride;
   const std::uint8_t* const origin = picture.Row(0);
   for (int y = 0; y < height; ++y) {
-    const std::ptrdiff_t sourceX = x0 + mapping->xByY * y;
-    const std::ptrdiff_t sourceY = y0 + mapping->yByY * y;
+    const std::ptrdiff_t sourceX = x0 + mapping->XByY * y;
+    const std::ptrdiff_t sourceY = y0 + mapping->YByY * y;
     const std::uint8_t* source = origin + sourceY * stride + sourceX * bytes;
     std::uint8_t* target = upright.Row(y);
     for (int x = 0; x < width; ++x, source += stepRight, target += bytes) std::memcpy(target, source, bytes);

@@ -30,24 +30,24 @@ void OnMessage(j_common_ptr info, int level) {
 // The library's state. Plain C data: it may be skipped by longjmp, and the owner below
 // releases it on every way out.
 struct Decompression {
-  jpeg_decompress_struct info;
-  ErrorManager errors;
+  jpeg_decompress_struct Info;
+  ErrorManager Errors;
 };
 
 class DecompressionOwner {
  public:
   DecompressionOwner() : FState{} {
-    FState.info.err = jpeg_std_error(&FState.errors.library);
-    FState.errors.library.error_exit = JumpBackWithMessage;
-    FState.errors.library.emit_message = OnMessage;
+    FState.Info.err = jpeg_std_error(&FState.Errors.Library);
+    FState.Errors.Library.error_exit = JumpBackWithMessage;
+    FState.Errors.Library.emit_message = OnMessage;
   }
-  ~DecompressionOwner() { jpeg_destroy_decompress(&FState.info); }  // safe on a half-made state
+  ~DecompressionOwner() { jpeg_destroy_decompress(&FState.Info); }  // safe on a half-made state
   DecompressionOwner(const DecompressionOwner&) = delete;
   DecompressionOwner& operator=(const DecompressionOwner&) = delete;
 
   Decompression& State() { return FState; }
   [[noreturn]] void Fail() const {
-    throw saver::EInvalidGraphic(std::string("Invalid JPEG picture: ") + FState.errors.message);
+    throw saver::EInvalidGraphic(std::string("Invalid JPEG picture: ") + FState.Errors.Message);
   }
 
  private:
@@ -59,22 +59,22 @@ bool IsCmyk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK
 // Reads the header and chooses the output: libjpeg-turbo converts grayscale, YCbCr and RGB
 // straight into the device layout; CMYK comes out as CMYK and is converted row by row.
 bool ReadHeader(Decompression* state, const std::uint8_t* data, std::size_t size) {
-  if (setjmp(state->errors.jump)) return false;
-  jpeg_create_decompress(&state->info);
-  jpeg_mem_src(&state->info, data, static_cast<unsigned long>(size));
-  jpeg_read_header(&state->info, TRUE);
-  state->info.out_color_space = IsCmyk(state->info.jpeg_color_space) ? JCS_CMYK : JCS_EXT_BGRX;
+  if (setjmp(state->Errors.Jump)) return false;
+  jpeg_create_decompress(&state->Info);
+  jpeg_mem_src(&state->Info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&state->Info, TRUE);
+  state->Info.out_color_space = IsCmyk(state->Info.jpeg_color_space) ? JCS_CMYK : JCS_EXT_BGRX;
   return true;
 }
 
 // The inverse transform produces the reduced size directly (scale 1/2, 1/4 or 1/8); the output
 // size is the stored one divided, rounded up. Also tells whether the file has several scans.
 bool ChooseScale(Decompression* state, int reduction, bool* multipleScans) {
-  if (setjmp(state->errors.jump)) return false;
-  state->info.scale_num = 1;
-  state->info.scale_denom = static_cast<unsigned>(reduction);
-  jpeg_calc_output_dimensions(&state->info);
-  *multipleScans = jpeg_has_multiple_scans(&state->info);
+  if (setjmp(state->Errors.Jump)) return false;
+  state->Info.scale_num = 1;
+  state->Info.scale_denom = static_cast<unsigned>(reduction);
+  jpeg_calc_output_dimensions(&state->Info);
+  *multipleScans = jpeg_has_multiple_scans(&state->Info);
   return true;
 }
 
@@ -100,7 +100,7 @@ void ClearUnusedBytes(std::uint8_t* row, JDIMENSION width) {
 // A file of several scans (progressive ones) is decoded from a buffer of all its coefficients at
 // the stored size, 2 bytes a sample in whole 8 x 8 blocks, as the library sizes it; a single-scan
 // file needs only a few rows of blocks at a time.
-std::uint64_t wholePictureCoefficientBytes(const jpeg_decompress_struct& info, bool multipleScans) {
+std::uint64_t WholePictureCoefficientBytes(const jpeg_decompress_struct& info, bool multipleScans) {
   if (!multipleScans) return 0;
   std::uint64_t bytes = 0;
   for (int c = 0; c < info.num_components; ++c) {
@@ -113,8 +113,8 @@ std::uint64_t wholePictureCoefficientBytes(const jpeg_decompress_struct& info, b
 }
 
 bool ReadPixels(Decompression* state, std::uint8_t* firstRow, std::size_t stride) {
-  if (setjmp(state->errors.jump)) return false;
-  jpeg_decompress_struct* info = &state->info;
+  if (setjmp(state->Errors.Jump)) return false;
+  jpeg_decompress_struct* info = &state->Info;
   jpeg_start_decompress(info);
   const bool cmyk = info->out_color_space == JCS_CMYK;
   JSAMPARRAY cmykRow = nullptr;
@@ -126,7 +126,7 @@ bool ReadPixels(Decompression* state, std::uint8_t* firstRow, std::size_t stride
     JSAMPROW row = target;
     // A memory source never suspends, so no row means the decoder gave up.
     if (jpeg_read_scanlines(info, cmyk ? cmykRow : &row, 1) != 1) {
-      std::snprintf(state->errors.message, sizeof state->errors.message, "the data ends early");
+      std::snprintf(state->Errors.Message, sizeof state->Errors.Message, "the data ends early");
       return false;
     }
     if (cmyk) {
@@ -145,7 +145,7 @@ graphics::Bitmap DecodeJpeg(std::span<const std::uint8_t> file, const std::optio
   DecompressionOwner decompression;
   Decompression& state = decompression.State();
   if (!ReadHeader(&state, file.data(), file.size())) decompression.Fail();
-  const jpeg_decompress_struct& info = state.info;
+  const jpeg_decompress_struct& info = state.Info;
   // A frame header stores each side in 16 bits.
   const int reduction = shownAt ? graphics::ReductionFor(static_cast<int>(info.image_width),
                                                          static_cast<int>(info.image_height), *shownAt)
@@ -153,7 +153,7 @@ graphics::Bitmap DecodeJpeg(std::span<const std::uint8_t> file, const std::optio
   bool multipleScans = false;
   if (!ChooseScale(&state, reduction, &multipleScans)) decompression.Fail();
   graphics::CheckDecodedPictureSize(info.image_width, info.image_height, info.output_width, info.output_height);
-  graphics::CheckDecoderMemory(info.image_width, info.image_height, wholePictureCoefficientBytes(info, multipleScans));
+  graphics::CheckDecoderMemory(info.image_width, info.image_height, WholePictureCoefficientBytes(info, multipleScans));
 
   graphics::Bitmap bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                           graphics::PixelFormat::Device32);

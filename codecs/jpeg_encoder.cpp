@@ -21,42 +21,42 @@ using jpeg::ErrorManager;
 using jpeg::JumpBackWithMessage;
 
 struct Compression {
-  jpeg_compress_struct info;
-  ErrorManager errors;
-  unsigned char* output = nullptr;  // allocated by the library's memory destination
-  unsigned long outputSize = 0;
+  jpeg_compress_struct Info;
+  ErrorManager Errors;
+  unsigned char* Output = nullptr;  // allocated by the library's memory destination
+  unsigned long OutputSize = 0;
 };
 
 bool Compress(Compression* state, const graphics::Bitmap* bitmap, int quality) {
-  if (setjmp(state->errors.jump)) return false;
-  jpeg_create_compress(&state->info);
-  jpeg_mem_dest(&state->info, &state->output, &state->outputSize);
-  state->info.image_width = static_cast<JDIMENSION>(bitmap->Width());
-  state->info.image_height = static_cast<JDIMENSION>(bitmap->Height());
+  if (setjmp(state->Errors.Jump)) return false;
+  jpeg_create_compress(&state->Info);
+  jpeg_mem_dest(&state->Info, &state->Output, &state->OutputSize);
+  state->Info.image_width = static_cast<JDIMENSION>(bitmap->Width());
+  state->Info.image_height = static_cast<JDIMENSION>(bitmap->Height());
   const bool device = bitmap->Format() == graphics::PixelFormat::Device32;
-  state->info.input_components = device ? 4 : 3;
-  state->info.in_color_space = device ? JCS_EXT_BGRX : JCS_EXT_BGR;
-  jpeg_set_defaults(&state->info);
-  jpeg_set_quality(&state->info, quality, TRUE);
-  state->info.optimize_coding = TRUE;
-  jpeg_start_compress(&state->info, TRUE);
-  while (state->info.next_scanline < state->info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(bitmap->Row(static_cast<int>(state->info.next_scanline)));
-    jpeg_write_scanlines(&state->info, &row, 1);
+  state->Info.input_components = device ? 4 : 3;
+  state->Info.in_color_space = device ? JCS_EXT_BGRX : JCS_EXT_BGR;
+  jpeg_set_defaults(&state->Info);
+  jpeg_set_quality(&state->Info, quality, TRUE);
+  state->Info.optimize_coding = TRUE;
+  jpeg_start_compress(&state->Info, TRUE);
+  while (state->Info.next_scanline < state->Info.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(bitmap->Row(static_cast<int>(state->Info.next_scanline)));
+    jpeg_write_scanlines(&state->Info, &row, 1);
   }
-  jpeg_finish_compress(&state->info);
+  jpeg_finish_compress(&state->Info);
   return true;
 }
 
 class CompressionOwner {
  public:
   CompressionOwner() : FState{} {
-    FState.info.err = jpeg_std_error(&FState.errors.library);
-    FState.errors.library.error_exit = JumpBackWithMessage;
+    FState.Info.err = jpeg_std_error(&FState.Errors.Library);
+    FState.Errors.Library.error_exit = JumpBackWithMessage;
   }
   ~CompressionOwner() {
-    jpeg_destroy_compress(&FState.info);
-    std::free(FState.output);
+    jpeg_destroy_compress(&FState.Info);
+    std::free(FState.Output);
   }
   CompressionOwner(const CompressionOwner&) = delete;
   CompressionOwner& operator=(const CompressionOwner&) = delete;
@@ -73,9 +73,9 @@ std::vector<std::uint8_t> EncodeJpeg(const graphics::Bitmap& bitmap, int quality
   if (bitmap.Empty()) throw saver::EInvalidGraphic("Cannot write an empty picture as JPEG");
   CompressionOwner owner;
   if (!Compress(&owner.State(), &bitmap, quality)) {
-    throw saver::EInvalidGraphic(std::string("Cannot write JPEG picture: ") + owner.State().errors.message);
+    throw saver::EInvalidGraphic(std::string("Cannot write JPEG picture: ") + owner.State().Errors.Message);
   }
-  return {owner.State().output, owner.State().output + owner.State().outputSize};
+  return {owner.State().Output, owner.State().Output + owner.State().OutputSize};
 }
 
 }  // namespace codecs

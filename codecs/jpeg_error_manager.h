@@ -11,15 +11,15 @@
 namespace codecs::jpeg {
 
 struct ErrorManager {
-  jpeg_error_mgr library;  // first, so that the library's pointer to it is a pointer to us
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
+  jpeg_error_mgr Library;  // first, so that the library's pointer to it is a pointer to us
+  std::jmp_buf Jump;
+  char Message[JMSG_LENGTH_MAX];
 };
 
 inline void JumpBackWithMessage(j_common_ptr info) {
   auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-  info->err->format_message(info, errors->message);
-  std::longjmp(errors->jump, 1);
+  info->err->format_message(info, errors->Message);
+  std::longjmp(errors->Jump, 1);
 }
 
 }  // namespace codecs::jpeg

@@ -18,7 +18,7 @@ struct BufferFreer {
 
 struct TransformRow {
   Orientation orientation;
-  int operation;
+  int Operation;
 };
 
 // The turn that brings each stored orientation upright.
@@ -40,7 +40,7 @@ std::optional<std::vector<std::uint8_t>> TurnJpegLosslessly(std::span<const std:
   const TurboHandle handle(tjInitTransform());
   if (!handle) return std::nullopt;
   tjtransform transform{};
-  transform.op = row->operation;
+  transform.op = row->Operation;
   transform.options = TJXOPT_PERFECT | TJXOPT_COPYNONE;
   unsigned char* output = nullptr;
   unsigned long outputSize = 0;

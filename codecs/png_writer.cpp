@@ -20,12 +20,12 @@ namespace codecs {
 namespace {
 
 struct ErrorReport {
-  char message[256];
+  char Message[256];
 };
 
 void OnError(png_structp png, png_const_charp message) {
   auto* report = static_cast<ErrorReport*>(png_get_error_ptr(png));
-  std::snprintf(report->message, sizeof report->message, "%s", message);
+  std::snprintf(report->Message, sizeof report->Message, "%s", message);
   png_longjmp(png, 1);
 }
 
@@ -34,7 +34,7 @@ void OnWarning(png_structp, png_const_charp) {}
 // The pixels to write: rows top-down, blue-green-red, 3 or 4 bytes a pixel.
 struct PixelSource {
   const graphics::Bitmap* bitmap;
-  bool hasFillerByte;
+  bool HasFillerByte;
 };
 
 bool WriteImage(png_structp png, png_infop info, std::FILE* file, const PixelSource* source) {
@@ -45,7 +45,7 @@ bool WriteImage(png_structp png, png_infop info, std::FILE* file, const PixelSou
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_set_bgr(png);
-  if (source->hasFillerByte) png_set_filler(png, 0, PNG_FILLER_AFTER);  // dropped on writing
+  if (source->HasFillerByte) png_set_filler(png, 0, PNG_FILLER_AFTER);  // dropped on writing
   for (int y = 0; y < bitmap.Height(); ++y) png_write_row(png, bitmap.Row(y));
   png_write_end(png, nullptr);
   return true;
@@ -86,7 +86,7 @@ void SavePngFile(const graphics::Bitmap& bitmap, const std::string& path) {
   const PixelSource source{&bitmap, bitmap.Format() == graphics::PixelFormat::Device32};
   if (!WriteImage(state.Png(), state.Info(), file.Stream(), &source)) {
     const int error = std::ferror(file.Stream()) ? errno : 0;
-    throw saver::EInOutError("Cannot write file \"" + path + "\". " + report.message, error);
+    throw saver::EInOutError("Cannot write file \"" + path + "\". " + report.Message, error);
   }
   file.Commit();
 }

@@ -15,7 +15,7 @@ namespace {
 // libwebp's status codes in words.
 struct StatusText {
   VP8StatusCode status;
-  const char* text;
+  const char* Text;
 };
 
 constexpr StatusText kStatusTexts[] = {
@@ -31,7 +31,7 @@ constexpr StatusText kStatusTexts[] = {
 [[noreturn]] void Fail(VP8StatusCode status) {
   std::string reason = "unknown error";
   for (const StatusText& row : kStatusTexts)
-    if (row.status == status) reason = row.text;
+    if (row.status == status) reason = row.Text;
   throw saver::EInvalidGraphic("Invalid WebP picture: " + reason);
 }
 

@@ -17,7 +17,7 @@ class Exception : public std::runtime_error {
 class EInOutError : public Exception {
  public:
   EInOutError(const std::string& message, int errorCode) : Exception(message), FErrorCode(errorCode) {}
-  int errorCode() const { return FErrorCode; }
+  int ErrorCode() const { return FErrorCode; }
 
  private:
   int FErrorCode;

@@ -21,10 +21,10 @@ class ImageBytes {
  public:
   explicit ImageBytes(BinaryFile& file) : FFile(file), FSize(file.Size()) {}
   std::int64_t size() const { return FSize; }
-  bool holds(std::int64_t offset, std::int64_t count) const {
+  bool Holds(std::int64_t offset, std::int64_t count) const {
     return offset >= 0 && count >= 0 && offset <= FSize && count <= FSize - offset;
   }
-  std::uint32_t read(std::int64_t offset, int width) {
+  std::uint32_t Read(std::int64_t offset, int width) {
     std::array<std::uint8_t, 4> bytes{};
     FFile.Seek(offset);
     FFile.ReadExactly(bytes.data(), static_cast<std::size_t>(width));
@@ -47,29 +47,29 @@ class ImageBytes {
 std::int64_t ExecutableImageLength(BinaryFile& program) {
   ImageBytes bytes(program);
   const std::int64_t whole = bytes.size();
-  if (!bytes.holds(0, kNewHeaderPointer + 4) || bytes.read(0, 2) != 0x5A4D) return whole;  // "MZ"
-  const std::int64_t peHeader = bytes.read(kNewHeaderPointer, 4);
-  if (!bytes.holds(peHeader, 4 + kCoffHeaderSize) || bytes.read(peHeader, 4) != 0x00004550) {
+  if (!bytes.Holds(0, kNewHeaderPointer + 4) || bytes.Read(0, 2) != 0x5A4D) return whole;  // "MZ"
+  const std::int64_t peHeader = bytes.Read(kNewHeaderPointer, 4);
+  if (!bytes.Holds(peHeader, 4 + kCoffHeaderSize) || bytes.Read(peHeader, 4) != 0x00004550) {
     return whole;  // a DOS program: no sections to go by
   }
   const std::int64_t coffHeader = peHeader + 4;
-  const std::int64_t sectionCount = bytes.read(coffHeader + 2, 2);
-  const std::int64_t symbolTable = bytes.read(coffHeader + 8, 4);
-  const std::int64_t symbolCount = bytes.read(coffHeader + 12, 4);
-  const std::int64_t optionalHeaderSize = bytes.read(coffHeader + 16, 2);
+  const std::int64_t sectionCount = bytes.Read(coffHeader + 2, 2);
+  const std::int64_t symbolTable = bytes.Read(coffHeader + 8, 4);
+  const std::int64_t symbolCount = bytes.Read(coffHeader + 12, 4);
+  const std::int64_t optionalHeaderSize = bytes.Read(coffHeader + 16, 2);
   const std::int64_t optionalHeader = coffHeader + kCoffHeaderSize;
   const std::int64_t sectionTable = optionalHeader + optionalHeaderSize;
 
   std::int64_t end = sectionTable + sectionCount * kSectionHeaderSize;
-  if (!bytes.holds(0, end)) RaiseDamaged("the section table");
+  if (!bytes.Holds(0, end)) RaiseDamaged("the section table");
   constexpr std::int64_t kSizeOfHeaders = 60;  // same place in 32- and 64-bit optional headers
   if (optionalHeaderSize >= kSizeOfHeaders + 4) {
-    end = std::max(end, static_cast<std::int64_t>(bytes.read(optionalHeader + kSizeOfHeaders, 4)));
+    end = std::max(end, static_cast<std::int64_t>(bytes.Read(optionalHeader + kSizeOfHeaders, 4)));
   }
   for (std::int64_t section = 0; section < sectionCount; ++section) {
     const std::int64_t header = sectionTable + section * kSectionHeaderSize;
-    const std::int64_t rawSize = bytes.read(header + 16, 4);
-    const std::int64_t rawPointer = bytes.read(header + 20, 4);
+    const std::int64_t rawSize = bytes.Read(header + 16, 4);
+    const std::int64_t rawPointer = bytes.Read(header + 20, 4);
     if (rawSize > 0) end = std::max(end, rawPointer + rawSize);
   }
   if (end > whole) RaiseDamaged("a section");
@@ -78,10 +78,10 @@ std::int64_t ExecutableImageLength(BinaryFile& program) {
   // belong to the program, not to whatever follows it.
   if (symbolTable != 0) {
     const std::int64_t strings = symbolTable + symbolCount * kSymbolSize;
-    if (!bytes.holds(strings, 4)) RaiseDamaged("the symbol table");
+    if (!bytes.Holds(strings, 4)) RaiseDamaged("the symbol table");
     // The string table's size counts its own four bytes.
-    const std::int64_t stringsEnd = strings + std::max<std::int64_t>(4, bytes.read(strings, 4));
-    if (!bytes.holds(0, stringsEnd)) RaiseDamaged("the symbol names");
+    const std::int64_t stringsEnd = strings + std::max<std::int64_t>(4, bytes.Read(strings, 4));
+    if (!bytes.Holds(0, stringsEnd)) RaiseDamaged("the symbol names");
     end = std::max(end, stringsEnd);
   }
   return end;

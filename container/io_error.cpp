@@ -6,8 +6,8 @@ namespace container {
 namespace {
 
 struct SystemErrorText {
-  int systemError;
-  const char* message;
+  int SystemError;
+  const char* Message;
 };
 
 constexpr SystemErrorText kSystemErrorTexts[] = {
@@ -21,7 +21,7 @@ constexpr SystemErrorText kSystemErrorTexts[] = {
 
 std::string IoErrorMessage(int systemError) {
   for (const auto& row : kSystemErrorTexts) {
-    if (row.systemError == systemError) return row.message;
+    if (row.SystemError == systemError) return row.Message;
   }
   return "I/O error " + std::to_string(systemError);
 }

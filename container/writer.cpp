@@ -87,7 +87,7 @@ class PartialOutput {
       try {
         FFile.emplace(BinaryFile::CreateNew(FPath));
       } catch (const saver::EInOutError& error) {
-        if (error.errorCode() != kErrorFileExists || attempt == 20) {
+        if (error.ErrorCode() != kErrorFileExists || attempt == 20) {
           throw EPackError("cannot create " + FPath + ": " + error.what());
         }
       }
@@ -97,12 +97,12 @@ class PartialOutput {
   PartialOutput(const PartialOutput&) = delete;
   PartialOutput& operator=(const PartialOutput&) = delete;
 
-  void write(const void* data, std::size_t count) {
+  void Write(const void* data, std::size_t count) {
     OnFile("write", FPath, [&] { FFile->WriteAll(data, count); });
   }
 
   // Closes the file, gives it the program's permissions and puts it in the output's place.
-  void commit(const std::string& programPath) {
+  void Commit(const std::string& programPath) {
     OnFile("write", FPath, [&] { FFile->Close(); });
     std::error_code error;
     const fs::perms permissions = fs::status(FileSystemPath(programPath), error).permissions();
@@ -125,14 +125,14 @@ void CopyBytes(BinaryFile& source, const std::string& sourcePath, std::int64_t c
   while (count > 0) {
     const auto chunk = static_cast<std::size_t>(std::min<std::int64_t>(count, buffer.size()));
     OnFile("read", sourcePath, [&] { source.ReadExactly(buffer.data(), chunk); });
-    output.write(buffer.data(), chunk);
+    output.Write(buffer.data(), chunk);
     count -= static_cast<std::int64_t>(chunk);
   }
 }
 
 struct OpenInput {
-  BinaryFile file;
-  std::int64_t size;
+  BinaryFile File;
+  std::int64_t Size;
 };
 
 OpenInput OpenEntrySource(const PackInput& input) {
@@ -186,7 +186,7 @@ PackResult AppendContainer(const std::string& programPath, const std::string& ou
   std::vector<std::int64_t> sizes;
   std::int64_t packedSize = imageLength + static_cast<std::int64_t>(kTrailerSize);
   for (const PackInput& input : inputs) {
-    sizes.push_back(OpenEntrySource(input).size);
+    sizes.push_back(OpenEntrySource(input).Size);
     packedSize += static_cast<std::int64_t>(kEntryHeaderSize) + sizes.back();
   }
   if (packedSize >= kMaxPackedSize) {
@@ -199,17 +199,17 @@ PackResult AppendContainer(const std::string& programPath, const std::string& ou
   CopyBytes(program, programPath, imageLength, output);
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     OpenInput source = OpenEntrySource(inputs[i]);
-    if (source.size != sizes[i]) {
+    if (source.Size != sizes[i]) {
       throw EPackError(inputs[i].SourcePath + " changed its size while it was packed");
     }
-    const auto header = EncodeEntryHeader({inputs[i].Name, static_cast<std::uint32_t>(source.size)});
-    output.write(header.data(), header.size());
-    CopyBytes(source.file, inputs[i].SourcePath, source.size, output);
+    const auto header = EncodeEntryHeader({inputs[i].Name, static_cast<std::uint32_t>(source.Size)});
+    output.Write(header.data(), header.size());
+    CopyBytes(source.File, inputs[i].SourcePath, source.Size, output);
   }
   const auto trailer =
       EncodeTrailer(result.FirstEntryOffset, static_cast<std::int32_t>(inputs.size()));
-  output.write(trailer.data(), trailer.size());
-  output.commit(programPath);
+  output.Write(trailer.data(), trailer.size());
+  output.Commit(programPath);
   return result;
 }
 

@@ -72,8 +72,8 @@ void TWinControl::AlignControls() {
   if (FAligning) return;
   FAligning = true;
   struct EndAligning {
-    bool& aligning;
-    ~EndAligning() { aligning = false; }
+    bool& Aligning;
+    ~EndAligning() { Aligning = false; }
   } end{FAligning};
   graphics::Rect rest{0, 0, Width(), Height()};
   for (const auto& control : FControls) {

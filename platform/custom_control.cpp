@@ -68,8 +68,8 @@ void TCustomControl::PaintHandler() {
   if (!peer) return;
   peer->PaintMarkedArea([this](TControlCanvas& canvas) {
     struct CanvasInUse {
-      TControlCanvas*& slot;
-      ~CanvasInUse() { slot = nullptr; }
+      TControlCanvas*& Slot;
+      ~CanvasInUse() { Slot = nullptr; }
     } inUse{FCanvas};
     FCanvas = &canvas;
     Paint();

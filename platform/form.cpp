@@ -31,11 +31,11 @@ TButton* FindButton(const TWinControl& parent, Predicate wanted) {
 // The window style each border style asks for. A style that takes the border icons gets the
 // system menu, and the minimize and maximize boxes beside it, only as BorderIcons says.
 struct BorderStyleRow {
-  TFormBorderStyle borderStyle;
-  std::uint32_t style;
-  std::uint32_t exStyle;
-  bool systemMenu;  // takes BorderIcons' system menu
-  bool boxes;       // takes BorderIcons' minimize and maximize boxes
+  TFormBorderStyle BorderStyle;
+  std::uint32_t Style;
+  std::uint32_t ExStyle;
+  bool SystemMenu;  // takes BorderIcons' system menu
+  bool Boxes;       // takes BorderIcons' minimize and maximize boxes
 };
 
 constexpr BorderStyleRow kBorderStyles[] = {
@@ -48,7 +48,7 @@ constexpr BorderStyleRow kBorderStyles[] = {
 
 const BorderStyleRow& RowOf(TFormBorderStyle borderStyle) {
   for (const BorderStyleRow& row : kBorderStyles) {
-    if (row.borderStyle == borderStyle) return row;
+    if (row.BorderStyle == borderStyle) return row;
   }
   return kBorderStyles[0];
 }
@@ -185,12 +185,12 @@ std::vector<TControl*> TForm::TabCycle() const {
 void TForm::CreateParams(TCreateParams& Params) {
   const BorderStyleRow& row = RowOf(FBorderStyle);
   Params.Caption = Caption();
-  Params.Style = row.style | window_style::kClipChildren;
-  Params.ExStyle = row.exStyle | window_style::kExControlParent | window_style::kExAppWindow;
-  if (row.systemMenu && FBorderIcons.SystemMenu) {
+  Params.Style = row.Style | window_style::kClipChildren;
+  Params.ExStyle = row.ExStyle | window_style::kExControlParent | window_style::kExAppWindow;
+  if (row.SystemMenu && FBorderIcons.SystemMenu) {
     Params.Style |= window_style::kSystemMenu;
-    if (row.boxes && FBorderIcons.Minimize) Params.Style |= window_style::kMinimizeBox;
-    if (row.boxes && FBorderIcons.Maximize) Params.Style |= window_style::kMaximizeBox;
+    if (row.Boxes && FBorderIcons.Minimize) Params.Style |= window_style::kMinimizeBox;
+    if (row.Boxes && FBorderIcons.Maximize) Params.Style |= window_style::kMaximizeBox;
   }
   if (FAcceptFiles) Params.ExStyle |= window_style::kExAcceptFiles;
   Params.X = Left();

@@ -20,8 +20,8 @@ void HandOffQueue::Send(const std::function<void()>& call, const void* sender) {
   FChanged.notify_all();
   if (FWake) FWake();
   std::unique_lock lock(FMutex);
-  FChanged.wait(lock, [&] { return pending.done; });
-  if (pending.error) std::rethrow_exception(pending.error);
+  FChanged.wait(lock, [&] { return pending.Done; });
+  if (pending.Error) std::rethrow_exception(pending.Error);
 }
 
 bool HandOffQueue::Serve() {
@@ -34,18 +34,18 @@ bool HandOffQueue::Serve() {
       pending = FQueue.front();
       FQueue.pop_front();
     }
-    FServing.push_back(pending->sender);
+    FServing.push_back(pending->Sender);
     std::exception_ptr error;
     try {
-      (*pending->call)();
+      (*pending->Call)();
     } catch (...) {
       error = std::current_exception();
     }
     FServing.pop_back();
     {
       std::lock_guard lock(FMutex);
-      pending->error = std::move(error);  // nothing of it stays here once the sender may go on
-      pending->done = true;
+      pending->Error = std::move(error);  // nothing of it stays here once the sender may go on
+      pending->Done = true;
     }
     FChanged.notify_all();
     ran = true;

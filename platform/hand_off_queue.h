@@ -53,10 +53,10 @@ class HandOffQueue {
 
  private:
   struct Pending {
-    const std::function<void()>* call;
-    const void* sender;
-    std::exception_ptr error;
-    bool done = false;
+    const std::function<void()>* Call;
+    const void* Sender;
+    std::exception_ptr Error;
+    bool Done = false;
   };
 
   std::thread::id FGuiThread;

@@ -9,8 +9,8 @@ namespace platform {
 namespace {
 
 struct PriorityRow {
-  TThreadPriority priority;
-  int system;
+  TThreadPriority Priority;
+  int System;
 };
 
 constexpr PriorityRow kPriorities[] = {
@@ -23,7 +23,7 @@ constexpr PriorityRow kPriorities[] = {
 
 int SystemThreadPriority(TThreadPriority priority) {
   for (const PriorityRow& row : kPriorities) {
-    if (row.priority == priority) return row.system;
+    if (row.Priority == priority) return row.System;
   }
   return 0;
 }

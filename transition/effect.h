@@ -29,12 +29,12 @@ FrameGeometry ComputeFrameGeometry(int width, int height, int progress, int step
 struct RectangleEffectContext {
   graphics::Rect R1;
   graphics::Rect R2;
-  graphics::Canvas& screen;
-  const graphics::Bitmap& newImage;
+  graphics::Canvas& Screen;
+  const graphics::Bitmap& NewImage;
   // Copies source of the new image to dest of the frame and invalidates dest.
-  std::function<void(const graphics::Rect& dest, const graphics::Rect& source)> copyPiece;
+  std::function<void(const graphics::Rect& dest, const graphics::Rect& source)> CopyPiece;
   // Invalidates a rectangle of the frame that the effect drew itself (the unroll styles).
-  std::function<void(const graphics::Rect&)> invalidate;
+  std::function<void(const graphics::Rect&)> Invalidate;
 };
 
 // Effect bodies of the families, each dispatching on the style number within its family.

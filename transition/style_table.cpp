@@ -151,11 +151,11 @@ bool IsStyle(int style) { return style >= 0 && style < StyleCount; }
 
 }  // namespace
 
-std::string_view StyleName(int style) { return IsStyle(style) ? StyleTable[style].name : std::string_view(); }
+std::string_view StyleName(int style) { return IsStyle(style) ? StyleTable[style].Name : std::string_view(); }
 
 std::optional<TShowStyle> StyleByName(std::string_view text) {
   for (int style = 0; style < StyleCount; ++style) {
-    if (EqualIgnoringCase(StyleTable[style].name, text)) return static_cast<TShowStyle>(style);
+    if (EqualIgnoringCase(StyleTable[style].Name, text)) return static_cast<TShowStyle>(style);
   }
   return std::nullopt;
 }

@@ -10,7 +10,7 @@ namespace transition {
 enum class Family { Swap, Rectangle, Bars, ShapedRegion, Pixel, RandomPattern };
 
 struct StyleRow {
-  const char* name;
+  const char* Name;
   Family family;
 };
 

@@ -16,8 +16,8 @@ namespace container {
 namespace {
 
 struct ErrnoTranslation {
-  int errnoValue;
-  int systemError;
+  int ErrnoValue;
+  int SystemError;
 };
 
 constexpr ErrnoTranslation kErrnoTranslations[] = {
@@ -45,7 +45,7 @@ constexpr ErrnoTranslation kErrnoTranslations[] = {
 // The Windows number for errno; a value without a counterpart keeps its own number.
 int SystemErrorFor(int errnoValue) {
   for (const auto& row : kErrnoTranslations) {
-    if (row.errnoValue == errnoValue) return row.systemError;
+    if (row.ErrnoValue == errnoValue) return row.SystemError;
   }
   return errnoValue;
 }

@@ -21,8 +21,8 @@
 namespace {
 
 struct Size {
-  int width;
-  int height;
+  int Width;
+  int Height;
 };
 
 // The two screen sizes the benchmarks measure, plus odd sizes that catch vector tails and one-pixel rounding.
@@ -31,10 +31,10 @@ constexpr int ProgressValues[] = {1, 7, 25, 50, 63, 88, 99};
 constexpr int FrameStep = 4;
 
 graphics::Bitmap NoisePicture(Size size, graphics::PixelFormat format, unsigned seed) {
-  graphics::Bitmap picture(size.width, size.height, format);
+  graphics::Bitmap picture(size.Width, size.Height, format);
   std::mt19937 random(seed);
-  const int rowBytes = size.width * picture.BytesPerPixel();
-  for (int y = 0; y < size.height; ++y) {
+  const int rowBytes = size.Width * picture.BytesPerPixel();
+  for (int y = 0; y < size.Height; ++y) {
     std::uint8_t* row = picture.Row(y);
     for (int x = 0; x < rowBytes; ++x) row[x] = static_cast<std::uint8_t>(random());
   }
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
       const PixelFormat format = transition::FrameFormatForStyle(style);
       for (const int progress : ProgressValues) {
         for (const bool withHandler : {false, true}) {
-          graphics::Bitmap screen(size.width, size.height, format);
+          graphics::Bitmap screen(size.Width, size.Height, format);
           transition::FrameInputs inputs;
           inputs.OldImage = &oldImage;
           inputs.NewImage = format == PixelFormat::Rgb24 ? &newImage24 : &newImage32;
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
           // Styles with random patterns draw the same frame for the same seed.
           transition::RandomSeed(static_cast<std::uint32_t>(style * 1000 + progress * 10 + withHandler));
           transition::DrawFrame(inputs);
-          std::printf("%d %dx%d %d %d %016llx\n", style, size.width, size.height, progress, withHandler ? 1 : 0,
+          std::printf("%d %dx%d %d %d %016llx\n", style, size.Width, size.Height, progress, withHandler ? 1 : 0,
                       static_cast<unsigned long long>(tools::BitmapDigest(screen)));
         }
       }

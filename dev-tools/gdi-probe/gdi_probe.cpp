@@ -22,7 +22,7 @@ namespace {
 
 int stretchMode = COLORONCOLOR;
 
-void printRegion(HRGN region) {
+void PrintRegion(HRGN region) {
   const DWORD size = GetRegionData(region, 0, nullptr);
   std::vector<char> buffer(size);
   auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
@@ -34,12 +34,12 @@ void printRegion(HRGN region) {
 }
 
 struct Dib {
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ previous = nullptr;
-  DWORD* pixels = nullptr;
-  int width = 0, height = 0;
-  Dib(int w, int h) : width(w), height(h) {
+  HDC Dc = nullptr;
+  HBITMAP Bitmap = nullptr;
+  HGDIOBJ Previous = nullptr;
+  DWORD* Pixels = nullptr;
+  int Width = 0, Height = 0;
+  Dib(int w, int h) : Width(w), Height(h) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = w;
@@ -48,31 +48,31 @@ struct Dib {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    pixels = static_cast<DWORD*>(bits);
-    previous = SelectObject(dc, bitmap);
+    Dc = CreateCompatibleDC(nullptr);
+    Bitmap = CreateDIBSection(Dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    Pixels = static_cast<DWORD*>(bits);
+    Previous = SelectObject(Dc, Bitmap);
   }
   ~Dib() {
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    SelectObject(Dc, Previous);
+    DeleteObject(Bitmap);
+    DeleteDC(Dc);
   }
 };
 
-void stretch(std::istringstream& in) {
+void Stretch(std::istringstream& in) {
   int tw, th, sw, sh, xd, yd, wd, hd, xs, ys, ws, hs;
   in >> tw >> th >> sw >> sh >> xd >> yd >> wd >> hd >> xs >> ys >> ws >> hs;
   Dib target(tw, th), source(sw, sh);
   for (int y = 0; y < sh; ++y)
-    for (int x = 0; x < sw; ++x) source.pixels[y * sw + x] = (static_cast<DWORD>(y + 1) << 12) | (x + 1);
-  for (int i = 0; i < tw * th; ++i) target.pixels[i] = 0;
-  SetStretchBltMode(target.dc, stretchMode);
-  StretchBlt(target.dc, xd, yd, wd, hd, source.dc, xs, ys, ws, hs, SRCCOPY);
+    for (int x = 0; x < sw; ++x) source.Pixels[y * sw + x] = (static_cast<DWORD>(y + 1) << 12) | (x + 1);
+  for (int i = 0; i < tw * th; ++i) target.Pixels[i] = 0;
+  SetStretchBltMode(target.Dc, stretchMode);
+  StretchBlt(target.Dc, xd, yd, wd, hd, source.Dc, xs, ys, ws, hs, SRCCOPY);
   GdiFlush();
   for (int y = 0; y < th; ++y) {
     for (int x = 0; x < tw; ++x) {
-      const DWORD v = target.pixels[y * tw + x] & 0xFFFFFF;
+      const DWORD v = target.Pixels[y * tw + x] & 0xFFFFFF;
       if (v == 0)
         std::printf(".");
       else if ((v & 0xFFF) == 0 || (v >> 12) == 0)
@@ -86,18 +86,18 @@ void stretch(std::istringstream& in) {
   std::printf("\n");
 }
 
-void fill(std::istringstream& in) {
+void Fill(std::istringstream& in) {
   int tw, th;
   RECT rect;
   in >> tw >> th >> rect.left >> rect.top >> rect.right >> rect.bottom;
   Dib target(tw, th);
-  for (int i = 0; i < tw * th; ++i) target.pixels[i] = 0;
+  for (int i = 0; i < tw * th; ++i) target.Pixels[i] = 0;
   HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
-  FillRect(target.dc, &rect, brush);
+  FillRect(target.Dc, &rect, brush);
   DeleteObject(brush);
   GdiFlush();
   for (int y = 0; y < th; ++y) {
-    for (int x = 0; x < tw; ++x) std::printf("%d", target.pixels[y * tw + x] ? 1 : 0);
+    for (int x = 0; x < tw; ++x) std::printf("%d", target.Pixels[y * tw + x] ? 1 : 0);
     std::printf("|");
   }
   std::printf("\n");
@@ -119,7 +119,7 @@ int main() {
       int l, t, r, b, w, h;
       in >> l >> t >> r >> b >> w >> h;
       HRGN region = CreateRoundRectRgn(l, t, r, b, w, h);
-      printRegion(region);
+      PrintRegion(region);
       DeleteObject(region);
     } else if (command == "polygon") {
       int n;
@@ -128,18 +128,18 @@ int main() {
       for (POINT& p : points) in >> p.x >> p.y;
       HRGN region = CreatePolygonRgn(points.data(), n, WINDING);
       if (region) {
-        printRegion(region);
+        PrintRegion(region);
         DeleteObject(region);
       } else {
         std::printf("null\n");
       }
     } else if (command == "stretch") {
-      stretch(in);
+      Stretch(in);
     } else if (command == "stretchmode") {
       in >> stretchMode;
       std::printf("%d\n", stretchMode);
     } else if (command == "fill") {
-      fill(in);
+      Fill(in);
     } else if (!command.empty()) {
       std::printf("unknown\n");
     }

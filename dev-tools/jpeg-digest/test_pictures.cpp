@@ -21,14 +21,14 @@ namespace {
 enum class Kind { Colour, Gray, Cmyk };
 
 struct TestPicture {
-  const char* name;
-  int width;
-  int height;
+  const char* Name;
+  int Width;
+  int Height;
   Kind kind;
-  int samplingFactor;  // of the first component: 2 for 4:2:0, 1 for 4:4:4
-  bool progressive;
-  int restartRows;
-  bool arithmetic;
+  int SamplingFactor;  // of the first component: 2 for 4:2:0, 1 for 4:4:4
+  bool Progressive;
+  int RestartRows;
+  bool Arithmetic;
 };
 
 const TestPicture kPictures[] = {
@@ -68,24 +68,24 @@ void Write(const TestPicture& picture, const std::filesystem::path& path) {
   info.err = jpeg_std_error(&errors);  // a failure ends the program with the library's message
   jpeg_create_compress(&info);
   jpeg_stdio_dest(&info, out);
-  info.image_width = static_cast<JDIMENSION>(picture.width);
-  info.image_height = static_cast<JDIMENSION>(picture.height);
+  info.image_width = static_cast<JDIMENSION>(picture.Width);
+  info.image_height = static_cast<JDIMENSION>(picture.Height);
   info.input_components = picture.kind == Kind::Gray ? 1 : picture.kind == Kind::Cmyk ? 4 : 3;
   info.in_color_space = picture.kind == Kind::Gray ? JCS_GRAYSCALE : picture.kind == Kind::Cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 88, TRUE);
-  info.comp_info[0].h_samp_factor = picture.samplingFactor;
-  info.comp_info[0].v_samp_factor = picture.samplingFactor;
-  if (picture.progressive) jpeg_simple_progression(&info);
-  info.restart_in_rows = picture.restartRows;
-  info.arith_code = picture.arithmetic ? TRUE : FALSE;
+  info.comp_info[0].h_samp_factor = picture.SamplingFactor;
+  info.comp_info[0].v_samp_factor = picture.SamplingFactor;
+  if (picture.Progressive) jpeg_simple_progression(&info);
+  info.restart_in_rows = picture.RestartRows;
+  info.arith_code = picture.Arithmetic ? TRUE : FALSE;
   jpeg_start_compress(&info, TRUE);
 
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(info.input_components));
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(info.input_components));
   std::uint32_t noise = 2463534242u;
   while (info.next_scanline < info.image_height) {
     const int y = static_cast<int>(info.next_scanline);
-    for (int x = 0; x < picture.width; ++x) {
+    for (int x = 0; x < picture.Width; ++x) {
       for (int c = 0; c < info.input_components; ++c) row[static_cast<std::size_t>(x * info.input_components + c)] = Sample(x, y, c, noise);
     }
     JSAMPROW rows[] = {row.data()};
@@ -133,8 +133,8 @@ std::size_t MarkerAt(const std::vector<std::uint8_t>& bytes, std::uint8_t code) 
 void WriteDamagedCopies(const std::filesystem::path& folder, const std::filesystem::path& good) {
   const std::vector<std::uint8_t> whole = ReadAll(good);
   const struct {
-    const char* name;
-    void (*damage)(std::vector<std::uint8_t>&);
+    const char* Name;
+    void (*Damage)(std::vector<std::uint8_t>&);
   } kDamages[] = {
       {"damaged-not-a-jpeg.jpg", [](std::vector<std::uint8_t>& b) { b.assign(300, 'G'); }},
       {"damaged-huffman-table.jpg",  // code counts beyond what 16 bits can hold
@@ -166,8 +166,8 @@ void WriteDamagedCopies(const std::filesystem::path& folder, const std::filesyst
   };
   for (const auto& damaged : kDamages) {
     std::vector<std::uint8_t> bytes = whole;
-    damaged.damage(bytes);
-    WriteAll(folder / damaged.name, bytes);
+    damaged.Damage(bytes);
+    WriteAll(folder / damaged.Name, bytes);
   }
 }
 
@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path folder = argv[1];
   std::filesystem::create_directories(folder);
-  for (const TestPicture& picture : kPictures) Write(picture, folder / picture.name);
+  for (const TestPicture& picture : kPictures) Write(picture, folder / picture.Name);
   WriteTruncatedCopy(folder / "baseline-420.jpg", folder / "truncated.jpg");
   WriteTruncatedCopy(folder / "progressive.jpg", folder / "truncated-progressive.jpg");
   WriteDamagedCopies(folder, folder / "baseline-420.jpg");

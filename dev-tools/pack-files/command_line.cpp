@@ -39,17 +39,17 @@ CommandLine ParseAppend(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     if (!optionsEnded && (argument == "--exe" || argument == "--out")) {
       if (i + 1 == arguments.size()) throw std::invalid_argument(argument + " needs a file name");
-      (argument == "--exe" ? line.program : line.output) = arguments[++i];
+      (argument == "--exe" ? line.Program : line.Output) = arguments[++i];
     } else if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && argument.starts_with("-") && argument != "-") {
       throw std::invalid_argument("unknown option " + argument);
     } else {
-      line.inputs.push_back(ParseInput(argument));
+      line.Inputs.push_back(ParseInput(argument));
     }
   }
-  if (line.program.empty()) throw std::invalid_argument("append needs --exe PROGRAM");
-  if (line.output.empty()) throw std::invalid_argument("append needs --out OUTPUT");
+  if (line.Program.empty()) throw std::invalid_argument("append needs --exe PROGRAM");
+  if (line.Output.empty()) throw std::invalid_argument("append needs --out OUTPUT");
   return line;
 }
 
@@ -64,7 +64,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (arguments.size() != 2) throw std::invalid_argument("list takes one file: list PACKED");
     CommandLine line;
     line.command = Command::List;
-    line.packed = arguments[1];
+    line.Packed = arguments[1];
     return line;
   }
   throw std::invalid_argument("unknown command " + command);

@@ -12,10 +12,10 @@ enum class Command { Help, Append, List };
 
 struct CommandLine {
   Command command = Command::Help;
-  std::string program;                       // append: --exe
-  std::string output;                        // append: --out
-  std::vector<container::PackInput> inputs;  // append: the files in order
-  std::string packed;                        // list
+  std::string Program;                       // append: --exe
+  std::string Output;                        // append: --out
+  std::vector<container::PackInput> Inputs;  // append: the files in order
+  std::string Packed;                        // list
 };
 
 extern const char* const kUsage;

@@ -17,27 +17,27 @@ constexpr int kUsageError = 2;
 
 int Append(const packer::CommandLine& line) {
   const container::PackResult result =
-      container::AppendContainer(line.program, line.output, line.inputs);
+      container::AppendContainer(line.Program, line.Output, line.Inputs);
   for (const std::string& warning : result.Warnings)
     std::fprintf(stderr, "pack-files: warning: %s\n", warning.c_str());
-  std::printf("%s: %zu %s behind %u bytes of program\n", line.output.c_str(), line.inputs.size(),
-              line.inputs.size() == 1 ? "entry" : "entries", result.FirstEntryOffset);
+  std::printf("%s: %zu %s behind %u bytes of program\n", line.Output.c_str(), line.Inputs.size(),
+              line.Inputs.size() == 1 ? "entry" : "entries", result.FirstEntryOffset);
   return kSuccess;
 }
 
 int List(const packer::CommandLine& line) {
-  const auto listing = container::ListContainer(line.packed);
+  const auto listing = container::ListContainer(line.Packed);
   if (!listing) {
-    std::fprintf(stderr, "pack-files: %s carries no container\n", line.packed.c_str());
+    std::fprintf(stderr, "pack-files: %s carries no container\n", line.Packed.c_str());
     return kFailure;
   }
-  std::printf("%s: %d %s, the first at offset %u\n", line.packed.c_str(), listing->EntryCount,
+  std::printf("%s: %d %s, the first at offset %u\n", line.Packed.c_str(), listing->EntryCount,
               listing->EntryCount == 1 ? "entry" : "entries", listing->FirstEntryOffset);
   for (const container::ListedEntry& entry : listing->Entries) {
     std::printf("%12u  %s\n", entry.DataSize, entry.Name.c_str());
   }
   if (!listing->Problem.empty()) {
-    std::fprintf(stderr, "pack-files: %s: damaged container: %s\n", line.packed.c_str(),
+    std::fprintf(stderr, "pack-files: %s: damaged container: %s\n", line.Packed.c_str(),
                  listing->Problem.c_str());
     return kFailure;
   }

@@ -19,9 +19,9 @@ constexpr std::uint16_t kKeyB = 'B';
 constexpr std::uint16_t kKeyS = 'S';
 
 struct Placement {
-  bool stretch;
-  bool stretchFine;
-  bool center;
+  bool Stretch;
+  bool StretchFine;
+  bool Center;
 };
 
 // Fitted (the whole picture, undistorted), filled (the whole window, distorted), centred.
@@ -45,11 +45,11 @@ graphics::Bitmap BackgroundTile() {
 
 TDemoForm::TDemoForm(platform::TApplication& application, const DemoOptions& options,
                      const std::string& programFolder)
-    : TForm(application), FOptions(options), FStyle(options.firstStyle) {
+    : TForm(application), FOptions(options), FStyle(options.FirstStyle) {
   SetBorderStyle(platform::TFormBorderStyle::bsSingle);
   // Wider than the pictures (4:3), so that fitted pictures leave the background to be seen.
   SetBounds(40, 40, 800, 450);
-  const std::string folder = options.pictureFolder.empty() ? programFolder : options.pictureFolder;
+  const std::string folder = options.PictureFolder.empty() ? programFolder : options.PictureFolder;
   const std::string separator = folder.empty() || folder.back() == '\\' || folder.back() == '/' ? "" : "\\";
   FPictures[0].LoadFromFile(folder + separator + "new.jpg");
   FPictures[1].LoadFromFile(folder + separator + "old.jpg");
@@ -91,8 +91,8 @@ void TDemoForm::DemoViewComplete(platform::TObject&) {
 
 // With /pause-at, every transition holds still once, when it has got that far.
 void TDemoForm::DemoViewProgress(platform::TObject&) {
-  if (FIntro || FHeld || !FOptions.pauseAt) return;
-  if (DemoView->Progress() >= *FOptions.pauseAt && DemoView->Progress() < 100) {
+  if (FIntro || FHeld || !FOptions.PauseAt) return;
+  if (DemoView->Progress() >= *FOptions.PauseAt && DemoView->Progress() < 100) {
     FHeld = true;
     SetPaused(true);
   }
@@ -136,9 +136,9 @@ void TDemoForm::SetPaused(bool paused) {
 
 void TDemoForm::NextPlacement() {
   const Placement& placement = kPlacements[FPlacement];
-  DemoView->SetStretch(placement.stretch);
-  DemoView->SetStretchFine(placement.stretchFine);
-  DemoView->SetCenter(placement.center);
+  DemoView->SetStretch(placement.Stretch);
+  DemoView->SetStretchFine(placement.StretchFine);
+  DemoView->SetCenter(placement.Center);
   FPlacement = (FPlacement + 1) % static_cast<int>(std::size(kPlacements));
 }
 

@@ -29,13 +29,13 @@ DemoOptions ParseDemoOptions(const std::vector<std::string>& arguments) {
       if (!hasValue) throw saver::EConvertError(argument + " wants a number");
       const std::string& value = arguments[++i];
       if (argument == "/first")
-        options.firstStyle = NumberIn(argument, value, 0, 127);
+        options.FirstStyle = NumberIn(argument, value, 0, 127);
       else
-        options.pauseAt = NumberIn(argument, value, 1, 99);
+        options.PauseAt = NumberIn(argument, value, 1, 99);
     } else if (!argument.empty() && argument[0] == '/') {
       throw saver::EConvertError("Unknown option " + argument + " (use [folder] [/first N] [/pause-at P])");
     } else {
-      options.pictureFolder = argument;
+      options.PictureFolder = argument;
     }
   }
   return options;

@@ -8,9 +8,9 @@
 namespace transition_demo {
 
 struct DemoOptions {
-  std::string pictureFolder;        // empty: the program's own folder
-  int firstStyle = 0;               // 0..127
-  std::optional<int> pauseAt;       // pause every transition once Progress reaches this
+  std::string PictureFolder;        // empty: the program's own folder
+  int FirstStyle = 0;               // 0..127
+  std::optional<int> PauseAt;       // pause every transition once Progress reaches this
 };
 
 // Throws saver::EConvertError with a message for the user on a bad argument.

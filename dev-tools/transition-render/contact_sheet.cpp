@@ -22,30 +22,30 @@ SheetLayout::SheetLayout(int tileCount, int frameWidth, int frameHeight) {
   if (tileCount <= 0 || frameWidth <= 0 || frameHeight <= 0) {
     throw std::invalid_argument("a contact sheet needs at least one tile of a non-empty frame");
   }
-  columns = std::min(tileCount, MaxColumns);
-  rows = (tileCount + columns - 1) / columns;
+  Columns = std::min(tileCount, MaxColumns);
+  Rows = (tileCount + Columns - 1) / Columns;
   if (frameWidth >= frameHeight) {
-    tileWidth = TileLongSide;
-    tileHeight = std::max(1, graphics::MulDiv(TileLongSide, frameHeight, frameWidth));
+    TileWidth = TileLongSide;
+    TileHeight = std::max(1, graphics::MulDiv(TileLongSide, frameHeight, frameWidth));
   } else {
-    tileHeight = TileLongSide;
-    tileWidth = std::max(1, graphics::MulDiv(TileLongSide, frameWidth, frameHeight));
+    TileHeight = TileLongSide;
+    TileWidth = std::max(1, graphics::MulDiv(TileLongSide, frameWidth, frameHeight));
   }
 }
 
-graphics::Rect SheetLayout::tile(int index) const {
-  const int left = Gap + (index % columns) * (tileWidth + Gap);
-  const int top = Gap + (index / columns) * (tileHeight + Gap);
-  return {left, top, left + tileWidth, top + tileHeight};
+graphics::Rect SheetLayout::Tile(int index) const {
+  const int left = Gap + (index % Columns) * (TileWidth + Gap);
+  const int top = Gap + (index / Columns) * (TileHeight + Gap);
+  return {left, top, left + TileWidth, top + TileHeight};
 }
 
 ContactSheet::ContactSheet(int tileCount, int frameWidth, int frameHeight)
-    : FLayout(tileCount, frameWidth, frameHeight), FSheet(FLayout.sheetWidth(), FLayout.sheetHeight()) {
+    : FLayout(tileCount, frameWidth, frameHeight), FSheet(FLayout.SheetWidth(), FLayout.SheetHeight()) {
   graphics::Canvas(FSheet).Fill({0, 0, FSheet.Width(), FSheet.Height()}, Background);
 }
 
-void ContactSheet::addTile(int index, int label, const graphics::Bitmap& frame) {
-  const graphics::Rect tile = FLayout.tile(index);
+void ContactSheet::AddTile(int index, int label, const graphics::Bitmap& frame) {
+  const graphics::Rect tile = FLayout.Tile(index);
   graphics::Canvas canvas(FSheet);
   // Smooth scaling: a sampled copy would drop whole lines of thin patterns (bars, speckle).
   canvas.SmoothStretchDraw(tile, frame);

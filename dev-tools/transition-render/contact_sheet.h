@@ -16,24 +16,24 @@ struct SheetLayout {
   static constexpr int TileLongSide = 160;
   static constexpr int Gap = 6;
 
-  int columns = 0;
-  int rows = 0;
-  int tileWidth = 0;
-  int tileHeight = 0;
+  int Columns = 0;
+  int Rows = 0;
+  int TileWidth = 0;
+  int TileHeight = 0;
 
   SheetLayout(int tileCount, int frameWidth, int frameHeight);
-  int sheetWidth() const { return columns * (tileWidth + Gap) + Gap; }
-  int sheetHeight() const { return rows * (tileHeight + Gap) + Gap; }
-  graphics::Rect tile(int index) const;
+  int SheetWidth() const { return Columns * (TileWidth + Gap) + Gap; }
+  int SheetHeight() const { return Rows * (TileHeight + Gap) + Gap; }
+  graphics::Rect Tile(int index) const;
 };
 
 class ContactSheet {
  public:
   ContactSheet(int tileCount, int frameWidth, int frameHeight);
 
-  const SheetLayout& layout() const { return FLayout; }
+  const SheetLayout& Layout() const { return FLayout; }
   // Scales frame into tile index and writes label (the style number) into its corner.
-  void addTile(int index, int label, const graphics::Bitmap& frame);
+  void AddTile(int index, int label, const graphics::Bitmap& frame);
   const graphics::Bitmap& bitmap() const { return FSheet; }
 
  private:

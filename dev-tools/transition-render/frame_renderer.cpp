@@ -27,12 +27,12 @@ FrameRenderer::FrameRenderer(const graphics::Bitmap& oldPicture, const graphics:
       FNewImageDevice(AtSize(newPicture, newPicture.Width(), newPicture.Height(), graphics::PixelFormat::Device32)),
       FNewImage24(AtSize(newPicture, newPicture.Width(), newPicture.Height(), graphics::PixelFormat::Rgb24)) {}
 
-const graphics::Bitmap& FrameRenderer::render(int style, int progress, std::uint32_t seed) {
+const graphics::Bitmap& FrameRenderer::Render(int style, int progress, std::uint32_t seed) {
   // The pixel styles work on 24-bit rows of both the new image and the frame; every other
   // style draws into a device-format frame.
   const graphics::PixelFormat format = transition::FrameFormatForStyle(style);
-  if (FScreen.Width() != width() || FScreen.Height() != height() || FScreen.Format() != format) {
-    FScreen = graphics::Bitmap(width(), height(), format);
+  if (FScreen.Width() != Width() || FScreen.Height() != Height() || FScreen.Format() != format) {
+    FScreen = graphics::Bitmap(Width(), Height(), format);
   }
 
   transition::FrameInputs frame;

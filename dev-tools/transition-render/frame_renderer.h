@@ -14,13 +14,13 @@ class FrameRenderer {
   // differ, with the same stretching copy the control uses to snapshot what it showed.
   FrameRenderer(const graphics::Bitmap& oldPicture, const graphics::Bitmap& newPicture, int step);
 
-  int width() const { return FOldImage.Width(); }
-  int height() const { return FOldImage.Height(); }
+  int Width() const { return FOldImage.Width(); }
+  int Height() const { return FOldImage.Height(); }
 
   // The frame for style at progress. The random generator is seeded with seed first, so a
   // frame never depends on which frames were rendered before it. The result stays valid until
   // the next call.
-  const graphics::Bitmap& render(int style, int progress, std::uint32_t seed);
+  const graphics::Bitmap& Render(int style, int progress, std::uint32_t seed);
 
  private:
   int FStep;

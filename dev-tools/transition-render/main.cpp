@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   }
   try {
     const render::RenderOptions options = render::ParseRenderOptions(arguments);
-    if (options.help) {
+    if (options.Help) {
       std::cout << render::UsageText();
       return 0;
     }

@@ -54,44 +54,44 @@ std::string FrameFileName(int style, int progress) {
 }
 
 void RunRender(const RenderOptions& options, std::ostream& log) {
-  const graphics::Bitmap oldPicture = LoadNamedPicture("old", options.oldPath);
-  const graphics::Bitmap newPicture = LoadNamedPicture("new", options.newPath);
-  if (!options.sheetPath.empty()) CheckSheetFolder(options.sheetPath);
-  if (!options.outDir.empty()) PrepareOutputFolder(options.outDir);
+  const graphics::Bitmap oldPicture = LoadNamedPicture("old", options.OldPath);
+  const graphics::Bitmap newPicture = LoadNamedPicture("new", options.NewPath);
+  if (!options.SheetPath.empty()) CheckSheetFolder(options.SheetPath);
+  if (!options.OutDir.empty()) PrepareOutputFolder(options.OutDir);
 
-  FrameRenderer renderer(oldPicture, newPicture, options.step);
+  FrameRenderer renderer(oldPicture, newPicture, options.Step);
 
   // A sheet shows its tiles in style order, whatever order the styles were given in.
-  std::vector<int> styles = options.styles;
+  std::vector<int> styles = options.Styles;
   std::optional<ContactSheet> sheet;
-  if (!options.sheetPath.empty()) {
+  if (!options.SheetPath.empty()) {
     std::sort(styles.begin(), styles.end());
-    sheet.emplace(static_cast<int>(styles.size()), renderer.width(), renderer.height());
+    sheet.emplace(static_cast<int>(styles.size()), renderer.Width(), renderer.Height());
   }
 
   int framesWritten = 0;
   for (std::size_t index = 0; index < styles.size(); ++index) {
     const int style = styles[index];
-    for (const int progress : options.progresses) {
-      const graphics::Bitmap& frame = renderer.render(style, progress, options.seed);
-      if (!options.outDir.empty()) {
-        const std::string path = (fs::path(options.outDir) / FrameFileName(style, progress)).string();
+    for (const int progress : options.Progresses) {
+      const graphics::Bitmap& frame = renderer.Render(style, progress, options.Seed);
+      if (!options.OutDir.empty()) {
+        const std::string path = (fs::path(options.OutDir) / FrameFileName(style, progress)).string();
         WriteFileAtomically(path, [&frame](const std::string& temporary) { codecs::SaveBmpFile(frame, temporary); });
         ++framesWritten;
       }
-      if (sheet) sheet->addTile(static_cast<int>(index), style, frame);
+      if (sheet) sheet->AddTile(static_cast<int>(index), style, frame);
     }
   }
 
-  if (!options.outDir.empty()) {
-    log << "Wrote " << framesWritten << " frame" << (framesWritten == 1 ? "" : "s") << " of " << renderer.width()
-        << " x " << renderer.height() << " pixels to " << options.outDir << "\n";
+  if (!options.OutDir.empty()) {
+    log << "Wrote " << framesWritten << " frame" << (framesWritten == 1 ? "" : "s") << " of " << renderer.Width()
+        << " x " << renderer.Height() << " pixels to " << options.OutDir << "\n";
   }
   if (sheet) {
-    WriteFileAtomically(options.sheetPath,
+    WriteFileAtomically(options.SheetPath,
                         [&sheet](const std::string& temporary) { codecs::SavePngFile(sheet->bitmap(), temporary); });
-    log << "Wrote the contact sheet " << options.sheetPath << " (" << styles.size() << " style"
-        << (styles.size() == 1 ? "" : "s") << " at progress " << options.progresses.front() << ")\n";
+    log << "Wrote the contact sheet " << options.SheetPath << " (" << styles.size() << " style"
+        << (styles.size() == 1 ? "" : "s") << " at progress " << options.Progresses.front() << ")\n";
   }
 }
 

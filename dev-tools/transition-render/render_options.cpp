@@ -17,8 +17,8 @@ const std::vector<int> DefaultProgresses = {0, 1, 10, 25, 33, 50, 66, 75, 90, 99
 constexpr int DefaultSheetProgress = 50;
 
 struct OptionRow {
-  const char* name;
-  bool takesValue;
+  const char* Name;
+  bool TakesValue;
 };
 
 const OptionRow Options[] = {
@@ -29,7 +29,7 @@ const OptionRow Options[] = {
 
 const OptionRow* FindOption(const std::string& name) {
   for (const OptionRow& row : Options) {
-    if (name == row.name) return &row;
+    if (name == row.Name) return &row;
   }
   return nullptr;
 }
@@ -95,7 +95,7 @@ std::map<std::string, std::string> CollectOptions(const std::vector<std::string>
       throw UsageError(name.rfind("-", 0) == 0 ? "unknown option " + name : "unexpected argument \"" + name + "\"");
     }
     if (given.count(name) != 0) throw UsageError(name + " is given more than once");
-    if (!option->takesValue) {
+    if (!option->TakesValue) {
       if (value) throw UsageError(name + " takes no value");
       given[name] = "";
       continue;
@@ -121,7 +121,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
 
   RenderOptions options;
   if (value("--help")) {
-    options.help = true;
+    options.Help = true;
     return options;
   }
 
@@ -129,31 +129,31 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
   const std::string* newPath = value("--new");
   if (!oldPath) throw UsageError("--old is required: the picture the transition starts from");
   if (!newPath) throw UsageError("--new is required: the picture the transition brings in");
-  options.oldPath = *oldPath;
-  options.newPath = *newPath;
+  options.OldPath = *oldPath;
+  options.NewPath = *newPath;
 
-  if (const std::string* text = value("--step")) options.step = static_cast<int>(ParseNumber(*text, 1, 100, "step"));
-  options.styles = ParseStyles(value("--style") ? *value("--style") : "all");
+  if (const std::string* text = value("--step")) options.Step = static_cast<int>(ParseNumber(*text, 1, 100, "step"));
+  options.Styles = ParseStyles(value("--style") ? *value("--style") : "all");
   if (const std::string* text = value("--seed")) {
-    options.seed = static_cast<std::uint32_t>(ParseNumber(*text, 0, UINT32_MAX, "seed"));
+    options.Seed = static_cast<std::uint32_t>(ParseNumber(*text, 0, UINT32_MAX, "seed"));
   }
-  if (const std::string* text = value("--out-dir")) options.outDir = *text;
+  if (const std::string* text = value("--out-dir")) options.OutDir = *text;
   if (const std::string* text = value("--sheet")) {
     if (!EndsWithPng(*text)) throw UsageError("the contact sheet is a PNG file: its name must end in .png");
-    options.sheetPath = *text;
+    options.SheetPath = *text;
   }
 
   const std::string* progressText = value("--progress");
   if (progressText) {
-    options.progresses = ParseNumberList(*progressText, 0, 100, "progress");
+    options.Progresses = ParseNumberList(*progressText, 0, 100, "progress");
   } else {
-    options.progresses = options.sheetPath.empty() ? DefaultProgresses : std::vector<int>{DefaultSheetProgress};
+    options.Progresses = options.SheetPath.empty() ? DefaultProgresses : std::vector<int>{DefaultSheetProgress};
   }
 
-  if (options.sheetPath.empty() && options.outDir.empty()) {
+  if (options.SheetPath.empty() && options.OutDir.empty()) {
     throw UsageError("--out-dir is required (or --sheet for a contact sheet)");
   }
-  if (!options.sheetPath.empty() && options.progresses.size() != 1) {
+  if (!options.SheetPath.empty() && options.Progresses.size() != 1) {
     throw UsageError("a contact sheet shows one progress: give --progress with a single value");
   }
   return options;

@@ -15,15 +15,15 @@ class UsageError : public std::runtime_error {
 };
 
 struct RenderOptions {
-  std::string oldPath;
-  std::string newPath;
-  int step = 4;
-  std::vector<int> styles;      // distinct, in the order given; "all" is 0..127
-  std::vector<int> progresses;  // distinct, in the order given
-  std::uint32_t seed = 1;
-  std::string outDir;     // empty when only a contact sheet is wanted
-  std::string sheetPath;  // empty when no contact sheet is wanted
-  bool help = false;
+  std::string OldPath;
+  std::string NewPath;
+  int Step = 4;
+  std::vector<int> Styles;      // distinct, in the order given; "all" is 0..127
+  std::vector<int> Progresses;  // distinct, in the order given
+  std::uint32_t Seed = 1;
+  std::string OutDir;     // empty when only a contact sheet is wanted
+  std::string SheetPath;  // empty when no contact sheet is wanted
+  bool Help = false;
 };
 
 // Parses and checks the arguments after the program name. Everything that can be checked

@@ -36,19 +36,19 @@ int Build(const maker::BuildRequest& request) {
     maker::ProgressBar bar(stderr, "Reading pictures");
     summary = maker::BuildScreensaver(request, [&bar](std::size_t done, std::size_t total) { bar.Show(done, total); });
   }
-  for (const std::string& note : summary.notes) std::fprintf(stderr, "saver-maker: note: %s\n", note.c_str());
-  std::printf("%zu pictures:\n", summary.pictures.size());
-  for (std::size_t k = 0; k < summary.pictures.size(); ++k) {
-    const maker::CarriedPicture& picture = summary.pictures[k];
-    const maker::PictureRecord& record = summary.records[k];
-    std::printf("  %-24s %5d x %-5d %-10s step %3d, hold %ds, %s%s\n", maker::FromWindowsText(picture.name).c_str(),
-                picture.width, picture.height, picture.reencoded ? "(JPEG)" : picture.turned ? "(turned)" : "(as is)", record.StepSize,
+  for (const std::string& note : summary.Notes) std::fprintf(stderr, "saver-maker: note: %s\n", note.c_str());
+  std::printf("%zu pictures:\n", summary.Pictures.size());
+  for (std::size_t k = 0; k < summary.Pictures.size(); ++k) {
+    const maker::CarriedPicture& picture = summary.Pictures[k];
+    const maker::PictureRecord& record = summary.Records[k];
+    std::printf("  %-24s %5d x %-5d %-10s step %3d, hold %ds, %s%s\n", maker::FromWindowsText(picture.Name).c_str(),
+                picture.Width, picture.Height, picture.Reencoded ? "(JPEG)" : picture.Turned ? "(turned)" : "(as is)", record.StepSize,
                 record.HoldSeconds, maker::DescribeStoredStyle(record.TransitionStyle).c_str(),
                 k == 0 ? "; the show starts with it, with Swap" : "");
   }
-  const std::string screensaver = maker::FromWindowsText(summary.screensaverName);
-  std::printf("%s carries %zu files; %s written: %s\n", screensaver.c_str(), summary.carriedNames.size(),
-              Megabytes(summary.outputSize).c_str(), summary.output.c_str());
+  const std::string screensaver = maker::FromWindowsText(summary.ScreensaverName);
+  std::printf("%s carries %zu files; %s written: %s\n", screensaver.c_str(), summary.CarriedNames.size(),
+              Megabytes(summary.OutputSize).c_str(), summary.Output.c_str());
   if (!request.ScreensaverOnly) {
     std::printf("Run the setup program on Windows to install %s.\n", screensaver.c_str());
   }

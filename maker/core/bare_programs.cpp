@@ -14,8 +14,8 @@ std::optional<BarePrograms> UnpackCarriedPrograms(const std::string& carrierSyst
     BarePrograms programs;
     for (std::int32_t entry = 0; entry < carried->EntryCount; ++entry) {
       const container::EntryHeader header = container::ReadEntryHeader(carried->File);
-      std::string* target = header.Name == kCarriedSetupName         ? &programs.setup
-                            : header.Name == kCarriedScreensaverName ? &programs.screensaver
+      std::string* target = header.Name == kCarriedSetupName         ? &programs.Setup
+                            : header.Name == kCarriedScreensaverName ? &programs.Screensaver
                                                                      : nullptr;
       if (target == nullptr) {
         carried->File.Seek(carried->File.Position() + header.DataSize);
@@ -25,7 +25,7 @@ std::optional<BarePrograms> UnpackCarriedPrograms(const std::string& carrierSyst
       container::CopyEntryData(carried->File, header.DataSize, SystemPath(*target));
     }
     carried->File.Close();
-    if (programs.setup.empty() || programs.screensaver.empty()) {
+    if (programs.Setup.empty() || programs.Screensaver.empty()) {
       throw EMakerError(carrier + " carries files, but not both bare programs (" + kCarriedSetupName + " and " +
                         kCarriedScreensaverName + ")");
     }

@@ -14,8 +14,8 @@ inline constexpr const char* kCarriedSetupName = "Setup.exe";
 inline constexpr const char* kCarriedScreensaverName = "Saver.scr";
 
 struct BarePrograms {
-  std::string setup;  // UTF-8 paths
-  std::string screensaver;
+  std::string Setup;  // UTF-8 paths
+  std::string Screensaver;
 };
 
 // Unpacks the bare programs the file at carrierSystemPath (a path in the system's own terms, see

@@ -74,7 +74,7 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
       graphics::Bitmap picture =
           codecs::TurnedUpright(codecs::DecodePhoto(format, file, options.Background), orientation);
       CarriedPicture carried;
-      carried.sourcePath = path;
+      carried.SourcePath = path;
       const bool tooLarge =
           options.Fit && (picture.Width() > options.Fit->Width || picture.Height() > options.Fit->Height);
       std::optional<std::vector<std::uint8_t>> asItIs;
@@ -82,13 +82,13 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
         picture = ScaledToFit(picture, *options.Fit);
       else
         asItIs = CarriedAsItIs(format, file, orientation);
-      carried.reencoded = !asItIs;
-      carried.turned = asItIs && orientation != codecs::Orientation::Upright;
-      carried.bytes = asItIs ? std::move(*asItIs) : codecs::EncodeJpeg(picture, options.Quality);
-      carried.width = picture.Width();
-      carried.height = picture.Height();
-      carried.name = CarriedName(path, format, carried.reencoded);
-      carried.size = static_cast<std::int64_t>(carried.bytes.size());
+      carried.Reencoded = !asItIs;
+      carried.Turned = asItIs && orientation != codecs::Orientation::Upright;
+      carried.Bytes = asItIs ? std::move(*asItIs) : codecs::EncodeJpeg(picture, options.Quality);
+      carried.Width = picture.Width();
+      carried.Height = picture.Height();
+      carried.Name = CarriedName(path, format, carried.Reencoded);
+      carried.Size = static_cast<std::int64_t>(carried.Bytes.size());
       if (prepared) prepared(carried, pictures.size());
       pictures.push_back(std::move(carried));
     } catch (const saver::Exception& error) {
@@ -104,9 +104,9 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
     throw EMakerError(message);
   }
   std::vector<std::string> names;
-  for (const CarriedPicture& picture : pictures) names.push_back(picture.name);
+  for (const CarriedPicture& picture : pictures) names.push_back(picture.Name);
   names = MakeNamesUnique(names, reservedNames);
-  for (std::size_t i = 0; i < pictures.size(); ++i) pictures[i].name = names[i];
+  for (std::size_t i = 0; i < pictures.size(); ++i) pictures[i].Name = names[i];
   return pictures;
 }
 

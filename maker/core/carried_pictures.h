@@ -24,16 +24,16 @@ struct PictureOptions {
 };
 
 struct CarriedPicture {
-  std::string sourcePath;
+  std::string SourcePath;
   // Unique among the carried files, in the Windows code page, with an extension the screensaver loads.
-  std::string name;
-  std::vector<std::uint8_t> bytes;  // until a caller that streams them to disk takes them
-  std::int64_t size = 0;            // of the carried bytes
-  std::string packedFrom;           // the file the carried bytes are packed from, once known
-  int width = 0;  // as carried
-  int height = 0;
-  bool reencoded = false;  // written anew as JPEG rather than carried byte for byte
-  bool turned = false;     // a JPEG file turned upright without encoding it anew
+  std::string Name;
+  std::vector<std::uint8_t> Bytes;  // until a caller that streams them to disk takes them
+  std::int64_t Size = 0;            // of the carried bytes
+  std::string PackedFrom;           // the file the carried bytes are packed from, once known
+  int Width = 0;  // as carried
+  int Height = 0;
+  bool Reencoded = false;  // written anew as JPEG rather than carried byte for byte
+  bool Turned = false;     // a JPEG file turned upright without encoding it anew
 };
 
 // Called after each picture with how many are done of how many.

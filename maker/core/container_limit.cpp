@@ -20,9 +20,9 @@ std::int64_t Sum(const std::vector<std::int64_t>& sizes) { return std::accumulat
 
 // Everything but the pictures' own bytes and headers.
 std::int64_t FixedPart(const PackedContents& contents) {
-  std::int64_t fixed = contents.screensaverImage + kTrailer + Sum(contents.otherFiles) +
-                       kHeader * static_cast<std::int64_t>(contents.otherFiles.size());
-  if (contents.setupImage) fixed += *contents.setupImage + kHeader + kTrailer;
+  std::int64_t fixed = contents.ScreensaverImage + kTrailer + Sum(contents.OtherFiles) +
+                       kHeader * static_cast<std::int64_t>(contents.OtherFiles.size());
+  if (contents.SetupImage) fixed += *contents.SetupImage + kHeader + kTrailer;
   return fixed;
 }
 
@@ -41,27 +41,27 @@ std::string WithCommas(std::int64_t number) {
 }  // namespace
 
 std::int64_t PackedSize(const PackedContents& contents) {
-  return FixedPart(contents) + Sum(contents.pictures) + kHeader * static_cast<std::int64_t>(contents.pictures.size());
+  return FixedPart(contents) + Sum(contents.Pictures) + kHeader * static_cast<std::int64_t>(contents.Pictures.size());
 }
 
 std::int64_t PicturesThatFit(const PackedContents& contents) {
-  if (contents.pictures.empty()) return 0;
+  if (contents.Pictures.empty()) return 0;
   const std::int64_t room = kLargestPacked - FixedPart(contents);
   if (room <= 0) return 0;
   const std::int64_t average =
-      (Sum(contents.pictures) + static_cast<std::int64_t>(contents.pictures.size()) - 1) /
-      static_cast<std::int64_t>(contents.pictures.size());
+      (Sum(contents.Pictures) + static_cast<std::int64_t>(contents.Pictures.size()) - 1) /
+      static_cast<std::int64_t>(contents.Pictures.size());
   return room / (average + kHeader);
 }
 
 void RefuseWhatCannotBeCarried(const PackedContents& contents, const PictureOptions& options) {
   const std::int64_t size = PackedSize(contents);
   if (size <= kLargestPacked) return;
-  const auto count = static_cast<std::int64_t>(contents.pictures.size());
-  const std::int64_t average = count > 0 ? Sum(contents.pictures) / count : 0;
-  std::string message = "the " + WithCommas(count) + " photographs come to " + WithCommas(Sum(contents.pictures)) +
+  const auto count = static_cast<std::int64_t>(contents.Pictures.size());
+  const std::int64_t average = count > 0 ? Sum(contents.Pictures) / count : 0;
+  std::string message = "the " + WithCommas(count) + " photographs come to " + WithCommas(Sum(contents.Pictures)) +
                         " bytes as carried (" + WithCommas(average) + " bytes each on average), and the " +
-                        (contents.setupImage ? "setup program" : "screensaver") + " would be " + WithCommas(size) +
+                        (contents.SetupImage ? "setup program" : "screensaver") + " would be " + WithCommas(size) +
                         " bytes long; a program that carries files stays below 2 GiB (" +
                         WithCommas(container::kMaxPackedSize) + " bytes), so about " +
                         WithCommas(PicturesThatFit(contents)) + " photographs of this size fit. ";

@@ -12,10 +12,10 @@
 namespace maker {
 
 struct PackedContents {
-  std::int64_t screensaverImage = 0;             // the bare screensaver's executable image
-  std::optional<std::int64_t> setupImage;        // the bare setup program's, when one is written
-  std::vector<std::int64_t> otherFiles;          // the settings files and bitmaps, by size
-  std::vector<std::int64_t> pictures;            // the carried pictures, by size
+  std::int64_t ScreensaverImage = 0;             // the bare screensaver's executable image
+  std::optional<std::int64_t> SetupImage;        // the bare setup program's, when one is written
+  std::vector<std::int64_t> OtherFiles;          // the settings files and bitmaps, by size
+  std::vector<std::int64_t> Pictures;            // the carried pictures, by size
 };
 
 // The size of the file written: the screensaver, or the setup program that carries it.

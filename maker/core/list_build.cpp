@@ -75,10 +75,10 @@ std::vector<std::string> WithPhotosFromList(const std::vector<std::string>& argu
   const fs::path listFolder = PathFromText(listPath).parent_path();
   const fs::path folder = listFolder.empty() ? fs::path(".") : listFolder;
   for (const PictureListLine& line : ParsePictureList(text, listPath)) {
-    const fs::path photo = folder / PathFromText(line.picture);
+    const fs::path photo = folder / PathFromText(line.Picture);
     std::error_code error;
     const fs::file_status status = fs::status(photo, error);
-    const std::string where = listPath + " line " + std::to_string(line.lineNumber) + ": " + TextFromPath(photo);
+    const std::string where = listPath + " line " + std::to_string(line.LineNumber) + ": " + TextFromPath(photo);
     if (fs::is_directory(status)) throw EMakerError(where + " is a folder; a list names its photos one a line");
     if (!fs::exists(status)) throw EMakerError(where + " is not there");
     expanded.push_back(TextFromPath(photo));

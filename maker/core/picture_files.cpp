@@ -76,19 +76,19 @@ CollectedFiles CollectPictureFiles(const std::vector<std::string>& paths) {
         if (FormatOfPictureFile(name)) {
           names.push_back(name);
         } else {
-          collected.skipped.push_back(TextFromPath(entry.path()));
+          collected.Skipped.push_back(TextFromPath(entry.path()));
         }
       }
       if (error) throw EMakerError("cannot read the folder " + path + ": " + error.message());
       std::sort(names.begin(), names.end(),
                 [](const std::string& a, const std::string& b) { return NaturalNameLess(a, b); });
-      for (const std::string& name : names) collected.pictures.push_back(TextFromPath(folder / PathFromText(name)));
+      for (const std::string& name : names) collected.Pictures.push_back(TextFromPath(folder / PathFromText(name)));
     } else if (fs::is_regular_file(status)) {
       if (!FormatOfPictureFile(path)) {
         throw EMakerError(path + " is not a picture the maker reads: it takes " +
                           codecs::PictureFormatNamesWithExtensions(codecs::ReadByThisBuild, " and ") + " files");
       }
-      collected.pictures.push_back(path);
+      collected.Pictures.push_back(path);
     } else if (fs::exists(status)) {
       throw EMakerError(path + " is neither a file nor a folder");
     } else {

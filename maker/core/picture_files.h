@@ -15,8 +15,8 @@ namespace maker {
 const codecs::PictureFormatRow* FormatOfPictureFile(std::string_view path);
 
 struct CollectedFiles {
-  std::vector<std::string> pictures;  // in the order given, each folder in natural name order
-  std::vector<std::string> skipped;   // files in folders that are no pictures, for a note
+  std::vector<std::string> Pictures;  // in the order given, each folder in natural name order
+  std::vector<std::string> Skipped;   // files in folders that are no pictures, for a note
 };
 
 // The pictures among paths, which name files or folders. A file that is named directly must be

@@ -54,17 +54,17 @@ std::vector<PictureListLine> ParsePictureList(const std::string& text, const std
     if (fields.size() > 4) throw EMakerError(where + ": at most four fields, PICTURE | STYLE | STEP | HOLD");
     if (fields[0].empty()) throw EMakerError(where + ": the picture is missing");
     PictureListLine line;
-    line.lineNumber = static_cast<int>(index + 1);
-    line.picture = fields[0];
+    line.LineNumber = static_cast<int>(index + 1);
+    line.Picture = fields[0];
     if (fields.size() > 1 && !fields[1].empty()) {
       try {
-        line.style = ChooseStyle(fields[1]);
+        line.Style = ChooseStyle(fields[1]);
       } catch (const EMakerError& error) {
         throw EMakerError(where + ": " + error.what());
       }
     }
-    if (fields.size() > 2) line.step = Number(fields[2], kStepRange, where, "step");
-    if (fields.size() > 3) line.hold = Number(fields[3], kHoldSecondsRange, where, "hold");
+    if (fields.size() > 2) line.Step = Number(fields[2], kStepRange, where, "step");
+    if (fields.size() > 3) line.Hold = Number(fields[3], kHoldSecondsRange, where, "hold");
     lines.push_back(line);
   }
   return lines;
@@ -79,17 +79,17 @@ std::vector<PictureRecord> ApplyPictureList(const std::vector<PictureListLine>& 
   for (const std::string& picture : picturePaths) places.push_back(Place(PathFromText(picture)));
   for (const PictureListLine& line : lines) {
     bool found = false;
-    const std::filesystem::path place = Place(listFolder / PathFromText(line.picture));
+    const std::filesystem::path place = Place(listFolder / PathFromText(line.Picture));
     for (std::size_t i = 0; i < picturePaths.size(); ++i) {
       const std::string name = TextFromPath(PathFromText(picturePaths[i]).filename());
-      if (line.picture != picturePaths[i] && line.picture != name && place != places[i]) continue;
+      if (line.Picture != picturePaths[i] && line.Picture != name && place != places[i]) continue;
       found = true;
-      if (line.style) records[i].TransitionStyle = *line.style;
-      if (line.step) records[i].StepSize = *line.step;
-      if (line.hold) records[i].HoldSeconds = *line.hold;
+      if (line.Style) records[i].TransitionStyle = *line.Style;
+      if (line.Step) records[i].StepSize = *line.Step;
+      if (line.Hold) records[i].HoldSeconds = *line.Hold;
     }
     if (!found) {
-      throw EMakerError(fileName + " line " + std::to_string(line.lineNumber) + ": \"" + line.picture +
+      throw EMakerError(fileName + " line " + std::to_string(line.LineNumber) + ": \"" + line.Picture +
                         "\" is none of the pictures given");
     }
   }

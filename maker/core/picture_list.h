@@ -10,11 +10,11 @@
 namespace maker {
 
 struct PictureListLine {
-  int lineNumber = 0;
-  std::string picture;  // as written: a file name or a path
-  std::optional<std::string> style;  // stored spelling
-  std::optional<int> step;
-  std::optional<int> hold;
+  int LineNumber = 0;
+  std::string Picture;  // as written: a file name or a path
+  std::optional<std::string> Style;  // stored spelling
+  std::optional<int> Step;
+  std::optional<int> Hold;
 };
 
 // Raises EMakerError naming the file and line of the first fault.

@@ -73,11 +73,11 @@ BarePrograms ChooseBarePrograms(const BuildRequest& request, const TemporaryFold
     return inFolder;
   };
   BarePrograms programs;
-  programs.screensaver = choose(request.ScreensaverProgram, &BarePrograms::screensaver, kCarriedScreensaverName,
+  programs.Screensaver = choose(request.ScreensaverProgram, &BarePrograms::Screensaver, kCarriedScreensaverName,
                                 "screensaver", "--screensaver-program");
   if (!request.ScreensaverOnly) {
-    programs.setup =
-        choose(request.SetupProgram, &BarePrograms::setup, kCarriedSetupName, "setup program", "--setup-program");
+    programs.Setup =
+        choose(request.SetupProgram, &BarePrograms::Setup, kCarriedSetupName, "setup program", "--setup-program");
   }
   return programs;
 }
@@ -124,38 +124,38 @@ std::int64_t ImageLength(const std::string& programPath) {
 
 BuildSummary BuildScreensaver(const BuildRequest& request, const ProgressReport& progress) {
   BuildSummary summary;
-  summary.screensaverName = ScreensaverFileName(request.Settings.Title);
-  summary.output = OutputPath(request);
+  summary.ScreensaverName = ScreensaverFileName(request.Settings.Title);
+  summary.Output = OutputPath(request);
 
   // Everything that can be checked without decoding comes first, so a mistake shows at once.
   const std::string settingsText = FormatSettingsFile(InWindowsText(request.Settings));
-  const fs::path outputFolder = fs::absolute(PathFromText(summary.output)).parent_path();
+  const fs::path outputFolder = fs::absolute(PathFromText(summary.Output)).parent_path();
   if (!fs::is_directory(outputFolder)) {
-    throw EMakerError("the folder of the output " + summary.output + " does not exist: " + TextFromPath(outputFolder));
+    throw EMakerError("the folder of the output " + summary.Output + " does not exist: " + TextFromPath(outputFolder));
   }
-  if (fs::is_directory(PathFromText(summary.output))) throw EMakerError("the output " + summary.output + " is a folder");
-  const std::string outputPath = SystemPath(summary.output);
+  if (fs::is_directory(PathFromText(summary.Output))) throw EMakerError("the output " + summary.Output + " is a folder");
+  const std::string outputPath = SystemPath(summary.Output);
   TemporaryFolder staging("saver-maker-");
   const BarePrograms programs = ChooseBarePrograms(request, staging);
   const CollectedFiles files = CollectPictureFiles(request.Photos);
-  for (const std::string& skipped : files.skipped) {
-    summary.notes.push_back("left out " + skipped + ": not a " +
+  for (const std::string& skipped : files.Skipped) {
+    summary.Notes.push_back("left out " + skipped + ": not a " +
                             codecs::PictureFormatNames(codecs::EveryPictureFormat, " or ") + " file");
   }
-  if (files.pictures.empty()) throw EMakerError("no pictures found in what was given");
+  if (files.Pictures.empty()) throw EMakerError("no pictures found in what was given");
   if (!request.PhotoRecords.empty()) {
     // Photos named one file each are the pictures, in their order.
-    if (request.PhotoRecords.size() != files.pictures.size()) {
+    if (request.PhotoRecords.size() != files.Pictures.size()) {
       throw EMakerError("the build names " + std::to_string(request.PhotoRecords.size()) + " photos' settings for " +
-                        std::to_string(files.pictures.size()) + " pictures");
+                        std::to_string(files.Pictures.size()) + " pictures");
     }
-    summary.records = request.PhotoRecords;
+    summary.Records = request.PhotoRecords;
   } else {
     std::vector<PictureListLine> listLines;
     if (!request.ListPath.empty()) listLines = ParsePictureList(ReadText(request.ListPath), request.ListPath);
-    summary.records = ApplyPictureList(listLines, request.ListPath, files.pictures, request.Defaults);
+    summary.Records = ApplyPictureList(listLines, request.ListPath, files.Pictures, request.Defaults);
   }
-  const std::string transitionText = FormatTransitionList(summary.records);
+  const std::string transitionText = FormatTransitionList(summary.Records);
   if (!request.AboutPath.empty()) CheckBitmap(request.AboutPath, "--about");
   if (!request.PreviewPath.empty()) CheckBitmap(request.PreviewPath, "--preview");
 
@@ -164,19 +164,19 @@ BuildSummary BuildScreensaver(const BuildRequest& request, const ProgressReport&
                                        previewName};
   // Each picture's bytes go to the staging folder as soon as they are made: the memory a build
   // needs is that of one picture, however many there are.
-  summary.pictures = PreparePictures(files.pictures, request.Pictures, reserved, progress,
+  summary.Pictures = PreparePictures(files.Pictures, request.Pictures, reserved, progress,
                                      [&staging](CarriedPicture& picture, std::size_t index) {
                                        // A file carried byte for byte is packed from its source; any
                                        // other from the bytes made, staged under a plain name of its
                                        // own: the carried name may have no place in the system's
                                        // code page.
-                                       picture.packedFrom =
-                                           picture.reencoded || picture.turned
+                                       picture.PackedFrom =
+                                           picture.Reencoded || picture.Turned
                                                ? staging.Write("picture-" + std::to_string(index) + ".bin",
-                                                               picture.bytes.data(), picture.bytes.size())
-                                               : picture.sourcePath;
-                                       picture.bytes.clear();
-                                       picture.bytes.shrink_to_fit();
+                                                               picture.Bytes.data(), picture.Bytes.size())
+                                               : picture.SourcePath;
+                                       picture.Bytes.clear();
+                                       picture.Bytes.shrink_to_fit();
                                      });
 
   const std::string settingsName(kSettingsFileName), transitionName(kTransitionListFileName);
@@ -186,32 +186,32 @@ BuildSummary BuildScreensaver(const BuildRequest& request, const ProgressReport&
   if (!request.AboutPath.empty()) inputs.push_back({aboutName, request.AboutPath});
   if (!request.PreviewPath.empty()) inputs.push_back({previewName, request.PreviewPath});
   PackedContents contents;
-  for (const container::PackInput& input : inputs) contents.otherFiles.push_back(FileSize(input.SourcePath));
-  for (const CarriedPicture& picture : summary.pictures) {
-    inputs.push_back({picture.name, picture.packedFrom});
-    contents.pictures.push_back(picture.size);
+  for (const container::PackInput& input : inputs) contents.OtherFiles.push_back(FileSize(input.SourcePath));
+  for (const CarriedPicture& picture : summary.Pictures) {
+    inputs.push_back({picture.Name, picture.PackedFrom});
+    contents.Pictures.push_back(picture.Size);
   }
   for (container::PackInput& input : inputs) {
-    summary.carriedNames.push_back(input.Name);
+    summary.CarriedNames.push_back(input.Name);
     input.SourcePath = SystemPath(input.SourcePath);
   }
-  contents.screensaverImage = ImageLength(programs.screensaver);
-  if (!request.ScreensaverOnly) contents.setupImage = ImageLength(programs.setup);
+  contents.ScreensaverImage = ImageLength(programs.Screensaver);
+  if (!request.ScreensaverOnly) contents.SetupImage = ImageLength(programs.Setup);
   RefuseWhatCannotBeCarried(contents, request.Pictures);
 
   auto keepWarnings = [&summary](const container::PackResult& result) {
-    for (const std::string& warning : result.Warnings) summary.notes.push_back(warning);
+    for (const std::string& warning : result.Warnings) summary.Notes.push_back(warning);
   };
-  const std::string screensaverProgram = SystemPath(programs.screensaver);
+  const std::string screensaverProgram = SystemPath(programs.Screensaver);
   if (request.ScreensaverOnly) {
     keepWarnings(container::AppendContainer(screensaverProgram, outputPath, inputs));
   } else {
     const std::string screensaver = SystemPath(staging.Path("screensaver.scr"));
     keepWarnings(container::AppendContainer(screensaverProgram, screensaver, inputs));
-    keepWarnings(container::AppendContainer(SystemPath(programs.setup), outputPath,
-                                            {{summary.screensaverName, screensaver}}));
+    keepWarnings(container::AppendContainer(SystemPath(programs.Setup), outputPath,
+                                            {{summary.ScreensaverName, screensaver}}));
   }
-  summary.outputSize = static_cast<std::int64_t>(fs::file_size(PathFromText(summary.output)));
+  summary.OutputSize = static_cast<std::int64_t>(fs::file_size(PathFromText(summary.Output)));
   return summary;
 }
 

@@ -12,13 +12,13 @@
 namespace maker {
 
 struct BuildSummary {
-  std::string output;            // the file written
-  std::string screensaverName;   // the carried TITLE.scr, in the Windows code page
-  std::vector<std::string> carriedNames;  // the screensaver's entries in order
-  std::vector<CarriedPicture> pictures;   // bytes released; names, sizes and sources kept
-  std::vector<PictureRecord> records;
-  std::vector<std::string> notes;  // skipped files, warnings of the packing
-  std::int64_t outputSize = 0;
+  std::string Output;            // the file written
+  std::string ScreensaverName;   // the carried TITLE.scr, in the Windows code page
+  std::vector<std::string> CarriedNames;  // the screensaver's entries in order
+  std::vector<CarriedPicture> Pictures;   // bytes released; names, sizes and sources kept
+  std::vector<PictureRecord> Records;
+  std::vector<std::string> Notes;  // skipped files, warnings of the packing
+  std::int64_t OutputSize = 0;
 };
 
 // Reads and checks everything, then writes the output through a temporary file that is renamed

@@ -18,13 +18,13 @@ std::string UnpackScreensaverForTest(const maker::BuildSummary& summary) {
   const fs::path folder = fs::temp_directory_path(error) / "Screensaver Maker test";
   fs::create_directories(folder, error);
   if (error) throw maker::EMakerError("cannot make a folder to test the show in: " + error.message());
-  const std::string target = maker::TextFromPath(folder / maker::PathFromText(maker::FromWindowsText(summary.screensaverName)));
+  const std::string target = maker::TextFromPath(folder / maker::PathFromText(maker::FromWindowsText(summary.ScreensaverName)));
   try {
-    std::optional<container::OpenContainer> carried = container::ReadContainerTrailer(maker::SystemPath(summary.output));
+    std::optional<container::OpenContainer> carried = container::ReadContainerTrailer(maker::SystemPath(summary.Output));
     if (carried) {
       for (std::int32_t entry = 0; entry < carried->EntryCount; ++entry) {
         const container::EntryHeader header = container::ReadEntryHeader(carried->File);
-        if (header.Name != summary.screensaverName) {
+        if (header.Name != summary.ScreensaverName) {
           carried->File.Seek(carried->File.Position() + header.DataSize);
           continue;
         }
@@ -33,9 +33,9 @@ std::string UnpackScreensaverForTest(const maker::BuildSummary& summary) {
       }
     }
   } catch (const saver::EInOutError& failure) {
-    throw maker::EMakerError(summary.output + " does not read: " + failure.what());
+    throw maker::EMakerError(summary.Output + " does not read: " + failure.what());
   }
-  throw maker::EMakerError(summary.output + " carries no screensaver");
+  throw maker::EMakerError(summary.Output + " carries no screensaver");
 }
 
 TBuiltForm::TBuiltForm(platform::TApplication& application) : TForm(application) {
@@ -67,10 +67,10 @@ void TBuiltForm::ShowBuild(const maker::BuildSummary& summary) {
   FSummary = summary;
   HandleNeeded();  // at its monitor's scale, so that the path is measured in the font shown
   char size[32];
-  std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(summary.outputSize) / (1024.0 * 1024.0));
-  SizeLabel->SetCaption("The setup program is built: " + std::to_string(summary.pictures.size()) + " photos, " + size +
+  std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(summary.OutputSize) / (1024.0 * 1024.0));
+  SizeLabel->SetCaption("The setup program is built: " + std::to_string(summary.Pictures.size()) + " photos, " + size +
                         ".");
-  PathLabel->SetCaption(summary.output);
+  PathLabel->SetCaption(summary.Output);
   SetClientWidth(std::max(Scale(460), PathLabel->Width() + Scale(24)));
   Show();
 }
@@ -90,7 +90,7 @@ void TBuiltForm::TestClick(platform::TObject&) {
 
 void TBuiltForm::OpenFolderClick(platform::TObject&) {
   try {
-    const std::string folder = maker::TextFromPath(maker::PathFromText(FSummary.output).parent_path());
+    const std::string folder = maker::TextFromPath(maker::PathFromText(FSummary.Output).parent_path());
     const std::intptr_t result = Application().GetBackend().System().ShellExecuteA(
         Handle(), "open", maker::SystemPath(folder), "", std::nullopt, platform::kShowNormal);
     if (result <= 32) ShowError("The folder " + folder + " did not open (system error " + std::to_string(result) + ").");

@@ -507,7 +507,7 @@ void TMakerForm::BuildFinished(const BuildOutcome& outcome) {
     ShowError("The setup program was not built, and nothing was written:\n" + outcome.Error);
   } else {
     FLastBuild = *outcome.Summary;
-    StatusLabel->SetCaption("Built " + outcome.Summary->output + " (" + Megabytes(outcome.Summary->outputSize) + ")");
+    StatusLabel->SetCaption("Built " + outcome.Summary->Output + " (" + Megabytes(outcome.Summary->OutputSize) + ")");
     if (!FBuiltForm) Application().CreateForm(FBuiltForm);
     FBuiltForm->ShowBuild(*outcome.Summary);
   }

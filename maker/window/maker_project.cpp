@@ -48,10 +48,10 @@ AddOutcome MakerProject::Add(const std::vector<std::string>& paths) {
       outcome.Problems.push_back(error.what());
       continue;
     }
-    if (fs::is_directory(maker::PathFromText(path)) && files.pictures.empty()) {
+    if (fs::is_directory(maker::PathFromText(path)) && files.Pictures.empty()) {
       outcome.Problems.push_back(path + ": the folder holds no JPEG, BMP, PNG, HEIC or WebP pictures");
     }
-    for (const std::string& picture : files.pictures) {
+    for (const std::string& picture : files.Pictures) {
       const std::string full = maker::TextFromPath(fs::absolute(maker::PathFromText(picture)).lexically_normal());
       if (!present.insert(full).second) {
         outcome.Problems.push_back(full + ": in the list already");
@@ -192,12 +192,12 @@ MakerProject MakerProject::FromListText(const std::string& text, const std::stri
 
   // The photos, in the order of their lines.
   for (const maker::PictureListLine& line : maker::ParsePictureList(text, fileName)) {
-    fs::path path = maker::PathFromText(line.picture);
+    fs::path path = maker::PathFromText(line.Picture);
     if (path.is_relative()) path = maker::PathFromText(folder) / path;
     ProjectPhoto photo{project.FNextId++, maker::TextFromPath(path.lexically_normal()), project.FDefaults};
-    if (line.style) photo.Record.TransitionStyle = *line.style;
-    if (line.step) photo.Record.StepSize = *line.step;
-    if (line.hold) photo.Record.HoldSeconds = *line.hold;
+    if (line.Style) photo.Record.TransitionStyle = *line.Style;
+    if (line.Step) photo.Record.StepSize = *line.Step;
+    if (line.Hold) photo.Record.HoldSeconds = *line.Hold;
     project.FPhotos.push_back(std::move(photo));
   }
   return project;

@@ -27,7 +27,7 @@ class ScreenCanvas : public TControlCanvas {
 };
 
 struct SystemColorRow {
-  int index;
+  int Index;
   graphics::Color color;
 };
 
@@ -299,7 +299,7 @@ void HeadlessControlBackend::WaitMessage(std::uint32_t milliseconds) {
 graphics::Color HeadlessControlBackend::ColorToRGB(const TColor& color) {
   if (!color.IsSystemColor()) return color.FixedColor();
   for (const SystemColorRow& row : kSystemColors) {
-    if (row.index == color.SystemIndex()) return row.color;
+    if (row.Index == color.SystemIndex()) return row.color;
   }
   return {};
 }

@@ -39,34 +39,34 @@ std::string FilterText(const std::vector<FileFilter>& filters) {
 
 struct FileDialog {
   FileDialog(WindowHandle owner, const FileDialogOptions& options)
-      : filter(FilterText(options.Filters)), buffer(kFileBufferSize, '\0') {
-    options.FileName.copy(buffer.data(), buffer.size() - 1);
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = ToHwnd(owner);
-    dialog.lpstrFilter = options.Filters.empty() ? nullptr : filter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = buffer.data();
-    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
-    dialog.lpstrInitialDir = options.InitialFolder.empty() ? nullptr : options.InitialFolder.c_str();
-    dialog.lpstrTitle = options.Title.empty() ? nullptr : options.Title.c_str();
-    dialog.lpstrDefExt = options.DefaultExtension.empty() ? nullptr : options.DefaultExtension.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+      : Filter(FilterText(options.Filters)), Buffer(kFileBufferSize, '\0') {
+    options.FileName.copy(Buffer.data(), Buffer.size() - 1);
+    Dialog.lStructSize = sizeof Dialog;
+    Dialog.hwndOwner = ToHwnd(owner);
+    Dialog.lpstrFilter = options.Filters.empty() ? nullptr : Filter.c_str();
+    Dialog.nFilterIndex = 1;
+    Dialog.lpstrFile = Buffer.data();
+    Dialog.nMaxFile = static_cast<DWORD>(Buffer.size());
+    Dialog.lpstrInitialDir = options.InitialFolder.empty() ? nullptr : options.InitialFolder.c_str();
+    Dialog.lpstrTitle = options.Title.empty() ? nullptr : options.Title.c_str();
+    Dialog.lpstrDefExt = options.DefaultExtension.empty() ? nullptr : options.DefaultExtension.c_str();
+    Dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   }
-  std::string filter;
-  std::string buffer;
-  OPENFILENAMEA dialog{};
+  std::string Filter;
+  std::string Buffer;
+  OPENFILENAMEA Dialog{};
 };
 
 }  // namespace
 
 std::vector<std::string> Win32System::GetOpenFileNameA(WindowHandle owner, const FileDialogOptions& options) {
   FileDialog file(owner, options);
-  file.dialog.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | (options.MultiSelect ? OFN_ALLOWMULTISELECT : 0);
+  file.Dialog.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | (options.MultiSelect ? OFN_ALLOWMULTISELECT : 0);
   static const auto showOpenDialog = SystemFunction<decltype(::GetOpenFileNameA)>(kDialogLibrary, "GetOpenFileNameA");
-  if (!showOpenDialog || !showOpenDialog(&file.dialog)) return {};
+  if (!showOpenDialog || !showOpenDialog(&file.Dialog)) return {};
   // One file: its full path. Several: the folder, then each name, each ended by a zero.
   std::vector<std::string> parts;
-  for (const char* part = file.buffer.c_str(); *part; part += std::strlen(part) + 1) parts.emplace_back(part);
+  for (const char* part = file.Buffer.c_str(); *part; part += std::strlen(part) + 1) parts.emplace_back(part);
   if (parts.size() <= 1) return parts;
   std::string folder = parts.front();
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
@@ -77,10 +77,10 @@ std::vector<std::string> Win32System::GetOpenFileNameA(WindowHandle owner, const
 
 std::optional<std::string> Win32System::GetSaveFileNameA(WindowHandle owner, const FileDialogOptions& options) {
   FileDialog file(owner, options);
-  file.dialog.Flags |= OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+  file.Dialog.Flags |= OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
   static const auto showSaveDialog = SystemFunction<decltype(::GetSaveFileNameA)>(kDialogLibrary, "GetSaveFileNameA");
-  if (!showSaveDialog || !showSaveDialog(&file.dialog)) return std::nullopt;
-  return std::string(file.buffer.c_str());
+  if (!showSaveDialog || !showSaveDialog(&file.Dialog)) return std::nullopt;
+  return std::string(file.Buffer.c_str());
 }
 
 std::optional<std::uint32_t> Win32System::ChooseColorA(WindowHandle owner, std::uint32_t initial) {

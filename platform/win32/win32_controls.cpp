@@ -88,14 +88,14 @@ class CustomControlWindow : public CustomControlPeer {
 
   void PaintMarkedArea(const std::function<void(TControlCanvas&)>& paint) override {
     struct Painting {
-      HWND window;
-      PAINTSTRUCT paint{};
-      HDC dc;
-      explicit Painting(HWND w) : window(w), dc(::BeginPaint(w, &paint)) {}
-      ~Painting() { ::EndPaint(window, &paint); }
+      HWND Window;
+      PAINTSTRUCT Paint{};
+      HDC Dc;
+      explicit Painting(HWND w) : Window(w), Dc(::BeginPaint(w, &Paint)) {}
+      ~Painting() { ::EndPaint(Window, &Paint); }
     } painting(FWindow);
-    if (::IsRectEmpty(&painting.paint.rcPaint)) return;
-    PaintCanvas canvas(painting.dc, painting.paint.rcPaint);
+    if (::IsRectEmpty(&painting.Paint.rcPaint)) return;
+    PaintCanvas canvas(painting.Dc, painting.Paint.rcPaint);
     paint(canvas);
   }
 

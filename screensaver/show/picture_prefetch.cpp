@@ -32,17 +32,17 @@ graphics::Bitmap PicturePrefetch::Take(const std::string& path, const ShownAt& s
     return codecs::LoadPictureFile(path, shownAt);
   }
   Decoded decoded = FPending.get();
-  if (!decoded.picture) return codecs::LoadPictureFile(path, shownAt);
+  if (!decoded.Picture) return codecs::LoadPictureFile(path, shownAt);
   // Read as the load at this moment would read it: a file that is gone or unreadable now fails
   // as it would have without the prefetch, and one that changed is loaded afresh.
   bool unchanged = false;
   try {
-    unchanged = codecs::PictureFileHolds(path, decoded.file);
+    unchanged = codecs::PictureFileHolds(path, decoded.File);
   } catch (const std::bad_alloc&) {
     throw saver::EOutOfMemory();
   }
   if (!unchanged) return codecs::LoadPictureFile(path, shownAt);
-  return std::move(*decoded.picture);
+  return std::move(*decoded.Picture);
 }
 
 void PicturePrefetch::Cancel() {
@@ -78,11 +78,11 @@ PicturePrefetch::Decoded PicturePrefetch::Decode(const std::function<void()>& on
   // Any failure is met again, and reported, by the load at the tick.
   try {
     if (onWorker) onWorker();
-    decoded.file = codecs::ReadPictureFile(path);
-    decoded.picture = codecs::DecodePictureFile(path, decoded.file, shownAt);
+    decoded.File = codecs::ReadPictureFile(path);
+    decoded.Picture = codecs::DecodePictureFile(path, decoded.File, shownAt);
   } catch (...) {
-    decoded.file.clear();
-    decoded.picture.reset();
+    decoded.File.clear();
+    decoded.Picture.reset();
   }
   return decoded;
 }

@@ -47,8 +47,8 @@ class PicturePrefetch {
 
  private:
   struct Decoded {
-    std::vector<std::uint8_t> file;           // the bytes it was decoded from
-    std::optional<graphics::Bitmap> picture;  // none when reading or decoding failed
+    std::vector<std::uint8_t> File;           // the bytes it was decoded from
+    std::optional<graphics::Bitmap> Picture;  // none when reading or decoding failed
   };
 
   static Decoded Decode(const std::function<void()>& onWorker, const std::string& path, const ShownAt& shownAt);

@@ -10,7 +10,7 @@ using namespace picture_test;
 using graphics::Bitmap;
 using graphics::PixelFormat;
 
-Bitmap sixColourBitmap(PixelFormat format) {
+Bitmap SixColourBitmap(PixelFormat format) {
   Bitmap bitmap(3, 2, format);
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 3; ++x) bitmap.SetPixel(x, y, kSixColours[y][x]);
@@ -21,14 +21,14 @@ Bitmap sixColourBitmap(PixelFormat format) {
 TEST(BmpWriter, RoundTripsBothPixelFormats) {
   for (PixelFormat format : {PixelFormat::Device32, PixelFormat::Rgb24}) {
     SCOPED_TRACE(format == PixelFormat::Device32 ? "device" : "24-bit");
-    EXPECT_TRUE(pixelsAre(codecs::DecodeBmp(codecs::EncodeBmp(sixColourBitmap(format))), kSixColours));
+    EXPECT_TRUE(PixelsAre(codecs::DecodeBmp(codecs::EncodeBmp(SixColourBitmap(format))), kSixColours));
   }
 }
 
 // The layout an independent writer produces: 24 bits, bottom-up, rows padded to 4 bytes.
 TEST(BmpWriter, WritesTheSameLayoutAsOtherWriters) {
-  const Bytes ours = codecs::EncodeBmp(sixColourBitmap(PixelFormat::Device32));
-  const Bytes theirs = fixture("rgb24.bmp");
+  const Bytes ours = codecs::EncodeBmp(SixColourBitmap(PixelFormat::Device32));
+  const Bytes theirs = Fixture("rgb24.bmp");
   ASSERT_EQ(ours.size(), theirs.size());
   const std::size_t pixelOffset = 54;
   EXPECT_EQ(Bytes(ours.begin(), ours.begin() + 2), Bytes(theirs.begin(), theirs.begin() + 2));
@@ -40,13 +40,13 @@ TEST(BmpWriter, WritesTheSameLayoutAsOtherWriters) {
 TEST(BmpWriter, SavesAFileThatReadsBack) {
   ScratchFolder folder;
   const std::string path = folder / "saved.bmp";
-  codecs::SaveBmpFile(sixColourBitmap(PixelFormat::Rgb24), path);
-  EXPECT_TRUE(pixelsAre(codecs::DecodeBmp(readBytes(path)), kSixColours));
+  codecs::SaveBmpFile(SixColourBitmap(PixelFormat::Rgb24), path);
+  EXPECT_TRUE(PixelsAre(codecs::DecodeBmp(ReadBytes(path)), kSixColours));
 }
 
 TEST(BmpWriter, ReportsWhatCannotBeWritten) {
   ScratchFolder folder;
-  const Bitmap bitmap = sixColourBitmap(PixelFormat::Device32);
+  const Bitmap bitmap = SixColourBitmap(PixelFormat::Device32);
   const std::string inMissingFolder = folder / "no/such/folder.bmp";
   try {
     codecs::SaveBmpFile(bitmap, inMissingFolder);
@@ -64,7 +64,7 @@ TEST(BmpWriter, ReportsWhatCannotBeWritten) {
       ADD_FAILURE() << "no error";
     } catch (const saver::EInOutError& error) {
       EXPECT_THAT(error.what(), testing::StartsWith("Cannot write file \"/dev/full\". "));
-      EXPECT_NE(error.errorCode(), 0);
+      EXPECT_NE(error.ErrorCode(), 0);
     }
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
   }

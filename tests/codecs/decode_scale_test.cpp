@@ -21,9 +21,9 @@ using graphics::StretchTarget;
 
 TEST(DecodeScale, APictureIsReducedOnlyAsFarAsItStaysAtLeastAsLargeAsItIsShown) {
   const struct {
-    int width, height;
-    StretchTarget target;
-    int reduction;
+    int Width, Height;
+    StretchTarget Target;
+    int Reduction;
   } cases[] = {
       {6000, 4000, {1920, 1080, true}, 2},   // fitted 1620 x 1080: 1500 x 1000 would be too small
       {6000, 4000, {1920, 1080, false}, 2},  // filling: 1500 is narrower than 1920
@@ -36,9 +36,9 @@ TEST(DecodeScale, APictureIsReducedOnlyAsFarAsItStaysAtLeastAsLargeAsItIsShown) 
       {6000, 4000, {0, 0, true}, 1},         // a view without area allows nothing
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " in " + std::to_string(c.target.Width) +
-                 " x " + std::to_string(c.target.Height) + (c.target.KeepAspect ? " fitted" : " filled"));
-    EXPECT_EQ(graphics::ReductionFor(c.width, c.height, c.target), c.reduction);
+    SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) + " in " + std::to_string(c.Target.Width) +
+                 " x " + std::to_string(c.Target.Height) + (c.Target.KeepAspect ? " fitted" : " filled"));
+    EXPECT_EQ(graphics::ReductionFor(c.Width, c.Height, c.Target), c.Reduction);
   }
 }
 
@@ -46,8 +46,8 @@ TEST(DecodeScale, APictureIsReducedOnlyAsFarAsItStaysAtLeastAsLargeAsItIsShown) 
 // fixtures at 1/8 are 2 x 2, one pixel a quadrant.
 TEST(DecodeScale, ColourProgressiveCmykAndGrayPicturesDecodeReduced) {
   const struct {
-    const char* file;
-    PixelRows quadrants;
+    const char* File;
+    PixelRows Quadrants;
   } cases[] = {
       {"quad.jpg", {{kRed, kGreen}, {kBlue, kWhite}}},
       {"quad_progressive.jpg", {{kRed, kGreen}, {kBlue, kWhite}}},
@@ -55,11 +55,11 @@ TEST(DecodeScale, ColourProgressiveCmykAndGrayPicturesDecodeReduced) {
       {"quad_gray.jpg", {{{54, 54, 54}, {182, 182, 182}}, {{18, 18, 18}, {255, 255, 255}}}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    const Bitmap reduced = codecs::DecodeJpeg(fixture(c.file), StretchTarget{2, 2, false});
+    SCOPED_TRACE(c.File);
+    const Bitmap reduced = codecs::DecodeJpeg(Fixture(c.File), StretchTarget{2, 2, false});
     ASSERT_EQ(reduced.Width(), 2);
     ASSERT_EQ(reduced.Height(), 2);
-    EXPECT_TRUE(pixelsAre(reduced, c.quadrants, 16));
+    EXPECT_TRUE(PixelsAre(reduced, c.Quadrants, 16));
     for (int y = 0; y < 2; ++y) {
       for (int x = 0; x < 2; ++x) EXPECT_EQ(reduced.Row(y)[4 * x + 3], 0);
     }
@@ -95,9 +95,9 @@ TEST(DecodeScale, AReducedPhotographLooksOnScreenLikeTheWholeOne) {
   const Bitmap whole = codecs::LoadPictureFile(photograph.string());
   ASSERT_EQ(whole.Width(), 1024);
   const struct {
-    StretchTarget target;
-    int reducedWidth;
-    int shownWidth, shownHeight;
+    StretchTarget Target;
+    int ReducedWidth;
+    int ShownWidth, ShownHeight;
   } cases[] = {
       {{500, 380, true}, 512, 500, 375},
       {{250, 180, true}, 256, 240, 180},
@@ -105,12 +105,12 @@ TEST(DecodeScale, AReducedPhotographLooksOnScreenLikeTheWholeOne) {
       {{277, 208, true}, 512, 277, 208},  // the margin a 6000 x 4000 picture has on a 1920 x 1080 screen
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.target.Width);
-    EXPECT_EQ(codecs::DecodeJpeg(readBytes(photograph), c.target).Width(), c.reducedWidth);
-    const Bitmap shown = codecs::LoadPictureFile(photograph.string(), c.target);
-    ASSERT_EQ(shown.Width(), c.shownWidth);
-    ASSERT_EQ(shown.Height(), c.shownHeight);
-    EXPECT_LT(Rmse(shown, ScaledTo(whole, c.shownWidth, c.shownHeight)), 0.02);
+    SCOPED_TRACE(c.Target.Width);
+    EXPECT_EQ(codecs::DecodeJpeg(ReadBytes(photograph), c.Target).Width(), c.ReducedWidth);
+    const Bitmap shown = codecs::LoadPictureFile(photograph.string(), c.Target);
+    ASSERT_EQ(shown.Width(), c.ShownWidth);
+    ASSERT_EQ(shown.Height(), c.ShownHeight);
+    EXPECT_LT(Rmse(shown, ScaledTo(whole, c.ShownWidth, c.ShownHeight)), 0.02);
   }
 }
 
@@ -118,8 +118,8 @@ TEST(DecodeScale, AReducedPhotographLooksOnScreenLikeTheWholeOne) {
 // as it is: the 3 x 2 bitmap fixture.
 TEST(DecodeScale, APictureLargerThanItIsShownIsFittedToTheShownSize) {
   const struct {
-    StretchTarget target;
-    int width, height;
+    StretchTarget Target;
+    int Width, Height;
   } cases[] = {
       {{3, 1, false}, 3, 1},
       {{2, 3, false}, 3, 2},  // taller than the picture: left for the view to stretch
@@ -127,10 +127,10 @@ TEST(DecodeScale, APictureLargerThanItIsShownIsFittedToTheShownSize) {
       {{6, 4, true}, 3, 2},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.target.Width) + " x " + std::to_string(c.target.Height));
-    const Bitmap bitmap = codecs::DecodePictureFile("six.bmp", fixture("rgb24.bmp"), c.target);
-    EXPECT_EQ(bitmap.Width(), c.width);
-    EXPECT_EQ(bitmap.Height(), c.height);
+    SCOPED_TRACE(std::to_string(c.Target.Width) + " x " + std::to_string(c.Target.Height));
+    const Bitmap bitmap = codecs::DecodePictureFile("six.bmp", Fixture("rgb24.bmp"), c.Target);
+    EXPECT_EQ(bitmap.Width(), c.Width);
+    EXPECT_EQ(bitmap.Height(), c.Height);
   }
 }
 

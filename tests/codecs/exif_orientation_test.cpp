@@ -17,9 +17,9 @@ using codecs::Orientation;
 // quad_wide.jpg is 32 x 16: red, green above; blue, white below. Where each stored corner
 // colour is seen upright, as top-left, top-right, bottom-left, bottom-right.
 struct OrientationCase {
-  int value;
-  int width, height;
-  Color topLeft, topRight, bottomLeft, bottomRight;
+  int Value;
+  int Width, Height;
+  Color TopLeft, TopRight, BottomLeft, BottomRight;
 };
 
 const OrientationCase kOrientations[] = {
@@ -40,24 +40,24 @@ bool Near(Color a, Color b) {
 
 void ExpectCorners(const graphics::Bitmap& picture, const OrientationCase& c) {
   const int w = picture.Width(), h = picture.Height();
-  EXPECT_TRUE(Near(picture.Pixel(1, 1), c.topLeft));
-  EXPECT_TRUE(Near(picture.Pixel(w - 2, 1), c.topRight));
-  EXPECT_TRUE(Near(picture.Pixel(1, h - 2), c.bottomLeft));
-  EXPECT_TRUE(Near(picture.Pixel(w - 2, h - 2), c.bottomRight));
+  EXPECT_TRUE(Near(picture.Pixel(1, 1), c.TopLeft));
+  EXPECT_TRUE(Near(picture.Pixel(w - 2, 1), c.TopRight));
+  EXPECT_TRUE(Near(picture.Pixel(1, h - 2), c.BottomLeft));
+  EXPECT_TRUE(Near(picture.Pixel(w - 2, h - 2), c.BottomRight));
 }
 
 TEST(ExifOrientation, EachOfTheEightComesOutUpright) {
   ScratchFolder folder;
-  const Bytes stored = fixture("quad_wide.jpg");
+  const Bytes stored = Fixture("quad_wide.jpg");
   for (const OrientationCase& c : kOrientations) {
     for (const bool bigEndian : {false, true}) {
-      SCOPED_TRACE("orientation " + std::to_string(c.value) + (bigEndian ? ", big-endian" : ", little-endian"));
-      const Bytes file = test_support::WithExifOrientation(stored, c.value, bigEndian);
-      EXPECT_EQ(codecs::JpegOrientation(file), static_cast<Orientation>(c.value));
+      SCOPED_TRACE("orientation " + std::to_string(c.Value) + (bigEndian ? ", big-endian" : ", little-endian"));
+      const Bytes file = test_support::WithExifOrientation(stored, c.Value, bigEndian);
+      EXPECT_EQ(codecs::JpegOrientation(file), static_cast<Orientation>(c.Value));
       codecs::Picture picture;
       picture.LoadFromFile(folder.Write("photo.jpg", file));
-      ASSERT_EQ(picture.Width(), c.width);
-      ASSERT_EQ(picture.Height(), c.height);
+      ASSERT_EQ(picture.Width(), c.Width);
+      ASSERT_EQ(picture.Height(), c.Height);
       ExpectCorners(*picture.Graphic(), c);
     }
   }
@@ -66,7 +66,7 @@ TEST(ExifOrientation, EachOfTheEightComesOutUpright) {
 // The screen asks for the picture fitted into 8 x 16: a picture turned on its side fills it at
 // 8 x 16 (decoded at half size), where the stored shape would have given 8 x 4.
 TEST(ExifOrientation, AReducedDecodeIsMadeForTheUprightShape) {
-  const Bytes stored = fixture("quad_wide.jpg");
+  const Bytes stored = Fixture("quad_wide.jpg");
   const graphics::StretchTarget screen{8, 16, true};
   for (const int value : {5, 6, 7, 8}) {
     SCOPED_TRACE("orientation " + std::to_string(value));
@@ -80,14 +80,14 @@ TEST(ExifOrientation, AReducedDecodeIsMadeForTheUprightShape) {
 
 // Damaged or unusual EXIF data never refuses the picture: it is shown as stored.
 TEST(ExifOrientation, AnythingButAWellFormedTagMeansUpright) {
-  const Bytes stored = fixture("quad_wide.jpg");
+  const Bytes stored = Fixture("quad_wide.jpg");
   const Bytes tagged = test_support::WithExifOrientation(stored, 6);
   const std::size_t tiff = 2 + 4 + 6;        // start marker, APP1 header, "Exif\0\0"
   const std::size_t entry = tiff + 8 + 2 + 12;  // the second entry of the first directory
   struct Damage {
-    const char* name;
-    std::size_t at;
-    std::uint8_t value;
+    const char* Name;
+    std::size_t At;
+    std::uint8_t Value;
   };
   const Damage damages[] = {
       {"value 9", entry + 8, 9},
@@ -100,18 +100,18 @@ TEST(ExifOrientation, AnythingButAWellFormedTagMeansUpright) {
       {"segment length beyond the file", 4, 0xFF},
   };
   for (const Damage& damage : damages) {
-    SCOPED_TRACE(damage.name);
+    SCOPED_TRACE(damage.Name);
     Bytes file = tagged;
-    file[damage.at] = damage.value;
+    file[damage.At] = damage.Value;
     EXPECT_EQ(codecs::JpegOrientation(file), Orientation::Upright);
   }
   EXPECT_EQ(codecs::JpegOrientation(Bytes(tagged.begin(), tagged.begin() + 30)), Orientation::Upright);
   EXPECT_EQ(codecs::JpegOrientation(stored), Orientation::Upright);
-  EXPECT_EQ(codecs::JpegOrientation(fixture("rgb24.bmp")), Orientation::Upright);
+  EXPECT_EQ(codecs::JpegOrientation(Fixture("rgb24.bmp")), Orientation::Upright);
 }
 
 TEST(ExifOrientation, ABitmapIsNeverTurned) {
-  const graphics::Bitmap bitmap = codecs::DecodePictureFile("a.bmp", fixture("rgb24.bmp"));
+  const graphics::Bitmap bitmap = codecs::DecodePictureFile("a.bmp", Fixture("rgb24.bmp"));
   EXPECT_EQ(bitmap.Width(), 3);
   EXPECT_EQ(bitmap.Height(), 2);
 }

@@ -11,9 +11,9 @@ using codecs::PictureFormatRow;
 
 TEST(PictureFormats, AnExtensionNamesItsFormatInAnyCase) {
   const struct {
-    const char* extension;
-    PictureFormat format;
-    bool shown;
+    const char* Extension;
+    PictureFormat Format;
+    bool Shown;
   } kCases[] = {
       {".jpg", PictureFormat::Jpeg, true},   {".JPEG", PictureFormat::Jpeg, true},
       {".Bmp", PictureFormat::Bmp, true},    {".png", PictureFormat::Png, false},
@@ -21,10 +21,10 @@ TEST(PictureFormats, AnExtensionNamesItsFormatInAnyCase) {
       {".WebP", PictureFormat::Webp, false},
   };
   for (const auto& c : kCases) {
-    const PictureFormatRow* row = codecs::PictureFormatOfExtension(c.extension);
-    ASSERT_NE(row, nullptr) << c.extension;
-    EXPECT_EQ(row->Format, c.format) << c.extension;
-    EXPECT_EQ(row->ShownByScreensaver, c.shown) << c.extension;
+    const PictureFormatRow* row = codecs::PictureFormatOfExtension(c.Extension);
+    ASSERT_NE(row, nullptr) << c.Extension;
+    EXPECT_EQ(row->Format, c.Format) << c.Extension;
+    EXPECT_EQ(row->ShownByScreensaver, c.Shown) << c.Extension;
   }
   for (const char* other : {"", ".", ".gif", ".tif", "jpg", ".jpg.txt"}) {
     EXPECT_EQ(codecs::PictureFormatOfExtension(other), nullptr) << other;

@@ -13,7 +13,7 @@ using graphics::Bitmap;
 using graphics::PixelFormat;
 
 // Reads a PNG file back as 8-bit RGB with libpng's simple interface.
-PixelRows readPng(const std::string& path) {
+PixelRows ReadPng(const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) {
@@ -47,7 +47,7 @@ TEST(PngWriter, WritesBothPixelFormatsAsRgb) {
     }
     const std::string path = folder / "sheet.png";
     codecs::SavePngFile(bitmap, path);
-    EXPECT_EQ(readPng(path), kSixColours);
+    EXPECT_EQ(ReadPng(path), kSixColours);
   }
 }
 

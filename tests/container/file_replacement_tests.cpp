@@ -15,10 +15,10 @@ using namespace container_test;
 
 // A replacement whose temporary file holds "new", over a target that holds "old".
 struct ReplacementCase {
-  const char* name;
-  bool commit;
-  bool targetIsFolder;  // a rename cannot put a file in a folder's place
-  std::map<std::string, std::string> filesAfter;
+  const char* Name;
+  bool Commit;
+  bool TargetIsFolder;  // a rename cannot put a file in a folder's place
+  std::map<std::string, std::string> FilesAfter;
 };
 
 TEST(FileReplacement, TheTargetIsReplacedWholeOrLeftAsItWas) {
@@ -29,7 +29,7 @@ TEST(FileReplacement, TheTargetIsReplacedWholeOrLeftAsItWas) {
   };
   for (const ReplacementCase& c : kCases) {
     const ScratchFolder folder("file-replacement");
-    if (c.targetIsFolder) {
+    if (c.TargetIsFolder) {
       fs::create_directory(folder.Path() / "list.txt");
       WriteFile(folder / "list.txt/inside", "kept");
     } else {
@@ -39,15 +39,15 @@ TEST(FileReplacement, TheTargetIsReplacedWholeOrLeftAsItWas) {
     {
       FileReplacement replacement(folder.Path() / "list.txt.saving", folder.Path() / "list.txt");
       WriteFile(replacement.Temporary().string(), "new");
-      if (c.commit) error = replacement.Commit();
-      if (c.targetIsFolder) {
-        EXPECT_EQ(FilesIn(folder.Path()), c.filesAfter) << c.name << ": removed at once";
+      if (c.Commit) error = replacement.Commit();
+      if (c.TargetIsFolder) {
+        EXPECT_EQ(FilesIn(folder.Path()), c.FilesAfter) << c.Name << ": removed at once";
       }
     }
-    if (c.commit) {
-      EXPECT_EQ(static_cast<bool>(*error), c.targetIsFolder) << c.name;
+    if (c.Commit) {
+      EXPECT_EQ(static_cast<bool>(*error), c.TargetIsFolder) << c.Name;
     }
-    EXPECT_EQ(FilesIn(folder.Path()), c.filesAfter) << c.name;
+    EXPECT_EQ(FilesIn(folder.Path()), c.FilesAfter) << c.Name;
   }
 }
 

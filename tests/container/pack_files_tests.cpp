@@ -25,11 +25,11 @@ bool Contains(const std::string& text, const std::string& part) {
 
 TEST(PackFiles, HelpShowsBothCommands) {
   const ToolRun run = PackFiles("--help");
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.ExitCode, 0);
   EXPECT_TRUE(
-      Contains(run.output, "pack-files append --exe PROGRAM --out OUTPUT [FILE | NAME=FILE]..."))
-      << run.output;
-  EXPECT_TRUE(Contains(run.output, "pack-files list PACKED")) << run.output;
+      Contains(run.Output, "pack-files append --exe PROGRAM --out OUTPUT [FILE | NAME=FILE]..."))
+      << run.Output;
+  EXPECT_TRUE(Contains(run.Output, "pack-files list PACKED")) << run.Output;
 }
 
 TEST(PackFiles, AppendsAndListsUnderBaseNamesOrGivenNames) {
@@ -41,11 +41,11 @@ TEST(PackFiles, AppendsAndListsUnderBaseNamesOrGivenNames) {
 
   const ToolRun append = PackFiles("append --exe " + (folder / "program.exe") + " --out " + packed +
                                    " " + (folder / "a.txt") + " Saver.DAT=" + (folder / "b.txt"));
-  ASSERT_EQ(append.exitCode, 0) << append.output;
+  ASSERT_EQ(append.ExitCode, 0) << append.Output;
 
   const ToolRun list = PackFiles("list " + packed);
-  EXPECT_EQ(list.exitCode, 0) << list.output;
-  EXPECT_EQ(list.output, packed +
+  EXPECT_EQ(list.ExitCode, 0) << list.Output;
+  EXPECT_EQ(list.Output, packed +
                              ": 2 entries, the first at offset 7\n"
                              "           5  a.txt\n"
                              "           4  Saver.DAT\n");
@@ -56,9 +56,9 @@ TEST(PackFiles, FailsWithAReasonAndWritesNothing) {
   WriteFile(folder / "program.exe", "program");
   const std::string packed = folder / "packed.exe";
   struct Case {
-    std::string arguments;
+    std::string Arguments;
     int status;
-    std::string message;
+    std::string Message;
   };
   const Case cases[] = {
       {"append --exe " + (folder / "program.exe") + " --out " + packed +
@@ -70,10 +70,10 @@ TEST(PackFiles, FailsWithAReasonAndWritesNothing) {
       {"unpack " + packed, 2, "unknown command unpack"},
   };
   for (const Case& example : cases) {
-    SCOPED_TRACE(example.arguments);
-    const ToolRun run = PackFiles(example.arguments);
-    EXPECT_EQ(run.exitCode, example.status);
-    EXPECT_TRUE(Contains(run.output, example.message)) << run.output;
+    SCOPED_TRACE(example.Arguments);
+    const ToolRun run = PackFiles(example.Arguments);
+    EXPECT_EQ(run.ExitCode, example.status);
+    EXPECT_TRUE(Contains(run.Output, example.Message)) << run.Output;
     EXPECT_FALSE(fs::exists(packed));
   }
 }

@@ -54,10 +54,10 @@ TEST(ContainerReader, RunningProgramWithoutContainerReportsNone) {
 }
 
 struct MalformedCase {
-  std::string description;
-  std::string packed;
-  ReadOutcome outcome;
-  std::map<std::string, std::string> filesWritten;
+  std::string Description;
+  std::string Packed;
+  ReadOutcome Outcome;
+  std::map<std::string, std::string> FilesWritten;
 };
 
 std::vector<MalformedCase> MalformedCases() {
@@ -115,31 +115,31 @@ std::vector<MalformedCase> MalformedCases() {
   return cases;
 }
 
-void PrintTo(const MalformedCase& example, std::ostream* out) { *out << example.description; }
+void PrintTo(const MalformedCase& example, std::ostream* out) { *out << example.Description; }
 
 class MalformedContainer : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedContainer, EndsAsTheReadingRulesSay) {
   const MalformedCase& example = GetParam();
   ScratchFolder folder;
-  WriteFile(folder / "packed.exe", example.packed);
+  WriteFile(folder / "packed.exe", example.Packed);
   fs::create_directory(folder.Path() / "out");
 
-  EXPECT_EQ(UnpackAll(folder / "packed.exe", folder / "out/"), example.outcome);
-  EXPECT_EQ(FilesIn(folder.Path() / "out"), example.filesWritten);
+  EXPECT_EQ(UnpackAll(folder / "packed.exe", folder / "out/"), example.Outcome);
+  EXPECT_EQ(FilesIn(folder.Path() / "out"), example.FilesWritten);
   // Nothing lands beside the output folder either.
   EXPECT_EQ(FilesIn(folder.Path()).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedContainer, testing::ValuesIn(MalformedCases()),
-                         [](const auto& info) { return info.param.description; });
+                         [](const auto& info) { return info.param.Description; });
 
 // The text and number of the I/O error an operation raises.
 std::pair<std::string, int> IoErrorOf(const std::function<void()>& operation) {
   try {
     operation();
   } catch (const saver::EInOutError& error) {
-    return {error.what(), error.errorCode()};
+    return {error.what(), error.ErrorCode()};
   }
   return {"no error", 0};
 }
@@ -147,10 +147,10 @@ std::pair<std::string, int> IoErrorOf(const std::function<void()>& operation) {
 // Failing file operations carry the Windows error numbers and texts in both builds.
 TEST(ContainerFileErrors, MatchTheWindowsNumbersAndTexts) {
   struct Situation {
-    const char* description;
-    std::function<void(const ScratchFolder&)> operation;
-    std::string message;
-    int code;
+    const char* Description;
+    std::function<void(const ScratchFolder&)> Operation;
+    std::string Message;
+    int Code;
   };
   const Situation situations[] = {
       {"missing file", [](const ScratchFolder& f) { BinaryFile::OpenForReading(f / "missing"); },
@@ -178,9 +178,9 @@ TEST(ContainerFileErrors, MatchTheWindowsNumbersAndTexts) {
   fs::create_directory(folder.Path() / "sub");
   WriteFile(folder / "file", "content");
   for (const Situation& situation : situations) {
-    EXPECT_EQ(IoErrorOf([&] { situation.operation(folder); }),
-              std::make_pair(situation.message, situation.code))
-        << situation.description;
+    EXPECT_EQ(IoErrorOf([&] { situation.Operation(folder); }),
+              std::make_pair(situation.Message, situation.Code))
+        << situation.Description;
   }
 }
 

@@ -65,13 +65,13 @@ inline std::string Trailer(std::uint32_t firstEntryOffset, std::int32_t entryCou
 
 // What a reader that unpacks EntryCount entries (as the screensaver does) ends with.
 struct ReadOutcome {
-  bool hasContainer = false;
-  std::string error;  // empty when the reading completed
-  int errorCode = 0;
+  bool HasContainer = false;
+  std::string Error;  // empty when the reading completed
+  int ErrorCode = 0;
   friend bool operator==(const ReadOutcome&, const ReadOutcome&) = default;
   friend void PrintTo(const ReadOutcome& outcome, std::ostream* out) {
-    *out << (outcome.hasContainer ? "container" : "no container") << ", error \"" << outcome.error
-         << "\" (" << outcome.errorCode << ")";
+    *out << (outcome.HasContainer ? "container" : "no container") << ", error \"" << outcome.Error
+         << "\" (" << outcome.ErrorCode << ")";
   }
 };
 
@@ -90,15 +90,15 @@ inline ReadOutcome UnpackAll(const std::string& packedPath, const std::string& p
   try {
     auto container = container::ReadContainerTrailer(packedPath);
     if (!container) return outcome;
-    outcome.hasContainer = true;
+    outcome.HasContainer = true;
     for (std::int32_t i = 0; i < container->EntryCount; ++i) {
       const container::EntryHeader header = container::ReadEntryHeader(container->File);
       container::CopyEntryData(container->File, header.DataSize, prefix + header.Name);
     }
     container->File.Close();
   } catch (const saver::EInOutError& error) {
-    outcome.error = error.what();
-    outcome.errorCode = error.errorCode();
+    outcome.Error = error.what();
+    outcome.ErrorCode = error.ErrorCode();
   }
   return outcome;
 }

@@ -24,8 +24,8 @@ std::string Le16(std::uint16_t value) {
 }
 
 struct FakeSection {
-  std::uint32_t rawPointer;
-  std::uint32_t rawSize;
+  std::uint32_t RawPointer;
+  std::uint32_t RawSize;
 };
 
 // A 32-bit PE file with the given sections: DOS header, "PE\0\0", COFF header, optional
@@ -40,8 +40,8 @@ std::string FakePe(const std::vector<FakeSection>& sections, std::size_t length,
   optional.resize(0xE0, '\0');
   file += optional;
   for (const FakeSection& section : sections) {
-    file += std::string(".sect\0\0\0", 8) + Le32(section.rawSize) + Le32(0x1000) +
-            Le32(section.rawSize) + Le32(section.rawPointer) + std::string(16, '\0');
+    file += std::string(".sect\0\0\0", 8) + Le32(section.RawSize) + Le32(0x1000) +
+            Le32(section.RawSize) + Le32(section.RawPointer) + std::string(16, '\0');
   }
   file.resize(length, 's');
   return file;
@@ -51,9 +51,9 @@ TEST(ExecutableImage, EndsWhereThePeFileSaysOrCoversTheWholeFile) {
   const std::vector<FakeSection> twoSections = {{0x400, 0x100},
                                                 {0x200, 0x200}};  // listed out of file order
   struct Case {
-    const char* description;
-    std::string program;
-    std::int64_t imageLength;  // -1: refused as damaged
+    const char* Description;
+    std::string Program;
+    std::int64_t ImageLength;  // -1: refused as damaged
   };
   std::string dosProgram = "MZ" + std::string(0x3A, '\0') + Le32(0x40) + "not a PE header";
   std::string withSymbols =
@@ -71,13 +71,13 @@ TEST(ExecutableImage, EndsWhereThePeFileSaysOrCoversTheWholeFile) {
   };
   ScratchFolder folder;
   for (const Case& example : cases) {
-    SCOPED_TRACE(example.description);
-    WriteFile(folder / "program.exe", example.program);
+    SCOPED_TRACE(example.Description);
+    WriteFile(folder / "program.exe", example.Program);
     BinaryFile program = BinaryFile::OpenForReading(folder / "program.exe");
-    if (example.imageLength < 0) {
+    if (example.ImageLength < 0) {
       EXPECT_THROW(ExecutableImageLength(program), EPackError);
     } else {
-      EXPECT_EQ(ExecutableImageLength(program), example.imageLength);
+      EXPECT_EQ(ExecutableImageLength(program), example.ImageLength);
     }
   }
 }
@@ -85,10 +85,10 @@ TEST(ExecutableImage, EndsWhereThePeFileSaysOrCoversTheWholeFile) {
 class Packing : public testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& bytes) {
-    WriteFile(folder / name, bytes);
-    return folder / name;
+    WriteFile(Folder / name, bytes);
+    return Folder / name;
   }
-  ScratchFolder folder;
+  ScratchFolder Folder;
 };
 
 TEST_F(Packing, WritesTheImageEntriesInOrderAndTrailerByteForByte) {
@@ -102,19 +102,19 @@ TEST_F(Packing, WritesTheImageEntriesInOrderAndTrailerByteForByte) {
       {"8.JPG", Write("photo.jpeg", "jpeg bytes")},
   };
 
-  const PackResult result = AppendContainer(program, folder / "packed.exe", inputs);
+  const PackResult result = AppendContainer(program, Folder / "packed.exe", inputs);
 
   EXPECT_EQ(result.FirstEntryOffset, 15u);
   EXPECT_TRUE(result.Warnings.empty());
   const std::string expected = "MZ-fake-program" + Entry("saver.dat", "settings\r\n") +
                                Entry("Empty.bin", "") + Entry(longName, "x") +
                                Entry("8.JPG", "jpeg bytes") + Trailer(15, 4);
-  EXPECT_EQ(ReadFile(folder / "packed.exe"), expected);
-  EXPECT_EQ(fs::status(folder / "packed.exe").permissions(), fs::status(program).permissions());
+  EXPECT_EQ(ReadFile(Folder / "packed.exe"), expected);
+  EXPECT_EQ(fs::status(Folder / "packed.exe").permissions(), fs::status(program).permissions());
 
-  fs::create_directory(folder.Path() / "out");
-  EXPECT_EQ(UnpackAll(folder / "packed.exe", folder / "out/"), Completed());
-  EXPECT_EQ(FilesIn(folder.Path() / "out"), (std::map<std::string, std::string>{
+  fs::create_directory(Folder.Path() / "out");
+  EXPECT_EQ(UnpackAll(Folder / "packed.exe", Folder / "out/"), Completed());
+  EXPECT_EQ(FilesIn(Folder.Path() / "out"), (std::map<std::string, std::string>{
                                                 {"saver.dat", "settings\r\n"},
                                                 {"Empty.bin", ""},
                                                 {longName, "x"},
@@ -125,19 +125,19 @@ TEST_F(Packing, WritesTheImageEntriesInOrderAndTrailerByteForByte) {
 TEST_F(Packing, LeavesOutWhatFollowsTheImageAndSaysSo) {
   const std::string program = Write("program.exe", FakePe({{0x200, 0x200}}, 0x400) + "OLD OVERLAY");
   const PackResult result =
-      AppendContainer(program, folder / "packed.exe", {{"a.txt", Write("a.txt", "alpha")}});
+      AppendContainer(program, Folder / "packed.exe", {{"a.txt", Write("a.txt", "alpha")}});
 
   EXPECT_EQ(result.FirstEntryOffset, 0x400u);
   ASSERT_EQ(result.Warnings.size(), 1u);
   EXPECT_NE(result.Warnings[0].find("leaving out 11 bytes"), std::string::npos)
       << result.Warnings[0];
-  EXPECT_EQ(ReadFile(folder / "packed.exe"),
+  EXPECT_EQ(ReadFile(Folder / "packed.exe"),
             FakePe({{0x200, 0x200}}, 0x400) + Entry("a.txt", "alpha") + Trailer(0x400, 1));
 }
 
 TEST_F(Packing, WarnsAboutNamesThatUnpackOverEachOther) {
   const std::string a = Write("a.txt", "alpha");
-  const PackResult result = AppendContainer(Write("program.exe", "program"), folder / "packed.exe",
+  const PackResult result = AppendContainer(Write("program.exe", "program"), Folder / "packed.exe",
                                             {{"1.jpg", a}, {"1.JPG", a}});
   ASSERT_EQ(result.Warnings.size(), 1u);
   EXPECT_NE(result.Warnings[0].find("\"1.JPG\" appears more than once"), std::string::npos);
@@ -146,41 +146,41 @@ TEST_F(Packing, WarnsAboutNamesThatUnpackOverEachOther) {
 // A packed program stored whole inside another container finds its own container again
 // once it is written out, with offsets counted from its own start.
 TEST_F(Packing, CarriedProgramReadsItsOwnContainerOnceWrittenOut) {
-  const std::string screensaver = folder / "Garden.scr";
+  const std::string screensaver = Folder / "Garden.scr";
   AppendContainer(
       Write("saver.exe", "SCREENSAVER"), screensaver,
       {{"saver.dat", Write("saver.dat", "settings")}, {"1.jpg", Write("1.jpg", "picture")}});
-  AppendContainer(Write("setup.exe", "SETUP"), folder / "Setup.exe", {{"Garden.scr", screensaver}});
+  AppendContainer(Write("setup.exe", "SETUP"), Folder / "Setup.exe", {{"Garden.scr", screensaver}});
 
-  fs::create_directories(folder.Path() / "system");
-  auto setup = ReadContainerTrailer(folder / "Setup.exe");
+  fs::create_directories(Folder.Path() / "system");
+  auto setup = ReadContainerTrailer(Folder / "Setup.exe");
   ASSERT_TRUE(setup);
   const EntryHeader carried = ReadEntryHeader(setup->File);
-  const std::string extracted = folder / "system/" + carried.Name;
+  const std::string extracted = Folder / "system/" + carried.Name;
   CopyEntryData(setup->File, carried.DataSize, extracted);
   EXPECT_EQ(ReadFile(extracted), ReadFile(screensaver));
 
-  fs::create_directories(folder.Path() / "temp");
+  fs::create_directories(Folder.Path() / "temp");
   auto own = ReadContainerTrailer(extracted);
   ASSERT_TRUE(own);
   EXPECT_EQ(own->FirstEntryOffset, 11u);
   own.reset();
-  EXPECT_EQ(UnpackAll(extracted, folder / "temp/$"), Completed());
+  EXPECT_EQ(UnpackAll(extracted, Folder / "temp/$"), Completed());
   EXPECT_EQ(
-      FilesIn(folder.Path() / "temp"),
+      FilesIn(Folder.Path() / "temp"),
       (std::map<std::string, std::string>{{"$saver.dat", "settings"}, {"$1.jpg", "picture"}}));
 }
 
 struct Refusal {
-  const char* description;
+  const char* Description;
   // Prepares the folder and answers the program, output and inputs to pack.
   std::function<void(const ScratchFolder&, std::string& program, std::string& output,
                      std::vector<PackInput>& inputs)>
-      setUp;
-  std::string message;  // a part of the error's text
+      SetUp;
+  std::string Message;  // a part of the error's text
 };
 
-void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.description; }
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.Description; }
 
 std::map<std::string, std::uintmax_t> SizesIn(const fs::path& folder) {
   std::map<std::string, std::uintmax_t> sizes;
@@ -271,14 +271,14 @@ TEST_P(PackingRefusal, WritesNothingAndNamesTheReason) {
   WriteFile(folder / "a.txt", "alpha");
   WriteFile(output, "OLD");
   std::vector<PackInput> inputs = {{"a.txt", folder / "a.txt"}};
-  GetParam().setUp(folder, program, output, inputs);
+  GetParam().SetUp(folder, program, output, inputs);
   const auto before = SizesIn(folder.Path());
 
   try {
     AppendContainer(program, output, inputs);
     ADD_FAILURE() << "packed";
   } catch (const EPackError& error) {
-    EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
+    EXPECT_NE(std::string(error.what()).find(GetParam().Message), std::string::npos)
         << error.what();
   }
   EXPECT_EQ(SizesIn(folder.Path()), before);
@@ -288,7 +288,7 @@ TEST_P(PackingRefusal, WritesNothingAndNamesTheReason) {
 INSTANTIATE_TEST_SUITE_P(Cases, PackingRefusal, testing::ValuesIn(Refusals()),
                          [](const auto& info) {
                            std::string name;
-                           for (char c : std::string(info.param.description))
+                           for (char c : std::string(info.param.Description))
                              name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
@@ -296,10 +296,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PackingRefusal, testing::ValuesIn(Refusals()),
 TEST(ContainerListing, ListsEntriesAndNamesWhatIsDamaged) {
   const std::string one = Entry("a.txt", "alpha");
   struct Case {
-    const char* description;
-    std::string packed;
-    std::vector<std::string> names;
-    std::string problem;
+    const char* Description;
+    std::string Packed;
+    std::vector<std::string> Names;
+    std::string Problem;
   };
   const Case cases[] = {
       {"sound", "PROGRAM" + one + Entry("b", "") + Trailer(7, 2), {"a.txt", "b"}, ""},
@@ -323,14 +323,14 @@ TEST(ContainerListing, ListsEntriesAndNamesWhatIsDamaged) {
   };
   ScratchFolder folder;
   for (const Case& example : cases) {
-    SCOPED_TRACE(example.description);
-    WriteFile(folder / "packed.exe", example.packed);
+    SCOPED_TRACE(example.Description);
+    WriteFile(folder / "packed.exe", example.Packed);
     const auto listing = ListContainer(folder / "packed.exe");
     ASSERT_TRUE(listing);
     std::vector<std::string> names;
     for (const ListedEntry& entry : listing->Entries) names.push_back(entry.Name);
-    EXPECT_EQ(names, example.names);
-    EXPECT_EQ(listing->Problem, example.problem);
+    EXPECT_EQ(names, example.Names);
+    EXPECT_EQ(listing->Problem, example.Problem);
   }
   WriteFile(folder / "plain.exe", "no container here");
   EXPECT_FALSE(ListContainer(folder / "plain.exe"));

@@ -9,22 +9,22 @@ namespace {
 
 TEST(SheetLayout, SixteenColumnsOfTilesWithTheFramesShape) {
   const SheetLayout all(128, 1024, 768);
-  EXPECT_EQ(all.columns, 16);
-  EXPECT_EQ(all.rows, 8);
-  EXPECT_EQ(all.tileWidth, 160);
-  EXPECT_EQ(all.tileHeight, 120);
-  EXPECT_EQ(all.tile(17), (graphics::Rect{6 + 166, 6 + 126, 6 + 166 + 160, 6 + 126 + 120}));
-  EXPECT_EQ(all.sheetWidth(), 16 * 166 + 6);
+  EXPECT_EQ(all.Columns, 16);
+  EXPECT_EQ(all.Rows, 8);
+  EXPECT_EQ(all.TileWidth, 160);
+  EXPECT_EQ(all.TileHeight, 120);
+  EXPECT_EQ(all.Tile(17), (graphics::Rect{6 + 166, 6 + 126, 6 + 166 + 160, 6 + 126 + 120}));
+  EXPECT_EQ(all.SheetWidth(), 16 * 166 + 6);
 
   const SheetLayout few(3, 300, 600);  // a portrait frame and a short row
-  EXPECT_EQ(few.columns, 3);
-  EXPECT_EQ(few.rows, 1);
-  EXPECT_EQ(few.tileWidth, 80);
-  EXPECT_EQ(few.tileHeight, 160);
+  EXPECT_EQ(few.Columns, 3);
+  EXPECT_EQ(few.Rows, 1);
+  EXPECT_EQ(few.TileWidth, 80);
+  EXPECT_EQ(few.TileHeight, 160);
 
   const SheetLayout thin(17, 10000, 1);  // tiles never vanish
-  EXPECT_EQ(thin.rows, 2);
-  EXPECT_EQ(thin.tileHeight, 1);
+  EXPECT_EQ(thin.Rows, 2);
+  EXPECT_EQ(thin.TileHeight, 1);
 }
 
 TEST(ContactSheet, TileShowsTheFrameWithItsNumberInTheCorner) {
@@ -33,8 +33,8 @@ TEST(ContactSheet, TileShowsTheFrameWithItsNumberInTheCorner) {
   graphics::Canvas(frame).Fill({0, 0, 320, 240}, green);
 
   ContactSheet sheet(20, 320, 240);
-  sheet.addTile(17, 84, frame);
-  const graphics::Rect tile = sheet.layout().tile(17);
+  sheet.AddTile(17, 84, frame);
+  const graphics::Rect tile = sheet.Layout().Tile(17);
   const graphics::Bitmap& image = sheet.bitmap();
 
   EXPECT_EQ(image.Pixel(tile.Left + 80, tile.Top + 60), green);
@@ -46,7 +46,7 @@ TEST(ContactSheet, TileShowsTheFrameWithItsNumberInTheCorner) {
   EXPECT_NE(background, green);
   EXPECT_EQ(image.Pixel(tile.Left - 1, tile.Top + 60), background);
   EXPECT_EQ(image.Pixel(tile.Right, tile.Top + 60), background);
-  EXPECT_EQ(image.Pixel(sheet.layout().tile(16).Left + 80, tile.Top + 60), background);
+  EXPECT_EQ(image.Pixel(sheet.Layout().Tile(16).Left + 80, tile.Top + 60), background);
 }
 
 }  // namespace

@@ -38,11 +38,11 @@ class FrameRendererEnds : public testing::TestWithParam<int> {};
 // picture covers all of it, from the first frame to the last.
 TEST_P(FrameRendererEnds, OldPictureFillsTheFrameAtStartAndNewAtTheEnd) {
   FrameRenderer renderer(Filled(7, 5, OldColour), Filled(40, 30, NewColour), 4);
-  ASSERT_EQ(renderer.width(), 40);
-  ASSERT_EQ(renderer.height(), 30);
-  EXPECT_TRUE(AllPixels(renderer.render(GetParam(), 0, 1), OldColour));
-  EXPECT_TRUE(AllPixels(renderer.render(GetParam(), 100, 1), NewColour));
-  const graphics::Bitmap& halfWay = renderer.render(GetParam(), 50, 1);
+  ASSERT_EQ(renderer.Width(), 40);
+  ASSERT_EQ(renderer.Height(), 30);
+  EXPECT_TRUE(AllPixels(renderer.Render(GetParam(), 0, 1), OldColour));
+  EXPECT_TRUE(AllPixels(renderer.Render(GetParam(), 100, 1), NewColour));
+  const graphics::Bitmap& halfWay = renderer.Render(GetParam(), 50, 1);
   EXPECT_FALSE(AllPixels(halfWay, OldColour));
 }
 
@@ -50,11 +50,11 @@ INSTANTIATE_TEST_SUITE_P(Styles, FrameRendererEnds, testing::Values(3, 60, 84, 1
 
 TEST(FrameRenderer, RandomFramesRepeatWhateverWasRenderedBefore) {
   FrameRenderer renderer(Filled(64, 48, OldColour), Filled(64, 48, NewColour), 4);
-  const graphics::Bitmap first = renderer.render(127, 50, 7).Clone();
-  renderer.render(65, 30, 3);
-  renderer.render(127, 40, 7);
-  EXPECT_TRUE(SamePixels(renderer.render(127, 50, 7), first));
-  EXPECT_FALSE(SamePixels(renderer.render(127, 50, 8), first));
+  const graphics::Bitmap first = renderer.Render(127, 50, 7).Clone();
+  renderer.Render(65, 30, 3);
+  renderer.Render(127, 40, 7);
+  EXPECT_TRUE(SamePixels(renderer.Render(127, 50, 7), first));
+  EXPECT_FALSE(SamePixels(renderer.Render(127, 50, 8), first));
 }
 
 }  // namespace

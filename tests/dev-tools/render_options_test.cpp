@@ -18,39 +18,39 @@ Arguments Base(Arguments more) {
 
 TEST(RenderOptions, DefaultsForFrames) {
   const RenderOptions options = ParseRenderOptions(Base({"--out-dir", "frames"}));
-  EXPECT_EQ(options.oldPath, "a.jpg");
-  EXPECT_EQ(options.newPath, "b.bmp");
-  EXPECT_EQ(options.step, 4);
-  EXPECT_EQ(options.seed, 1u);
-  ASSERT_EQ(options.styles.size(), 128u);
-  EXPECT_EQ(options.styles.front(), 0);
-  EXPECT_EQ(options.styles.back(), 127);
-  EXPECT_EQ(options.progresses, (std::vector<int>{0, 1, 10, 25, 33, 50, 66, 75, 90, 99, 100}));
-  EXPECT_TRUE(options.sheetPath.empty());
+  EXPECT_EQ(options.OldPath, "a.jpg");
+  EXPECT_EQ(options.NewPath, "b.bmp");
+  EXPECT_EQ(options.Step, 4);
+  EXPECT_EQ(options.Seed, 1u);
+  ASSERT_EQ(options.Styles.size(), 128u);
+  EXPECT_EQ(options.Styles.front(), 0);
+  EXPECT_EQ(options.Styles.back(), 127);
+  EXPECT_EQ(options.Progresses, (std::vector<int>{0, 1, 10, 25, 33, 50, 66, 75, 90, 99, 100}));
+  EXPECT_TRUE(options.SheetPath.empty());
 }
 
 TEST(RenderOptions, ListsKeepOrderDropRepeatsAndAcceptEqualsForm) {
   const RenderOptions options =
       ParseRenderOptions(Base({"--style=127,0,14,0", "--progress", "100,0,50", "--step=100", "--seed", "4294967295",
                                "--out-dir", "x"}));
-  EXPECT_EQ(options.styles, (std::vector<int>{127, 0, 14}));
-  EXPECT_EQ(options.progresses, (std::vector<int>{100, 0, 50}));
-  EXPECT_EQ(options.step, 100);
-  EXPECT_EQ(options.seed, 4294967295u);
+  EXPECT_EQ(options.Styles, (std::vector<int>{127, 0, 14}));
+  EXPECT_EQ(options.Progresses, (std::vector<int>{100, 0, 50}));
+  EXPECT_EQ(options.Step, 100);
+  EXPECT_EQ(options.Seed, 4294967295u);
 }
 
 TEST(RenderOptions, SheetNeedsNoFolderAndDefaultsToHalfWay) {
   const RenderOptions options = ParseRenderOptions(Base({"--sheet", "out/Sheet.PNG"}));
-  EXPECT_EQ(options.sheetPath, "out/Sheet.PNG");
-  EXPECT_TRUE(options.outDir.empty());
-  EXPECT_EQ(options.progresses, std::vector<int>{50});
+  EXPECT_EQ(options.SheetPath, "out/Sheet.PNG");
+  EXPECT_TRUE(options.OutDir.empty());
+  EXPECT_EQ(options.Progresses, std::vector<int>{50});
 }
 
-TEST(RenderOptions, HelpNeedsNothingElse) { EXPECT_TRUE(ParseRenderOptions({"--help"}).help); }
+TEST(RenderOptions, HelpNeedsNothingElse) { EXPECT_TRUE(ParseRenderOptions({"--help"}).Help); }
 
 struct BadCommand {
   Arguments arguments;
-  std::string message;  // a part of the message that tells the user what is wrong
+  std::string Message;  // a part of the message that tells the user what is wrong
 };
 
 class RenderOptionsRefusal : public testing::TestWithParam<BadCommand> {};
@@ -60,7 +60,7 @@ TEST_P(RenderOptionsRefusal, SaysWhatIsWrong) {
     ParseRenderOptions(GetParam().arguments);
     FAIL() << "accepted";
   } catch (const UsageError& error) {
-    EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find(GetParam().Message), std::string::npos) << error.what();
   }
 }
 

@@ -53,7 +53,7 @@ class TransitionRenderCli : public testing::Test {
 
 TEST_F(TransitionRenderCli, WritesOneWholeBmpPerStyleAndProgress) {
   const Outcome outcome = RunRenderer(Pictures() + " --style 14,118 --progress 0,50 --out-dir " + In("frames"));
-  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  ASSERT_EQ(outcome.ExitCode, 0) << outcome.Output;
   EXPECT_EQ(FileNames(FFolder / "frames"),
             (std::vector<std::string>{"014-000.bmp", "014-050.bmp", "118-000.bmp", "118-050.bmp"}));
   const std::vector<std::uint8_t> file = codecs::ReadPictureFile(In("frames/118-050.bmp"));
@@ -68,7 +68,7 @@ TEST_F(TransitionRenderCli, WritesOneWholeBmpPerStyleAndProgress) {
 
 TEST_F(TransitionRenderCli, WritesAContactSheetAsPng) {
   const Outcome outcome = RunRenderer(Pictures() + " --style 127,0,5 --sheet " + In("sheet.png"));
-  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  ASSERT_EQ(outcome.ExitCode, 0) << outcome.Output;
   std::ifstream sheet(In("sheet.png"), std::ios::binary);
   const std::string start(std::istreambuf_iterator<char>(sheet), {});
   ASSERT_GE(start.size(), 8u);
@@ -78,17 +78,17 @@ TEST_F(TransitionRenderCli, WritesAContactSheetAsPng) {
 
 TEST_F(TransitionRenderCli, HelpPrintsTheUsageAndSoDoesAnEmptyCommandLineAsAnError) {
   const Outcome help = RunRenderer("--help");
-  EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.output.find("Usage: transition-render --old OLD --new NEW"), std::string::npos);
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_NE(help.Output.find("Usage: transition-render --old OLD --new NEW"), std::string::npos);
   const Outcome empty = RunRenderer("");
-  EXPECT_EQ(empty.exitCode, 2);
-  EXPECT_NE(empty.output.find("Usage: transition-render"), std::string::npos);
+  EXPECT_EQ(empty.ExitCode, 2);
+  EXPECT_NE(empty.Output.find("Usage: transition-render"), std::string::npos);
 }
 
 struct Refusal {
-  const char* arguments;  // after the pictures; {dir} is the test's folder
-  int exitCode;
-  const char* message;
+  const char* Arguments;  // after the pictures; {dir} is the test's folder
+  int ExitCode;
+  const char* Message;
 };
 
 TEST_F(TransitionRenderCli, RefusesBadInputWithoutWritingAnything) {
@@ -99,19 +99,19 @@ TEST_F(TransitionRenderCli, RefusesBadInputWithoutWritingAnything) {
       {"--sheet {dir}/no/such/folder/sheet.png", 2, "does not exist"},
   };
   for (const Refusal& refusal : refusals) {
-    std::string arguments = refusal.arguments;
+    std::string arguments = refusal.Arguments;
     for (std::size_t at; (at = arguments.find("{dir}")) != std::string::npos;) arguments.replace(at, 5, FFolder.string());
     const Outcome outcome = RunRenderer(Pictures() + " " + arguments);
-    EXPECT_EQ(outcome.exitCode, refusal.exitCode) << arguments << "\n" << outcome.output;
-    EXPECT_NE(outcome.output.find(refusal.message), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.ExitCode, refusal.ExitCode) << arguments << "\n" << outcome.Output;
+    EXPECT_NE(outcome.Output.find(refusal.Message), std::string::npos) << outcome.Output;
     EXPECT_FALSE(fs::exists(FFolder / "frames")) << arguments;
   }
 }
 
 TEST_F(TransitionRenderCli, RefusesPicturesItCannotRead) {
   struct Case {
-    std::string arguments;
-    const char* message;
+    std::string Arguments;
+    const char* Message;
   };
   const Case cases[] = {
       {"--old " + In("missing.bmp") + " --new " + In("new.bmp"), "Cannot read the old picture: Cannot open file"},
@@ -119,9 +119,9 @@ TEST_F(TransitionRenderCli, RefusesPicturesItCannotRead) {
       {"--old " + In("old.bmp") + " --new " + In("old.gif"), "Cannot read the new picture"},
   };
   for (const Case& item : cases) {
-    const Outcome outcome = RunRenderer(item.arguments + " --out-dir " + In("frames"));
-    EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
-    EXPECT_NE(outcome.output.find(item.message), std::string::npos) << outcome.output;
+    const Outcome outcome = RunRenderer(item.Arguments + " --out-dir " + In("frames"));
+    EXPECT_EQ(outcome.ExitCode, 1) << outcome.Output;
+    EXPECT_NE(outcome.Output.find(item.Message), std::string::npos) << outcome.Output;
     EXPECT_FALSE(fs::exists(FFolder / "frames"));
   }
 }

@@ -21,11 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Layout {
-  fuzz::ScratchFolder scratch{"container"};
-  fs::path input = scratch.Path() / "input.exe";
-  fs::path target = scratch.Path() / "a" / "b" / "target";
+  fuzz::ScratchFolder Scratch{"container"};
+  fs::path Input = Scratch.Path() / "input.exe";
+  fs::path Target = Scratch.Path() / "a" / "b" / "target";
 
-  Layout() { fs::create_directories(target); }
+  Layout() { fs::create_directories(Target); }
 };
 
 void ReadEverything(const std::string& path, const std::string& prefix) {
@@ -42,27 +42,27 @@ void ReadEverything(const std::string& path, const std::string& prefix) {
 // Everything below the scratch folder must be one of the expected paths or a plain file in
 // the target folder.
 void CheckNothingWrittenOutside(const Layout& layout) {
-  const fs::path root = layout.scratch.Path();
-  const std::set<fs::path> expected{layout.input, root / "a", root / "a" / "b", layout.target};
+  const fs::path root = layout.Scratch.Path();
+  const std::set<fs::path> expected{layout.Input, root / "a", root / "a" / "b", layout.Target};
   for (const auto& item : fs::recursive_directory_iterator(root)) {
     const fs::path& path = item.path();
     if (expected.count(path)) continue;
-    fuzz::Expect(path.parent_path() == layout.target, "a file was written outside the target folder: " + path.string());
+    fuzz::Expect(path.parent_path() == layout.Target, "a file was written outside the target folder: " + path.string());
     fuzz::Expect(item.is_regular_file() && !item.is_symlink(), "not a plain file in the target folder: " + path.string());
     fuzz::Expect(container::IsPlainFileName(path.filename().string()), "an unexpected name: " + path.string());
   }
 }
 
 void EmptyTarget(const Layout& layout) {
-  for (const auto& item : fs::directory_iterator(layout.target)) fs::remove_all(item.path());
+  for (const auto& item : fs::directory_iterator(layout.Target)) fs::remove_all(item.path());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const Layout layout;
-  fuzz::WriteFile(layout.input, data, size);
-  fuzz::Refusing([&] { ReadEverything(layout.input.string(), layout.target.string() + "/"); });
+  fuzz::WriteFile(layout.Input, data, size);
+  fuzz::Refusing([&] { ReadEverything(layout.Input.string(), layout.Target.string() + "/"); });
   CheckNothingWrittenOutside(layout);
   EmptyTarget(layout);
   return 0;

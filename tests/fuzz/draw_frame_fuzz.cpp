@@ -37,9 +37,9 @@ enum Flag : std::uint8_t {
 constexpr int kMaxSide = 40;
 
 struct InputBytes {
-  std::span<const std::uint8_t> bytes;
-  std::size_t next = 0;
-  std::uint8_t Byte() { return next < bytes.size() ? bytes[next++] : 0; }
+  std::span<const std::uint8_t> Bytes;
+  std::size_t Next = 0;
+  std::uint8_t Byte() { return Next < Bytes.size() ? Bytes[Next++] : 0; }
 };
 
 PixelFormat Other(PixelFormat format) {
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int height = input.Byte() % (kMaxSide + 1);
   std::uint32_t seed = 0;
   for (int k = 0; k < 4; ++k) seed = (seed << 8) | input.Byte();
-  const std::span<const std::uint8_t> fill = input.bytes.subspan(input.next);
+  const std::span<const std::uint8_t> fill = input.Bytes.subspan(input.Next);
 
   const PixelFormat frameFormat = transition::FrameFormatForStyle(style);
   const Bitmap oldImage = Picture(width, height, flags & kOldImage24 ? PixelFormat::Rgb24 : PixelFormat::Device32,

@@ -10,7 +10,7 @@ namespace graphics {
 namespace {
 
 // A bitmap whose pixel (x, y) has a colour that names its position.
-Bitmap numbered(int width, int height, PixelFormat format) {
+Bitmap Numbered(int width, int height, PixelFormat format) {
   Bitmap bitmap(width, height, format);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
@@ -20,7 +20,7 @@ Bitmap numbered(int width, int height, PixelFormat format) {
 
 constexpr Color kBackground{1, 2, 3};
 
-Bitmap filled(int width, int height, PixelFormat format) {
+Bitmap Filled(int width, int height, PixelFormat format) {
   Bitmap bitmap(width, height, format);
   Canvas(bitmap).Fill({0, 0, width, height}, kBackground);
   return bitmap;
@@ -31,8 +31,8 @@ const PixelFormat kFormats[] = {PixelFormat::Device32, PixelFormat::Rgb24};
 TEST(Canvas, DrawPlacesTheBitmapAndDiscardsWhatFallsOutside) {
   for (PixelFormat targetFormat : kFormats) {
     for (PixelFormat sourceFormat : kFormats) {
-      Bitmap target = filled(6, 5, targetFormat);
-      const Bitmap source = numbered(4, 4, sourceFormat);
+      Bitmap target = Filled(6, 5, targetFormat);
+      const Bitmap source = Numbered(4, 4, sourceFormat);
       Canvas(target).Draw(3, -1, source);
       for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 6; ++x) {
@@ -47,8 +47,8 @@ TEST(Canvas, DrawPlacesTheBitmapAndDiscardsWhatFallsOutside) {
 
 TEST(Canvas, DrawingThroughAClipTouchesOnlyTheRegion) {
   for (PixelFormat targetFormat : kFormats) {
-    Bitmap target = filled(10, 10, targetFormat);
-    const Bitmap source = numbered(10, 10, PixelFormat::Device32);
+    Bitmap target = Filled(10, 10, targetFormat);
+    const Bitmap source = Numbered(10, 10, PixelFormat::Device32);
     Canvas canvas(target);
     canvas.ClipTo(Region::Rectangle({1, 1, 4, 9}).United(Region::Rectangle({6, 2, 9, 5})));
     canvas.ClipTo(Region::Rectangle({0, 0, 10, 8}));  // clipping again narrows the clip
@@ -66,7 +66,7 @@ TEST(Canvas, DrawingThroughAClipTouchesOnlyTheRegion) {
 }
 
 TEST(Canvas, ClipToAnEmptyRegionDrawsNothing) {
-  Bitmap target = filled(4, 4, PixelFormat::Device32);
+  Bitmap target = Filled(4, 4, PixelFormat::Device32);
   Canvas canvas(target);
   canvas.ClipTo(Region());
   canvas.Fill({0, 0, 4, 4}, {9, 9, 9});
@@ -74,7 +74,7 @@ TEST(Canvas, ClipToAnEmptyRegionDrawsNothing) {
 }
 
 TEST(Canvas, FillCoversLeftAndTopButNotRightAndBottom) {
-  Bitmap target = filled(5, 5, PixelFormat::Rgb24);
+  Bitmap target = Filled(5, 5, PixelFormat::Rgb24);
   Canvas(target).Fill({1, 1, 3, 4}, {7, 8, 9});
   EXPECT_EQ(target.Pixel(1, 1), (Color{7, 8, 9}));
   EXPECT_EQ(target.Pixel(2, 3), (Color{7, 8, 9}));
@@ -87,7 +87,7 @@ TEST(Canvas, FillCoversLeftAndTopButNotRightAndBottom) {
 TEST(Canvas, InvertedFillCoversTheShiftedPixels) {
   struct Case {
     Rect rect;
-    const char* expected;
+    const char* Expected;
   };
   const Case cases[] = {
       {{1, 1, 4, 3}, "000000|011100|011100|000000|"},
@@ -105,18 +105,18 @@ TEST(Canvas, InvertedFillCoversTheShiftedPixels) {
       for (int x = 0; x < 6; ++x) rows += target.Pixel(x, y).Red ? '1' : '0';
       rows += '|';
     }
-    EXPECT_EQ(rows, c.expected) << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom;
+    EXPECT_EQ(rows, c.Expected) << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom;
   }
 }
 
 TEST(Canvas, ExtremeRectanglesAreHeldInRange) {
-  Bitmap target = filled(4, 4, PixelFormat::Device32);
+  Bitmap target = Filled(4, 4, PixelFormat::Device32);
   Canvas canvas(target);
-  canvas.Draw(INT_MAX, INT_MIN, numbered(3, 3, PixelFormat::Device32));
-  canvas.Draw(INT_MIN + 1, 0, numbered(3, 3, PixelFormat::Device32));
+  canvas.Draw(INT_MAX, INT_MIN, Numbered(3, 3, PixelFormat::Device32));
+  canvas.Draw(INT_MIN + 1, 0, Numbered(3, 3, PixelFormat::Device32));
   canvas.Fill({INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {5, 5, 5});
   EXPECT_EQ(target.Pixel(3, 3), (Color{5, 5, 5}));
-  canvas.StretchCopy({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, numbered(3, 3, PixelFormat::Rgb24), {INT_MAX, 0, INT_MIN, 3});
+  canvas.StretchCopy({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, Numbered(3, 3, PixelFormat::Rgb24), {INT_MAX, 0, INT_MIN, 3});
   // Held at 2^27, the source runs leftward from there over 2^28 pixels, one to one: target
   // column 0 shows source column 0, the columns right of it would lie left of the source.
   EXPECT_EQ(target.Pixel(0, 0), (Color{0, 1, 200}));
@@ -124,7 +124,7 @@ TEST(Canvas, ExtremeRectanglesAreHeldInRange) {
 }
 
 TEST(Canvas, DrawingABitmapOntoItselfReadsTheOriginal) {
-  Bitmap bitmap = numbered(6, 6, PixelFormat::Device32);
+  Bitmap bitmap = Numbered(6, 6, PixelFormat::Device32);
   const Bitmap original = bitmap.Clone();
   Canvas(bitmap).Draw(1, 1, bitmap);
   for (int y = 1; y < 6; ++y)
@@ -142,9 +142,9 @@ TEST(Canvas, DrawSplitShowsInsideWithinTheRegionAndOutsideElsewhere) {
   const Region region = Region::FromRectangles(rectangles);
   for (const PixelFormat targetFormat : kFormats) {
     for (const PixelFormat insideFormat : kFormats) {
-      Bitmap target = filled(Width, Height, targetFormat);
-      const Bitmap inside = numbered(Width, Height, insideFormat);
-      Bitmap outside = filled(Width, Height, targetFormat);
+      Bitmap target = Filled(Width, Height, targetFormat);
+      const Bitmap inside = Numbered(Width, Height, insideFormat);
+      Bitmap outside = Filled(Width, Height, targetFormat);
       Canvas(outside).Fill({0, 0, Width, Height}, {9, 8, 7});
       Canvas(target).DrawSplit(region, inside, outside);
       for (int y = 0; y < Height; ++y) {

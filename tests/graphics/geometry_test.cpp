@@ -9,7 +9,7 @@ namespace {
 
 TEST(MulDiv, RoundsToNearestWithHalvesAwayFromZero) {
   struct Case {
-    int a, b, c, expected;
+    int A, B, C, Expected;
   };
   const Case cases[] = {
       {400, 50, 100, 200},  {1, 1, 2, 1},        {-1, 1, 2, -1},      {1, -1, 2, -1},       {-1, -1, 2, 1},
@@ -18,7 +18,7 @@ TEST(MulDiv, RoundsToNearestWithHalvesAwayFromZero) {
       {0, -7, 3, 0},        {7, 0, -3, 0},       {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
       {INT_MIN + 1, 1, 1, INT_MIN + 1},      {100000, 100000, 100000, 100000},
   };
-  for (const Case& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
+  for (const Case& c : cases) EXPECT_EQ(MulDiv(c.A, c.B, c.C), c.Expected) << c.A << " * " << c.B << " / " << c.C;
 }
 
 TEST(MulDiv, ZeroDivisorAndOverflowGiveMinusOne) {
@@ -38,7 +38,7 @@ TEST(Division, TruncatesTowardZero) {
 
 TEST(RectIntersection, KeepsTheCommonPartOrGivesTheZeroRectangle) {
   struct Case {
-    Rect a, b, expected;
+    Rect A, B, Expected;
   };
   const Case cases[] = {
       {{0, 0, 10, 10}, {5, 5, 20, 20}, {5, 5, 10, 10}},
@@ -50,8 +50,8 @@ TEST(RectIntersection, KeepsTheCommonPartOrGivesTheZeroRectangle) {
       {{-20, -20, 5, 5}, {-10, 0, 30, 30}, {-10, 0, 5, 5}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.a.Intersected(c.b), c.expected);
-    EXPECT_EQ(c.b.Intersected(c.a), c.expected);
+    EXPECT_EQ(c.A.Intersected(c.B), c.Expected);
+    EXPECT_EQ(c.B.Intersected(c.A), c.Expected);
   }
 }
 

@@ -22,7 +22,7 @@ namespace {
 constexpr std::uint8_t Untouched = 0xEE;
 constexpr int LongestRow = 100;
 
-std::vector<std::uint8_t> randomBytes(std::size_t count, unsigned seed) {
+std::vector<std::uint8_t> RandomBytes(std::size_t count, unsigned seed) {
   std::mt19937 random(seed);
   std::vector<std::uint8_t> bytes(count);
   for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
@@ -31,16 +31,16 @@ std::vector<std::uint8_t> randomBytes(std::size_t count, unsigned seed) {
 
 // One kernel call on a row of count pixels, writing into target (sized by the case).
 struct KernelCase {
-  std::string name;
-  int targetBytesPerPixel;
-  std::function<void(std::uint8_t* target, int count)> run;
+  std::string Name;
+  int TargetBytesPerPixel;
+  std::function<void(std::uint8_t* target, int count)> Run;
 };
 
-std::vector<KernelCase> kernelCases() {
-  static const std::vector<std::uint8_t> source = randomBytes(4 * LongestRow, 1);
-  static const std::vector<std::uint8_t> inside = randomBytes(4 * LongestRow, 2);
+std::vector<KernelCase> KernelCases() {
+  static const std::vector<std::uint8_t> source = RandomBytes(4 * LongestRow, 1);
+  static const std::vector<std::uint8_t> inside = RandomBytes(4 * LongestRow, 2);
   static const std::vector<std::uint8_t> mask = [] {
-    std::vector<std::uint8_t> bytes = randomBytes(4 * LongestRow, 3);
+    std::vector<std::uint8_t> bytes = RandomBytes(4 * LongestRow, 3);
     for (std::uint8_t& byte : bytes) byte = byte & 1 ? 0xFF : 0;
     return bytes;
   }();
@@ -86,20 +86,20 @@ std::vector<KernelCase> kernelCases() {
 }
 
 TEST(PixelKernels, EveryVariantWritesThePlainVariantsBytes) {
-  for (const KernelCase& kernel : kernelCases()) {
+  for (const KernelCase& kernel : KernelCases()) {
     for (int count = 0; count <= LongestRow; ++count) {
-      const std::size_t bytes = static_cast<std::size_t>(count * kernel.targetBytesPerPixel);
+      const std::size_t bytes = static_cast<std::size_t>(count * kernel.TargetBytesPerPixel);
       std::vector<std::uint8_t> expected(bytes + 16, Untouched);
       {
         const ForcedInstructionSet plain(InstructionSet::Plain);
-        kernel.run(expected.data(), count);
+        kernel.Run(expected.data(), count);
       }
       for (const InstructionSet set : AllInstructionSets) {
         if (set == InstructionSet::Plain || !Supports(set)) continue;
         const ForcedInstructionSet forced(set);
         std::vector<std::uint8_t> actual(bytes + 16, Untouched);
-        kernel.run(actual.data(), count);
-        ASSERT_EQ(actual, expected) << kernel.name << ", " << InstructionSetName(set) << ", " << count << " pixels";
+        kernel.Run(actual.data(), count);
+        ASSERT_EQ(actual, expected) << kernel.Name << ", " << InstructionSetName(set) << ", " << count << " pixels";
       }
     }
   }
@@ -110,7 +110,7 @@ TEST(PixelKernels, EveryVariantWritesThePlainVariantsBytes) {
 // outside the row.
 TEST(PixelKernels, EveryLongRowCopyVariantCopiesTheRowWhereverItLies) {
   constexpr std::size_t Margin = 64, Longest = 400;
-  const std::vector<std::uint8_t> source = randomBytes(Longest, 7);
+  const std::vector<std::uint8_t> source = RandomBytes(Longest, 7);
   for (const InstructionSet set : AllInstructionSets) {
     if (!Supports(set)) continue;
     const ForcedInstructionSet forced(set);
@@ -135,7 +135,7 @@ TEST(PixelKernels, EveryLongRowCopyVariantCopiesTheRowWhereverItLies) {
 TEST(PixelKernels, EveryRowGatherVariantPicksThePlainGathersPixels) {
   struct GatherCase {
     const char* what;
-    int sourceWidth, destOrigin, destExtent, sourceOrigin, sourceExtent;
+    int SourceWidth, DestOrigin, DestExtent, SourceOrigin, SourceExtent;
   };
   const GatherCase cases[] = {
       {"shrunk by two", 140, 0, 70, 0, 140},
@@ -150,12 +150,12 @@ TEST(PixelKernels, EveryRowGatherVariantPicksThePlainGathersPixels) {
       {"a source narrower than a window", 11, 0, 9, 0, 11},
   };
   for (const GatherCase& gather : cases) {
-    const StretchAxis axis = MapStretchAxis(StretchDirection::Horizontal, gather.destOrigin, gather.destExtent,
-                                            gather.sourceOrigin, gather.sourceExtent, gather.sourceWidth, 0, 1000);
+    const StretchAxis axis = MapStretchAxis(StretchDirection::Horizontal, gather.DestOrigin, gather.DestExtent,
+                                            gather.SourceOrigin, gather.SourceExtent, gather.SourceWidth, 0, 1000);
     const int size = static_cast<int>(axis.Sources.size());
     for (const PixelFormat from : {PixelFormat::Device32, PixelFormat::Rgb24}) {
       for (const PixelFormat to : {PixelFormat::Device32, PixelFormat::Rgb24}) {
-        const std::vector<std::uint8_t> row = randomBytes(gather.sourceWidth * BytesPerPixelOf(from), 6);
+        const std::vector<std::uint8_t> row = RandomBytes(gather.SourceWidth * BytesPerPixelOf(from), 6);
         for (const int start : {0, 1, 5, size / 2}) {
           for (int count = 1; start + count <= size; ++count) {
             const int* columns = axis.Sources.data() + start;
@@ -169,7 +169,7 @@ TEST(PixelKernels, EveryRowGatherVariantPicksThePlainGathersPixels) {
               if (!Supports(set)) continue;
               const ForcedInstructionSet forced(set);
               std::vector<std::uint8_t> actual(bytes + 16, Untouched);
-              RowGather(columns, count, gather.sourceWidth, from, to).Gather(row.data(), actual.data());
+              RowGather(columns, count, gather.SourceWidth, from, to).Gather(row.data(), actual.data());
               ASSERT_EQ(actual, expected) << gather.what << ", " << InstructionSetName(set) << ", " << count
                                           << " pixels from " << start << ", " << BytesPerPixelOf(from) << " to "
                                           << BytesPerPixelOf(to) << " bytes";
@@ -187,8 +187,8 @@ TEST(PixelKernels, EveryRowGatherVariantPicksThePlainGathersPixels) {
 TEST(PixelKernels, RowGatherKnowsWhetherItReadsTheWholeRow) {
   struct ReachCase {
     const char* what;
-    int destOrigin, destExtent, sourceOrigin, sourceExtent;
-    bool wholeRow;
+    int DestOrigin, DestExtent, SourceOrigin, SourceExtent;
+    bool WholeRow;
   };
   constexpr int SourceWidth = 640;
   const ReachCase cases[] = {
@@ -202,11 +202,11 @@ TEST(PixelKernels, RowGatherKnowsWhetherItReadsTheWholeRow) {
       {"all but the first line", 0, 300, 20, 620, false},
   };
   for (const ReachCase& reach : cases) {
-    const StretchAxis axis = MapStretchAxis(StretchDirection::Horizontal, reach.destOrigin, reach.destExtent,
-                                            reach.sourceOrigin, reach.sourceExtent, SourceWidth, 0, 1000);
+    const StretchAxis axis = MapStretchAxis(StretchDirection::Horizontal, reach.DestOrigin, reach.DestExtent,
+                                            reach.SourceOrigin, reach.SourceExtent, SourceWidth, 0, 1000);
     const RowGather gather(axis.Sources.data(), static_cast<int>(axis.Sources.size()), SourceWidth,
                            PixelFormat::Device32, PixelFormat::Device32);
-    EXPECT_EQ(gather.ReadsWholeRow(), reach.wholeRow) << reach.what;
+    EXPECT_EQ(gather.ReadsWholeRow(), reach.WholeRow) << reach.what;
   }
 }
 
@@ -214,18 +214,18 @@ TEST(PixelKernels, RowGatherKnowsWhetherItReadsTheWholeRow) {
 // exact shares take over), on widths that leave tails, into both formats.
 TEST(PixelKernels, EverySmoothScalerVariantDrawsThePlainVariantsPixels) {
   struct ScaleCase {
-    int sourceWidth, sourceHeight, destWidth, destHeight;
+    int SourceWidth, SourceHeight, DestWidth, DestHeight;
   };
   const ScaleCase cases[] = {{13, 7, 41, 23}, {40, 30, 17, 11}, {97, 61, 9, 5}, {5, 3, 5, 3}, {1, 1, 7, 3}};
   for (const ScaleCase& scale : cases) {
     for (const PixelFormat sourceFormat : {PixelFormat::Device32, PixelFormat::Rgb24}) {
       for (const PixelFormat targetFormat : {PixelFormat::Device32, PixelFormat::Rgb24}) {
-        Bitmap source(scale.sourceWidth, scale.sourceHeight, sourceFormat);
-        const std::vector<std::uint8_t> bytes = randomBytes(source.Stride() * scale.sourceHeight, 5);
+        Bitmap source(scale.SourceWidth, scale.SourceHeight, sourceFormat);
+        const std::vector<std::uint8_t> bytes = RandomBytes(source.Stride() * scale.SourceHeight, 5);
         std::copy(bytes.begin(), bytes.end(), source.Row(0));
         auto draw = [&] {
-          Bitmap target(scale.destWidth + 2, scale.destHeight + 2, targetFormat);
-          Canvas(target).SmoothStretchDraw({1, 1, scale.destWidth + 1, scale.destHeight + 1}, source);
+          Bitmap target(scale.DestWidth + 2, scale.DestHeight + 2, targetFormat);
+          Canvas(target).SmoothStretchDraw({1, 1, scale.DestWidth + 1, scale.DestHeight + 1}, source);
           return target;
         };
         Bitmap expected;
@@ -240,8 +240,8 @@ TEST(PixelKernels, EverySmoothScalerVariantDrawsThePlainVariantsPixels) {
           for (int y = 0; y < actual.Height(); ++y) {
             ASSERT_TRUE(std::equal(actual.Row(y), actual.Row(y) + actual.Width() * actual.BytesPerPixel(),
                                    expected.Row(y)))
-                << InstructionSetName(set) << ", " << scale.sourceWidth << "x" << scale.sourceHeight << " to "
-                << scale.destWidth << "x" << scale.destHeight << ", row " << y;
+                << InstructionSetName(set) << ", " << scale.SourceWidth << "x" << scale.SourceHeight << " to "
+                << scale.DestWidth << "x" << scale.DestHeight << ", row " << y;
           }
         }
       }

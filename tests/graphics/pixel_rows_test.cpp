@@ -12,7 +12,7 @@ namespace {
 const PixelFormat kFormats[] = {PixelFormat::Device32, PixelFormat::Rgb24};
 
 // Distinct bytes, so that a byte taken from the wrong place shows.
-std::vector<std::uint8_t> numberedBytes(std::size_t count) {
+std::vector<std::uint8_t> NumberedBytes(std::size_t count) {
   std::vector<std::uint8_t> bytes(count);
   for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
   return bytes;
@@ -26,7 +26,7 @@ TEST(PixelRows, ConvertRowCopiesColoursAndZeroesTheUnusedByte) {
     for (PixelFormat to : kFormats) {
       const int fromBytes = BytesPerPixelOf(from), toBytes = BytesPerPixelOf(to);
       for (int count = 0; count <= 19; ++count) {
-        const auto source = numberedBytes(static_cast<std::size_t>(count * fromBytes));
+        const auto source = NumberedBytes(static_cast<std::size_t>(count * fromBytes));
         std::vector<std::uint8_t> target(static_cast<std::size_t>((count + 1) * toBytes), kUntouched);
         ConvertRow(source.data(), from, target.data(), to, count);
         for (int i = 0; i < count; ++i) {
@@ -48,7 +48,7 @@ TEST(PixelRows, ConvertRowInOneFormatMovesOverlappingRows) {
     const int bytes = BytesPerPixelOf(format);
     for (const int shift : {-3, -1, 1, 3}) {
       constexpr int Count = 40;
-      std::vector<std::uint8_t> row = numberedBytes(static_cast<std::size_t>((Count + 3) * bytes));
+      std::vector<std::uint8_t> row = NumberedBytes(static_cast<std::size_t>((Count + 3) * bytes));
       const std::vector<std::uint8_t> before = row;
       const int from = shift < 0 ? 3 : 0;
       ConvertRow(row.data() + from * bytes, format, row.data() + (from + shift) * bytes, format, Count);
@@ -64,7 +64,7 @@ TEST(PixelRows, GatherRowTakesEachPixelFromItsColumn) {
   for (PixelFormat from : kFormats) {
     for (PixelFormat to : kFormats) {
       const int fromBytes = BytesPerPixelOf(from), toBytes = BytesPerPixelOf(to);
-      const auto source = numberedBytes(static_cast<std::size_t>(7 * fromBytes));
+      const auto source = NumberedBytes(static_cast<std::size_t>(7 * fromBytes));
       for (int count = 0; count <= static_cast<int>(columns.size()); ++count) {
         std::vector<std::uint8_t> target(static_cast<std::size_t>((count + 1) * toBytes), 0xEE);
         GatherRow(source.data(), from, columns.data(), target.data(), to, count);

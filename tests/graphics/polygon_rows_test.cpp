@@ -18,8 +18,8 @@ namespace {
 
 TEST(PolygonRows, UniteToThePolygonsRegion) {
   struct Case {
-    const char* name;
-    std::vector<Point> points;
+    const char* Name;
+    std::vector<Point> Points;
   };
   const Case cases[] = {
       {"closed triangle", {{0, 0}, {192, 0}, {0, 108}, {0, 0}}},
@@ -30,10 +30,10 @@ TEST(PolygonRows, UniteToThePolygonsRegion) {
       {"two points", {{0, 0}, {30, 30}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     std::vector<Rect> rows;
-    bands::AppendPolygonRows(c.points, rows);
-    ExpectSameBands(Region::FromRectangles(rows), Region::Polygon(c.points));
+    bands::AppendPolygonRows(c.Points, rows);
+    ExpectSameBands(Region::FromRectangles(rows), Region::Polygon(c.Points));
   }
 }
 
@@ -51,7 +51,7 @@ TEST(PolygonRows, OfSeveralPolygonsGiveTheirUnion) {
 // edges, both slopes, vertical ones, and the ends of the held coordinate range.
 TEST(EdgeWalk, StepsToTheDividedCrossingOfEveryRow) {
   struct Edge {
-    int x0, y0, x1, y1;
+    int X0, Y0, X1, Y1;
   };
   std::vector<Edge> edges = {
       {0, 0, 0, 50},      {0, 0, 7, 3},       {0, 0, -7, 3},      {5, -3, 4, 200},
@@ -67,12 +67,12 @@ TEST(EdgeWalk, StepsToTheDividedCrossingOfEveryRow) {
     edges.push_back({x0, y0, x1, y0 + rows(generator)});
   }
   for (const Edge& e : edges) {
-    bands::EdgeWalk walk(e.x0, e.y0, e.x1, e.y1);
-    const std::int64_t dx = static_cast<std::int64_t>(e.x1) - e.x0, dy = static_cast<std::int64_t>(e.y1) - e.y0;
-    for (int y = e.y0; y < e.y1; ++y) {
-      const std::int64_t numerator = (y - e.y0) * dx;
+    bands::EdgeWalk walk(e.X0, e.Y0, e.X1, e.Y1);
+    const std::int64_t dx = static_cast<std::int64_t>(e.X1) - e.X0, dy = static_cast<std::int64_t>(e.Y1) - e.Y0;
+    for (int y = e.Y0; y < e.Y1; ++y) {
+      const std::int64_t numerator = (y - e.Y0) * dx;
       const std::int64_t ceiling = numerator / dy + (numerator % dy > 0 ? 1 : 0);
-      ASSERT_EQ(walk.X(), e.x0 + ceiling) << "edge (" << e.x0 << ", " << e.y0 << ") to (" << e.x1 << ", " << e.y1
+      ASSERT_EQ(walk.X(), e.X0 + ceiling) << "edge (" << e.X0 << ", " << e.Y0 << ") to (" << e.X1 << ", " << e.Y1
                                           << "), row " << y;
       walk.Step();
     }

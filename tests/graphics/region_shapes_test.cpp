@@ -16,7 +16,7 @@ namespace {
 using Rows = std::map<int, std::vector<Region::Span>>;
 
 // Each pixel row of a list of rectangles, spans merged; empty rectangles add nothing.
-Rows rowsOfRectangles(const std::string& text) {
+Rows RowsOfRectangles(const std::string& text) {
   std::map<int, std::vector<Region::Span>> rows;
   std::istringstream in(text);
   std::string item;
@@ -40,7 +40,7 @@ Rows rowsOfRectangles(const std::string& text) {
   return rows;
 }
 
-Rows rowsOfRegion(const Region& region, int fromRow, int toRow) {
+Rows RowsOfRegion(const Region& region, int fromRow, int toRow) {
   Rows rows;
   for (const Region::Band& band : region.Bands())
     for (int y = std::max(band.Top, fromRow); y < std::min(band.Bottom, toRow); ++y)
@@ -48,7 +48,7 @@ Rows rowsOfRegion(const Region& region, int fromRow, int toRow) {
   return rows;
 }
 
-std::string describe(const Rows& rows) {
+std::string Describe(const Rows& rows) {
   std::ostringstream out;
   for (const auto& [y, spans] : rows) {
     out << y << ":";
@@ -60,9 +60,9 @@ std::string describe(const Rows& rows) {
 
 struct RoundRectCase {
   Rect rect;
-  int ellipseWidth, ellipseHeight;
-  const char* expected;
-  int fromRow = -1000000, toRow = 1000000;  // rows compared (all by default)
+  int EllipseWidth, EllipseHeight;
+  const char* Expected;
+  int FromRow = -1000000, ToRow = 1000000;  // rows compared (all by default)
 };
 
 // The shape lies in the rectangle less its last column and row; the corner ellipse is limited
@@ -97,12 +97,12 @@ const RoundRectCase kRoundRectCases[] = {
 
 TEST(RoundRectangleRegion, MatchesThePlatformRowByRow) {
   for (const RoundRectCase& c : kRoundRectCases) {
-    const Region region = Region::RoundRectangle(c.rect, c.ellipseWidth, c.ellipseHeight);
-    const Rows expected = rowsOfRectangles(c.expected);
-    const Rows actual = rowsOfRegion(region, c.fromRow, c.toRow);
-    EXPECT_EQ(describe(actual), describe(expected))
+    const Region region = Region::RoundRectangle(c.rect, c.EllipseWidth, c.EllipseHeight);
+    const Rows expected = RowsOfRectangles(c.Expected);
+    const Rows actual = RowsOfRegion(region, c.FromRow, c.ToRow);
+    EXPECT_EQ(Describe(actual), Describe(expected))
         << "rect " << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom
-        << " ellipse " << c.ellipseWidth << "x" << c.ellipseHeight;
+        << " ellipse " << c.EllipseWidth << "x" << c.EllipseHeight;
   }
 }
 
@@ -111,11 +111,11 @@ TEST(RoundRectangleRegion, MatchesThePlatformRowByRow) {
 TEST(RoundRectangleRegion, WithinAWindowIsTheShapeCutToIt) {
   const Rect windows[] = {{0, 0, 5, 5}, {2, 3, 11, 6}, {-2000, -10, 20, 4}, {-800, 0, -500, 480}, {40, 40, 50, 50}};
   for (const RoundRectCase& c : kRoundRectCases) {
-    const Region whole = Region::RoundRectangle(c.rect, c.ellipseWidth, c.ellipseHeight);
+    const Region whole = Region::RoundRectangle(c.rect, c.EllipseWidth, c.EllipseHeight);
     for (const Rect& window : windows) {
-      const Region cut = Region::RoundRectangleWithin(c.rect, c.ellipseWidth, c.ellipseHeight, window);
+      const Region cut = Region::RoundRectangleWithin(c.rect, c.EllipseWidth, c.EllipseHeight, window);
       const Region expected = whole.Intersected(Region::Rectangle(window));
-      EXPECT_EQ(describe(rowsOfRegion(cut, -1000000, 1000000)), describe(rowsOfRegion(expected, -1000000, 1000000)))
+      EXPECT_EQ(Describe(RowsOfRegion(cut, -1000000, 1000000)), Describe(RowsOfRegion(expected, -1000000, 1000000)))
           << "rect " << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom
           << " window " << window.Left << "," << window.Top << "," << window.Right << "," << window.Bottom;
       EXPECT_EQ(cut.Bands().size(), expected.Bands().size());
@@ -139,8 +139,8 @@ TEST(RoundRectangleRegion, HugeEllipseIsCheapAndSymmetric) {
 }
 
 struct PolygonCase {
-  std::vector<Point> points;
-  const char* expected;
+  std::vector<Point> Points;
+  const char* Expected;
 };
 
 // Edges at many slopes, self-intersecting outlines (winding rule: a part circled twice is
@@ -162,8 +162,8 @@ const PolygonCase kPolygonCases[] = {
 
 TEST(PolygonRegion, MatchesThePlatformRowByRow) {
   for (const PolygonCase& c : kPolygonCases) {
-    const Rows actual = rowsOfRegion(Region::Polygon(c.points), -1000000, 1000000);
-    EXPECT_EQ(describe(actual), describe(rowsOfRectangles(c.expected))) << "polygon of " << c.points.size();
+    const Rows actual = RowsOfRegion(Region::Polygon(c.Points), -1000000, 1000000);
+    EXPECT_EQ(Describe(actual), Describe(RowsOfRectangles(c.Expected))) << "polygon of " << c.Points.size();
   }
 }
 

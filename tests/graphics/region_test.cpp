@@ -15,7 +15,7 @@ namespace {
 constexpr int kLow = -4, kHigh = 28;
 using PixelSet = std::set<std::pair<int, int>>;
 
-PixelSet pixelsOf(const Region& region) {
+PixelSet PixelsOf(const Region& region) {
   PixelSet pixels;
   for (int y = kLow; y < kHigh; ++y)
     for (int x = kLow; x < kHigh; ++x)
@@ -23,7 +23,7 @@ PixelSet pixelsOf(const Region& region) {
   return pixels;
 }
 
-PixelSet pixelsOf(const Rect& rect) {
+PixelSet PixelsOf(const Rect& rect) {
   PixelSet pixels;
   for (int y = kLow; y < kHigh; ++y)
     for (int x = kLow; x < kHigh; ++x)
@@ -33,7 +33,7 @@ PixelSet pixelsOf(const Rect& rect) {
 
 // Sorted bands, sorted disjoint non-touching spans, no empty band, and no two touching bands
 // with the same spans: the form every operation must leave behind.
-void expectCanonical(const Region& region) {
+void ExpectCanonical(const Region& region) {
   const auto& bands = region.Bands();
   for (std::size_t i = 0; i < bands.size(); ++i) {
     const Region::Band& band = bands[i];
@@ -54,7 +54,7 @@ void expectCanonical(const Region& region) {
   }
 }
 
-Rect randomRect(std::mt19937& random) {
+Rect RandomRect(std::mt19937& random) {
   std::uniform_int_distribution<int> coordinate(kLow + 1, kHigh - 2);
   std::uniform_int_distribution<int> extent(0, 9);
   const int left = coordinate(random), top = coordinate(random);
@@ -68,7 +68,7 @@ TEST(Region, RectangleHoldsLeftAndTopButNotRightAndBottom) {
   EXPECT_FALSE(region.Contains(5, 3));
   EXPECT_FALSE(region.Contains(2, 7));
   EXPECT_EQ(region.Bounds(), (Rect{2, 3, 5, 7}));
-  EXPECT_EQ(pixelsOf(Region::Rectangle({5, 7, 2, 3})), pixelsOf(region));  // inverted: normalised
+  EXPECT_EQ(PixelsOf(Region::Rectangle({5, 7, 2, 3})), PixelsOf(region));  // inverted: normalised
   EXPECT_TRUE(Region::Rectangle({2, 3, 2, 9}).IsEmpty());
   EXPECT_TRUE(Region().IsEmpty());
   EXPECT_EQ(Region().Bounds(), (Rect{}));
@@ -82,9 +82,9 @@ TEST(Region, SetOperationsMatchPixelSets) {
     PixelSet expected;
     const int pieces = 1 + trial % 12;
     for (int i = 0; i < pieces; ++i) {
-      const Rect rect = randomRect(random);
+      const Rect rect = RandomRect(random);
       const Region piece = Region::Rectangle(rect);
-      const PixelSet piecePixels = pixelsOf(rect);
+      const PixelSet piecePixels = PixelsOf(rect);
       PixelSet next;
       switch (random() % 5) {
         case 0:
@@ -95,10 +95,10 @@ TEST(Region, SetOperationsMatchPixelSets) {
           break;
         case 2: {
           // A piece of several bands takes the general merge.
-          const Rect other = randomRect(random);
+          const Rect other = RandomRect(random);
           const Region shape = piece.Xored(Region::Rectangle(other));
           region = region.United(shape);
-          const PixelSet shapePixels = pixelsOf(shape);
+          const PixelSet shapePixels = PixelsOf(shape);
           std::set_union(expected.begin(), expected.end(), shapePixels.begin(), shapePixels.end(),
                          std::inserter(next, next.end()));
           break;
@@ -109,14 +109,14 @@ TEST(Region, SetOperationsMatchPixelSets) {
                                         std::inserter(next, next.end()));
           break;
         default:
-          region.Intersect(piece.United(Region::Rectangle(randomRect(random))));
+          region.Intersect(piece.United(Region::Rectangle(RandomRect(random))));
           // The intersection's second rectangle is part of the same draw; recompute from the region.
-          next = pixelsOf(region);
+          next = PixelsOf(region);
           break;
       }
       expected = std::move(next);
-      ASSERT_NO_FATAL_FAILURE(expectCanonical(region));
-      ASSERT_EQ(pixelsOf(region), expected) << "trial " << trial << " piece " << i;
+      ASSERT_NO_FATAL_FAILURE(ExpectCanonical(region));
+      ASSERT_EQ(PixelsOf(region), expected) << "trial " << trial << " piece " << i;
     }
   }
 }
@@ -125,14 +125,14 @@ TEST(Region, IntersectionOfRegionsMatchesPixelSets) {
   std::mt19937 random(7);
   for (int trial = 0; trial < 200; ++trial) {
     Region a, b;
-    for (int i = 0; i < 5; ++i) a.Unite(Region::Rectangle(randomRect(random)));
-    for (int i = 0; i < 5; ++i) b = b.Xored(Region::Rectangle(randomRect(random)));
-    const PixelSet pa = pixelsOf(a), pb = pixelsOf(b);
+    for (int i = 0; i < 5; ++i) a.Unite(Region::Rectangle(RandomRect(random)));
+    for (int i = 0; i < 5; ++i) b = b.Xored(Region::Rectangle(RandomRect(random)));
+    const PixelSet pa = PixelsOf(a), pb = PixelsOf(b);
     PixelSet both;
     std::set_intersection(pa.begin(), pa.end(), pb.begin(), pb.end(), std::inserter(both, both.end()));
     const Region common = a.Intersected(b);
-    ASSERT_NO_FATAL_FAILURE(expectCanonical(common));
-    EXPECT_EQ(pixelsOf(common), both);
+    ASSERT_NO_FATAL_FAILURE(ExpectCanonical(common));
+    EXPECT_EQ(PixelsOf(common), both);
   }
 }
 

@@ -7,7 +7,7 @@
 namespace graphics {
 namespace {
 
-Bitmap gradient(int width, int height, PixelFormat format) {
+Bitmap Gradient(int width, int height, PixelFormat format) {
   Bitmap bitmap(width, height, format);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
@@ -21,7 +21,7 @@ const PixelFormat kFormats[] = {PixelFormat::Device32, PixelFormat::Rgb24};
 TEST(SmoothStretchDraw, SameSizeIsAnExactCopy) {
   for (PixelFormat sourceFormat : kFormats) {
     for (PixelFormat targetFormat : kFormats) {
-      const Bitmap source = gradient(37, 23, sourceFormat);
+      const Bitmap source = Gradient(37, 23, sourceFormat);
       Bitmap target(37, 23, targetFormat);
       Canvas(target).SmoothStretchDraw({0, 0, 37, 23}, source);
       for (int y = 0; y < 23; ++y)
@@ -72,7 +72,7 @@ TEST(SmoothStretchDraw, UniformPictureStaysUniformAtAnyScale) {
 }
 
 TEST(SmoothStretchDraw, StaysInsideTargetAndClip) {
-  const Bitmap source = gradient(10, 10, PixelFormat::Device32);
+  const Bitmap source = Gradient(10, 10, PixelFormat::Device32);
   Bitmap whole(12, 12), clipped(12, 12);
   Canvas(whole).SmoothStretchDraw({-6, -6, 18, 18}, source);
   Canvas canvas(clipped);

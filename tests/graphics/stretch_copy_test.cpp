@@ -12,7 +12,7 @@ namespace graphics {
 namespace {
 
 // A source whose pixel colour names its position.
-Bitmap numbered(int width, int height, PixelFormat format = PixelFormat::Device32) {
+Bitmap Numbered(int width, int height, PixelFormat format = PixelFormat::Device32) {
   Bitmap bitmap(width, height, format);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
@@ -38,9 +38,9 @@ std::string picture(const Bitmap& target) {
 
 struct StretchCase {
   const char* what;
-  int targetWidth, targetHeight, sourceWidth, sourceHeight;
-  Rect dest, source;  // as (Left, Top, Right, Bottom); Right < Left mirrors
-  const char* expected;
+  int TargetWidth, TargetHeight, SourceWidth, SourceHeight;
+  Rect Dest, Source;  // as (Left, Top, Right, Bottom); Right < Left mirrors
+  const char* Expected;
 };
 
 const StretchCase kCases[] = {
@@ -72,9 +72,9 @@ TEST(StretchCopy, MatchesThePlatform) {
   for (const StretchCase& c : kCases) {
     for (PixelFormat targetFormat : formats) {
       for (PixelFormat sourceFormat : formats) {
-        Bitmap target(c.targetWidth, c.targetHeight, targetFormat);
-        Canvas(target).StretchCopy(c.dest, numbered(c.sourceWidth, c.sourceHeight, sourceFormat), c.source);
-        EXPECT_EQ(picture(target), c.expected) << c.what;
+        Bitmap target(c.TargetWidth, c.TargetHeight, targetFormat);
+        Canvas(target).StretchCopy(c.Dest, Numbered(c.SourceWidth, c.SourceHeight, sourceFormat), c.Source);
+        EXPECT_EQ(picture(target), c.Expected) << c.what;
       }
     }
   }
@@ -86,14 +86,14 @@ TEST(StretchCopy, SourcePartlyOutsideLeavesThosePixelsAlone) {
   Bitmap target(8, 1);
   // A strip reaching past the right edge, as a build-up strip near its end: source 2..7 of a
   // 4-pixel bitmap stretched over 6 pixels one to one.
-  Canvas(target).StretchCopy({1, 0, 7, 1}, numbered(4, 1), {2, 0, 8, 1});
+  Canvas(target).StretchCopy({1, 0, 7, 1}, Numbered(4, 1), {2, 0, 8, 1});
   EXPECT_EQ(picture(target), ". 2,0 3,0 . . . . .|");
   Bitmap shrunk(4, 1);
   // Source -5..6 of a 4-pixel bitmap into 2 pixels: the second takes pixel 6, outside.
-  Canvas(shrunk).StretchCopy({1, 0, 3, 1}, numbered(4, 1), {-5, 0, 7, 1});
+  Canvas(shrunk).StretchCopy({1, 0, 3, 1}, Numbered(4, 1), {-5, 0, 7, 1});
   EXPECT_EQ(picture(shrunk), ". 0,0 . .|");
   Bitmap far(4, 4);
-  Canvas(far).StretchCopy({0, 0, 4, 4}, numbered(4, 4), {100, 100, 104, 104});
+  Canvas(far).StretchCopy({0, 0, 4, 4}, Numbered(4, 4), {100, 100, 104, 104});
   EXPECT_EQ(picture(far), ". . . .|. . . .|. . . .|. . . .|");
 }
 
@@ -101,13 +101,13 @@ TEST(StretchCopy, ThroughAClipOnlyInsideTheRegion) {
   Bitmap target(6, 2);
   Canvas canvas(target);
   canvas.ClipTo(Region::Rectangle({2, 0, 4, 1}));
-  canvas.StretchCopy({0, 0, 6, 2}, numbered(3, 1), {0, 0, 3, 1});
+  canvas.StretchCopy({0, 0, 6, 2}, Numbered(3, 1), {0, 0, 3, 1});
   EXPECT_EQ(picture(target), ". . 1,0 1,0 . .|. . . . . .|");
 }
 
 TEST(StretchCopy, FarCoordinatesDoNotOverflow) {
   Bitmap target(4, 4);
-  Canvas(target).StretchCopy({-2000000000, -2000000000, 2000000000, 2000000000}, numbered(2, 2), {0, 0, 2, 2});
+  Canvas(target).StretchCopy({-2000000000, -2000000000, 2000000000, 2000000000}, Numbered(2, 2), {0, 0, 2, 2});
   // The target sits just past the middle of the destination: all of it shows the last pixel.
   EXPECT_EQ(picture(target), "1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1|1,1 1,1 1,1 1,1|");
 }

@@ -16,8 +16,8 @@ using platform::headless::HeadlessDesktop;
 
 TEST(DefaultTitle, IsTheFileNameUpToItsFirstDotWithTheFirstLetterAsWritten) {
   const struct {
-    const char* path;
-    const char* title;
+    const char* Path;
+    const char* Title;
   } cases[] = {
       {"C:\\Program Files\\Setup\\Setup.exe", "Setup"},
       {"C:\\WINDOWS\\SETUP.EXE", "Setup"},
@@ -27,7 +27,7 @@ TEST(DefaultTitle, IsTheFileNameUpToItsFirstDotWithTheFirstLetterAsWritten) {
       {"D:NoFolder.exe", "Nofolder"},
       {"/tmp/build/Garden", "Garden"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DefaultTitle(c.path), c.title) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(DefaultTitle(c.Path), c.Title) << c.Path;
 }
 
 TEST(TApplication, CaptionsItsWindowWithTheTitle) {
@@ -59,8 +59,8 @@ class FailingForm : public TForm {
 
 TEST(TApplication, ShowsAnErrorOfAnEventHandlerWithAFullStopAndGoesOn) {
   const struct {
-    std::function<void()> failure;
-    const char* text;
+    std::function<void()> Failure;
+    const char* Text;
   } cases[] = {
       {[] { throw saver::EInOutError("File not found", 2); }, "File not found."},
       {[] { throw saver::EConvertError("'x' is not a valid integer value."); }, "'x' is not a valid integer value."},
@@ -71,7 +71,7 @@ TEST(TApplication, ShowsAnErrorOfAnEventHandlerWithAFullStopAndGoesOn) {
     desktop.System().SetModuleFileName("C:\\Saver\\Pictures.scr");
     TApplication application(desktop);
     FailingForm* form = nullptr;
-    application.CreateForm(form, c.failure);
+    application.CreateForm(form, c.Failure);
     application.Run();
 
     desktop.Click(form->Button->Handle());
@@ -80,7 +80,7 @@ TEST(TApplication, ShowsAnErrorOfAnEventHandlerWithAFullStopAndGoesOn) {
     EXPECT_EQ(form->Clicks, 2) << "the program goes on after the error box";
     ASSERT_EQ(desktop.System().MessageBoxes().size(), 2u);
     const auto& box = desktop.System().MessageBoxes().front();
-    EXPECT_EQ(box.Text, c.text);
+    EXPECT_EQ(box.Text, c.Text);
     EXPECT_EQ(box.Caption, "Pictures");
     EXPECT_EQ(box.Style, message_box::kOk | message_box::kIconError);
     EXPECT_EQ(box.Owner, form->Handle()) << "the box belongs to the form on the screen";

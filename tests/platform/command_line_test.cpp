@@ -15,8 +15,8 @@ using platform::SplitCommandLine;
 TEST(SplitCommandLine, SeparatesAtBlanksAndControlCharactersAndGroupsByQuotes) {
   using namespace std::string_literals;
   const struct {
-    std::string line;
-    std::vector<std::string> arguments;
+    std::string Line;
+    std::vector<std::string> Arguments;
   } cases[] = {
       {"", {""}},
       {"Saver.scr", {"Saver.scr"}},
@@ -34,7 +34,7 @@ TEST(SplitCommandLine, SeparatesAtBlanksAndControlCharactersAndGroupsByQuotes) {
       {"Saver.scr /s\0/c"s, {"Saver.scr", "/s"}},           // a NUL ends the command line
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(SplitCommandLine(c.line), c.arguments) << testing::PrintToString(c.line);
+    EXPECT_EQ(SplitCommandLine(c.Line), c.Arguments) << testing::PrintToString(c.Line);
   }
 }
 

@@ -14,8 +14,8 @@ using platform::StrToInt;
 
 TEST(StrToInt, ReadsDecimalAndHexadecimalIntegers) {
   const struct {
-    std::string text;
-    std::int32_t value;
+    std::string Text;
+    std::int32_t Value;
   } cases[] = {
       {"0", 0},
       {"1024", 1024},
@@ -36,7 +36,7 @@ TEST(StrToInt, ReadsDecimalAndHexadecimalIntegers) {
       {"$80000000", INT_MIN},
       {"$00FFFFFF", 16777215},
   };
-  for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << "'" << c.text << "'";
+  for (const auto& c : cases) EXPECT_EQ(StrToInt(c.Text), c.Value) << "'" << c.Text << "'";
 }
 
 TEST(StrToInt, RefusesEverythingElseNamingTheText) {

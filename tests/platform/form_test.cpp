@@ -53,18 +53,18 @@ class Dialog : public TForm {
 class DialogTest : public ::testing::Test {
  protected:
   DialogTest() {
-    application.CreateForm(dialog);
-    application.Run();
+    Application.CreateForm(dialog);
+    Application.Run();
   }
-  HeadlessDesktop desktop;
-  TApplication application{desktop};
+  HeadlessDesktop Desktop;
+  TApplication Application{Desktop};
   Dialog* dialog = nullptr;
 };
 
 TEST_F(DialogTest, KeysActOnTheButtonsAsTheWindowSystemDoes) {
   const struct {
-    std::vector<Key> keys;
-    std::vector<std::string> clicks;
+    std::vector<Key> Keys;
+    std::vector<std::string> Clicks;
   } cases[] = {
       {{Key::Enter}, {"OK"}},
       {{Key::Escape}, {"Cancel"}},
@@ -77,62 +77,62 @@ TEST_F(DialogTest, KeysActOnTheButtonsAsTheWindowSystemDoes) {
   for (const auto& c : cases) {
     dialog->Clicks.clear();
     dialog->Ok->SetFocus();
-    for (Key key : c.keys) desktop.PressKey(key);
-    EXPECT_EQ(dialog->Clicks, c.clicks) << "after " << c.keys.size() << " keys";
+    for (Key key : c.Keys) Desktop.PressKey(key);
+    EXPECT_EQ(dialog->Clicks, c.Clicks) << "after " << c.Keys.size() << " keys";
   }
 }
 
 TEST_F(DialogTest, TheFocusStartsOnTheFirstControlOfTheTabCycle) {
-  EXPECT_EQ(desktop.Focus(), dialog->Ok->Handle());
+  EXPECT_EQ(Desktop.Focus(), dialog->Ok->Handle());
 }
 
 TEST_F(DialogTest, ClosingByTheTitleBarPressesNoButtonAndEndsTheRun) {
-  desktop.CloseByTitleBar(dialog->Handle());
+  Desktop.CloseByTitleBar(dialog->Handle());
   EXPECT_TRUE(dialog->Clicks.empty());
   EXPECT_FALSE(dialog->Visible());
-  EXPECT_TRUE(application.Terminated());
+  EXPECT_TRUE(Application.Terminated());
 
-  desktop.PressKey(Key::Escape);
+  Desktop.PressKey(Key::Escape);
   EXPECT_TRUE(dialog->Clicks.empty()) << "a hidden dialog takes no keys";
 }
 
 TEST_F(DialogTest, ACloseHandlerCanKeepTheFormOpen) {
   dialog->OnClose = [](TObject&, TCloseAction& action) { action = TCloseAction::caNone; };
-  desktop.CloseByTitleBar(dialog->Handle());
+  Desktop.CloseByTitleBar(dialog->Handle());
   EXPECT_TRUE(dialog->Visible());
-  EXPECT_FALSE(application.Terminated());
+  EXPECT_FALSE(Application.Terminated());
 }
 
 TEST_F(DialogTest, TheWindowSystemSeesTheButtonsRoles) {
-  EXPECT_TRUE(desktop.WindowOf(*dialog->Ok).DefaultButton);
-  EXPECT_TRUE(desktop.WindowOf(*dialog->Cancel).CancelButton);
-  EXPECT_FALSE(desktop.WindowOf(*dialog->Other).DefaultButton || desktop.WindowOf(*dialog->Other).CancelButton);
-  EXPECT_EQ(desktop.WindowOf(*dialog).BorderStyle, TFormBorderStyle::bsDialog);
+  EXPECT_TRUE(Desktop.WindowOf(*dialog->Ok).DefaultButton);
+  EXPECT_TRUE(Desktop.WindowOf(*dialog->Cancel).CancelButton);
+  EXPECT_FALSE(Desktop.WindowOf(*dialog->Other).DefaultButton || Desktop.WindowOf(*dialog->Other).CancelButton);
+  EXPECT_EQ(Desktop.WindowOf(*dialog).BorderStyle, TFormBorderStyle::bsDialog);
 }
 
 TEST_F(DialogTest, ALabelTakesTheSizeOfItsTextInItsFont) {
-  const TextExtent name = desktop.MeasureText("Name", dialog->Font());
-  EXPECT_EQ(desktop.WindowOf(*dialog->Text).Bounds, (graphics::Rect{0, 0, name.Width, name.Height}));
+  const TextExtent name = Desktop.MeasureText("Name", dialog->Font());
+  EXPECT_EQ(Desktop.WindowOf(*dialog->Text).Bounds, (graphics::Rect{0, 0, name.Width, name.Height}));
 
   const std::string longer = "A much longer name than before";
   dialog->Text->SetCaption(longer);
-  EXPECT_EQ(dialog->Text->Width(), desktop.MeasureText(longer, dialog->Font()).Width);
+  EXPECT_EQ(dialog->Text->Width(), Desktop.MeasureText(longer, dialog->Font()).Width);
 
   TFont bold = dialog->Font();
   bold.Style = TFontStyle::fsBold;
   dialog->Text->SetFont(bold);
-  EXPECT_EQ(dialog->Text->Width(), desktop.MeasureText(longer, bold).Width);
-  EXPECT_EQ(desktop.WindowOf(*dialog->Text).Font, bold);
-  EXPECT_EQ(desktop.WindowOf(*dialog->Text).Bounds.Width(), dialog->Text->Width());
+  EXPECT_EQ(dialog->Text->Width(), Desktop.MeasureText(longer, bold).Width);
+  EXPECT_EQ(Desktop.WindowOf(*dialog->Text).Font, bold);
+  EXPECT_EQ(Desktop.WindowOf(*dialog->Text).Bounds.Width(), dialog->Text->Width());
   EXPECT_GT(dialog->Text->Width(), dialog->Panel->Width()) << "the label grows; its parent keeps its size";
 }
 
 TEST_F(DialogTest, ControlsUseTheFormsFontUntilTheyHaveTheirOwn) {
   TFont large{"Arial", -20, TFontStyle::fsNormal};
   dialog->SetFont(large);
-  EXPECT_EQ(desktop.WindowOf(*dialog->Other).Font, large);
-  EXPECT_EQ(desktop.WindowOf(*dialog->Text).Font, large) << "through the panel";
-  EXPECT_EQ(dialog->Text->Height(), desktop.MeasureText("Name", large).Height);
+  EXPECT_EQ(Desktop.WindowOf(*dialog->Other).Font, large);
+  EXPECT_EQ(Desktop.WindowOf(*dialog->Text).Font, large) << "through the panel";
+  EXPECT_EQ(dialog->Text->Height(), Desktop.MeasureText("Name", large).Height);
 }
 
 // On a 200% screen a scaled form doubles its size and every font, its own and its controls';

@@ -26,10 +26,10 @@ TEST(TForm, MakesItsWindowStyleFromTheBorderStyleAndBorderIcons) {
   const TBorderIcons menuOnly{true, false, false};
   constexpr std::uint32_t kTopLevel = ws::kExControlParent | ws::kExAppWindow;
   const struct {
-    TFormBorderStyle borderStyle;
-    TBorderIcons icons;
-    std::uint32_t style;
-    std::uint32_t exStyle;
+    TFormBorderStyle BorderStyle;
+    TBorderIcons Icons;
+    std::uint32_t Style;
+    std::uint32_t ExStyle;
   } cases[] = {
       {TFormBorderStyle::bsNone, all, ws::kPopup, kTopLevel},
       {TFormBorderStyle::bsSingle, all, ws::kCaption | ws::kSystemMenu | ws::kMinimizeBox | ws::kMaximizeBox,
@@ -48,14 +48,14 @@ TEST(TForm, MakesItsWindowStyleFromTheBorderStyleAndBorderIcons) {
     application.CreateForm(form);
     form->SetCaption("About");
     form->SetBounds(177, 157, 536, 348);
-    form->SetBorderStyle(c.borderStyle);
-    form->SetBorderIcons(c.icons);
+    form->SetBorderStyle(c.BorderStyle);
+    form->SetBorderIcons(c.Icons);
     form->HandleNeeded();
 
     const auto& window = desktop.WindowOf(*form);
     const int row = static_cast<int>(&c - cases);
-    EXPECT_EQ(window.Style, c.style | ws::kClipChildren) << "row " << row;
-    EXPECT_EQ(window.ExStyle, c.exStyle) << "row " << row;
+    EXPECT_EQ(window.Style, c.Style | ws::kClipChildren) << "row " << row;
+    EXPECT_EQ(window.ExStyle, c.ExStyle) << "row " << row;
     EXPECT_EQ(window.Parent, application.Handle()) << "the application's window owns the form";
     EXPECT_EQ(window.Caption, "About");
     EXPECT_EQ(window.Bounds, (graphics::Rect{177, 157, 177 + 536, 157 + 348}));
@@ -180,14 +180,14 @@ TEST(TApplication, CreateFormRunsOnCreateOnceBeforeTheFormIsShown) {
 
   struct CreatedForm : TForm {
     explicit CreatedForm(TApplication& application) : TForm(application) {
-      OnCreate = [this](TObject&) { createdWhileHidden.push_back(!Visible()); };
+      OnCreate = [this](TObject&) { CreatedWhileHidden.push_back(!Visible()); };
     }
-    std::vector<bool> createdWhileHidden;
+    std::vector<bool> CreatedWhileHidden;
   };
   CreatedForm* form = nullptr;
   application.CreateForm(form);
   application.Run();
-  EXPECT_EQ(form->createdWhileHidden, std::vector<bool>{true});
+  EXPECT_EQ(form->CreatedWhileHidden, std::vector<bool>{true});
 
   struct FailingForm : TForm {
     explicit FailingForm(TApplication& application) : TForm(application) {
@@ -220,36 +220,36 @@ class KeyForm : public TForm {
 class KeyFormTest : public ::testing::Test {
  protected:
   KeyFormTest() {
-    application.CreateForm(form);
-    application.Run();
+    Application.CreateForm(Form);
+    Application.Run();
   }
-  HeadlessDesktop desktop;
-  TApplication application{desktop};
-  KeyForm* form = nullptr;
+  HeadlessDesktop Desktop;
+  TApplication Application{Desktop};
+  KeyForm* Form = nullptr;
 };
 
 TEST_F(KeyFormTest, KeysReachTheActiveFormAndASystemKeyIsPassedOnByTheBaseHandler) {
-  desktop.KeyUp(virtual_key::kSpace);
-  desktop.SysKeyDown(virtual_key::kMenu);
-  form->PassOn = false;
-  desktop.SysKeyDown(virtual_key::kF10);
-  EXPECT_EQ(form->Notes, (std::vector<std::string>{"up 32", "syskey 18", "syskey 121"}));
-  EXPECT_EQ(desktop.SysKeys(), (std::vector<headless::SysKeyRecord>{{virtual_key::kMenu, true},
+  Desktop.KeyUp(virtual_key::kSpace);
+  Desktop.SysKeyDown(virtual_key::kMenu);
+  Form->PassOn = false;
+  Desktop.SysKeyDown(virtual_key::kF10);
+  EXPECT_EQ(Form->Notes, (std::vector<std::string>{"up 32", "syskey 18", "syskey 121"}));
+  EXPECT_EQ(Desktop.SysKeys(), (std::vector<headless::SysKeyRecord>{{virtual_key::kMenu, true},
                                                                     {virtual_key::kF10, false}}));
 }
 
 TEST_F(KeyFormTest, ARefusedCloseAsksAgainButAClosedFormIsNotAskedAgain) {
-  form->Refuse = true;
-  desktop.CloseByTitleBar(form->Handle());
-  EXPECT_TRUE(form->Visible());
-  form->Refuse = false;
-  desktop.CloseByTitleBar(form->Handle());
-  EXPECT_FALSE(form->Visible());
-  EXPECT_TRUE(application.Terminated());
+  Form->Refuse = true;
+  Desktop.CloseByTitleBar(Form->Handle());
+  EXPECT_TRUE(Form->Visible());
+  Form->Refuse = false;
+  Desktop.CloseByTitleBar(Form->Handle());
+  EXPECT_FALSE(Form->Visible());
+  EXPECT_TRUE(Application.Terminated());
 
-  form->Close();
-  desktop.CloseByTitleBar(form->Handle());
-  EXPECT_EQ(form->Notes, (std::vector<std::string>{"close", "close"}));
+  Form->Close();
+  Desktop.CloseByTitleBar(Form->Handle());
+  EXPECT_EQ(Form->Notes, (std::vector<std::string>{"close", "close"}));
 }
 
 TEST(TForm, AFormWhoseParentWindowGoesAwayClosesWithoutBeingAskedAndEndsTheRun) {

@@ -30,40 +30,40 @@ graphics::Bitmap TwoColours(int width, int height) {
 class ImageTest : public ::testing::Test {
  protected:
   ImageTest() {
-    application.CreateForm(form);
-    form->SetBounds(0, 0, 100, 100);
-    image = form->AddControl<TImage>();
-    application.Run();
+    Application.CreateForm(Form);
+    Form->SetBounds(0, 0, 100, 100);
+    Image = Form->AddControl<TImage>();
+    Application.Run();
   }
   Color Shown(int x, int y) {
-    desktop.PaintMarkedWindows();
-    return desktop.ControlWindowOf(*image).Screen.Pixel(x, y);
+    Desktop.PaintMarkedWindows();
+    return Desktop.ControlWindowOf(*Image).Screen.Pixel(x, y);
   }
-  HeadlessDesktop desktop;
-  TApplication application{desktop};
-  TForm* form = nullptr;
-  TImage* image = nullptr;
+  HeadlessDesktop Desktop;
+  TApplication Application{Desktop};
+  TForm* Form = nullptr;
+  TImage* Image = nullptr;
 };
 
 TEST_F(ImageTest, AutoSizeTakesThePicturesSizeUnlessTheControlIsAligned) {
-  image->SetAutoSize(true);
-  image->Picture().SetGraphic(TwoColours(20, 10));
-  EXPECT_EQ(image->BoundsRect(), (graphics::Rect{0, 0, 20, 10}));
+  Image->SetAutoSize(true);
+  Image->Picture().SetGraphic(TwoColours(20, 10));
+  EXPECT_EQ(Image->BoundsRect(), (graphics::Rect{0, 0, 20, 10}));
 
-  image->SetAlign(TAlign::alClient);
-  image->Picture().SetGraphic(TwoColours(30, 30));
-  EXPECT_EQ(image->BoundsRect(), (graphics::Rect{0, 0, 100, 100}));
+  Image->SetAlign(TAlign::alClient);
+  Image->Picture().SetGraphic(TwoColours(30, 30));
+  EXPECT_EQ(Image->BoundsRect(), (graphics::Rect{0, 0, 100, 100}));
 }
 
 TEST_F(ImageTest, DrawsThePictureAtTheTopLeftOrScaledToTheControl) {
-  image->SetBounds(0, 0, 40, 20);
-  image->Picture().SetGraphic(TwoColours(4, 2));
+  Image->SetBounds(0, 0, 40, 20);
+  Image->Picture().SetGraphic(TwoColours(4, 2));
   EXPECT_EQ(Shown(0, 0), kRed);
   EXPECT_EQ(Shown(3, 1), kBlue);
   EXPECT_EQ(Shown(4, 0), kButtonFace) << "the rest shows the form's colour";
   EXPECT_EQ(Shown(39, 19), kButtonFace);
 
-  image->SetStretch(true);
+  Image->SetStretch(true);
   EXPECT_EQ(Shown(0, 0), kRed);
   EXPECT_EQ(Shown(5, 10), kRed);
   EXPECT_EQ(Shown(35, 10), kBlue);

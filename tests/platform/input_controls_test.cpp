@@ -91,12 +91,12 @@ TEST_F(InputControls, ProgressBarKeepsItsPositionWithinItsRange) {
   auto* bar = FForm->AddControl<TProgressBar>();
   ShowForm();
   const struct {
-    int position, max, shownPosition, shownMax;
+    int Position, Max, ShownPosition, ShownMax;
   } cases[] = {{3, 10, 3, 10}, {12, 10, 10, 10}, {-1, 10, 0, 10}, {0, 0, 0, 1}};
   for (const auto& c : cases) {
-    bar->SetProgress(c.position, c.max);
-    EXPECT_EQ(FDesktop.WindowOf(*bar).Position, c.shownPosition) << c.position << " of " << c.max;
-    EXPECT_EQ(FDesktop.WindowOf(*bar).Max, c.shownMax) << c.position << " of " << c.max;
+    bar->SetProgress(c.Position, c.Max);
+    EXPECT_EQ(FDesktop.WindowOf(*bar).Position, c.ShownPosition) << c.Position << " of " << c.Max;
+    EXPECT_EQ(FDesktop.WindowOf(*bar).Max, c.ShownMax) << c.Position << " of " << c.Max;
   }
 }
 

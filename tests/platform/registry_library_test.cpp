@@ -30,19 +30,19 @@ std::int32_t ReadDesktopValue(HeadlessSystem& system, const std::string& name) {
 
 class RegistryTest : public ::testing::Test {
  protected:
-  RegistryTest() { system.AddRegistryKey(registry::kCurrentUser, kDesktopKey); }
-  std::int32_t ReadValue(const std::string& name) { return ReadDesktopValue(system, name); }
+  RegistryTest() { System.AddRegistryKey(registry::kCurrentUser, kDesktopKey); }
+  std::int32_t ReadValue(const std::string& name) { return ReadDesktopValue(System, name); }
 
-  HeadlessSystem system;
+  HeadlessSystem System;
 };
 
 TEST_F(RegistryTest, ReadsA32BitNumberFromAKeyOpenedUnderTheCurrentUserWithFullAccess) {
-  system.SetRegistryDword(registry::kCurrentUser, kDesktopKey, "ScreenSaveUsePassword", 0xFFFFFFFE);
+  System.SetRegistryDword(registry::kCurrentUser, kDesktopKey, "ScreenSaveUsePassword", 0xFFFFFFFE);
   EXPECT_EQ(ReadValue("ScreenSaveUsePassword"), -2);
-  ASSERT_EQ(system.RegistryOpens().size(), 1u);
-  EXPECT_EQ(system.RegistryOpens()[0], (headless::RegistryOpenCall{registry::kCurrentUser, kDesktopKey,
+  ASSERT_EQ(System.RegistryOpens().size(), 1u);
+  EXPECT_EQ(System.RegistryOpens()[0], (headless::RegistryOpenCall{registry::kCurrentUser, kDesktopKey,
                                                                       registry::kAllAccess}));
-  EXPECT_EQ(system.OpenRegistryKeyCount(), 0);
+  EXPECT_EQ(System.OpenRegistryKeyCount(), 0);
 }
 
 TEST(TRegistry, AValueThatIsNoReadable32BitNumberRaisesAndTheKeyIsStillClosed) {
@@ -50,8 +50,8 @@ TEST(TRegistry, AValueThatIsNoReadable32BitNumberRaisesAndTheKeyIsStillClosed) {
   const std::string invalid = "Invalid data type for 'ScreenSaveUsePassword'";
   const struct {
     const char* what;
-    std::optional<RegistryValue> value;
-    std::string message;
+    std::optional<RegistryValue> Value;
+    std::string Message;
   } cases[] = {
       {"missing", std::nullopt, failed},
       {"unreadable", RegistryValue{registry::kDword, {1, 0, 0, 0}, 5}, failed},
@@ -62,12 +62,12 @@ TEST(TRegistry, AValueThatIsNoReadable32BitNumberRaisesAndTheKeyIsStillClosed) {
   for (const auto& c : cases) {
     HeadlessSystem system;
     system.AddRegistryKey(registry::kCurrentUser, kDesktopKey);
-    if (c.value) system.SetRegistryValue(registry::kCurrentUser, kDesktopKey, "ScreenSaveUsePassword", *c.value);
+    if (c.Value) system.SetRegistryValue(registry::kCurrentUser, kDesktopKey, "ScreenSaveUsePassword", *c.Value);
     try {
       ReadDesktopValue(system, "ScreenSaveUsePassword");
       ADD_FAILURE() << c.what;
     } catch (const saver::ERegistryException& error) {
-      EXPECT_EQ(error.what(), c.message) << c.what;
+      EXPECT_EQ(error.what(), c.Message) << c.what;
     }
     EXPECT_EQ(system.RegistryOpens().size(), 1u) << c.what;
     EXPECT_EQ(system.OpenRegistryKeyCount(), 0) << c.what;
@@ -75,17 +75,17 @@ TEST(TRegistry, AValueThatIsNoReadable32BitNumberRaisesAndTheKeyIsStillClosed) {
 }
 
 TEST_F(RegistryTest, AMissingKeyDoesNotOpenAndOpeningAnotherKeyClosesTheFirst) {
-  TRegistry registry(system);
+  TRegistry registry(System);
   EXPECT_FALSE(registry.OpenKey("Control Panel\\Missing", false));
   EXPECT_FALSE(registry.HasCurrentKey());
-  EXPECT_EQ(system.OpenRegistryKeyCount(), 0);
+  EXPECT_EQ(System.OpenRegistryKeyCount(), 0);
 
-  system.AddRegistryKey(registry::kCurrentUser, "Software");
+  System.AddRegistryKey(registry::kCurrentUser, "Software");
   EXPECT_TRUE(registry.OpenKey(kDesktopKey, false));
   EXPECT_TRUE(registry.OpenKey("\\Software", false));
-  EXPECT_EQ(system.OpenRegistryKeyCount(), 1);
+  EXPECT_EQ(System.OpenRegistryKeyCount(), 1);
   registry.CloseKey();
-  EXPECT_EQ(system.OpenRegistryKeyCount(), 0);
+  EXPECT_EQ(System.OpenRegistryKeyCount(), 0);
 }
 
 // Exported functions are called with the system's calling convention.

@@ -35,8 +35,8 @@ class StringListFiles : public ::testing::Test {
 
 TEST_F(StringListFiles, LoadEndsALineAtCrLfOrCrLfAndTrimsNothing) {
   const struct {
-    std::string bytes;
-    std::vector<std::string> lines;
+    std::string Bytes;
+    std::vector<std::string> Lines;
   } cases[] = {
       {"1\r\n1024\r\n", {"1", "1024"}},
       {"a\nb\n", {"a", "b"}},
@@ -49,11 +49,11 @@ TEST_F(StringListFiles, LoadEndsALineAtCrLfOrCrLfAndTrimsNothing) {
       {"", {}},
   };
   for (const auto& c : cases) {
-    Write("saver.dat", c.bytes);
+    Write("saver.dat", c.Bytes);
     TStringList list;
     list.Add("left over");
     list.LoadFromFile(PathOf("saver.dat"));
-    EXPECT_EQ(list.Lines(), c.lines) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(list.Lines(), c.Lines) << testing::PrintToString(c.Bytes);
   }
 }
 

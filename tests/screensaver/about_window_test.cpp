@@ -24,17 +24,17 @@ using ::testing::Contains;
 class AboutMachine : public Machine {
  public:
   void Start() {
-    application.Initialize();
-    application.CreateForm(About);
-    application.Run();
+    Application.Initialize();
+    Application.CreateForm(About);
+    Application.Run();
   }
   const platform::headless::Window& WindowOf(const platform::TControl& control) const {
-    return desktop.WindowOf(control);
+    return Desktop.WindowOf(control);
   }
-  graphics::Rect ClientArea() const { return desktop.WindowOf(*About).Bounds; }
+  graphics::Rect ClientArea() const { return Desktop.WindowOf(*About).Bounds; }
   graphics::Rect AtDesignedPlace(int width, int height) const { return {177, 157, 177 + width, 157 + height}; }
 
-  platform::TApplication application{desktop};
+  platform::TApplication Application{Desktop};
   screensaver::TAbout* About = nullptr;
 };
 
@@ -59,7 +59,7 @@ TEST_F(AboutTest, TheBannerAboveALinkPanelSetFromTheSettings) {
   EXPECT_EQ(panel.BevelOuter, platform::TBevelCut::bvNone);
   EXPECT_EQ(panel.Cursor, TCursor::crHandPoint);
   EXPECT_EQ(About->LinkTarget(), "http://example.com/garden");
-  EXPECT_THAT(System().ShowWindowCalls(), Contains(platform::headless::ShowWindowCall{application.Handle(), 0}))
+  EXPECT_THAT(System().ShowWindowCalls(), Contains(platform::headless::ShowWindowCall{Application.Handle(), 0}))
       << "the taskbar button goes";
   EXPECT_TRUE(System().MessageBoxes().empty());
   EXPECT_TRUE(System().DeletedFiles().empty());
@@ -82,29 +82,29 @@ TEST_F(AboutTest, ACarriedAboutBitmapReplacesTheBannerAndSizesTheWindow) {
 
 TEST(About, AClickOpensTheLinkOnlyWhenCaptionAndTargetAreBothThere) {
   const struct {
-    const char* caption;
-    const char* target;
-    TCursor cursor;
-    bool opens;
+    const char* Caption;
+    const char* Target;
+    TCursor Cursor;
+    bool Opens;
   } cases[] = {
       {"Visit the garden", "http://example.com/garden", TCursor::crHandPoint, true},
       {"", "http://example.com/garden", TCursor::crDefault, false},
       {"Visit the garden", "", TCursor::crHandPoint, false},
   };
   for (const auto& row : cases) {
-    SCOPED_TRACE(std::string(row.caption) + " / " + row.target);
+    SCOPED_TRACE(std::string(row.Caption) + " / " + row.Target);
     AboutMachine about;
     std::vector<std::string> settings = Settings();
-    settings[7] = row.caption;
-    settings[8] = row.target;
+    settings[7] = row.Caption;
+    settings[8] = row.Target;
     about.CarrySettings(settings);
     about.Start();
-    EXPECT_EQ(about.WindowOf(*about.About->LinkPanel).Cursor, row.cursor);
+    EXPECT_EQ(about.WindowOf(*about.About->LinkPanel).Cursor, row.Cursor);
 
-    about.desktop.Click(about.About->LinkPanel->Handle());
+    about.Desktop.Click(about.About->LinkPanel->Handle());
     std::vector<ShellExecuteCall> expected;
     // No verb: the shell's default action, maximized.
-    if (row.opens) expected.push_back({about.About->Handle(), "", row.target, "", std::nullopt, 3});
+    if (row.Opens) expected.push_back({about.About->Handle(), "", row.Target, "", std::nullopt, 3});
     EXPECT_EQ(about.System().ShellExecutes(), expected);
   }
 }
@@ -112,15 +112,15 @@ TEST(About, AClickOpensTheLinkOnlyWhenCaptionAndTargetAreBothThere) {
 TEST(About, AFailingStepLeavesWhatTheStepsBeforeItSet) {
   enum class Bitmap { None, Broken };
   const struct {
-    const char* name;
-    int lines;                 // of the carried settings; -1 for no settings file
-    const char* panelColour;   // line 11
+    const char* Name;
+    int Lines;                 // of the carried settings; -1 for no settings file
+    const char* PanelColour;   // line 11
     Bitmap bitmap;
-    std::string error;         // "" stands for the path of the missing settings file
-    const char* caption;
-    graphics::Rect clientArea;
-    const char* panelCaption;
-    bool linkSet;  // the link target was read before the failure
+    std::string Error;         // "" stands for the path of the missing settings file
+    const char* Caption;
+    graphics::Rect ClientArea;
+    const char* PanelCaption;
+    bool LinkSet;  // the link target was read before the failure
   } cases[] = {
       {"no settings file", -1, "0", Bitmap::None, "", "About", {177, 157, 177 + 536, 157 + 348}, "Panel1", false},
       {"eight lines", 8, "0", Bitmap::None, "List index out of bounds (8).", "Garden", {177, 157, 177 + 320, 157 + 236},
@@ -131,32 +131,32 @@ TEST(About, AFailingStepLeavesWhatTheStepsBeforeItSet) {
        false},
   };
   for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
+    SCOPED_TRACE(row.Name);
     AboutMachine about;
-    if (row.lines >= 0) {
+    if (row.Lines >= 0) {
       std::vector<std::string> settings = Settings();
-      settings[10] = row.panelColour;
-      settings.resize(static_cast<std::size_t>(row.lines));
+      settings[10] = row.PanelColour;
+      settings.resize(static_cast<std::size_t>(row.Lines));
       about.CarrySettings(settings);
     }
     if (row.bitmap == Bitmap::Broken) about.Carry("about.bmp", "BM but not a bitmap");
     about.Start();
 
     ASSERT_EQ(about.ErrorBoxes().size(), 1u);
-    if (row.error.empty()) {
+    if (row.Error.empty()) {
       EXPECT_EQ(about.ErrorBoxes()[0], "Cannot open file " + about.Unpacked("saver.dat") + ".");
-    } else if (row.error != "?") {
-      EXPECT_EQ(about.ErrorBoxes()[0], row.error);
+    } else if (row.Error != "?") {
+      EXPECT_EQ(about.ErrorBoxes()[0], row.Error);
     }
-    EXPECT_EQ(about.WindowOf(*about.About).Caption, row.caption);
-    EXPECT_EQ(about.ClientArea(), row.clientArea);
-    EXPECT_EQ(about.WindowOf(*about.About->LinkPanel).Caption, row.panelCaption);
+    EXPECT_EQ(about.WindowOf(*about.About).Caption, row.Caption);
+    EXPECT_EQ(about.ClientArea(), row.ClientArea);
+    EXPECT_EQ(about.WindowOf(*about.About->LinkPanel).Caption, row.PanelCaption);
     EXPECT_EQ(about.WindowOf(*about.About->LinkPanel).Cursor, TCursor::crDefault);
     EXPECT_TRUE(about.System().ShowWindowCalls().empty()) << "the taskbar button stays";
     EXPECT_TRUE(about.WindowOf(*about.About).Visible) << "the window is shown all the same";
 
-    about.desktop.Click(about.About->LinkPanel->Handle());
-    EXPECT_EQ(about.System().ShellExecutes().size(), row.linkSet ? 1u : 0u);
+    about.Desktop.Click(about.About->LinkPanel->Handle());
+    EXPECT_EQ(about.System().ShellExecutes().size(), row.LinkSet ? 1u : 0u);
   }
 }
 

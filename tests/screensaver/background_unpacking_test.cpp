@@ -62,27 +62,27 @@ class PicturesMachine : public ShellMachine {
     System().SetDisplayMode({32, 160, 120, 60, 0});
     windows_test::Record record;
     record.HoldSeconds = "1";
-    pictures = {BitmapBytes(sources, 20, 12), BitmapBytes(sources, 21, 12), BitmapBytes(sources, kLargeWidth, 600)};
+    Pictures = {BitmapBytes(Sources, 20, 12), BitmapBytes(Sources, 21, 12), BitmapBytes(Sources, kLargeWidth, 600)};
     CarryFiles({{"saver.dat", windows_test::Lines(windows_test::Settings())},
                 {"saver.pic", windows_test::Records({record, record, record})},
-                {"1.bmp", pictures[0]},
-                {"2.bmp", pictures[1]},
-                {"3.bmp", pictures[2]}});
+                {"1.bmp", Pictures[0]},
+                {"2.bmp", Pictures[1]},
+                {"3.bmp", Pictures[2]}});
     // The windows open "FileList.tmp" and the start writes "filelist.tmp": one file on the
     // screensaver's own system, where names ignore case. A link stands in for that here; the
     // window deletes the link, so the file it names is left behind.
-    fs::create_symlink("$filelist.tmp", temp / "$FileList.tmp");
+    fs::create_symlink("$filelist.tmp", Temp / "$FileList.tmp");
   }
 
   // Starts in this mode ("/s" or "/p"); the desktop then runs these steps, in order.
   int Start(const std::string& mode) {
-    SetArguments(mode == "/p" ? "/p " + std::to_string(host) : mode);
+    SetArguments(mode == "/p" ? "/p " + std::to_string(Host) : mode);
     return ShellMachine::Start();
   }
 
   platform::TForm* ShowOrPreview() {
     for (const char* caption : {"Saver", "Preview"}) {
-      if (const auto* window = desktop.FindForm(caption)) return static_cast<platform::TForm*>(window->Control);
+      if (const auto* window = Desktop.FindForm(caption)) return static_cast<platform::TForm*>(window->Control);
     }
     return nullptr;
   }
@@ -107,7 +107,7 @@ class PicturesMachine : public ShellMachine {
   void CloseWindow(HeadlessDesktop& shown) {
     platform::TForm* form = ShowOrPreview();
     if (dynamic_cast<screensaver::TSaver*>(form)) shown.KeyUpOn(*form, 'A');
-    if (dynamic_cast<screensaver::TPreview*>(form)) shown.DestroyForeignWindow(host);
+    if (dynamic_cast<screensaver::TPreview*>(form)) shown.DestroyForeignWindow(Host);
   }
   // The temporary folder, without the list file the link leaves behind.
   std::map<std::string, std::string> LeftInTemp() {
@@ -121,8 +121,8 @@ class PicturesMachine : public ShellMachine {
     return texts;
   }
 
-  std::vector<std::string> pictures;
-  platform::WindowHandle host = desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
+  std::vector<std::string> Pictures;
+  platform::WindowHandle Host = Desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
 };
 
 TEST(ShowStart, EveryCarriedFileIsOnDiskWhenTheFirstHoldEnds) {
@@ -135,11 +135,11 @@ TEST(ShowStart, EveryCarriedFileIsOnDiskWhenTheFirstHoldEnds) {
     });
     std::optional<bool> thirdWrittenAtFirstPaint;
     std::map<std::string, std::string> atSecondPicture;
-    machine.desktop.WhenIdle([&](HeadlessDesktop& shown) {
+    machine.Desktop.WhenIdle([&](HeadlessDesktop& shown) {
       machine.PumpUntil(shown, [&] { return machine.Slides() && machine.Slides()->Lists().PicCount == 3; });
       // Nothing but the pictures the window asked for (the first, and the next to decode) is
       // written before the first picture is on the screen.
-      thirdWrittenAtFirstPaint = fs::exists(machine.temp / "$3.bmp");
+      thirdWrittenAtFirstPaint = fs::exists(machine.Temp / "$3.bmp");
       machine.PumpUntil(shown, [&] { return machine.Slides()->PicIndex() == 1; });
       atSecondPicture = machine.LeftInTemp();
       machine.CloseWindow(shown);
@@ -148,7 +148,7 @@ TEST(ShowStart, EveryCarriedFileIsOnDiskWhenTheFirstHoldEnds) {
     EXPECT_EQ(machine.Start(mode), 0);
     EXPECT_EQ(thirdWrittenAtFirstPaint, false);
     EXPECT_EQ(atSecondPicture.size(), 5u);
-    EXPECT_EQ(atSecondPicture["$3.bmp"], machine.pictures[2]);
+    EXPECT_EQ(atSecondPicture["$3.bmp"], machine.Pictures[2]);
     EXPECT_TRUE(machine.ErrorBoxes().empty());
     EXPECT_TRUE(machine.LeftInTemp().empty()) << "the close deletes every carried file";
   }
@@ -158,14 +158,14 @@ TEST(ShowStart, EveryCarriedFileIsOnDiskWhenTheFirstHoldEnds) {
 // is reported once the window has gone, as a failing start has always been.
 TEST(ShowStart, AnEndDuringTheWritingDeletesEverythingWrittenSoFar) {
   const struct {
-    const char* description;
-    std::function<void(PicturesMachine&)> prepare;
-    std::function<void(PicturesMachine&, const container::IndexedEntry&, const std::function<bool()>&)> beforePiece;
-    std::size_t diskSpace;  // the largest file the disk takes; 0: no limit
-    bool closedByUser;
-    int exitCode;
-    std::vector<std::string> errors;
-    std::map<std::string, std::string> left;
+    const char* Description;
+    std::function<void(PicturesMachine&)> Prepare;
+    std::function<void(PicturesMachine&, const container::IndexedEntry&, const std::function<bool()>&)> BeforePiece;
+    std::size_t DiskSpace;  // the largest file the disk takes; 0: no limit
+    bool ClosedByUser;
+    int ExitCode;
+    std::vector<std::string> Errors;
+    std::map<std::string, std::string> Left;
   } cases[] = {
       {"a close while the last picture waits to be written", nullptr,
        [](PicturesMachine&, const container::IndexedEntry& entry, const std::function<bool()>& stopRequested) {
@@ -173,28 +173,28 @@ TEST(ShowStart, AnEndDuringTheWritingDeletesEverythingWrittenSoFar) {
        },
        0, true, 0, {}, {}},
       {"a picture the folder refuses",
-       [](PicturesMachine& machine) { fs::create_directory(machine.temp / "$3.bmp"); }, nullptr, 0, false, 1,
+       [](PicturesMachine& machine) { fs::create_directory(machine.Temp / "$3.bmp"); }, nullptr, 0, false, 1,
        {"EInOutError: File access denied."}, {{"$3.bmp", "<folder>"}}},
       {"a disk that fills up half way through a picture", nullptr, nullptr, 100000, false, 1,
        {"EInOutError: I/O error 112."}, {}},
       {"a program file cut short while a picture is read from it", nullptr,
        [](PicturesMachine& machine, const container::IndexedEntry& entry, const std::function<bool()>&) {
-         if (entry.Name == "3.bmp") fs::resize_file(machine.program, static_cast<std::uintmax_t>(entry.DataOffset) + 1000);
+         if (entry.Name == "3.bmp") fs::resize_file(machine.Program, static_cast<std::uintmax_t>(entry.DataOffset) + 1000);
        },
        0, false, 1, {"EInOutError: Read beyond end of file."}, {}},
   };
   for (const std::string mode : {"/s", "/p"}) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(mode + ": " + c.description);
+      SCOPED_TRACE(mode + ": " + c.Description);
       PicturesMachine machine;
-      if (c.prepare) c.prepare(machine);
+      if (c.Prepare) c.Prepare(machine);
       const ObservedPieces observed([&](const container::IndexedEntry& entry, const std::function<bool()>& stop) {
-        if (c.beforePiece) c.beforePiece(machine, entry, stop);
+        if (c.BeforePiece) c.BeforePiece(machine, entry, stop);
       });
       bool firstPictureShown = false;
-      machine.desktop.WhenIdle([&](HeadlessDesktop& shown) {
+      machine.Desktop.WhenIdle([&](HeadlessDesktop& shown) {
         firstPictureShown = machine.PumpUntil(shown, [&] { return machine.Slides() != nullptr; });
-        if (c.closedByUser) {
+        if (c.ClosedByUser) {
           machine.CloseWindow(shown);
         } else {
           machine.PumpUntil(shown, [] { return false; });  // until the window closes itself
@@ -203,14 +203,14 @@ TEST(ShowStart, AnEndDuringTheWritingDeletesEverythingWrittenSoFar) {
       int exitCode = -1;
       {
         std::optional<test_support::FileSizeLimit> disk;
-        if (c.diskSpace > 0) disk.emplace(c.diskSpace);
+        if (c.DiskSpace > 0) disk.emplace(c.DiskSpace);
         exitCode = machine.Start(mode);
       }
       EXPECT_TRUE(firstPictureShown);
       EXPECT_EQ(machine.ShowOrPreview(), nullptr);
-      EXPECT_EQ(exitCode, c.exitCode);
-      EXPECT_EQ(machine.LastChanceErrors(), c.errors);
-      EXPECT_EQ(machine.LeftInTemp(), c.left);
+      EXPECT_EQ(exitCode, c.ExitCode);
+      EXPECT_EQ(machine.LastChanceErrors(), c.Errors);
+      EXPECT_EQ(machine.LeftInTemp(), c.Left);
     }
   }
 }
@@ -221,10 +221,10 @@ TEST(ShowStart, ASecondStartLosesNothingThePreviewShows) {
   PicturesMachine machine;
   int secondExitCode = -1;
   std::vector<int> shownAfterSecond;
-  machine.desktop.WhenIdle([&](HeadlessDesktop& shown) {
+  machine.Desktop.WhenIdle([&](HeadlessDesktop& shown) {
     machine.PumpUntil(shown, [&] { return machine.Slides() && machine.Slides()->PicIndex() == 1; });
     // The second start runs to its end inside the preview's message loop.
-    fs::create_symlink("$filelist.tmp", machine.temp / "$FileList.tmp");
+    fs::create_symlink("$filelist.tmp", machine.Temp / "$FileList.tmp");
     shown.WhenIdle([&](HeadlessDesktop& second) {
       machine.PumpUntil(second, [&] { return machine.Slides() && machine.Slides()->PicIndex() == 1; });
       machine.CloseWindow(second);

@@ -45,9 +45,9 @@ class StartMachine : public ShellMachine {
  public:
   StartMachine() {
     CarryFiles({{"saver.dat", "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nGarden\r\n\r\n\r\n0\r\n0\r\n"}});
-    components.InstallMpr();
-    components.DuringChange = [this] { Saw("PwdChangePasswordA"); };
-    desktop.WhenIdle([this](HeadlessDesktop& shown) {
+    Components.InstallMpr();
+    Components.DuringChange = [this] { Saw("PwdChangePasswordA"); };
+    Desktop.WhenIdle([this](HeadlessDesktop& shown) {
       for (const std::string& form : FormsOn(shown)) Saw(form);
     });
   }
@@ -55,42 +55,42 @@ class StartMachine : public ShellMachine {
   // Starts with these arguments, "{host}" standing for the host window's number.
   int Start(std::string arguments) {
     const auto host = arguments.find("{host}");
-    if (host != std::string::npos) arguments.replace(host, 6, std::to_string(this->host));
+    if (host != std::string::npos) arguments.replace(host, 6, std::to_string(this->Host));
     SetArguments(arguments);
     const int exitCode = ShellMachine::Start();
-    if (ran.empty()) settingsUnpacked = System().FileExists(Unpacked("saver.dat"));
+    if (Ran.empty()) SettingsUnpacked = System().FileExists(Unpacked("saver.dat"));
     return exitCode;
   }
 
   // What ran, "+" between several; empty when nothing did.
-  std::string ran;
+  std::string Ran;
   // Whether the carried files were there when it ran (or at the end, when nothing ran).
-  bool settingsUnpacked = false;
-  PasswordComponents components{System()};
-  WindowHandle host = desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
+  bool SettingsUnpacked = false;
+  PasswordComponents Components{System()};
+  WindowHandle Host = Desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
 
  private:
   void Saw(const std::string& what) {
-    ran += (ran.empty() ? "" : "+") + what;
-    settingsUnpacked = System().FileExists(Unpacked("saver.dat"));
+    Ran += (Ran.empty() ? "" : "+") + what;
+    SettingsUnpacked = System().FileExists(Unpacked("saver.dat"));
   }
 };
 
 TEST(ModeArgument, UpperCasesTheLettersAndRemovesOnePrefix) {
   const struct {
-    const char* argument;
-    const char* modeArgument;
+    const char* Argument;
+    const char* ModeArgument;
   } cases[] = {
       {"/screen", "SCREEN"}, {"-c:1234", "C:1234"}, {"--s", "-S"}, {"//p", "/P"},
       {"s/", "S/"},          {"\xe4-x", "\xe4-X"},  {"-", ""},     {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(screensaver::ModeArgument(c.argument), c.modeArgument) << c.argument;
+  for (const auto& c : cases) EXPECT_EQ(screensaver::ModeArgument(c.Argument), c.ModeArgument) << c.Argument;
 }
 
 TEST(ModeDispatch, TheFirstLetterOfTheFirstArgumentChoosesWhatRunsAfterTheUnpacking) {
   const struct {
-    const char* arguments;
-    const char* ran;
+    const char* Arguments;
+    const char* Ran;
   } cases[] = {
       {"/s", "TSaver"},
       {"-S", "TSaver"},
@@ -113,11 +113,11 @@ TEST(ModeDispatch, TheFirstLetterOfTheFirstArgumentChoosesWhatRunsAfterTheUnpack
       {"", "TSaver"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments);
+    SCOPED_TRACE(c.Arguments);
     StartMachine machine;
-    EXPECT_EQ(machine.Start(c.arguments), 0);
-    EXPECT_EQ(machine.ran, c.ran);
-    EXPECT_TRUE(machine.settingsUnpacked);
+    EXPECT_EQ(machine.Start(c.Arguments), 0);
+    EXPECT_EQ(machine.Ran, c.Ran);
+    EXPECT_TRUE(machine.SettingsUnpacked);
     EXPECT_TRUE(machine.LastChanceErrors().empty());
   }
 }
@@ -127,7 +127,7 @@ TEST(RunningShow, ASecondFullScreenStartBringsItForwardAndEndsWithoutUnpacking) 
   WindowHandle runningShow = 0;
   int secondExitCode = -1;
   std::vector<std::string> formsAfterSecondStart;
-  machine.desktop.WhenIdle([&](HeadlessDesktop& desktop) {
+  machine.Desktop.WhenIdle([&](HeadlessDesktop& desktop) {
     runningShow = desktop.FindForm("Saver") ? desktop.FindForm("Saver")->Handle : 0;
     fs::remove(machine.Unpacked("saver.dat"));
     secondExitCode = machine.Start("");
@@ -144,9 +144,9 @@ TEST(RunningShow, ASecondFullScreenStartBringsItForwardAndEndsWithoutUnpacking) 
 
 TEST(RunningShow, OnlyAFullScreenStartGivesWayToIt) {
   const struct {
-    const char* arguments;
-    bool givesWay;
-    const char* ran;
+    const char* Arguments;
+    bool GivesWay;
+    const char* Ran;
   } cases[] = {
       {"/s", true, ""},
       {"", true, ""},
@@ -156,14 +156,14 @@ TEST(RunningShow, OnlyAFullScreenStartGivesWayToIt) {
       {"/l", false, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments);
+    SCOPED_TRACE(c.Arguments);
     StartMachine machine;
-    const WindowHandle show = machine.desktop.AddForeignWindow(platform::window_class::kForm, "Saver", 640, 480);
-    EXPECT_EQ(machine.Start(c.arguments), 0);
-    EXPECT_EQ(machine.ran, c.ran);
-    EXPECT_EQ(machine.System().ForegroundCalls(), c.givesWay ? std::vector<WindowHandle>{show}
+    const WindowHandle show = machine.Desktop.AddForeignWindow(platform::window_class::kForm, "Saver", 640, 480);
+    EXPECT_EQ(machine.Start(c.Arguments), 0);
+    EXPECT_EQ(machine.Ran, c.Ran);
+    EXPECT_EQ(machine.System().ForegroundCalls(), c.GivesWay ? std::vector<WindowHandle>{show}
                                                              : std::vector<WindowHandle>{});
-    EXPECT_EQ(machine.settingsUnpacked, !c.givesWay);
+    EXPECT_EQ(machine.SettingsUnpacked, !c.GivesWay);
   }
 }
 

@@ -31,29 +31,29 @@ class MonitorShow : public Machine {
     CarryRecords(std::vector<Record>(static_cast<std::size_t>(pictures), Record{"25", "1", "Slide in from top"}));
     CarryPictures(pictures);
     WriteFileList();
-    application.Initialize();
-    application.CreateForm(Saver);
+    Application.Initialize();
+    Application.CreateForm(Saver);
     Saver->ShowView->SetThreaded(false);
     RecordStarts();
-    application.Run();
+    Application.Run();
   }
   const std::vector<std::unique_ptr<screensaver::TMonitorWindow>>& Others() const {
     return Saver->Monitors().Windows();
   }
-  bool Closed() const { return application.Terminated() && !desktop.WindowOf(*Saver).Visible; }
+  bool Closed() const { return Application.Terminated() && !Desktop.WindowOf(*Saver).Visible; }
 
   // Each transition start of the show's view: its picture (by width), style and step, and
   // whether every other view started the same transition at the same progress.
   struct Started {
-    int picture;
-    int style;
-    bool together;
+    int Picture;
+    int Style;
+    bool Together;
   };
-  std::vector<Started> starts;
+  std::vector<Started> Starts;
   // Steps at which some view showed another progress than the show's view.
-  int stepsApart = 0;
+  int StepsApart = 0;
 
-  platform::TApplication application{desktop};
+  platform::TApplication Application{Desktop};
   screensaver::TSaver* Saver = nullptr;
 
  private:
@@ -69,14 +69,14 @@ class MonitorShow : public Machine {
                    view->Step() == Saver->ShowView->Step() && view->Picture().Width() == Saver->ShowView->Picture().Width() &&
                    view->Progress() == Saver->ShowView->Progress();
       }
-      starts.push_back({Saver->ShowView->Picture().Width() - kPictureWidth, Saver->ShowView->Style(), together});
+      Starts.push_back({Saver->ShowView->Picture().Width() - kPictureWidth, Saver->ShowView->Style(), together});
     };
     auto stepped = Saver->ShowView->OnProgress;
     Saver->ShowView->OnProgress = [this, stepped](platform::TObject& sender) {
       stepped(sender);
       for (const auto& window : Others()) {
         if (window->View() && window->View()->Busy() && window->View()->Progress() != Saver->ShowView->Progress()) {
-          ++stepsApart;
+          ++StepsApart;
         }
       }
     };
@@ -87,8 +87,8 @@ graphics::Rect RectOf(const MonitorArea& monitor) { return {monitor.Left, monito
 
 TEST(Monitors, EachMonitorGetsAWindowOfItsOwnWhoseViewKeepsInStepWithTheShow) {
   const struct {
-    const char* name;
-    std::vector<MonitorArea> monitors;
+    const char* Name;
+    std::vector<MonitorArea> Monitors;
   } cases[] = {
       {"two side by side, of different sizes", {kPrimary, {160, 0, 260, 80, false}}},
       {"one left of the primary, at negative x", {{-200, -20, 0, 130, false}, kPrimary}},
@@ -97,17 +97,17 @@ TEST(Monitors, EachMonitorGetsAWindowOfItsOwnWhoseViewKeepsInStepWithTheShow) {
       {"the primary alone", {kPrimary}},
   };
   for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
+    SCOPED_TRACE(row.Name);
     MonitorShow show;
-    show.Start(row.monitors);
-    EXPECT_EQ(show.desktop.WindowOf(*show.Saver).Bounds, RectOf(kPrimary)) << "the show's own window on the primary";
+    show.Start(row.Monitors);
+    EXPECT_EQ(show.Desktop.WindowOf(*show.Saver).Bounds, RectOf(kPrimary)) << "the show's own window on the primary";
 
     std::vector<graphics::Rect> expected, laid;
-    for (const MonitorArea& monitor : row.monitors) {
+    for (const MonitorArea& monitor : row.Monitors) {
       if (!monitor.Primary) expected.push_back(RectOf(monitor));
     }
     for (const auto& window : show.Others()) {
-      const auto& record = show.desktop.WindowOf(*window);
+      const auto& record = show.Desktop.WindowOf(*window);
       laid.push_back(record.Bounds);
       EXPECT_TRUE(record.Visible);
       EXPECT_EQ(record.BorderStyle, platform::TFormBorderStyle::bsNone);
@@ -118,16 +118,16 @@ TEST(Monitors, EachMonitorGetsAWindowOfItsOwnWhoseViewKeepsInStepWithTheShow) {
     }
     EXPECT_EQ(laid, expected);
 
-    show.desktop.ElapseTimers(1000);
-    show.desktop.ElapseTimers(1000);
-    show.desktop.ElapseTimers(1000);
-    ASSERT_EQ(show.starts.size(), 4u);
-    for (std::size_t i = 0; i < show.starts.size(); ++i) {
-      EXPECT_EQ(show.starts[i].picture, static_cast<int>(i % 3));
-      EXPECT_TRUE(show.starts[i].together) << "transition " << i;
+    show.Desktop.ElapseTimers(1000);
+    show.Desktop.ElapseTimers(1000);
+    show.Desktop.ElapseTimers(1000);
+    ASSERT_EQ(show.Starts.size(), 4u);
+    for (std::size_t i = 0; i < show.Starts.size(); ++i) {
+      EXPECT_EQ(show.Starts[i].Picture, static_cast<int>(i % 3));
+      EXPECT_TRUE(show.Starts[i].Together) << "transition " << i;
     }
-    EXPECT_EQ(show.starts[0].style, 0) << "Swap on every monitor";
-    EXPECT_EQ(show.stepsApart, 0);
+    EXPECT_EQ(show.Starts[0].Style, 0) << "Swap on every monitor";
+    EXPECT_EQ(show.StepsApart, 0);
     for (const auto& window : show.Others()) {
       EXPECT_EQ(window->View()->Picture().Width(), show.Saver->ShowView->Picture().Width());
       EXPECT_FALSE(window->View()->Busy()) << "each view ends its transition with the show's";
@@ -143,19 +143,19 @@ TEST(Monitors, AKeyOrAMouseMoveOnAnyMonitorEndsTheShowOnAllAndTheFilesGoOnce) {
     screensaver::TMonitorWindow& other = *show.Others().front();
     const std::string what = input;
     if (what == "key") {
-      show.desktop.KeyUpOn(other, platform::virtual_key::kSpace);
+      show.Desktop.KeyUpOn(other, platform::virtual_key::kSpace);
     } else if (what == "system key") {
       platform::TWMKey message{platform::virtual_key::kF10, 0x20000001, false};
-      show.application.Dispatch([&] { other.WMSysKeyDown(message); });
+      show.Application.Dispatch([&] { other.WMSysKeyDown(message); });
       EXPECT_TRUE(message.PassOn);
     } else {
-      show.desktop.MoveMouse(*show.Saver->ShowView, 50, 50);
-      show.desktop.MoveMouse(*other.View(), 70, 50);  // another view: only records
+      show.Desktop.MoveMouse(*show.Saver->ShowView, 50, 50);
+      show.Desktop.MoveMouse(*other.View(), 70, 50);  // another view: only records
       EXPECT_FALSE(show.Closed()) << "a move measured across two monitors' views";
-      show.desktop.MoveMouse(*other.View(), 81, 50);
+      show.Desktop.MoveMouse(*other.View(), 81, 50);
     }
     EXPECT_TRUE(show.Closed());
-    EXPECT_FALSE(show.desktop.WindowOf(other).Visible);
+    EXPECT_FALSE(show.Desktop.WindowOf(other).Visible);
     EXPECT_FALSE(other.View()->Busy());
     EXPECT_EQ(show.FilesInFolder(), std::vector<std::string>{});
     EXPECT_EQ(show.System().CursorCount(), 0);
@@ -181,15 +181,15 @@ TEST(Monitors, ARefusedPasswordKeepsEveryMonitorShowingAndIsAskedOnce) {
   show.Start({kPrimary, {160, 0, 260, 80, false}, {-100, 0, 0, 80, false}});
   gAnswer = 0;
   gPrompts = 0;
-  show.desktop.KeyUpOn(*show.Others().back(), platform::virtual_key::kSpace);
+  show.Desktop.KeyUpOn(*show.Others().back(), platform::virtual_key::kSpace);
   EXPECT_EQ(gPrompts, 1);
   EXPECT_FALSE(show.Closed());
-  for (const auto& window : show.Others()) EXPECT_TRUE(show.desktop.WindowOf(*window).Visible);
-  show.desktop.ElapseTimers(1000);
-  ASSERT_EQ(show.starts.size(), 2u);
-  EXPECT_TRUE(show.starts.back().together) << "the show goes on on every monitor";
+  for (const auto& window : show.Others()) EXPECT_TRUE(show.Desktop.WindowOf(*window).Visible);
+  show.Desktop.ElapseTimers(1000);
+  ASSERT_EQ(show.Starts.size(), 2u);
+  EXPECT_TRUE(show.Starts.back().Together) << "the show goes on on every monitor";
   gAnswer = 1;
-  show.desktop.KeyUpOn(*show.Others().front(), platform::virtual_key::kSpace);
+  show.Desktop.KeyUpOn(*show.Others().front(), platform::virtual_key::kSpace);
   EXPECT_TRUE(show.Closed());
 }
 
@@ -199,31 +199,31 @@ TEST(Monitors, Line12Of1LeavesTheOtherMonitorsBlack) {
   ASSERT_EQ(show.Others().size(), 1u);
   const auto& window = *show.Others().front();
   EXPECT_EQ(window.View(), nullptr);
-  EXPECT_EQ(show.desktop.WindowOf(window).Bounds, (graphics::Rect{160, 0, 260, 80}));
-  EXPECT_EQ(show.desktop.WindowOf(window).Color, platform::clBlack);
-  EXPECT_TRUE(show.desktop.WindowOf(window).Visible) << "black, covering what was there";
-  show.desktop.KeyUpOn(*show.Others().front(), platform::virtual_key::kSpace);
+  EXPECT_EQ(show.Desktop.WindowOf(window).Bounds, (graphics::Rect{160, 0, 260, 80}));
+  EXPECT_EQ(show.Desktop.WindowOf(window).Color, platform::clBlack);
+  EXPECT_TRUE(show.Desktop.WindowOf(window).Visible) << "black, covering what was there";
+  show.Desktop.KeyUpOn(*show.Others().front(), platform::virtual_key::kSpace);
   EXPECT_TRUE(show.Closed()) << "a key there still ends the show";
 }
 
 TEST(Monitors, ADisplayChangeLaysTheWindowsOutForTheMonitorsThereNow) {
   MonitorShow show;
   show.Start({kPrimary, {160, 0, 260, 80, false}});
-  show.desktop.ElapseTimers(1000);
+  show.Desktop.ElapseTimers(1000);
   const MonitorArea added{-120, 0, 0, 90, false};
-  show.desktop.ChangeMonitors({added, kPrimary, {160, 0, 360, 150, false}});
+  show.Desktop.ChangeMonitors({added, kPrimary, {160, 0, 360, 150, false}});
   ASSERT_EQ(show.Others().size(), 2u);
-  EXPECT_EQ(show.desktop.WindowOf(*show.Others()[0]).Bounds, RectOf(added));
-  EXPECT_EQ(show.desktop.WindowOf(*show.Others()[1]).Bounds, (graphics::Rect{160, 0, 360, 150}));
+  EXPECT_EQ(show.Desktop.WindowOf(*show.Others()[0]).Bounds, RectOf(added));
+  EXPECT_EQ(show.Desktop.WindowOf(*show.Others()[1]).Bounds, (graphics::Rect{160, 0, 360, 150}));
   for (const auto& window : show.Others()) {
     EXPECT_EQ(window->View()->Picture().Width(), show.Saver->ShowView->Picture().Width())
         << "a new monitor shows the picture of the moment";
   }
-  show.desktop.ChangeMonitors({kPrimary});
+  show.Desktop.ChangeMonitors({kPrimary});
   EXPECT_TRUE(show.Others().empty());
   EXPECT_FALSE(show.Closed());
-  show.desktop.ElapseTimers(1000);
-  EXPECT_EQ(show.starts.size(), 3u) << "the show goes on";
+  show.Desktop.ElapseTimers(1000);
+  EXPECT_EQ(show.Starts.size(), 3u) << "the show goes on";
 }
 
 }  // namespace

@@ -28,51 +28,51 @@ namespace registry = platform::registry;
 class PasswordTest : public ::testing::Test {
  protected:
   void SetArguments(const std::string& arguments) {
-    system.SetCommandLine("\"C:\\WINDOWS\\Saver.scr\" " + arguments);
+    System.SetCommandLine("\"C:\\WINDOWS\\Saver.scr\" " + arguments);
   }
 
-  HeadlessSystem system;
-  PasswordComponents components{system};
+  HeadlessSystem System;
+  PasswordComponents Components{System};
 };
 
 TEST_F(PasswordTest, ChangePasswordPassesTheSecondArgumentAsTheOwnerWindow) {
-  components.InstallMpr();
+  Components.InstallMpr();
   for (const char* arguments : {"/a 1234", "-a 1234", "/A 0x4D2"}) {
     SetArguments(arguments);
-    screensaver::ChangePassword(system);
+    screensaver::ChangePassword(System);
   }
 
-  ASSERT_EQ(components.Changes.size(), 3u);
-  for (const PasswordChange& change : components.Changes) {
+  ASSERT_EQ(Components.Changes.size(), 3u);
+  for (const PasswordChange& change : Components.Changes) {
     EXPECT_EQ(change.KeyName, "SCRSAVE");
     EXPECT_EQ(change.Owner, 1234u);
     EXPECT_EQ(change.Reserved1, 0u);
     EXPECT_EQ(change.Reserved2, nullptr);
   }
-  EXPECT_EQ(system.LoadedLibraryCount(), 0);
+  EXPECT_EQ(System.LoadedLibraryCount(), 0);
 }
 
 TEST_F(PasswordTest, ChangePasswordWithoutAValidOwnerFailsAfterLoadingTheLibraryAndStillFreesIt) {
-  components.InstallMpr();
+  Components.InstallMpr();
   const struct {
-    const char* arguments;
-    const char* message;
+    const char* Arguments;
+    const char* Message;
   } cases[] = {
       {"/a", "'' is not a valid integer value"},
       {"/a 12ab", "'12ab' is not a valid integer value"},
   };
   for (const auto& c : cases) {
-    SetArguments(c.arguments);
+    SetArguments(c.Arguments);
     try {
-      screensaver::ChangePassword(system);
-      ADD_FAILURE() << c.arguments << ": no error";
+      screensaver::ChangePassword(System);
+      ADD_FAILURE() << c.Arguments << ": no error";
     } catch (const saver::EConvertError& error) {
-      EXPECT_STREQ(error.what(), c.message);
+      EXPECT_STREQ(error.what(), c.Message);
     }
   }
-  EXPECT_EQ(system.LibraryLoads(), (std::vector<std::string>{"mpr.dll", "mpr.dll"}));
-  EXPECT_EQ(system.LoadedLibraryCount(), 0);
-  EXPECT_TRUE(components.Changes.empty());
+  EXPECT_EQ(System.LibraryLoads(), (std::vector<std::string>{"mpr.dll", "mpr.dll"}));
+  EXPECT_EQ(System.LoadedLibraryCount(), 0);
+  EXPECT_TRUE(Components.Changes.empty());
 }
 
 // Through the whole program: the error ends it in the last-chance box, and no window opens.
@@ -86,52 +86,52 @@ TEST(ChangePasswordStart, AnErrorEndsTheProgramInTheLastChanceBox) {
   EXPECT_EQ(machine.Start(), 1);
   EXPECT_EQ(machine.LastChanceErrors(), std::vector<std::string>{"EConvertError: '' is not a valid integer value."});
   EXPECT_EQ(machine.System().LoadedLibraryCount(), 0);
-  EXPECT_TRUE(machine.desktop.Windows().empty());
+  EXPECT_TRUE(machine.Desktop.Windows().empty());
 }
 
 TEST_F(PasswordTest, AMissingComponentOrFunctionIsAnErrorThatReleasesWhatWasTaken) {
   const WindowHandle show = 0x4711;
   const struct {
-    const char* description;
-    std::function<void()> install;
-    std::function<void()> call;
-    const char* message;
+    const char* Description;
+    std::function<void()> Install;
+    std::function<void()> Call;
+    const char* Message;
   } cases[] = {
-      {"no mpr.dll", [] {}, [&] { screensaver::ChangePassword(system); }, "Error accessing mpr.dll"},
-      {"mpr.dll without its function", [&] { components.InstallMpr(false); },
-       [&] { screensaver::ChangePassword(system); }, "Function PwdChangePasswordA in mpr.dll not found"},
-      {"no password.cpl", [] {}, [&] { screensaver::VerifyPassword(system, show); }, "Error accessing password.cpl"},
-      {"password.cpl without its function", [&] { components.InstallPasswordCpl(false); },
-       [&] { screensaver::VerifyPassword(system, show); }, "Function VerifyScreenSavePwd in password.cpl not found"},
+      {"no mpr.dll", [] {}, [&] { screensaver::ChangePassword(System); }, "Error accessing mpr.dll"},
+      {"mpr.dll without its function", [&] { Components.InstallMpr(false); },
+       [&] { screensaver::ChangePassword(System); }, "Function PwdChangePasswordA in mpr.dll not found"},
+      {"no password.cpl", [] {}, [&] { screensaver::VerifyPassword(System, show); }, "Error accessing password.cpl"},
+      {"password.cpl without its function", [&] { Components.InstallPasswordCpl(false); },
+       [&] { screensaver::VerifyPassword(System, show); }, "Function VerifyScreenSavePwd in password.cpl not found"},
   };
   SetArguments("/a 1234");
-  system.ShowCursor(false);  // the show hides the cursor
+  System.ShowCursor(false);  // the show hides the cursor
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.description);
-    c.install();
+    SCOPED_TRACE(c.Description);
+    c.Install();
     try {
-      c.call();
+      c.Call();
       ADD_FAILURE() << "no error";
     } catch (const saver::EOSError& error) {
-      EXPECT_STREQ(error.what(), c.message);
+      EXPECT_STREQ(error.what(), c.Message);
     }
-    EXPECT_EQ(system.LoadedLibraryCount(), 0);
-    EXPECT_EQ(system.CursorCount(), -1);
+    EXPECT_EQ(System.LoadedLibraryCount(), 0);
+    EXPECT_EQ(System.CursorCount(), -1);
   }
 }
 
 TEST_F(PasswordTest, VerifyPasswordAnswersTheCheckWithTheCursorShownWhileItRuns) {
-  components.InstallPasswordCpl();
+  Components.InstallPasswordCpl();
   const WindowHandle show = 0x4711;
-  system.ShowCursor(false);
+  System.ShowCursor(false);
   for (const int answer : {1, 0, 2}) {
-    components.VerifyAnswer = answer;
-    EXPECT_EQ(screensaver::VerifyPassword(system, show), answer != 0) << answer;
-    EXPECT_EQ(system.CursorCount(), -1);
-    EXPECT_EQ(system.LoadedLibraryCount(), 0);
+    Components.VerifyAnswer = answer;
+    EXPECT_EQ(screensaver::VerifyPassword(System, show), answer != 0) << answer;
+    EXPECT_EQ(System.CursorCount(), -1);
+    EXPECT_EQ(System.LoadedLibraryCount(), 0);
   }
-  EXPECT_EQ(components.Verified, (std::vector<WindowHandle>{show, show, show}));
-  EXPECT_EQ(components.CursorCountsDuringVerify, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(Components.Verified, (std::vector<WindowHandle>{show, show, show}));
+  EXPECT_EQ(Components.CursorCountsDuringVerify, (std::vector<int>{0, 0, 0}));
 }
 
 TEST(IsWinNT, IsTrueOnlyForTheNtPlatform) {
@@ -151,10 +151,10 @@ TEST(PasswordEnabled, OnlyANonZeroNumberInTheDesktopKeyCountsAsOn) {
                          registry::kSuccess};
   };
   const struct {
-    const char* description;
-    platform::RegistryKeyHandle root;  // where the key is; 0: nowhere
-    std::optional<RegistryValue> value;
-    bool enabled;
+    const char* Description;
+    platform::RegistryKeyHandle Root;  // where the key is; 0: nowhere
+    std::optional<RegistryValue> Value;
+    bool Enabled;
   } cases[] = {
       {"one", registry::kCurrentUser, number(1), true},
       {"all bits", registry::kCurrentUser, number(0xFFFFFFFF), true},
@@ -167,11 +167,11 @@ TEST(PasswordEnabled, OnlyANonZeroNumberInTheDesktopKeyCountsAsOn) {
       {"the machine's key", kLocalMachine, number(1), false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.description);
+    SCOPED_TRACE(c.Description);
     HeadlessSystem system;
-    if (c.root != 0) system.AddRegistryKey(c.root, "Control Panel\\Desktop");
-    if (c.value) system.SetRegistryValue(c.root, "Control Panel\\Desktop", "ScreenSaveUsePassword", *c.value);
-    EXPECT_EQ(screensaver::PasswordEnabled(system), c.enabled);
+    if (c.Root != 0) system.AddRegistryKey(c.Root, "Control Panel\\Desktop");
+    if (c.Value) system.SetRegistryValue(c.Root, "Control Panel\\Desktop", "ScreenSaveUsePassword", *c.Value);
+    EXPECT_EQ(screensaver::PasswordEnabled(system), c.Enabled);
     EXPECT_EQ(system.OpenRegistryKeyCount(), 0);
     ASSERT_EQ(system.RegistryOpens().size(), 1u);
     EXPECT_EQ(system.RegistryOpens()[0],

@@ -38,14 +38,14 @@ class PrefetchMachine : public Machine {
     CarrySettings(settings);
     CarryRecords({{"100", "1", "Swap"}, {"100", "1", "Swap"}});
     WriteFileList();
-    application.Initialize();
-    application.CreateForm(Saver);
+    Application.Initialize();
+    Application.CreateForm(Saver);
     Saver->ShowView->SetThreaded(false);
-    application.Run();
+    Application.Run();
   }
   const codecs::Picture& Shown() const { return Saver->ShowView->Picture(); }
 
-  platform::TApplication application{desktop};
+  platform::TApplication Application{Desktop};
   screensaver::TSaver* Saver = nullptr;
 };
 
@@ -53,9 +53,9 @@ class PrefetchMachine : public Machine {
 // running), the tick shows the file as it is then, or fails with the error loading it gives.
 TEST(PicturePrefetch, TheTickShowsTheFileAsItIsThenOrFailsAsLoadingItWould) {
   const struct {
-    const char* name;
-    void (*change)(const std::string& path);
-    int shownWidth;  // 0: the load fails and the first picture stays
+    const char* Name;
+    void (*Change)(const std::string& path);
+    int ShownWidth;  // 0: the load fails and the first picture stays
   } cases[] = {
       {"left alone", [](const std::string&) {}, kPictureWidth + 1},
       {"replaced by another picture",
@@ -67,15 +67,15 @@ TEST(PicturePrefetch, TheTickShowsTheFileAsItIsThenOrFailsAsLoadingItWould) {
       {"spoiled", [](const std::string& path) { std::ofstream(path, std::ios::binary) << "BM spoiled"; }, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     PrefetchMachine show;
     show.CarryPictures(2);
     show.Start();
     ASSERT_EQ(show.Shown().Width(), kPictureWidth);
     const std::string next = show.Unpacked("2.bmp");
-    c.change(next);
+    c.Change(next);
     std::string expectedError;
-    if (c.shownWidth == 0) {
+    if (c.ShownWidth == 0) {
       try {
         codecs::Picture().LoadFromFile(next);
       } catch (const std::exception& error) {
@@ -84,14 +84,14 @@ TEST(PicturePrefetch, TheTickShowsTheFileAsItIsThenOrFailsAsLoadingItWould) {
     }
     EXPECT_TRUE(show.ErrorBoxes().empty()) << "nothing is reported before the tick";
 
-    show.desktop.ElapseTimers(1000);
-    if (c.shownWidth == 0) {
+    show.Desktop.ElapseTimers(1000);
+    if (c.ShownWidth == 0) {
       ASSERT_EQ(show.ErrorBoxes().size(), 1u);
       EXPECT_EQ(show.ErrorBoxes()[0], expectedError + ".") << "the error report ends it with a full stop";
       EXPECT_EQ(show.Shown().Width(), kPictureWidth);
     } else {
       EXPECT_TRUE(show.ErrorBoxes().empty());
-      EXPECT_EQ(show.Shown().Width(), c.shownWidth);
+      EXPECT_EQ(show.Shown().Width(), c.ShownWidth);
       EXPECT_EQ(show.Saver->Slides().PicIndex(), 1);
     }
   }
@@ -102,22 +102,22 @@ TEST(PicturePrefetch, TheTickShowsTheFileAsItIsThenOrFailsAsLoadingItWould) {
 // before the view has its size, and is decoded whole.)
 TEST(PicturePrefetch, APhotographLargerThanTheScreenComesOutAtTheShownSizeOnlyWhenItIsStretched) {
   const struct {
-    const char* stretch;
-    const char* fine;
-    int width;
+    const char* Stretch;
+    const char* Fine;
+    int Width;
   } cases[] = {{"1", "1", 160}, {"1", "0", 160}, {"0", "1", 1024}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("stretch ") + c.stretch + ", fine " + c.fine);
+    SCOPED_TRACE(std::string("stretch ") + c.Stretch + ", fine " + c.Fine);
     PrefetchMachine show;
     show.Carry("1.jpg", Photograph());
     show.Carry("2.jpg", Photograph());
     std::vector<std::string> settings = Settings();
-    settings[3] = c.stretch;
-    settings[4] = c.fine;
+    settings[3] = c.Stretch;
+    settings[4] = c.Fine;
     show.Start(settings);
-    show.desktop.ElapseTimers(1000);
+    show.Desktop.ElapseTimers(1000);
     EXPECT_EQ(show.Saver->Slides().PicIndex(), 1);
-    EXPECT_EQ(show.Shown().Width(), c.width);
+    EXPECT_EQ(show.Shown().Width(), c.Width);
     EXPECT_TRUE(show.ErrorBoxes().empty());
   }
 }
@@ -129,18 +129,18 @@ class WorkerGate {
  public:
   std::function<void()> OnWorker() {
     return [this] {
-      ++started;
-      if (open.wait_for(std::chrono::seconds(10)) != std::future_status::ready) heldTooLong = true;
+      ++Started;
+      if (open.wait_for(std::chrono::seconds(10)) != std::future_status::ready) HeldTooLong = true;
     };
   }
-  void Open() { opener.set_value(); }
+  void Open() { Opener.set_value(); }
 
-  std::atomic<int> started{0};
-  std::atomic<bool> heldTooLong{false};
+  std::atomic<int> Started{0};
+  std::atomic<bool> HeldTooLong{false};
 
  private:
-  std::promise<void> opener;
-  std::shared_future<void> open = opener.get_future().share();
+  std::promise<void> Opener;
+  std::shared_future<void> open = Opener.get_future().share();
 };
 
 // The show asks for the next picture when its transition starts and again when it holds: the
@@ -165,8 +165,8 @@ TEST(PicturePrefetch, ADecodeUnderWayGoesOnForTheSameRequestAndIsSetAsideForAnot
   }
   // Counted once the prefetch is gone: it waits for the decode it set aside, which may not have
   // started before the one taken was done.
-  EXPECT_EQ(gate.started, 2);
-  EXPECT_FALSE(gate.heldTooLong) << "starting anew waited for the decode it replaced";
+  EXPECT_EQ(gate.Started, 2);
+  EXPECT_FALSE(gate.HeldTooLong) << "starting anew waited for the decode it replaced";
 
   WorkerGate unused;
   {
@@ -175,7 +175,7 @@ TEST(PicturePrefetch, ADecodeUnderWayGoesOnForTheSameRequestAndIsSetAsideForAnot
     EXPECT_EQ(prefetch.Take(path, small).Width(), 30) << "another size is loaded at once";
     unused.Open();
   }
-  EXPECT_FALSE(unused.heldTooLong) << "taking another size waited for the decode under way";
+  EXPECT_FALSE(unused.HeldTooLong) << "taking another size waited for the decode under way";
 }
 
 // Closing while the next picture may still be decoding: the decode is waited for, and every
@@ -185,7 +185,7 @@ TEST(PicturePrefetch, AShowClosedDuringTheNextDecodeLeavesNoFileBehind) {
   show.Carry("1.jpg", Photograph());
   show.Carry("2.jpg", Photograph());
   show.Start();
-  show.desktop.KeyUp(platform::virtual_key::kSpace);
+  show.Desktop.KeyUp(platform::virtual_key::kSpace);
   EXPECT_EQ(show.FilesInFolder(), std::vector<std::string>{});
 }
 

@@ -21,7 +21,7 @@ namespace window_style = platform::window_style;
 
 class PreviewMachine : public Machine {
  public:
-  PreviewMachine() { System().SetCommandLine("\"C:\\WINDOWS\\Saver.scr\" /p " + std::to_string(host)); }
+  PreviewMachine() { System().SetCommandLine("\"C:\\WINDOWS\\Saver.scr\" /p " + std::to_string(Host)); }
 
   void CarryShow() {
     CarrySettings(Settings());
@@ -32,16 +32,16 @@ class PreviewMachine : public Machine {
   // Starts the preview as the program does; the view steps its transitions in the loop, or
   // leaves them to the test in manual mode.
   void Start(bool manual = false) {
-    application.Initialize();
-    application.CreateForm(Preview);
+    Application.Initialize();
+    Application.CreateForm(Preview);
     Preview->ShowView->SetThreaded(false);
     Preview->ShowView->SetManual(manual);
-    application.Run();
+    Application.Run();
   }
   int ShownPicture() const { return Preview->ShowView->Picture().Width() - kPictureWidth; }
 
-  platform::WindowHandle host = desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
-  platform::TApplication application{desktop};
+  platform::WindowHandle Host = Desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
+  platform::TApplication Application{Desktop};
   screensaver::TPreview* Preview = nullptr;
 };
 
@@ -60,9 +60,9 @@ TEST_F(PreviewTest, ItRunsTheSlideShowInACaptionlessChildOfTheHostReadingOnlyThe
   WriteFileList();
   Start();
 
-  const auto& window = desktop.WindowOf(*Preview);
+  const auto& window = Desktop.WindowOf(*Preview);
   EXPECT_EQ(window.Caption, "Preview");
-  EXPECT_EQ(window.Parent, host);
+  EXPECT_EQ(window.Parent, Host);
   EXPECT_TRUE(window.Style & window_style::kChild);
   EXPECT_FALSE(window.Style & window_style::kBorder);
   EXPECT_FALSE(window.Style & window_style::kDialogFrame);
@@ -82,26 +82,26 @@ TEST_F(PreviewTest, ItRunsTheSlideShowInACaptionlessChildOfTheHostReadingOnlyThe
   EXPECT_TRUE(Preview->ShowView->Visible());
   EXPECT_FALSE(Preview->PreviewImage->Visible());
   EXPECT_FALSE(Exists(screensaver::kFileListOpenName));
-  EXPECT_THAT(System().ShowWindowCalls(), Contains(platform::headless::ShowWindowCall{application.Handle(), 0}))
+  EXPECT_THAT(System().ShowWindowCalls(), Contains(platform::headless::ShowWindowCall{Application.Handle(), 0}))
       << "the taskbar button goes";
   EXPECT_EQ(ShownPicture(), 0);
   EXPECT_EQ(Preview->ShowView->Style(), 0) << "Swap first";
 
-  desktop.ElapseTimers(2000);
+  Desktop.ElapseTimers(2000);
   EXPECT_EQ(ShownPicture(), 1);
   EXPECT_EQ(Preview->ShowView->Style(), 18);
   EXPECT_EQ(Preview->HoldTimer->Interval(), 3000u);
-  desktop.ElapseTimers(3000);
+  Desktop.ElapseTimers(3000);
   EXPECT_EQ(ShownPicture(), 0);
   EXPECT_EQ(Preview->ShowView->Style(), 5);
 
   // Input does nothing.
-  desktop.KeyUp(platform::virtual_key::kEscape);
-  desktop.SysKeyDown(platform::virtual_key::kMenu);
-  desktop.MoveMouse(*Preview->ShowView, 10, 10);
-  desktop.MoveMouse(*Preview->ShowView, 140, 100);
+  Desktop.KeyUp(platform::virtual_key::kEscape);
+  Desktop.SysKeyDown(platform::virtual_key::kMenu);
+  Desktop.MoveMouse(*Preview->ShowView, 10, 10);
+  Desktop.MoveMouse(*Preview->ShowView, 140, 100);
   EXPECT_TRUE(window.Visible);
-  EXPECT_FALSE(application.Terminated());
+  EXPECT_FALSE(Application.Terminated());
 }
 
 TEST_F(PreviewTest, APreviewBitmapIsShownStretchedInsteadAndNothingIsDeleted) {
@@ -120,7 +120,7 @@ TEST_F(PreviewTest, APreviewBitmapIsShownStretchedInsteadAndNothingIsDeleted) {
   EXPECT_TRUE(System().ShowWindowCalls().empty()) << "the taskbar button stays";
 
   Preview->Close();
-  EXPECT_TRUE(application.Terminated());
+  EXPECT_TRUE(Application.Terminated());
   EXPECT_TRUE(System().DeletedFiles().empty());
   EXPECT_TRUE(Exists("1.bmp"));
 }
@@ -135,14 +135,14 @@ TEST(Preview, ClosingOrLosingTheHostStopsTheTransitionAndDeletesTheUnpackedFiles
     ASSERT_TRUE(run.Exists("2.bmp"));
 
     if (hostGoes) {
-      run.desktop.DestroyForeignWindow(run.host);
+      run.Desktop.DestroyForeignWindow(run.Host);
     } else {
       run.Preview->Close();
     }
-    EXPECT_TRUE(run.application.Terminated());
+    EXPECT_TRUE(run.Application.Terminated());
     EXPECT_FALSE(run.Preview->ShowView->Busy());
     EXPECT_EQ(run.FilesInFolder(), std::vector<std::string>{});
-    EXPECT_EQ(run.System().DeletedFiles().size(), run.listed.size() + 1) << "the list file, then each file once";
+    EXPECT_EQ(run.System().DeletedFiles().size(), run.Listed.size() + 1) << "the list file, then each file once";
   }
 }
 

@@ -34,28 +34,28 @@ struct Lines : TStringList {
 
 TEST(SettingsFields, AFlagIsOnOnlyWhenItsLineIsExactlyOne) {
   const struct {
-    const char* line;
-    bool on;
+    const char* Line;
+    bool On;
   } cases[] = {{"1", true}, {" 1", false}, {"01", false}, {"1 ", false}, {"", false}, {"true", false}};
   for (const auto& row : cases) {
-    EXPECT_EQ(Read(Lines({row.line}), saver_dat::ChangeResolution), row.on) << '"' << row.line << '"';
+    EXPECT_EQ(Read(Lines({row.Line}), saver_dat::ChangeResolution), row.On) << '"' << row.Line << '"';
   }
 }
 
 TEST(SettingsFields, AResolutionKeepsTheValueModulo65536) {
   const struct {
-    const char* line;
-    std::uint16_t pixels;
+    const char* Line;
+    std::uint16_t Pixels;
   } cases[] = {{"1024", 1024}, {"66560", 1024}, {"$400", 1024}, {" 768", 768}, {"-1", 65535}};
   for (const auto& row : cases) {
-    EXPECT_EQ(Read(Lines({"1", row.line}), saver_dat::ResolutionWidth), row.pixels) << row.line;
+    EXPECT_EQ(Read(Lines({"1", row.Line}), saver_dat::ResolutionWidth), row.Pixels) << row.Line;
   }
 }
 
 TEST(SettingsFields, AColourIsAnRgbNumberOrASystemColour) {
   const struct {
-    const char* line;
-    platform::TColor colour;
+    const char* Line;
+    platform::TColor Colour;
   } cases[] = {
       {"$FF", platform::TColor::Fixed({255, 0, 0})},
       {"16777215", platform::clWhite},
@@ -64,8 +64,8 @@ TEST(SettingsFields, AColourIsAnRgbNumberOrASystemColour) {
       {"-2147483633", platform::clBtnFace},  // 0x8000000F
   };
   for (const auto& row : cases) {
-    const Lines settings{"", "", "", "", "", row.line};
-    EXPECT_EQ(Read(settings, saver_dat::BackgroundColor), row.colour) << row.line;
+    const Lines settings{"", "", "", "", "", row.Line};
+    EXPECT_EQ(Read(settings, saver_dat::BackgroundColor), row.Colour) << row.Line;
   }
 }
 
@@ -93,8 +93,8 @@ TEST(SettingsFields, AFieldOfARecordIsItsLineWithinTheRecordsOfFiveLines) {
 TEST(HoldInterval, SecondsBecomeMillisecondsWithinTheTimersRange) {
   constexpr std::uint32_t longest = platform::TTimer::kMaximumInterval;
   const struct {
-    std::int32_t seconds;
-    std::uint32_t milliseconds;
+    std::int32_t Seconds;
+    std::uint32_t Milliseconds;
   } cases[] = {
       {2, 2000},
       {0, 0},   // holds for good
@@ -104,13 +104,13 @@ TEST(HoldInterval, SecondsBecomeMillisecondsWithinTheTimersRange) {
       {2147484, longest},  // 2147484000 is beyond the timer's range
       {std::numeric_limits<std::int32_t>::max(), longest},
   };
-  for (const auto& row : cases) EXPECT_EQ(HoldInterval(row.seconds), row.milliseconds) << row.seconds;
+  for (const auto& row : cases) EXPECT_EQ(HoldInterval(row.Seconds), row.Milliseconds) << row.Seconds;
 }
 
 TEST(TransitionStyle, RandomIsExactlyThatWordAnyOtherTextIsAStyleName) {
   const struct {
-    const char* text;
-    std::optional<int> style;
+    const char* Text;
+    std::optional<int> Style;
   } cases[] = {
       {"Swap", 0},
       {"SWAP", 0},
@@ -124,8 +124,8 @@ TEST(TransitionStyle, RandomIsExactlyThatWordAnyOtherTextIsAStyleName) {
       {"No such style", std::nullopt},
   };
   for (const auto& row : cases) {
-    const auto selected = SelectedStyle(row.text);
-    EXPECT_EQ(selected ? std::optional<int>(*selected) : std::nullopt, row.style) << '"' << row.text << '"';
+    const auto selected = SelectedStyle(row.Text);
+    EXPECT_EQ(selected ? std::optional<int>(*selected) : std::nullopt, row.Style) << '"' << row.Text << '"';
   }
 }
 
@@ -141,8 +141,8 @@ TEST(TransitionStyle, RandomDrawsEachStyleFromTheSharedGenerator) {
 
 TEST(ListedFiles, ExtensionAndFileNameDecideWhatIsAPicture) {
   const struct {
-    const char* path;
-    ListedFile kind;
+    const char* Path;
+    ListedFile Kind;
   } cases[] = {
       {"C:\\TEMP\\$saver.dat", ListedFile::Settings},
       {"C:\\TEMP\\$saver.pic", ListedFile::TransitionList},
@@ -161,7 +161,7 @@ TEST(ListedFiles, ExtensionAndFileNameDecideWhatIsAPicture) {
       {"C:\\saver.dat\\$notes", ListedFile::Picture},
       {"C:\\TEMP\\$x.pic.jpg", ListedFile::Picture},
   };
-  for (const auto& row : cases) EXPECT_EQ(KindOfListedFile(row.path), row.kind) << row.path;
+  for (const auto& row : cases) EXPECT_EQ(KindOfListedFile(row.Path), row.Kind) << row.Path;
 }
 
 TEST(ListedFiles, SortingLoadsTheSettingsFilesAndListsThePicturesInOrder) {

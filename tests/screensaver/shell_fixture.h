@@ -41,43 +41,43 @@ inline void WriteFile(const fs::path& path, const std::string& bytes) {
 class ShellMachine {
  public:
   ShellMachine() {
-    fs::create_directory(temp);
-    fs::create_directory(sources);
-    System().SetModuleFileName(program.string());
-    System().SetTempPath(temp.string() + "/");
+    fs::create_directory(Temp);
+    fs::create_directory(Sources);
+    System().SetModuleFileName(Program.string());
+    System().SetTempPath(Temp.string() + "/");
   }
   ShellMachine(const ShellMachine&) = delete;
   ShellMachine& operator=(const ShellMachine&) = delete;
 
-  platform::headless::HeadlessSystem& System() { return desktop.System(); }
+  platform::headless::HeadlessSystem& System() { return Desktop.System(); }
 
   // The program, packed with these files as the packing tool packs them.
   void CarryFiles(const std::vector<CarriedFile>& files) {
-    const fs::path image = sources / "image.exe";
+    const fs::path image = Sources / "image.exe";
     WriteFile(image, "MZ stands in for the screensaver's program image");
     std::vector<container::PackInput> inputs;
     for (std::size_t i = 0; i < files.size(); ++i) {
-      const fs::path source = sources / std::to_string(i);
+      const fs::path source = Sources / std::to_string(i);
       WriteFile(source, files[i].Data);
       inputs.push_back({files[i].Name, source.string()});
     }
-    container::AppendContainer(image.string(), program.string(), inputs);
+    container::AppendContainer(image.string(), Program.string(), inputs);
   }
   // The program as these bytes, for containers the packing tool would not make.
-  void WriteProgram(const std::string& bytes) { WriteFile(program, bytes); }
+  void WriteProgram(const std::string& bytes) { WriteFile(Program, bytes); }
 
   // The command line Windows would pass: the program's path in quotes, then the arguments.
   void SetArguments(const std::string& arguments) {
-    System().SetCommandLine("\"" + program.string() + "\" " + arguments);
+    System().SetCommandLine("\"" + Program.string() + "\" " + arguments);
   }
-  int Start() { return screensaver::RunScreensaver(desktop); }
+  int Start() { return screensaver::RunScreensaver(Desktop); }
 
   // Where the program unpacks a carried file of this name.
   std::string Unpacked(const std::string& name) { return screensaver::TempPrefix(System()) + name; }
   // The temporary folder's files by name, with their contents ("<folder>" for a folder).
   std::map<std::string, std::string> TempFiles() const {
     std::map<std::string, std::string> files;
-    for (const auto& file : fs::directory_iterator(temp)) {
+    for (const auto& file : fs::directory_iterator(Temp)) {
       files[file.path().filename().string()] = file.is_directory() ? "<folder>" : ReadFile(file.path());
     }
     return files;
@@ -91,12 +91,12 @@ class ShellMachine {
     return texts;
   }
 
-  test_support::ScratchFolder scratch{"saver-shell"};
-  fs::path folder = scratch.Path();
-  fs::path program = folder / "Saver.scr";
-  fs::path sources = folder / "sources";
-  fs::path temp = folder / "temp";
-  platform::headless::HeadlessDesktop desktop;
+  test_support::ScratchFolder Scratch{"saver-shell"};
+  fs::path Folder = Scratch.Path();
+  fs::path Program = Folder / "Saver.scr";
+  fs::path Sources = Folder / "sources";
+  fs::path Temp = Folder / "temp";
+  platform::headless::HeadlessDesktop Desktop;
 };
 
 }  // namespace shell_test

@@ -35,9 +35,9 @@ std::vector<std::string> SettingsWithOrder(const std::string& order) {
 }
 
 struct Start {
-  std::vector<int> shown;  // the pictures, in the order they came in
-  int firstStyle = -1;
-  std::optional<RegistryValue> kept;  // what the start left in the registry
+  std::vector<int> Shown;  // the pictures, in the order they came in
+  int FirstStyle = -1;
+  std::optional<RegistryValue> Kept;  // what the start left in the registry
 };
 
 // One start of the show with pictures 0 .. count-1 (named a.bmp, b.bmp, ... after names,
@@ -57,7 +57,7 @@ Start RunShow(const std::string& order, int count, const std::optional<RegistryV
   }
   machine.WriteFileList();
 
-  platform::TApplication application{machine.desktop};
+  platform::TApplication application{machine.Desktop};
   screensaver::TSaver* saver = nullptr;
   application.Initialize();
   application.CreateForm(saver);
@@ -65,16 +65,16 @@ Start RunShow(const std::string& order, int count, const std::optional<RegistryV
   application.Run();
 
   Start start;
-  start.firstStyle = saver->ShowView->Style();
+  start.FirstStyle = saver->ShowView->Style();
   for (int i = 0; i < showings; ++i) {
-    if (i > 0) machine.desktop.ElapseTimers(1000);
-    start.shown.push_back(saver->ShowView->Picture().Width() - kPictureWidth);
+    if (i > 0) machine.Desktop.ElapseTimers(1000);
+    start.Shown.push_back(saver->ShowView->Picture().Width() - kPictureWidth);
   }
-  machine.desktop.KeyUp(platform::virtual_key::kSpace);
+  machine.Desktop.KeyUp(platform::virtual_key::kSpace);
   EXPECT_TRUE(application.Terminated());
   if (const RegistryValue* value =
           machine.System().RegistryValueAt(registry::kCurrentUser, screensaver::kKeptOrderKey, kTitle)) {
-    start.kept = *value;
+    start.Kept = *value;
   }
   return start;
 }
@@ -89,12 +89,12 @@ TEST(ShowOrder, EachStartBeginsWhereTheSettingsAndTheKeptValueSay) {
   // A start in each row; "previous" takes what the row before left in the registry.
   const std::optional<RegistryValue> previous = RegistryValue{0xFFFF, {}, 0};
   const struct {
-    const char* name;
-    std::string order;  // line 13; empty: missing
-    int pictures;
-    std::optional<RegistryValue> kept;
-    std::string suffix;  // another file list where the names differ
-    std::vector<int> shown;
+    const char* Name;
+    std::string Order;  // line 13; empty: missing
+    int Pictures;
+    std::optional<RegistryValue> Kept;
+    std::string Suffix;  // another file list where the names differ
+    std::vector<int> Shown;
   } starts[] = {
       {"continue, nothing kept yet", "1", 3, std::nullopt, "", {0, 1}},
       {"continue goes on after the last picture shown", "1", 3, previous, "", {2, 0}},
@@ -111,19 +111,19 @@ TEST(ShowOrder, EachStartBeginsWhereTheSettingsAndTheKeptValueSay) {
   };
   std::optional<RegistryValue> left;
   for (const auto& row : starts) {
-    SCOPED_TRACE(row.name);
-    const bool fromPrevious = row.kept && row.kept->Type == 0xFFFF;
-    const Start start = RunShow(row.order, row.pictures, fromPrevious ? left : row.kept,
-                                static_cast<int>(row.shown.size()), row.suffix);
-    EXPECT_EQ(start.shown, row.shown);
-    EXPECT_EQ(start.firstStyle, 0) << "the first picture of every start comes in with Swap";
-    left = start.kept;
+    SCOPED_TRACE(row.Name);
+    const bool fromPrevious = row.Kept && row.Kept->Type == 0xFFFF;
+    const Start start = RunShow(row.Order, row.Pictures, fromPrevious ? left : row.Kept,
+                                static_cast<int>(row.Shown.size()), row.Suffix);
+    EXPECT_EQ(start.Shown, row.Shown);
+    EXPECT_EQ(start.FirstStyle, 0) << "the first picture of every start comes in with Swap";
+    left = start.Kept;
   }
 }
 
 TEST(ShowOrder, FirstKeepsNothingInTheRegistry) {
-  EXPECT_FALSE(RunShow("0", 3, std::nullopt, 2).kept.has_value());
-  EXPECT_FALSE(RunShow("", 3, std::nullopt, 2).kept.has_value());
+  EXPECT_FALSE(RunShow("0", 3, std::nullopt, 2).Kept.has_value());
+  EXPECT_FALSE(RunShow("", 3, std::nullopt, 2).Kept.has_value());
 }
 
 // Shuffled: every picture once in each deck, never the same picture twice in a row, and the
@@ -134,8 +134,8 @@ TEST(ShowOrder, ShuffleShowsEveryPictureOncePerDeckAcrossStarts) {
   std::optional<RegistryValue> kept;
   for (const int showings : {3, 4, 1, 7, 5}) {  // 20 pictures: four decks
     const Start start = RunShow("2", kPictures, kept, showings);
-    shown.insert(shown.end(), start.shown.begin(), start.shown.end());
-    kept = start.kept;
+    shown.insert(shown.end(), start.Shown.begin(), start.Shown.end());
+    kept = start.Kept;
   }
   ASSERT_EQ(shown.size(), 20u);
   std::vector<int> all(kPictures);
@@ -163,7 +163,7 @@ TEST(ShowOrder, ADeckOfOnePictureShowsItAgainAndAgain) {
 
 TEST(ShowOrder, ThePreviewStartsAtTheFirstPictureAndKeepsNoPlace) {
   Machine machine;
-  const platform::WindowHandle host = machine.desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
+  const platform::WindowHandle host = machine.Desktop.AddForeignWindow("HostClass", "Display Properties", 152, 112);
   machine.System().SetCommandLine("\"C:\\WINDOWS\\Saver.scr\" /p " + std::to_string(host));
   const RegistryValue kept = Text("order 1 0 2 0");
   machine.System().SetRegistryValue(registry::kCurrentUser, screensaver::kKeptOrderKey, kTitle, kept);
@@ -171,14 +171,14 @@ TEST(ShowOrder, ThePreviewStartsAtTheFirstPictureAndKeepsNoPlace) {
   machine.CarryRecords({{"100", "1", "Swap"}, {"100", "1", "Swap"}});
   machine.CarryPictures(2);
   machine.WriteFileList();
-  platform::TApplication application{machine.desktop};
+  platform::TApplication application{machine.Desktop};
   screensaver::TPreview* preview = nullptr;
   application.Initialize();
   application.CreateForm(preview);
   preview->ShowView->SetThreaded(false);
   application.Run();
   EXPECT_EQ(preview->ShowView->Picture().Width() - kPictureWidth, 0);
-  machine.desktop.ElapseTimers(1000);
+  machine.Desktop.ElapseTimers(1000);
   EXPECT_EQ(preview->ShowView->Picture().Width() - kPictureWidth, 1);
   const RegistryValue* after =
       machine.System().RegistryValueAt(registry::kCurrentUser, screensaver::kKeptOrderKey, kTitle);

@@ -41,15 +41,15 @@ class ShowMachine : public Machine {
   // Starts the show as the program does. The view steps its transitions in the loop, so each
   // one has ended when the call that started it returns.
   void Start() {
-    application.Initialize();
-    application.CreateForm(Saver);
+    Application.Initialize();
+    Application.CreateForm(Saver);
     Saver->ShowView->SetThreaded(false);
-    application.Run();
+    Application.Run();
   }
   int ShownPicture() const { return Saver->ShowView->Picture().Width() - kPictureWidth; }
-  bool Closed() const { return application.Terminated() && !desktop.WindowOf(*Saver).Visible; }
+  bool Closed() const { return Application.Terminated() && !Desktop.WindowOf(*Saver).Visible; }
 
-  platform::TApplication application{desktop};
+  platform::TApplication Application{Desktop};
   screensaver::TSaver* Saver = nullptr;
 };
 
@@ -59,7 +59,7 @@ TEST_F(ShowTest, TheFirstPictureComesInWithSwapThenEachAsItsRecordSaysInFileList
   CarryShow({{"100", "2", "Expand from bottom"}, {"30", "3", "Slide in from top"}, {"100", "1", "Reveal from left"}});
   Start();
 
-  const auto& window = desktop.WindowOf(*Saver);
+  const auto& window = Desktop.WindowOf(*Saver);
   EXPECT_EQ(window.Caption, "Saver");
   EXPECT_EQ(window.BorderStyle, platform::TFormBorderStyle::bsNone);
   EXPECT_EQ(window.Bounds, (graphics::Rect{0, 0, 160, 120})) << "maximized";
@@ -69,15 +69,15 @@ TEST_F(ShowTest, TheFirstPictureComesInWithSwapThenEachAsItsRecordSaysInFileList
   EXPECT_TRUE(System().ScreenSaverRunning());
   EXPECT_FALSE(Exists(screensaver::kFileListOpenName)) << "the list file goes at once";
   EXPECT_TRUE(Exists("1.bmp"));
-  EXPECT_THAT(System().ShowWindowCalls(), Contains(platform::headless::ShowWindowCall{application.Handle(), 0}))
+  EXPECT_THAT(System().ShowWindowCalls(), Contains(platform::headless::ShowWindowCall{Application.Handle(), 0}))
       << "the taskbar button goes";
 
   const struct {
-    std::uint32_t elapse;  // milliseconds before the check
-    int picture;
-    int style;
-    int step;
-    std::uint32_t hold;
+    std::uint32_t Elapse;  // milliseconds before the check
+    int Picture;
+    int Style;
+    int Step;
+    std::uint32_t Hold;
   } showings[] = {
       {0, 0, 0, 100, 2000},     // Swap, whatever the record says
       {1999, 0, 0, 100, 2000},  // still held
@@ -87,15 +87,15 @@ TEST_F(ShowTest, TheFirstPictureComesInWithSwapThenEachAsItsRecordSaysInFileList
       {2000, 1, 21, 30, 3000},
   };
   for (const auto& showing : showings) {
-    desktop.ElapseTimers(showing.elapse);
-    SCOPED_TRACE("after " + std::to_string(showing.elapse) + " ms, picture " + std::to_string(showing.picture));
-    EXPECT_EQ(ShownPicture(), showing.picture);
-    EXPECT_EQ(Saver->Slides().PicIndex(), showing.picture);
-    EXPECT_EQ(Saver->ShowView->Style(), showing.style);
-    EXPECT_EQ(Saver->ShowView->Step(), showing.step);
+    Desktop.ElapseTimers(showing.Elapse);
+    SCOPED_TRACE("after " + std::to_string(showing.Elapse) + " ms, picture " + std::to_string(showing.Picture));
+    EXPECT_EQ(ShownPicture(), showing.Picture);
+    EXPECT_EQ(Saver->Slides().PicIndex(), showing.Picture);
+    EXPECT_EQ(Saver->ShowView->Style(), showing.Style);
+    EXPECT_EQ(Saver->ShowView->Step(), showing.Step);
     EXPECT_FALSE(Saver->ShowView->Busy());
     EXPECT_TRUE(Saver->HoldTimer->Enabled());
-    EXPECT_EQ(Saver->HoldTimer->Interval(), showing.hold);
+    EXPECT_EQ(Saver->HoldTimer->Interval(), showing.Hold);
   }
   EXPECT_TRUE(System().MessageBoxes().empty());
 }
@@ -123,56 +123,56 @@ TEST_F(ShowTest, RandomDrawsAStyleFromTheTimeOfDayAtEachTickAndOnlyWhenWrittenSo
 
   const platform::SystemTime first{13, 14, 15, 160};
   System().SetSystemTime(first);
-  desktop.ElapseTimers(1000);
+  Desktop.ElapseTimers(1000);
   ASSERT_EQ(ShownPicture(), 1);
   const int drawn = drawnAt(first);
   EXPECT_EQ(Saver->ShowView->Style(), drawn);
 
-  desktop.ElapseTimers(1000);
+  Desktop.ElapseTimers(1000);
   ASSERT_EQ(ShownPicture(), 0);
   EXPECT_EQ(Saver->ShowView->Style(), drawn) << "\"random\" names no style: the previous one stays";
 
   const platform::SystemTime later{23, 59, 59, 999};
   System().SetSystemTime(later);
-  desktop.ElapseTimers(1000);
+  Desktop.ElapseTimers(1000);
   EXPECT_EQ(Saver->ShowView->Style(), drawnAt(later));
 }
 
 TEST(Show, AHoldOfZeroOrLessHoldsForGoodAndALongOneIsCappedAtTheTimersLimit) {
   const struct {
-    const char* holdSeconds;
-    std::uint32_t interval;
+    const char* HoldSeconds;
+    std::uint32_t Interval;
   } cases[] = {{"0", 0}, {"-5", 0}, {"3000000", TTimer::kMaximumInterval}};
   for (const auto& row : cases) {
     ShowMachine show;
-    show.CarryShow({{"100", row.holdSeconds, "Swap"}, {"100", "1", "Swap"}});
+    show.CarryShow({{"100", row.HoldSeconds, "Swap"}, {"100", "1", "Swap"}});
     show.Start();
-    EXPECT_EQ(show.Saver->HoldTimer->Interval(), row.interval) << row.holdSeconds;
-    show.desktop.ElapseTimers(10 * 3600 * 1000);
-    EXPECT_EQ(show.ShownPicture(), 0) << row.holdSeconds;
+    EXPECT_EQ(show.Saver->HoldTimer->Interval(), row.Interval) << row.HoldSeconds;
+    show.Desktop.ElapseTimers(10 * 3600 * 1000);
+    EXPECT_EQ(show.ShownPicture(), 0) << row.HoldSeconds;
   }
 }
 
 TEST_F(ShowTest, AMissingRecordFailsWhenItsPictureComesUpAndTheShowStaysOnThePictureBefore) {
   CarryShow({{}, {"100", "1", "Swap"}}, Settings(), 3);
   Start();
-  desktop.ElapseTimers(2000);
+  Desktop.ElapseTimers(2000);
   ASSERT_EQ(ShownPicture(), 1);
 
-  desktop.ElapseTimers(1000);
+  Desktop.ElapseTimers(1000);
   EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"List index out of bounds (10)."});
   EXPECT_EQ(ShownPicture(), 1);
   EXPECT_FALSE(Saver->HoldTimer->Enabled());
-  desktop.ElapseTimers(60 * 1000);
+  Desktop.ElapseTimers(60 * 1000);
   EXPECT_EQ(ShownPicture(), 1);
   EXPECT_EQ(System().MessageBoxes().size(), 1u);
 }
 
 TEST(Show, OnlyAMoveOfMoreThanTenPixelsBetweenTwoMouseEventsEndsTheShow) {
   const struct {
-    const char* name;
-    std::vector<graphics::Point> moves;
-    bool ends;
+    const char* Name;
+    std::vector<graphics::Point> Moves;
+    bool Ends;
   } cases[] = {
       {"the first event only records", {{150, 110}}, false},
       {"10 pixels across", {{50, 50}, {60, 40}}, false},
@@ -186,8 +186,8 @@ TEST(Show, OnlyAMoveOfMoreThanTenPixelsBetweenTwoMouseEventsEndsTheShow) {
     ShowMachine show;
     show.CarryShow({{}});
     show.Start();
-    for (const graphics::Point& move : row.moves) show.desktop.MoveMouse(*show.Saver->ShowView, move.X, move.Y);
-    EXPECT_EQ(show.Closed(), row.ends) << row.name;
+    for (const graphics::Point& move : row.Moves) show.Desktop.MoveMouse(*show.Saver->ShowView, move.X, move.Y);
+    EXPECT_EQ(show.Closed(), row.Ends) << row.Name;
   }
 }
 
@@ -199,15 +199,15 @@ TEST(Show, AReleasedKeyOrASystemKeyEndsTheShowAndTheSystemKeyGoesOnToTheSystem) 
     ASSERT_TRUE(show.Exists("2.bmp"));
     // Deleting a large collection takes a while: the screen is given back before it starts.
     std::vector<std::string> filesWhenHidden;
-    show.desktop.OnFormHidden = [&](const platform::headless::Window& window) {
+    show.Desktop.OnFormHidden = [&](const platform::headless::Window& window) {
       if (window.Handle == show.Saver->Handle()) filesWhenHidden = show.FilesInFolder();
     };
 
     if (systemKey) {
-      show.desktop.SysKeyDown(platform::virtual_key::kF10);
-      EXPECT_EQ(show.desktop.SysKeys().back(), (platform::headless::SysKeyRecord{platform::virtual_key::kF10, true}));
+      show.Desktop.SysKeyDown(platform::virtual_key::kF10);
+      EXPECT_EQ(show.Desktop.SysKeys().back(), (platform::headless::SysKeyRecord{platform::virtual_key::kF10, true}));
     } else {
-      show.desktop.KeyUp(platform::virtual_key::kSpace);
+      show.Desktop.KeyUp(platform::virtual_key::kSpace);
     }
 
     EXPECT_TRUE(show.Closed()) << systemKey;
@@ -232,14 +232,14 @@ int SAVER_WINAPI VerifyScreenSavePwd(platform::WindowHandle) {
 TEST(Show, TheCloseAsksForThePasswordOnlyWhereTheSystemWantsOneAndNothingGetsPastIt) {
   enum class Component { Answers, Missing };
   const struct {
-    const char* name;
-    std::uint32_t platformId;
-    bool passwordOn;
+    const char* Name;
+    std::uint32_t PlatformId;
+    bool PasswordOn;
     Component component;
-    int answer;
-    int prompts;
-    bool closes;
-    std::vector<std::string> errors;
+    int Answer;
+    int Prompts;
+    bool Closes;
+    std::vector<std::string> Errors;
   } cases[] = {
       {"NT", platform::kPlatformWin32Nt, true, Component::Answers, 0, 0, true, {}},
       {"password off", platform::kPlatformWin32Windows, false, Component::Answers, 0, 0, true, {}},
@@ -249,34 +249,34 @@ TEST(Show, TheCloseAsksForThePasswordOnlyWhereTheSystemWantsOneAndNothingGetsPas
        {"Error accessing password.cpl."}},
   };
   for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
+    SCOPED_TRACE(row.Name);
     ShowMachine show;
-    show.System().SetPlatformId(row.platformId);
+    show.System().SetPlatformId(row.PlatformId);
     show.System().SetRegistryDword(platform::registry::kCurrentUser, "Control Panel\\desktop",
-                                   "ScreenSaveUsePassword", row.passwordOn ? 1 : 0);
+                                   "ScreenSaveUsePassword", row.PasswordOn ? 1 : 0);
     if (row.component == Component::Answers) {
       show.System().AddLibrary("password.cpl", {{"VerifyScreenSavePwd",
                                                  reinterpret_cast<platform::ProcAddress>(&VerifyScreenSavePwd)}});
     }
-    gPasswordAnswer = row.answer;
+    gPasswordAnswer = row.Answer;
     gPrompts = 0;
     show.CarryShow({{}});
     show.Start();
 
-    show.desktop.KeyUp(platform::virtual_key::kEscape);
-    EXPECT_EQ(gPrompts, row.prompts);
-    EXPECT_EQ(show.Closed(), row.closes);
-    EXPECT_EQ(show.ErrorBoxes(), row.errors);
+    show.Desktop.KeyUp(platform::virtual_key::kEscape);
+    EXPECT_EQ(gPrompts, row.Prompts);
+    EXPECT_EQ(show.Closed(), row.Closes);
+    EXPECT_EQ(show.ErrorBoxes(), row.Errors);
     EXPECT_EQ(show.System().LoadedLibraryCount(), 0);
     EXPECT_EQ(show.System().CursorCount(), 0) << "visible, whether the show goes on or not";
-    if (row.closes) continue;
+    if (row.Closes) continue;
 
     // Refused: the show goes on as it was, and the next key asks again.
     EXPECT_TRUE(show.System().ScreenSaverRunning());
     EXPECT_TRUE(show.Exists("1.bmp"));
     EXPECT_TRUE(show.Saver->HoldTimer->Enabled());
     gPasswordAnswer = 1;
-    show.desktop.KeyUp(platform::virtual_key::kEscape);
+    show.Desktop.KeyUp(platform::virtual_key::kEscape);
     EXPECT_EQ(show.Closed(), row.component == Component::Answers);
     EXPECT_EQ(show.System().CursorCount(), 1) << "each asking showed the cursor once more";
   }
@@ -301,10 +301,10 @@ TEST(Show, TheResolutionChangesForTheShowOnlyWhenTheSettingIsExactlyOne) {
       EXPECT_EQ(show.System().ChangeDisplayCalls()[0].Flags, 0u);
       EXPECT_EQ(show.Saver->OldWidth(), 160);
       EXPECT_EQ(show.Saver->OldHeight(), 120);
-      EXPECT_EQ(show.desktop.WindowOf(*show.Saver).Bounds, (graphics::Rect{0, 0, 320, 240}));
+      EXPECT_EQ(show.Desktop.WindowOf(*show.Saver).Bounds, (graphics::Rect{0, 0, 320, 240}));
     }
 
-    show.desktop.KeyUp(platform::virtual_key::kSpace);
+    show.Desktop.KeyUp(platform::virtual_key::kSpace);
     ASSERT_TRUE(show.Closed());
     if (on) {
       ASSERT_EQ(show.System().ChangeDisplayCalls().size(), 2u);
@@ -330,7 +330,7 @@ TEST_F(ShowTest, AShowWhoseStartFailedBeforeItsSettingsCanStillBeClosed) {
   EXPECT_EQ(ErrorBoxes()[0], "Cannot open file " + Unpacked(screensaver::kFileListOpenName) + ".");
   EXPECT_EQ(System().CursorCount(), -1);
 
-  desktop.KeyUp(platform::virtual_key::kEscape);
+  Desktop.KeyUp(platform::virtual_key::kEscape);
   EXPECT_TRUE(Closed());
   EXPECT_EQ(ErrorBoxes().size(), 1u);
   EXPECT_EQ(System().CursorCount(), 0);
@@ -347,7 +347,7 @@ TEST_F(ShowTest, ABadResolutionStopsTheStartAndTheCloseLeavesTheDisplayAlone) {
   EXPECT_EQ(ErrorBoxes(), std::vector<std::string>{"'wide' is not a valid integer value."});
   EXPECT_FALSE(Saver->ShowView->Picture().HasGraphic());
 
-  desktop.KeyUp(platform::virtual_key::kEscape);
+  Desktop.KeyUp(platform::virtual_key::kEscape);
   EXPECT_TRUE(Closed());
   EXPECT_TRUE(System().ChangeDisplayCalls().empty());
   EXPECT_TRUE(System().SentMessages().empty());
@@ -367,10 +367,10 @@ void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstre
 TEST(Show, APictureGoneOrBrokenWhileTheShowRunsFailsItsTurnAndAKeyStillEndsTheShow) {
   const std::string jpeg = ReadFile(std::filesystem::path(SOURCE_TREE) / "tests/codecs/data/quad.jpg");
   const struct {
-    const char* name;
-    const char* picture;  // the second picture, spoiled before its turn
-    std::function<void(const std::string& path)> spoil;
-    std::function<std::string(const std::string& path)> error;
+    const char* Name;
+    const char* Picture;  // the second picture, spoiled before its turn
+    std::function<void(const std::string& path)> Spoil;
+    std::function<std::string(const std::string& path)> Error;
   } cases[] = {
       {"a bitmap deleted", "2.bmp", [](const std::string& path) { std::filesystem::remove(path); },
        [](const std::string& path) { return "Cannot open file \"" + path + "\". No such file or directory."; }},
@@ -389,30 +389,30 @@ TEST(Show, APictureGoneOrBrokenWhileTheShowRunsFailsItsTurnAndAKeyStillEndsTheSh
        [](const std::string&) { return std::string("Invalid JPEG picture: Not a JPEG file: starts with 0x42 0x4d."); }},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     ShowMachine show;
     show.CarrySettings(Settings());
     show.CarryRecords({{"100", "1", "Swap"}, {"100", "1", "Swap"}});
     show.CarryBitmap("1.bmp", Filled(kPictureWidth, kPictureHeight, {40, 80, 120}));
-    if (std::string(c.picture).ends_with(".jpg")) {
-      show.Carry(c.picture, jpeg);
+    if (std::string(c.Picture).ends_with(".jpg")) {
+      show.Carry(c.Picture, jpeg);
     } else {
-      show.CarryBitmap(c.picture, Filled(kPictureWidth + 1, kPictureHeight, {40, 80, 120}));
+      show.CarryBitmap(c.Picture, Filled(kPictureWidth + 1, kPictureHeight, {40, 80, 120}));
     }
     show.WriteFileList();
     show.Start();
     ASSERT_EQ(show.ShownPicture(), 0);
 
-    const std::string path = show.Unpacked(c.picture);
-    c.spoil(path);
-    show.desktop.ElapseTimers(1000);
-    EXPECT_EQ(show.ErrorBoxes(), std::vector<std::string>{c.error(path)});
+    const std::string path = show.Unpacked(c.Picture);
+    c.Spoil(path);
+    show.Desktop.ElapseTimers(1000);
+    EXPECT_EQ(show.ErrorBoxes(), std::vector<std::string>{c.Error(path)});
     EXPECT_EQ(show.ShownPicture(), 0);
     EXPECT_FALSE(show.Saver->ShowView->Busy());
-    show.desktop.ElapseTimers(60 * 1000);
+    show.Desktop.ElapseTimers(60 * 1000);
     EXPECT_EQ(show.ErrorBoxes().size(), 1u) << "the show holds the picture before";
 
-    show.desktop.KeyUp(platform::virtual_key::kSpace);
+    show.Desktop.KeyUp(platform::virtual_key::kSpace);
     EXPECT_TRUE(show.Closed());
     EXPECT_EQ(show.FilesInFolder(), std::vector<std::string>{});
   }

@@ -89,16 +89,16 @@ TEST_F(UnpackingTest, AProgramWithoutAContainerWritesNothing) {
 TEST(UnpackingErrors, EndTheProgramInTheLastChanceBoxWithoutAListFile) {
   const std::string image = "MZ a program image";
   const struct {
-    const char* description;
-    std::function<void(ShellMachine&)> prepare;
-    std::function<std::string(ShellMachine&)> message;
-    std::map<std::string, std::string> left;  // in the temporary folder afterwards
+    const char* Description;
+    std::function<void(ShellMachine&)> Prepare;
+    std::function<std::string(ShellMachine&)> Message;
+    std::map<std::string, std::string> Left;  // in the temporary folder afterwards
   } cases[] = {
       {"an entry name that would leave the folder",
        [&](ShellMachine& machine) {
          // With a folder "$" present, "/../../escaped.txt" would name a file beside the
          // temporary folder: the reader refuses it before anything is written.
-         fs::create_directory(machine.temp / "$");
+         fs::create_directory(machine.Temp / "$");
          machine.WriteProgram(image + container_test::Entry("saver.dat", "settings") +
                               container_test::Entry("/../../escaped.txt", "escaped") +
                               Trailer(static_cast<std::uint32_t>(image.size()), 2));
@@ -123,7 +123,7 @@ TEST(UnpackingErrors, EndTheProgramInTheLastChanceBoxWithoutAListFile) {
        {}},
       {"a list file that cannot be created",
        [](ShellMachine& machine) {
-         fs::create_directory(machine.temp / "$filelist.tmp");
+         fs::create_directory(machine.Temp / "$filelist.tmp");
          machine.CarryFiles({{"saver.dat", "settings"}});
        },
        [](ShellMachine& machine) {
@@ -139,16 +139,16 @@ TEST(UnpackingErrors, EndTheProgramInTheLastChanceBoxWithoutAListFile) {
        {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.description);
+    SCOPED_TRACE(c.Description);
     ShellMachine machine;
-    c.prepare(machine);
+    c.Prepare(machine);
     machine.SetArguments("/s");
 
     EXPECT_EQ(machine.Start(), 1);
-    EXPECT_EQ(machine.LastChanceErrors(), std::vector<std::string>{c.message(machine)});
-    EXPECT_TRUE(machine.desktop.Windows().empty()) << "no window opens";
-    EXPECT_EQ(machine.TempFiles(), c.left);
-    EXPECT_FALSE(fs::exists(machine.folder / "escaped.txt"));
+    EXPECT_EQ(machine.LastChanceErrors(), std::vector<std::string>{c.Message(machine)});
+    EXPECT_TRUE(machine.Desktop.Windows().empty()) << "no window opens";
+    EXPECT_EQ(machine.TempFiles(), c.Left);
+    EXPECT_FALSE(fs::exists(machine.Folder / "escaped.txt"));
   }
 }
 
@@ -159,15 +159,15 @@ TEST(UnpackingErrors, LeaveNoListFileWhenTheFolderRefusesAFileOrTheDiskFillsUp) 
   const std::vector<CarriedFile> carried = {
       {"saver.dat", "settings"}, {"1.jpg", std::string(100, '1')}, {"2.jpg", std::string(3000, '2')}};
   const struct {
-    const char* description;
-    std::function<void(ShellMachine&)> prepare;
-    std::size_t diskSpace;  // the largest file the disk takes; 0: no limit
-    std::string message;
-    std::map<std::string, std::string> left;  // in the temporary folder afterwards
+    const char* Description;
+    std::function<void(ShellMachine&)> Prepare;
+    std::size_t DiskSpace;  // the largest file the disk takes; 0: no limit
+    std::string Message;
+    std::map<std::string, std::string> Left;  // in the temporary folder afterwards
   } cases[] = {
       {"a file the folder refuses", [](ShellMachine& machine) {
-         fs::remove(machine.temp / "$2.jpg");
-         fs::create_directory(machine.temp / "$2.jpg");
+         fs::remove(machine.Temp / "$2.jpg");
+         fs::create_directory(machine.Temp / "$2.jpg");
        },
        0, "EInOutError: File access denied.",
        {{"$saver.dat", "settings"}, {"$1.jpg", std::string(100, '1')}, {"$2.jpg", "<folder>"}}},
@@ -178,23 +178,23 @@ TEST(UnpackingErrors, LeaveNoListFileWhenTheFolderRefusesAFileOrTheDiskFillsUp) 
        "EInOutError: Disk full.", {{"$saver.dat", "settings"}, {"$1.jpg", "1"}, {"$2.jpg", "2"}}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.description);
+    SCOPED_TRACE(c.Description);
     ShellMachine machine;
     machine.CarryFiles(carried);
     machine.SetArguments("/l");
     ASSERT_EQ(machine.Start(), 0) << "the earlier start";
-    if (c.prepare) c.prepare(machine);
+    if (c.Prepare) c.Prepare(machine);
 
     int exitCode = 0;
     {
       std::optional<test_support::FileSizeLimit> disk;
-      if (c.diskSpace > 0) disk.emplace(c.diskSpace);
+      if (c.DiskSpace > 0) disk.emplace(c.DiskSpace);
       exitCode = machine.Start();
     }
     EXPECT_EQ(exitCode, 1);
-    EXPECT_EQ(machine.LastChanceErrors(), std::vector<std::string>{c.message});
-    EXPECT_TRUE(machine.desktop.Windows().empty()) << "no window opens";
-    EXPECT_EQ(machine.TempFiles(), c.left);
+    EXPECT_EQ(machine.LastChanceErrors(), std::vector<std::string>{c.Message});
+    EXPECT_TRUE(machine.Desktop.Windows().empty()) << "no window opens";
+    EXPECT_EQ(machine.TempFiles(), c.Left);
   }
 }
 

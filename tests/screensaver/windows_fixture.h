@@ -67,12 +67,12 @@ class Machine {
     System().SetTempPath(FFolder.Prefix());
     System().SetDisplayMode({32, 160, 120, 60, 0});
     // Time moves only as the test says (and while a transition waits between its steps).
-    desktop.TestClock().Script();
+    Desktop.TestClock().Script();
   }
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  platform::headless::HeadlessSystem& System() { return desktop.System(); }
+  platform::headless::HeadlessSystem& System() { return Desktop.System(); }
 
   // The path the screensaver gives a carried file: the temporary prefix and the name.
   std::string Unpacked(const std::string& name) { return screensaver::TempPrefix(System()) + name; }
@@ -80,12 +80,12 @@ class Machine {
   std::string Carry(const std::string& name, const std::string& bytes) {
     const std::string path = Unpacked(name);
     std::ofstream(path, std::ios::binary) << bytes;
-    listed.push_back(path);
+    Listed.push_back(path);
     return path;
   }
   void CarryBitmap(const std::string& name, const graphics::Bitmap& bitmap) {
     codecs::SaveBmpFile(bitmap, Unpacked(name));
-    listed.push_back(Unpacked(name));
+    Listed.push_back(Unpacked(name));
   }
   // Pictures 1.bmp, 2.bmp, ... each kPictureWidth + k pixels wide.
   void CarryPictures(int count) {
@@ -97,7 +97,7 @@ class Machine {
   void CarryRecords(const std::vector<Record>& records) { Carry("saver.pic", Records(records)); }
   // The list file as the windows open it, naming every carried file in order.
   void WriteFileList() {
-    std::ofstream(Unpacked(screensaver::kFileListOpenName), std::ios::binary) << Lines(listed);
+    std::ofstream(Unpacked(screensaver::kFileListOpenName), std::ios::binary) << Lines(Listed);
   }
 
   // The names of the files in the temporary folder.
@@ -116,8 +116,8 @@ class Machine {
     return texts;
   }
 
-  std::vector<std::string> listed;
-  platform::headless::HeadlessDesktop desktop;
+  std::vector<std::string> Listed;
+  platform::headless::HeadlessDesktop Desktop;
 
  private:
   test_support::ScratchFolder FFolder{"saver-windows"};

@@ -27,42 +27,42 @@ TEST_F(SetupTest, TheDialogHasItsDesignedParts) {
   EXPECT_EQ(form.Font, (platform::TFont{"MS Sans Serif", -11, platform::TFontStyle::fsNormal}));
 
   const struct {
-    const platform::TControl* control;
-    graphics::Rect bounds;
-    const char* caption;
+    const platform::TControl* Control;
+    graphics::Rect Bounds;
+    const char* Caption;
   } buttons[] = {
       {Dialog->YesButton, {24, 104, 24 + 97, 104 + 25}, "&Yes"},
       {Dialog->NoButton, {152, 104, 152 + 97, 104 + 25}, "&No"},
       {Dialog->MessagePanel, {8, 8, 8 + 257, 8 + 81}, ""},
   };
   for (const auto& row : buttons) {
-    EXPECT_EQ(WindowOf(*row.control).Bounds, row.bounds) << row.caption;
-    EXPECT_EQ(WindowOf(*row.control).Caption, row.caption);
+    EXPECT_EQ(WindowOf(*row.Control).Bounds, row.Bounds) << row.Caption;
+    EXPECT_EQ(WindowOf(*row.Control).Caption, row.Caption);
   }
   EXPECT_TRUE(WindowOf(*Dialog->YesButton).DefaultButton);
   EXPECT_TRUE(WindowOf(*Dialog->NoButton).CancelButton);
   EXPECT_EQ(WindowOf(*Dialog->MessagePanel).BevelOuter, platform::TBevelCut::bvRaised);
   EXPECT_EQ(WindowOf(*Dialog->MessagePanel).BevelInner, platform::TBevelCut::bvLowered);
-  EXPECT_EQ(desktop.ChildrenOf(Dialog->Handle()).front()->Control, Dialog->YesButton) << "tab order";
+  EXPECT_EQ(Desktop.ChildrenOf(Dialog->Handle()).front()->Control, Dialog->YesButton) << "tab order";
 
   const struct {
-    const platform::TLabel* label;
-    int left;
-    int top;
-    const char* caption;
-    platform::TFontStyle style;
+    const platform::TLabel* Label;
+    int Left;
+    int Top;
+    const char* Caption;
+    platform::TFontStyle Style;
   } labels[] = {
       {Dialog->IntroductionLabel, 8, 8, "This Program will install the Screensaver", platform::TFontStyle::fsNormal},
       {Dialog->NameLabel, 8, 32, "Garden", platform::TFontStyle::fsBold},
       {Dialog->QuestionLabel, 8, 56, "Do you want to continue?", platform::TFontStyle::fsNormal},
   };
   for (const auto& row : labels) {
-    const auto& label = WindowOf(*row.label);
-    EXPECT_EQ(label.Parent, Dialog->MessagePanel->Handle()) << row.caption;
-    EXPECT_EQ(label.Caption, row.caption);
-    EXPECT_EQ(label.Font.Style, row.style) << row.caption;
-    const platform::TextExtent text = desktop.MeasureText(row.caption, label.Font);
-    EXPECT_EQ(label.Bounds, (graphics::Rect{row.left, row.top, row.left + text.Width, row.top + text.Height}));
+    const auto& label = WindowOf(*row.Label);
+    EXPECT_EQ(label.Parent, Dialog->MessagePanel->Handle()) << row.Caption;
+    EXPECT_EQ(label.Caption, row.Caption);
+    EXPECT_EQ(label.Font.Style, row.Style) << row.Caption;
+    const platform::TextExtent text = Desktop.MeasureText(row.Caption, label.Font);
+    EXPECT_EQ(label.Bounds, (graphics::Rect{row.Left, row.Top, row.Left + text.Width, row.Top + text.Height}));
   }
 }
 
@@ -71,7 +71,7 @@ TEST_F(SetupTest, ALongNameWidensItsLabelButNotTheDialog) {
   WriteProgram(CarryingProgram({{name + ".scr", "saver"}}, 1));
   Start();
 
-  EXPECT_EQ(Dialog->NameLabel->Width(), desktop.MeasureText(name, Dialog->NameLabel->Font()).Width);
+  EXPECT_EQ(Dialog->NameLabel->Width(), Desktop.MeasureText(name, Dialog->NameLabel->Font()).Width);
   EXPECT_GT(Dialog->NameLabel->Width(), Dialog->MessagePanel->Width());
   EXPECT_EQ(WindowOf(*Dialog).Bounds, (graphics::Rect{215, 165, 215 + 273, 165 + 141}));
 }
@@ -79,9 +79,9 @@ TEST_F(SetupTest, ALongNameWidensItsLabelButNotTheDialog) {
 // What the user does to the dialog, and what must follow.
 struct Answer {
   const char* what;
-  std::function<void(HeadlessDesktop&, setup::TSetupDialog&)> act;
-  bool installs;
-  bool deletes;
+  std::function<void(HeadlessDesktop&, setup::TSetupDialog&)> Act;
+  bool Installs;
+  bool Deletes;
 };
 
 const Answer kAnswers[] = {
@@ -95,18 +95,18 @@ const Answer kAnswers[] = {
 TEST_F(SetupTest, EachAnswerActsOnTheExtractedFileAndClosesTheDialog) {
   for (const Answer& answer : kAnswers) {
     Machine machine;
-    WriteFile(machine.programPath, CarryingProgram({{"Garden.scr", "saver"}}, 1));
-    setup::CarriedScreensaver carried(machine.desktop.System());
-    platform::TApplication app(machine.desktop);
+    WriteFile(machine.ProgramPath, CarryingProgram({{"Garden.scr", "saver"}}, 1));
+    setup::CarriedScreensaver carried(machine.Desktop.System());
+    platform::TApplication app(machine.Desktop);
     setup::TSetupDialog* form = nullptr;
     app.CreateForm(form, carried);
     app.Run();
 
-    answer.act(machine.desktop, *form);
+    answer.Act(machine.Desktop, *form);
 
-    const std::string path = machine.systemDirectory + "\\Garden.scr";
-    const auto& system = machine.desktop.System();
-    if (answer.installs) {
+    const std::string path = machine.SystemDirectory + "\\Garden.scr";
+    const auto& system = machine.Desktop.System();
+    if (answer.Installs) {
       ASSERT_EQ(system.ShellExecutes().size(), 1u) << answer.what;
       EXPECT_EQ(system.ShellExecutes()[0], (platform::headless::ShellExecuteCall{
                                                app.Handle(), "open", "rundll32.exe",
@@ -115,7 +115,7 @@ TEST_F(SetupTest, EachAnswerActsOnTheExtractedFileAndClosesTheDialog) {
     } else {
       EXPECT_TRUE(system.ShellExecutes().empty()) << answer.what;
     }
-    EXPECT_EQ(system.DeletedFiles(), answer.deletes ? std::vector<std::string>{path} : std::vector<std::string>{})
+    EXPECT_EQ(system.DeletedFiles(), answer.Deletes ? std::vector<std::string>{path} : std::vector<std::string>{})
         << answer.what;
     EXPECT_FALSE(form->Visible()) << answer.what;
     EXPECT_TRUE(app.Terminated()) << answer.what;
@@ -128,9 +128,9 @@ TEST_F(SetupTest, EachAnswerActsOnTheExtractedFileAndClosesTheDialog) {
 TEST_F(SetupTest, TheInstallerIsToldTheFolderTheFileIsReallyIn) {
   const struct {
     const char* what;
-    bool wow64;
-    std::string wow64Directory;
-    std::string installedFolder;  // empty: the system directory
+    bool Wow64;
+    std::string Wow64Directory;
+    std::string InstalledFolder;  // empty: the system directory
   } cases[] = {
       {"32-bit Windows", false, "", ""},
       {"32-bit layer of 64-bit Windows", true, "C:\\WINDOWS\\SysWOW64", "C:\\WINDOWS\\SysWOW64\\"},
@@ -141,22 +141,22 @@ TEST_F(SetupTest, TheInstallerIsToldTheFolderTheFileIsReallyIn) {
   for (const auto& c : cases) {
     for (const bool yes : {true, false}) {
       Machine machine;
-      machine.desktop.System().SetWow64(c.wow64, c.wow64Directory);
-      WriteFile(machine.programPath, CarryingProgram({{"Garden.scr", "saver"}}, 1));
-      setup::CarriedScreensaver carried(machine.desktop.System());
-      platform::TApplication app(machine.desktop);
+      machine.Desktop.System().SetWow64(c.Wow64, c.Wow64Directory);
+      WriteFile(machine.ProgramPath, CarryingProgram({{"Garden.scr", "saver"}}, 1));
+      setup::CarriedScreensaver carried(machine.Desktop.System());
+      platform::TApplication app(machine.Desktop);
       setup::TSetupDialog* form = nullptr;
       app.CreateForm(form, carried);
       app.Run();
-      const std::string written = machine.systemDirectory + "\\Garden.scr";
+      const std::string written = machine.SystemDirectory + "\\Garden.scr";
       EXPECT_EQ(ReadFile(written), "saver") << c.what;
 
-      machine.desktop.Click((yes ? form->YesButton : form->NoButton)->Handle());
+      machine.Desktop.Click((yes ? form->YesButton : form->NoButton)->Handle());
 
-      const auto& system = machine.desktop.System();
+      const auto& system = machine.Desktop.System();
       if (yes) {
         const std::string installed =
-            (c.installedFolder.empty() ? machine.systemDirectory + "\\" : c.installedFolder) + "Garden.scr";
+            (c.InstalledFolder.empty() ? machine.SystemDirectory + "\\" : c.InstalledFolder) + "Garden.scr";
         ASSERT_EQ(system.ShellExecutes().size(), 1u) << c.what;
         EXPECT_EQ(system.ShellExecutes()[0].Parameters, "desk.cpl,InstallScreenSaver " + installed) << c.what;
         EXPECT_TRUE(system.DeletedFiles().empty()) << c.what;
@@ -170,7 +170,7 @@ TEST_F(SetupTest, TheInstallerIsToldTheFolderTheFileIsReallyIn) {
 TEST_F(SetupTest, WithNothingExtractedTheButtonsOnlyCloseTheDialog) {
   const struct {
     const char* what;
-    std::string program;
+    std::string Program;
   } cases[] = {
       {"no container", "MZ a program without a container, longer than a trailer"},
       {"a failed extraction", CarryingProgram({{"Garden.scr", "short"}}, 1, 100)},
@@ -178,17 +178,17 @@ TEST_F(SetupTest, WithNothingExtractedTheButtonsOnlyCloseTheDialog) {
   for (const auto& c : cases) {
     for (const Answer& answer : kAnswers) {
       Machine machine;
-      WriteFile(machine.programPath, c.program);
-      setup::CarriedScreensaver carried(machine.desktop.System());
-      platform::TApplication app(machine.desktop);
+      WriteFile(machine.ProgramPath, c.Program);
+      setup::CarriedScreensaver carried(machine.Desktop.System());
+      platform::TApplication app(machine.Desktop);
       setup::TSetupDialog* form = nullptr;
       app.CreateForm(form, carried);
       app.Run();
 
-      answer.act(machine.desktop, *form);
+      answer.Act(machine.Desktop, *form);
 
-      EXPECT_TRUE(machine.desktop.System().ShellExecutes().empty()) << c.what << ", " << answer.what;
-      EXPECT_TRUE(machine.desktop.System().DeletedFiles().empty()) << c.what << ", " << answer.what;
+      EXPECT_TRUE(machine.Desktop.System().ShellExecutes().empty()) << c.what << ", " << answer.what;
+      EXPECT_TRUE(machine.Desktop.System().DeletedFiles().empty()) << c.what << ", " << answer.what;
       EXPECT_TRUE(app.Terminated()) << c.what << ", " << answer.what;
     }
   }
@@ -198,19 +198,19 @@ TEST_F(SetupTest, TheProgramRunsFromStartToEnd) {
   WriteProgram(CarryingProgram({{"Garden.scr", "saver"}}, 1));
   std::vector<std::string> captions;
   std::string extracted;
-  desktop.WhenIdle([&](HeadlessDesktop& d) {
+  Desktop.WhenIdle([&](HeadlessDesktop& d) {
     for (const auto* window : d.Windows()) captions.push_back(window->Caption);
     extracted = ReadFile(InSystemDirectory("Garden.scr"));
     d.PressKey(Key::Escape);
   });
 
-  EXPECT_EQ(setup::RunSetup(desktop), 0);
+  EXPECT_EQ(setup::RunSetup(Desktop), 0);
 
   EXPECT_NE(std::find(captions.begin(), captions.end(), "Garden"), captions.end());
   EXPECT_EQ(extracted, "saver");
   EXPECT_EQ(System().DeletedFiles(), std::vector<std::string>{InSystemDirectory("Garden.scr")});
   EXPECT_FALSE(fs::exists(InSystemDirectory("Garden.scr"))) << "\"No\" deletes the extracted file";
-  EXPECT_TRUE(desktop.Windows().empty()) << "every window is gone at the end";
+  EXPECT_TRUE(Desktop.Windows().empty()) << "every window is gone at the end";
 }
 
 }  // namespace

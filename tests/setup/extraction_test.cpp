@@ -17,8 +17,8 @@ using setup::WithoutExtension;
 
 TEST(WithoutExtension, RemovesEverythingFromTheLastDotOn) {
   const struct {
-    const char* name;
-    const char* baseName;
+    const char* Name;
+    const char* BaseName;
   } cases[] = {
       {"Garden.scr", "Garden"},
       {"a.b.scr", "a.b"},
@@ -29,7 +29,7 @@ TEST(WithoutExtension, RemovesEverythingFromTheLastDotOn) {
       {"old.d\\Garden", "old.d\\Garden"},
       {"x.y:stream", "x.y:stream"},
   };
-  for (const auto& c : cases) EXPECT_EQ(WithoutExtension(c.name), c.baseName) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(WithoutExtension(c.Name), c.BaseName) << c.Name;
 }
 
 TEST_F(SetupTest, WritesTheFirstEntryIntoTheSystemDirectoryAndNamesIt) {
@@ -43,7 +43,7 @@ TEST_F(SetupTest, WritesTheFirstEntryIntoTheSystemDirectoryAndNamesIt) {
 
     EXPECT_EQ(ReadFile(InSystemDirectory("Garden.scr")), "the screensaver") << entryCount;
     EXPECT_EQ(WrittenFiles(), std::vector<std::string>{"system32\\Garden.scr"}) << "only the first entry";
-    EXPECT_EQ(carried.SystemDir, systemDirectory + "\\");
+    EXPECT_EQ(carried.SystemDir, SystemDirectory + "\\");
     EXPECT_EQ(carried.BaseName, "Garden");
     EXPECT_TRUE(carried.Extracted());
     EXPECT_EQ(carried.ExtractedPath(), InSystemDirectory("Garden.scr"));
@@ -62,19 +62,19 @@ TEST_F(SetupTest, ShowsTheExtractedNameInTheDialog) {
 
 TEST(CarriedScreensaver, EndsTheSystemDirectoryInOneBackslash) {
   const struct {
-    const char* reported;
-    const char* systemDir;
+    const char* Reported;
+    const char* SystemDir;
   } cases[] = {
       {"C:\\WINDOWS\\system32", "C:\\WINDOWS\\system32\\"},
       {"C:\\", "C:\\"},
   };
   for (const auto& c : cases) {
     platform::headless::HeadlessSystem system;
-    system.SetSystemDirectory(c.reported);
+    system.SetSystemDirectory(c.Reported);
     system.SetModuleFileName("/proc/self/exe");  // a program without a container
     CarriedScreensaver carried(system);
     carried.ExtractCarriedScreensaver();
-    EXPECT_EQ(carried.SystemDir, c.systemDir);
+    EXPECT_EQ(carried.SystemDir, c.SystemDir);
     EXPECT_FALSE(carried.Extracted());
   }
 }
@@ -86,16 +86,16 @@ TEST_F(SetupTest, WithoutAContainerWritesNothingAndShowsAnEmptyName) {
   EXPECT_EQ(WindowOf(*Dialog->NameLabel).Caption, "");
   EXPECT_TRUE(System().MessageBoxes().empty());
   EXPECT_TRUE(WrittenFiles().empty());
-  EXPECT_FALSE(screensaver.Extracted());
+  EXPECT_FALSE(Screensaver.Extracted());
 }
 
 TEST_F(SetupTest, AFailedExtractionIsShownAndTheDialogKeepsItsDesignText) {
   const struct {
     const char* what;
-    std::string program;
-    const char* systemDirectory;
-    const char* message;
-    const char* baseName;
+    std::string Program;
+    const char* SystemDirectory;
+    const char* Message;
+    const char* BaseName;
   } cases[] = {
       {"data past the end", CarryingProgram({{"Garden.scr", "short"}}, 1, 100), nullptr, "Read beyond end of file.",
        "Garden"},
@@ -105,21 +105,21 @@ TEST_F(SetupTest, AFailedExtractionIsShownAndTheDialogKeepsItsDesignText) {
   };
   for (const auto& c : cases) {
     Machine machine;
-    WriteFile(machine.programPath, c.program);
-    if (c.systemDirectory) machine.desktop.System().SetSystemDirectory(c.systemDirectory);
-    setup::CarriedScreensaver carried(machine.desktop.System());
-    platform::TApplication app(machine.desktop);
+    WriteFile(machine.ProgramPath, c.Program);
+    if (c.SystemDirectory) machine.Desktop.System().SetSystemDirectory(c.SystemDirectory);
+    setup::CarriedScreensaver carried(machine.Desktop.System());
+    platform::TApplication app(machine.Desktop);
     setup::TSetupDialog* form = nullptr;
     app.CreateForm(form, carried);
     app.Run();
 
-    const auto& boxes = machine.desktop.System().MessageBoxes();
+    const auto& boxes = machine.Desktop.System().MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << c.what;
-    EXPECT_EQ(boxes[0].Text, c.message) << c.what;
+    EXPECT_EQ(boxes[0].Text, c.Message) << c.what;
     EXPECT_EQ(boxes[0].Caption, "Setup") << c.what;
-    EXPECT_EQ(machine.desktop.WindowOf(*form->NameLabel).Caption, "Label2") << c.what;
+    EXPECT_EQ(machine.Desktop.WindowOf(*form->NameLabel).Caption, "Label2") << c.what;
     EXPECT_TRUE(form->Visible()) << c.what;
-    EXPECT_EQ(carried.BaseName, c.baseName) << c.what;
+    EXPECT_EQ(carried.BaseName, c.BaseName) << c.what;
     EXPECT_FALSE(carried.Extracted()) << c.what;
   }
 }
@@ -130,13 +130,13 @@ TEST(CarriedScreensaver, ASystemDirectoryThatRefusesTheFileOrFillsUpLeavesButton
   const std::string saver(3000, 's');
   const struct {
     const char* what;
-    std::function<void(Machine&)> prepare;
-    std::size_t diskSpace;  // the largest file the disk takes; 0: no limit
-    const char* message;
-    bool partlyWritten;  // else the file stays as it was
+    std::function<void(Machine&)> Prepare;
+    std::size_t DiskSpace;  // the largest file the disk takes; 0: no limit
+    const char* Message;
+    bool PartlyWritten;  // else the file stays as it was
   } cases[] = {
       // A folder in the way refuses the file as a directory without write access does.
-      {"refused", [](Machine& machine) { fs::create_directory(machine.systemDirectory + "\\Garden.scr"); }, 0,
+      {"refused", [](Machine& machine) { fs::create_directory(machine.SystemDirectory + "\\Garden.scr"); }, 0,
        "File access denied.", false},
       {"full half way", nullptr, 1000, "I/O error 112.", true},
   };
@@ -144,35 +144,35 @@ TEST(CarriedScreensaver, ASystemDirectoryThatRefusesTheFileOrFillsUpLeavesButton
     for (const bool yes : {true, false}) {
       SCOPED_TRACE(std::string(c.what) + (yes ? ", Yes" : ", No"));
       Machine machine;
-      WriteFile(machine.programPath, CarryingProgram({{"Garden.scr", saver}}, 1));
-      if (c.prepare) c.prepare(machine);
-      setup::CarriedScreensaver carried(machine.desktop.System());
-      platform::TApplication app(machine.desktop);
+      WriteFile(machine.ProgramPath, CarryingProgram({{"Garden.scr", saver}}, 1));
+      if (c.Prepare) c.Prepare(machine);
+      setup::CarriedScreensaver carried(machine.Desktop.System());
+      platform::TApplication app(machine.Desktop);
       setup::TSetupDialog* form = nullptr;
       {
         std::optional<test_support::FileSizeLimit> disk;
-        if (c.diskSpace > 0) disk.emplace(c.diskSpace);
+        if (c.DiskSpace > 0) disk.emplace(c.DiskSpace);
         app.CreateForm(form, carried);
         app.Run();
       }
 
-      const auto& system = machine.desktop.System();
+      const auto& system = machine.Desktop.System();
       ASSERT_EQ(system.MessageBoxes().size(), 1u);
-      EXPECT_EQ(system.MessageBoxes()[0].Text, c.message);
-      EXPECT_EQ(machine.desktop.WindowOf(*form->NameLabel).Caption, "Label2");
+      EXPECT_EQ(system.MessageBoxes()[0].Text, c.Message);
+      EXPECT_EQ(machine.Desktop.WindowOf(*form->NameLabel).Caption, "Label2");
       EXPECT_TRUE(form->Visible());
       EXPECT_EQ(carried.BaseName, "Garden");
       EXPECT_FALSE(carried.Extracted());
-      const fs::path target = machine.systemDirectory + "\\Garden.scr";
-      if (c.partlyWritten) {
-        EXPECT_EQ(ReadFile(target), saver.substr(0, c.diskSpace));
+      const fs::path target = machine.SystemDirectory + "\\Garden.scr";
+      if (c.PartlyWritten) {
+        EXPECT_EQ(ReadFile(target), saver.substr(0, c.DiskSpace));
       }
 
-      machine.desktop.Click((yes ? form->YesButton : form->NoButton)->Handle());
+      machine.Desktop.Click((yes ? form->YesButton : form->NoButton)->Handle());
       EXPECT_TRUE(system.ShellExecutes().empty());
       EXPECT_TRUE(system.DeletedFiles().empty());
       EXPECT_TRUE(app.Terminated());
-      EXPECT_TRUE(c.partlyWritten ? fs::is_regular_file(target) : fs::is_directory(target));
+      EXPECT_TRUE(c.PartlyWritten ? fs::is_regular_file(target) : fs::is_directory(target));
     }
   }
 }

@@ -66,30 +66,30 @@ inline void WriteFile(const fs::path& path, const std::string& bytes) {
 // system names the program file and the system directory inside that folder.
 struct Machine {
   Machine() {
-    desktop.System().SetSystemDirectory(systemDirectory);
-    desktop.System().SetModuleFileName(programPath.string());
+    Desktop.System().SetSystemDirectory(SystemDirectory);
+    Desktop.System().SetModuleFileName(ProgramPath.string());
   }
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  test_support::ScratchFolder scratch{"setup-test"};
-  fs::path folder = scratch.Path();
-  std::string systemDirectory = (folder / "system32").string();
-  fs::path programPath = folder / "Setup.exe";
-  platform::headless::HeadlessDesktop desktop;
+  test_support::ScratchFolder Scratch{"setup-test"};
+  fs::path Folder = Scratch.Path();
+  std::string SystemDirectory = (Folder / "system32").string();
+  fs::path ProgramPath = Folder / "Setup.exe";
+  platform::headless::HeadlessDesktop Desktop;
 };
 
 class SetupTest : public ::testing::Test, protected Machine {
  protected:
-  platform::headless::HeadlessSystem& System() { return desktop.System(); }
-  void WriteProgram(const std::string& bytes) { WriteFile(programPath, bytes); }
+  platform::headless::HeadlessSystem& System() { return Desktop.System(); }
+  void WriteProgram(const std::string& bytes) { WriteFile(ProgramPath, bytes); }
   // Where the program puts a file of this name in the system directory.
-  std::string InSystemDirectory(const std::string& name) const { return systemDirectory + "\\" + name; }
+  std::string InSystemDirectory(const std::string& name) const { return SystemDirectory + "\\" + name; }
   // The files in the folder besides the program.
   std::vector<std::string> WrittenFiles() const {
     std::vector<std::string> names;
-    for (const auto& file : fs::directory_iterator(folder)) {
-      if (file.path() != programPath) names.push_back(file.path().filename().string());
+    for (const auto& file : fs::directory_iterator(Folder)) {
+      if (file.path() != ProgramPath) names.push_back(file.path().filename().string());
     }
     return names;
   }
@@ -97,16 +97,16 @@ class SetupTest : public ::testing::Test, protected Machine {
   // The program's start-up: the application, the dialog as the main form, the loop (which
   // returns at once in the headless window system, leaving the dialog on the screen).
   void Start() {
-    application.Initialize();
-    application.CreateForm(Dialog, screensaver);
-    application.Run();
+    Application.Initialize();
+    Application.CreateForm(Dialog, Screensaver);
+    Application.Run();
   }
   const platform::headless::Window& WindowOf(const platform::TControl& control) const {
-    return desktop.WindowOf(control);
+    return Desktop.WindowOf(control);
   }
 
-  setup::CarriedScreensaver screensaver{desktop.System()};
-  platform::TApplication application{desktop};
+  setup::CarriedScreensaver Screensaver{Desktop.System()};
+  platform::TApplication Application{Desktop};
   setup::TSetupDialog* Dialog = nullptr;
 };
 

@@ -12,8 +12,8 @@ using show_files::KindOfCarriedFile;
 
 TEST(CarriedFiles, CarriedAndUnpackedNamesFollowOneRule) {
   const struct {
-    const char* carried;
-    CarriedFile kind;
+    const char* Carried;
+    CarriedFile Kind;
   } cases[] = {
       {"saver.dat", CarriedFile::Settings},  {"saver.pic", CarriedFile::TransitionList},
       {"tune.wav", CarriedFile::NotAPicture}, {"about.bmp", CarriedFile::NotAPicture},
@@ -22,9 +22,9 @@ TEST(CarriedFiles, CarriedAndUnpackedNamesFollowOneRule) {
       {"my about.bmp", CarriedFile::Picture}, {"notes", CarriedFile::Picture},
   };
   for (const auto& row : cases) {
-    EXPECT_EQ(KindOfCarriedFile(row.carried, ""), row.kind) << row.carried;
-    const std::string unpacked = std::string("C:\\TEMP\\") + std::string(show_files::kUnpackedNamePrefix) + row.carried;
-    EXPECT_EQ(KindOfCarriedFile(unpacked, show_files::kUnpackedNamePrefix), row.kind) << unpacked;
+    EXPECT_EQ(KindOfCarriedFile(row.Carried, ""), row.Kind) << row.Carried;
+    const std::string unpacked = std::string("C:\\TEMP\\") + std::string(show_files::kUnpackedNamePrefix) + row.Carried;
+    EXPECT_EQ(KindOfCarriedFile(unpacked, show_files::kUnpackedNamePrefix), row.Kind) << unpacked;
   }
   // Unpacked, a file's name is only the about window's picture with the prefix in front.
   EXPECT_EQ(KindOfCarriedFile("C:\\TEMP\\about.bmp", show_files::kUnpackedNamePrefix), CarriedFile::Picture);

@@ -33,28 +33,28 @@ inline constexpr Color kBrown{128, 64, 32};
 using PixelRows = std::vector<std::vector<Color>>;
 inline const PixelRows kSixColours = {{kRed, kGreen, kBlue}, {kWhite, kBlack, kBrown}};
 
-inline std::filesystem::path fixturePath(const std::string& name) {
+inline std::filesystem::path FixturePath(const std::string& name) {
   return std::filesystem::path(SOURCE_TREE) / "tests/codecs/data" / name;
 }
 
-inline Bytes readBytes(const std::filesystem::path& path) {
+inline Bytes ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in) << "cannot read " << path;
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-inline Bytes fixture(const std::string& name) { return readBytes(fixturePath(name)); }
+inline Bytes Fixture(const std::string& name) { return ReadBytes(FixturePath(name)); }
 
 // The scratch folder the picture tests write their files into.
 using test_support::ScratchFolder;
 
-inline void put16(Bytes& bytes, std::size_t offset, std::uint16_t value) {
+inline void Put16(Bytes& bytes, std::size_t offset, std::uint16_t value) {
   bytes.at(offset) = static_cast<std::uint8_t>(value);
   bytes.at(offset + 1) = static_cast<std::uint8_t>(value >> 8);
 }
-inline void put32(Bytes& bytes, std::size_t offset, std::uint32_t value) {
-  put16(bytes, offset, static_cast<std::uint16_t>(value));
-  put16(bytes, offset + 2, static_cast<std::uint16_t>(value >> 16));
+inline void Put32(Bytes& bytes, std::size_t offset, std::uint32_t value) {
+  Put16(bytes, offset, static_cast<std::uint16_t>(value));
+  Put16(bytes, offset + 2, static_cast<std::uint16_t>(value >> 16));
 }
 
 // Offsets of the bitmap file fields the tests change.
@@ -69,66 +69,66 @@ inline constexpr std::size_t kColorsUsedField = 46;
 // A bitmap file described field by field. Rows are given in file order and unpadded; the
 // builder pads them to whole 32-bit words.
 struct BmpFields {
-  std::int32_t width = 3;
-  std::int32_t height = 2;  // negative: rows stored top-down
-  std::uint16_t bitsPerPixel = 24;
-  std::uint32_t headerBytes = 40;  // 12 writes the core header with 16-bit sizes
-  std::uint32_t compression = 0;
-  std::vector<std::uint32_t> masksAfterHeader = {};  // red, green, blue after a 40-byte header
-  std::vector<std::uint32_t> masksInHeader = {};     // red, green, blue inside a V4 or V5 header
-  std::vector<Color> palette = {};
-  std::vector<Bytes> fileRows = {};
+  std::int32_t Width = 3;
+  std::int32_t Height = 2;  // negative: rows stored top-down
+  std::uint16_t BitsPerPixel = 24;
+  std::uint32_t HeaderBytes = 40;  // 12 writes the core header with 16-bit sizes
+  std::uint32_t Compression = 0;
+  std::vector<std::uint32_t> MasksAfterHeader = {};  // red, green, blue after a 40-byte header
+  std::vector<std::uint32_t> MasksInHeader = {};     // red, green, blue inside a V4 or V5 header
+  std::vector<Color> Palette = {};
+  std::vector<Bytes> FileRows = {};
 };
 
-inline Bytes makeBmp(const BmpFields& fields) {
-  const bool core = fields.headerBytes == 12;
+inline Bytes MakeBmp(const BmpFields& fields) {
+  const bool core = fields.HeaderBytes == 12;
   const std::size_t paletteEntryBytes = core ? 3 : 4;
   const std::size_t pixelOffset =
-      14 + fields.headerBytes + 4 * fields.masksAfterHeader.size() + paletteEntryBytes * fields.palette.size();
+      14 + fields.HeaderBytes + 4 * fields.MasksAfterHeader.size() + paletteEntryBytes * fields.Palette.size();
   Bytes bytes(pixelOffset, 0);
   bytes[0] = 'B';
   bytes[1] = 'M';
-  put32(bytes, kPixelOffsetField, static_cast<std::uint32_t>(pixelOffset));
-  put32(bytes, kHeaderSizeField, fields.headerBytes);
+  Put32(bytes, kPixelOffsetField, static_cast<std::uint32_t>(pixelOffset));
+  Put32(bytes, kHeaderSizeField, fields.HeaderBytes);
   if (core) {
-    put16(bytes, 18, static_cast<std::uint16_t>(fields.width));
-    put16(bytes, 20, static_cast<std::uint16_t>(fields.height));
-    put16(bytes, 22, 1);
-    put16(bytes, 24, fields.bitsPerPixel);
+    Put16(bytes, 18, static_cast<std::uint16_t>(fields.Width));
+    Put16(bytes, 20, static_cast<std::uint16_t>(fields.Height));
+    Put16(bytes, 22, 1);
+    Put16(bytes, 24, fields.BitsPerPixel);
   } else {
-    put32(bytes, kWidthField, static_cast<std::uint32_t>(fields.width));
-    put32(bytes, kHeightField, static_cast<std::uint32_t>(fields.height));
-    put16(bytes, 26, 1);
-    put16(bytes, kBitCountField, fields.bitsPerPixel);
-    put32(bytes, kCompressionField, fields.compression);
-    put32(bytes, kColorsUsedField, static_cast<std::uint32_t>(fields.palette.size()));
-    for (std::size_t i = 0; i < fields.masksInHeader.size(); ++i) put32(bytes, 54 + 4 * i, fields.masksInHeader[i]);
+    Put32(bytes, kWidthField, static_cast<std::uint32_t>(fields.Width));
+    Put32(bytes, kHeightField, static_cast<std::uint32_t>(fields.Height));
+    Put16(bytes, 26, 1);
+    Put16(bytes, kBitCountField, fields.BitsPerPixel);
+    Put32(bytes, kCompressionField, fields.Compression);
+    Put32(bytes, kColorsUsedField, static_cast<std::uint32_t>(fields.Palette.size()));
+    for (std::size_t i = 0; i < fields.MasksInHeader.size(); ++i) Put32(bytes, 54 + 4 * i, fields.MasksInHeader[i]);
   }
-  std::size_t at = 14 + fields.headerBytes;
-  for (std::uint32_t mask : fields.masksAfterHeader) {
-    put32(bytes, at, mask);
+  std::size_t at = 14 + fields.HeaderBytes;
+  for (std::uint32_t mask : fields.MasksAfterHeader) {
+    Put32(bytes, at, mask);
     at += 4;
   }
-  for (const Color& color : fields.palette) {
+  for (const Color& color : fields.Palette) {
     bytes[at] = color.Blue;
     bytes[at + 1] = color.Green;
     bytes[at + 2] = color.Red;
     at += paletteEntryBytes;
   }
-  for (Bytes row : fields.fileRows) {
+  for (Bytes row : fields.FileRows) {
     row.resize((row.size() + 3) / 4 * 4, 0);
     bytes.insert(bytes.end(), row.begin(), row.end());
   }
-  put32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
+  Put32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
   return bytes;
 }
 
 // A plain 24-bit 3 x 2 file of kSixColours, the base the corrupt-file cases change.
-inline Bytes sixColourBmp() {
-  return makeBmp({.fileRows = {{0xFF, 0xFF, 0xFF, 0, 0, 0, 32, 64, 128}, {0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0}}});
+inline Bytes SixColourBmp() {
+  return MakeBmp({.FileRows = {{0xFF, 0xFF, 0xFF, 0, 0, 0, 32, 64, 128}, {0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0}}});
 }
 
-inline testing::AssertionResult pixelsAre(const graphics::Bitmap& bitmap, const PixelRows& expected,
+inline testing::AssertionResult PixelsAre(const graphics::Bitmap& bitmap, const PixelRows& expected,
                                           int tolerance = 0) {
   const int height = static_cast<int>(expected.size());
   const int width = static_cast<int>(expected.front().size());

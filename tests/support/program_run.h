@@ -9,8 +9,8 @@
 namespace test_support {
 
 struct ProgramRun {
-  int exitCode = -1;   // -1 when the program could not be started or did not exit by itself
-  std::string output;  // standard output and error together
+  int ExitCode = -1;   // -1 when the program could not be started or did not exit by itself
+  std::string Output;  // standard output and error together
 };
 
 // commandLine is handed to the shell as it is; standard error joins standard output and the
@@ -20,9 +20,9 @@ inline ProgramRun RunCommandLine(const std::string& commandLine) {
   FILE* pipe = ::popen((commandLine + " 2>&1 </dev/null").c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.Output += buffer;
   const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
 

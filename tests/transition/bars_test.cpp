@@ -56,9 +56,9 @@ std::vector<Rect> Joined(std::vector<Rect> a, const std::vector<Rect>& b) {
 
 struct BarCase {
   const char* what;
-  int style;
-  FrameGeometry geometry;
-  std::function<std::vector<Rect>()> expected;
+  int Style;
+  FrameGeometry Geometry;
+  std::function<std::vector<Rect>()> Expected;
 };
 
 void PrintTo(const BarCase& c, std::ostream* os) { *os << c.what; }
@@ -67,9 +67,9 @@ class BarStyles : public testing::TestWithParam<BarCase> {};
 
 TEST_P(BarStyles, UncoverExactlyTheExpectedBars) {
   const BarCase& c = GetParam();
-  const std::optional<Region> region = BarEffect(c.style, c.geometry);
+  const std::optional<Region> region = BarEffect(c.Style, c.Geometry);
   ASSERT_TRUE(region.has_value());
-  ExpectPictureCoverage(*region, c.geometry.W, c.geometry.H, c.expected());
+  ExpectPictureCoverage(*region, c.Geometry.W, c.Geometry.H, c.Expected());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                                             Joined(Columns(0, 75, 100), Columns(5, 0, 25)));
                             }}),
     [](const testing::TestParamInfo<BarCase>& info) {
-      return "Style" + std::to_string(info.param.style) + "_" + std::to_string(info.index);
+      return "Style" + std::to_string(info.param.Style) + "_" + std::to_string(info.index);
     });
 
 TEST(BarsRegion, NoCodeOnEitherAxisGivesNoRegion) {

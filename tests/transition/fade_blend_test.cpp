@@ -75,7 +75,7 @@ void ExpectSamePixels(const Bitmap& actual, const Bitmap& expected) {
 // In one pass, the same frame as drawing the old image and then blending, whatever the formats.
 TEST(FadeFromOldImage, GivesTheFrameOfDrawingTheOldImageThenBlending) {
   struct Formats {
-    PixelFormat frame, oldImage, source;
+    PixelFormat Frame, OldImage, Source;
   };
   const Formats cases[] = {
       {PixelFormat::Rgb24, PixelFormat::Device32, PixelFormat::Rgb24},
@@ -83,12 +83,12 @@ TEST(FadeFromOldImage, GivesTheFrameOfDrawingTheOldImageThenBlending) {
       {PixelFormat::Device32, PixelFormat::Device32, PixelFormat::Device32},
   };
   for (const Formats& formats : cases) {
-    const Bitmap oldImage = Pattern(37, 5, formats.oldImage, 1);
-    const Bitmap source = Pattern(37, 5, formats.source, 2);
-    Bitmap expected(37, 5, formats.frame);
+    const Bitmap oldImage = Pattern(37, 5, formats.OldImage, 1);
+    const Bitmap source = Pattern(37, 5, formats.Source, 2);
+    Bitmap expected(37, 5, formats.Frame);
     Canvas(expected).Draw(0, 0, oldImage);
     FadePixels(expected, source, 40);
-    Bitmap frame = Pattern(37, 5, formats.frame, 3);
+    Bitmap frame = Pattern(37, 5, formats.Frame, 3);
     ASSERT_TRUE(FadeFromOldImage(frame, oldImage, source, 40));
     ExpectSamePixels(frame, expected);
   }

@@ -20,8 +20,8 @@ enum class Picture : std::uint8_t { Old = 0, New = 1 };
 
 struct Origin {
   Picture picture = Picture::Old;
-  int x = 0;  // below 4096
-  int y = 0;  // below 2048
+  int X = 0;  // below 4096
+  int Y = 0;  // below 2048
   friend bool operator==(const Origin&, const Origin&) = default;
 };
 
@@ -29,9 +29,9 @@ inline Origin Old(int x, int y) { return {Picture::Old, x, y}; }
 inline Origin New(int x, int y) { return {Picture::New, x, y}; }
 
 inline graphics::Color Encode(const Origin& origin) {
-  return {static_cast<std::uint8_t>(origin.x & 0xFF), static_cast<std::uint8_t>(origin.y & 0xFF),
-          static_cast<std::uint8_t>((static_cast<int>(origin.picture) << 7) | ((origin.x >> 8) << 3) |
-                                    (origin.y >> 8))};
+  return {static_cast<std::uint8_t>(origin.X & 0xFF), static_cast<std::uint8_t>(origin.Y & 0xFF),
+          static_cast<std::uint8_t>((static_cast<int>(origin.picture) << 7) | ((origin.X >> 8) << 3) |
+                                    (origin.Y >> 8))};
 }
 
 inline Origin Decode(graphics::Color color) {
@@ -41,7 +41,7 @@ inline Origin Decode(graphics::Color color) {
 
 inline std::string Describe(const Origin& origin) {
   std::ostringstream text;
-  text << (origin.picture == Picture::New ? "new" : "old") << "(" << origin.x << ", " << origin.y << ")";
+  text << (origin.picture == Picture::New ? "new" : "old") << "(" << origin.X << ", " << origin.Y << ")";
   return text.str();
 }
 
@@ -76,36 +76,36 @@ inline ::testing::AssertionResult FrameShows(const graphics::Bitmap& screen, con
 // An old and a new picture of one size and the frame they are composed in, with the pixel
 // format the style asks for.
 struct FrameUnderTest {
-  graphics::Bitmap oldImage;
-  graphics::Bitmap newImage;
-  graphics::Bitmap screen;
-  FrameInputs inputs;
+  graphics::Bitmap OldImage;
+  graphics::Bitmap NewImage;
+  graphics::Bitmap Screen;
+  FrameInputs Inputs;
 
   FrameUnderTest(int width, int height, int style = 1)
-      : oldImage(MakePicture(Picture::Old, width, height)),
-        newImage(MakePicture(Picture::New, width, height)),
-        screen(width, height) {
-    inputs.OldImage = &oldImage;
-    inputs.NewImage = &newImage;
-    inputs.Screen = &screen;
-    setStyle(style);
+      : OldImage(MakePicture(Picture::Old, width, height)),
+        NewImage(MakePicture(Picture::New, width, height)),
+        Screen(width, height) {
+    Inputs.OldImage = &OldImage;
+    Inputs.NewImage = &NewImage;
+    Inputs.Screen = &Screen;
+    SetStyle(style);
   }
 
-  void setStyle(int style) {
-    inputs.Style = static_cast<TShowStyle>(style);
+  void SetStyle(int style) {
+    Inputs.Style = static_cast<TShowStyle>(style);
     const graphics::PixelFormat format = FrameFormatForStyle(style);
-    newImage.SetFormat(format);
-    screen.SetFormat(format);
+    NewImage.SetFormat(format);
+    Screen.SetFormat(format);
   }
 
   // Draws the frame at progress and answers where each of its pixels came from.
-  const graphics::Bitmap& draw(int progress) {
-    inputs.Progress = static_cast<std::uint8_t>(progress);
-    DrawFrame(inputs);
-    return screen;
+  const graphics::Bitmap& Draw(int progress) {
+    Inputs.Progress = static_cast<std::uint8_t>(progress);
+    DrawFrame(Inputs);
+    return Screen;
   }
 
-  Origin at(int x, int y) const { return Decode(screen.Pixel(x, y)); }
+  Origin At(int x, int y) const { return Decode(Screen.Pixel(x, y)); }
 };
 
 }  // namespace transition::frame_fixture

@@ -24,22 +24,22 @@ class EveryStyleShortcut : public ::testing::TestWithParam<int> {};
 // pictures (the new image does not cover it).
 TEST_P(EveryStyleShortcut, DrawsTheSameFrameAsTheFullProcedure) {
   struct Size {
-    int pictureWidth, pictureHeight, frameWidth, frameHeight;
+    int PictureWidth, PictureHeight, FrameWidth, FrameHeight;
   };
   for (const Size size : {Size{61, 37, 61, 37}, Size{240, 130, 240, 130}, Size{40, 30, 52, 41}}) {
-    FrameUnderTest shortcut(size.pictureWidth, size.pictureHeight, GetParam());
-    FrameUnderTest full(size.pictureWidth, size.pictureHeight, GetParam());
-    shortcut.screen.SetSize(size.frameWidth, size.frameHeight);
-    full.screen.SetSize(size.frameWidth, size.frameHeight);
-    full.inputs.OnBeforeNewFrame = [](Bitmap&, Bitmap&) {};
+    FrameUnderTest shortcut(size.PictureWidth, size.PictureHeight, GetParam());
+    FrameUnderTest full(size.PictureWidth, size.PictureHeight, GetParam());
+    shortcut.Screen.SetSize(size.FrameWidth, size.FrameHeight);
+    full.Screen.SetSize(size.FrameWidth, size.FrameHeight);
+    full.Inputs.OnBeforeNewFrame = [](Bitmap&, Bitmap&) {};
     for (int progress : {1, 13, 50, 77, 99}) {
       // The random styles draw the same pattern from the same seed.
       RandomSeed(static_cast<std::uint32_t>(progress));
-      shortcut.draw(progress);
+      shortcut.Draw(progress);
       RandomSeed(static_cast<std::uint32_t>(progress));
-      full.draw(progress);
-      ASSERT_TRUE(FrameShows(shortcut.screen, [&](int x, int y) { return full.at(x, y); }))
-          << size.pictureWidth << "x" << size.pictureHeight << " in " << size.frameWidth << "x" << size.frameHeight
+      full.Draw(progress);
+      ASSERT_TRUE(FrameShows(shortcut.Screen, [&](int x, int y) { return full.At(x, y); }))
+          << size.PictureWidth << "x" << size.PictureHeight << " in " << size.FrameWidth << "x" << size.FrameHeight
           << " at " << progress;
     }
   }

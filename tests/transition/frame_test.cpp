@@ -19,7 +19,7 @@ using graphics::PixelFormat;
 using graphics::Rect;
 
 struct GeometryCase {
-  int W, H, progress, step;
+  int W, H, Progress, Step;
   int X, Y, S;
 };
 
@@ -33,8 +33,8 @@ TEST(ComputeFrameGeometry, ScalesTheLargerSideAndLetsTheOtherFollow) {
       {0, 0, 50, 4, 0, 0, 0},             // an empty picture reaches nothing
   };
   for (const GeometryCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.W) + " x " + std::to_string(c.H) + " at " + std::to_string(c.progress));
-    const FrameGeometry g = ComputeFrameGeometry(c.W, c.H, c.progress, c.step);
+    SCOPED_TRACE(std::to_string(c.W) + " x " + std::to_string(c.H) + " at " + std::to_string(c.Progress));
+    const FrameGeometry g = ComputeFrameGeometry(c.W, c.H, c.Progress, c.Step);
     EXPECT_EQ(g.X, c.X);
     EXPECT_EQ(g.Y, c.Y);
     EXPECT_EQ(g.S, c.S);
@@ -54,8 +54,8 @@ class EveryStyle : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryStyle, ShowsTheNewImageExactlyAtFullProgress) {
   FrameUnderTest frame(37, 23, GetParam());
-  frame.draw(100);
-  EXPECT_TRUE(FrameShows(frame.screen, New));
+  frame.Draw(100);
+  EXPECT_TRUE(FrameShows(frame.Screen, New));
 }
 
 // Frames are not cumulative: a frame at 0 drawn after one at 60 is the frame at 0 of a fresh
@@ -64,27 +64,27 @@ TEST_P(EveryStyle, ShowsTheNewImageExactlyAtFullProgress) {
 TEST_P(EveryStyle, FrameAtZeroDoesNotDependOnEarlierFrames) {
   const int style = GetParam();
   FrameUnderTest fresh(37, 23, style);
-  fresh.draw(0);
+  fresh.Draw(0);
   FrameUnderTest frame(37, 23, style);
-  frame.draw(60);
-  frame.draw(0);
+  frame.Draw(60);
+  frame.Draw(0);
   for (int y = 0; y < 23; ++y) {
     for (int x = 0; x < 37; ++x) {
-      ASSERT_EQ(frame.at(x, y), fresh.at(x, y)) << x << "," << y;
+      ASSERT_EQ(frame.At(x, y), fresh.At(x, y)) << x << "," << y;
     }
   }
   const bool drawsAtZero = style == 0 || style == 12 || style == 13 || style == 29 || style == 30 ||
                            (style >= 55 && style <= 57);
   if (!drawsAtZero) {
-    EXPECT_TRUE(FrameShows(frame.screen, Old));
+    EXPECT_TRUE(FrameShows(frame.Screen, Old));
   }
 }
 
 TEST_P(EveryStyle, DrawsAOnePixelPictureAtEveryProgress) {
   FrameUnderTest frame(1, 1, GetParam());
-  for (int progress = 0; progress <= 100; ++progress) frame.draw(progress);
-  frame.draw(100);
-  EXPECT_EQ(frame.at(0, 0), New(0, 0));
+  for (int progress = 0; progress <= 100; ++progress) frame.Draw(progress);
+  frame.Draw(100);
+  EXPECT_EQ(frame.At(0, 0), New(0, 0));
 }
 
 // The frame normally has the new image's size; a frame of another size must still be drawn
@@ -92,9 +92,9 @@ TEST_P(EveryStyle, DrawsAOnePixelPictureAtEveryProgress) {
 TEST_P(EveryStyle, KeepsToAFrameOfAnotherSize) {
   for (const auto& [width, height] : {std::pair{20, 9}, std::pair{50, 30}}) {
     FrameUnderTest frame(37, 23, GetParam());
-    frame.screen.SetSize(width, height);
-    for (int progress : {0, 30, 50, 100}) frame.draw(progress);
-    EXPECT_EQ(frame.at(0, 0), New(0, 0));
+    frame.Screen.SetSize(width, height);
+    for (int progress : {0, 30, 50, 100}) frame.Draw(progress);
+    EXPECT_EQ(frame.At(0, 0), New(0, 0));
   }
 }
 
@@ -104,32 +104,32 @@ INSTANTIATE_TEST_SUITE_P(AllStyles, EveryStyle, ::testing::Range(0, StyleCount),
 TEST(SwapStyle, WithoutHandlerCompletesOnTheFirstFrame) {
   FrameUnderTest frame(20, 10, 0);
   std::vector<Rect> invalidated;
-  frame.inputs.InvalidatePicRect = [&](const Rect& rect) { invalidated.push_back(rect); };
-  frame.draw(30);
-  EXPECT_EQ(frame.inputs.Progress, 100);
-  EXPECT_TRUE(FrameShows(frame.screen, New));
+  frame.Inputs.InvalidatePicRect = [&](const Rect& rect) { invalidated.push_back(rect); };
+  frame.Draw(30);
+  EXPECT_EQ(frame.Inputs.Progress, 100);
+  EXPECT_TRUE(FrameShows(frame.Screen, New));
   const std::vector<Rect> whole{{0, 0, 20, 10}};
   EXPECT_EQ(invalidated, whole);
 }
 
 TEST(SwapStyle, WithHandlerShowsWhatItDrewOverTheOldImageUntilTheEnd) {
   FrameUnderTest frame(20, 10, 0);
-  frame.inputs.OnCustomDraw = [](Bitmap& picture, Bitmap& screen) {
+  frame.Inputs.OnCustomDraw = [](Bitmap& picture, Bitmap& screen) {
     graphics::Canvas(screen).StretchCopy({0, 0, 5, 10}, picture, {0, 0, 5, 10});
   };
   for (int progress : {0, 1, 50, 99}) {
     SCOPED_TRACE(progress);
-    frame.draw(progress);
-    EXPECT_EQ(frame.inputs.Progress, progress);
-    EXPECT_TRUE(FrameShows(frame.screen, [](int x, int y) { return x < 5 ? New(x, y) : Old(x, y); }));
+    frame.Draw(progress);
+    EXPECT_EQ(frame.Inputs.Progress, progress);
+    EXPECT_TRUE(FrameShows(frame.Screen, [](int x, int y) { return x < 5 ? New(x, y) : Old(x, y); }));
   }
-  frame.draw(100);
-  EXPECT_TRUE(FrameShows(frame.screen, New));
+  frame.Draw(100);
+  EXPECT_TRUE(FrameShows(frame.Screen, New));
 }
 
 struct EventCase {
-  int style;
-  std::vector<std::string> expected;  // at progress 50 on a 20 x 10 picture: X = 10, Y = 5
+  int Style;
+  std::vector<std::string> Expected;  // at progress 50 on a 20 x 10 picture: X = 10, Y = 5
 };
 
 std::string Name(const Rect& r) {
@@ -148,40 +148,40 @@ TEST(DrawFrameEvents, RunInOrderAroundTheInvalidations) {
       {118, {"before", "invalidate 0,0,20,10", "after"}},                          // a pixel style
   };
   for (const EventCase& c : cases) {
-    SCOPED_TRACE("style " + std::to_string(c.style));
-    FrameUnderTest frame(20, 10, c.style);
+    SCOPED_TRACE("style " + std::to_string(c.Style));
+    FrameUnderTest frame(20, 10, c.Style);
     std::vector<std::string> events;
-    frame.inputs.OnBeforeNewFrame = [&](Bitmap&, Bitmap&) { events.push_back("before"); };
-    frame.inputs.OnCustomDraw = [&](Bitmap&, Bitmap&) { events.push_back("custom"); };
-    frame.inputs.OnAfterNewFrame = [&](Bitmap&, Bitmap&) { events.push_back("after"); };
-    frame.inputs.InvalidatePicRect = [&](const Rect& rect) { events.push_back(Name(rect)); };
-    frame.draw(50);
-    EXPECT_EQ(events, c.expected);
+    frame.Inputs.OnBeforeNewFrame = [&](Bitmap&, Bitmap&) { events.push_back("before"); };
+    frame.Inputs.OnCustomDraw = [&](Bitmap&, Bitmap&) { events.push_back("custom"); };
+    frame.Inputs.OnAfterNewFrame = [&](Bitmap&, Bitmap&) { events.push_back("after"); };
+    frame.Inputs.InvalidatePicRect = [&](const Rect& rect) { events.push_back(Name(rect)); };
+    frame.Draw(50);
+    EXPECT_EQ(events, c.Expected);
   }
 }
 
 TEST(DrawFrameEvents, HandlersSeeTheNewImageAndTheFrameAsItStands) {
   FrameUnderTest frame(20, 10, 5);
-  frame.screen.SetPixel(0, 0, {1, 2, 3});  // what a previous frame left
+  frame.Screen.SetPixel(0, 0, {1, 2, 3});  // what a previous frame left
   Origin seenBefore, seenAfter;
-  frame.inputs.OnBeforeNewFrame = [&](Bitmap& picture, Bitmap& screen) {
-    EXPECT_EQ(&picture, &frame.newImage);
-    EXPECT_EQ(&screen, &frame.screen);
+  frame.Inputs.OnBeforeNewFrame = [&](Bitmap& picture, Bitmap& screen) {
+    EXPECT_EQ(&picture, &frame.NewImage);
+    EXPECT_EQ(&screen, &frame.Screen);
     seenBefore = Decode(screen.Pixel(0, 0));
   };
-  frame.inputs.OnAfterNewFrame = [&](Bitmap&, Bitmap& screen) { seenAfter = Decode(screen.Pixel(0, 0)); };
-  frame.draw(50);
+  frame.Inputs.OnAfterNewFrame = [&](Bitmap&, Bitmap& screen) { seenAfter = Decode(screen.Pixel(0, 0)); };
+  frame.Draw(50);
   EXPECT_EQ(seenBefore, Old(0, 0));
   EXPECT_EQ(seenAfter, New(0, 0));
 }
 
 TEST(DrawFrame, StyleBeyondTheTableShowsTheOldImageUntilTheEnd) {
   FrameUnderTest frame(20, 10);
-  frame.inputs.Style = 200;
-  frame.draw(50);
-  EXPECT_TRUE(FrameShows(frame.screen, Old));
-  frame.draw(100);
-  EXPECT_TRUE(FrameShows(frame.screen, New));
+  frame.Inputs.Style = 200;
+  frame.Draw(50);
+  EXPECT_TRUE(FrameShows(frame.Screen, Old));
+  frame.Draw(100);
+  EXPECT_TRUE(FrameShows(frame.Screen, New));
 }
 
 TEST(DrawFrame, WithoutBitmapsDrawsNothing) {
@@ -196,22 +196,22 @@ TEST(DrawFrame, WithoutBitmapsDrawsNothing) {
 // formats, must give the same frame rather than misread the rows.
 TEST(PixelStyles, DrawTheSameFrameWhateverTheBitmapFormats) {
   struct Formats {
-    PixelFormat screen;
-    PixelFormat newImage;
+    PixelFormat Screen;
+    PixelFormat NewImage;
   };
   for (int style = 118; style <= 122; ++style) {
     FrameUnderTest prepared(31, 17, style);
-    prepared.draw(30);
+    prepared.Draw(30);
     for (const Formats formats : {Formats{PixelFormat::Device32, PixelFormat::Device32},
                                   Formats{PixelFormat::Device32, PixelFormat::Rgb24},
                                   Formats{PixelFormat::Rgb24, PixelFormat::Device32}}) {
       SCOPED_TRACE("style " + std::to_string(style));
       FrameUnderTest frame(31, 17, style);
-      frame.screen.SetFormat(formats.screen);
-      frame.newImage.SetFormat(formats.newImage);
-      frame.draw(30);
+      frame.Screen.SetFormat(formats.Screen);
+      frame.NewImage.SetFormat(formats.NewImage);
+      frame.Draw(30);
       for (int y = 0; y < 17; ++y)
-        for (int x = 0; x < 31; ++x) ASSERT_EQ(frame.screen.Pixel(x, y), prepared.screen.Pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 31; ++x) ASSERT_EQ(frame.Screen.Pixel(x, y), prepared.Screen.Pixel(x, y)) << x << "," << y;
     }
   }
 }

@@ -41,8 +41,8 @@ bool NearTie(std::int64_t value, std::uint32_t nearTie) {
 int Expected(std::vector<std::uint8_t>& frame, const std::vector<std::uint8_t>& source, const TurnedRun& run,
              int count) {
   for (int k = 0; k < count; ++k) {
-    const std::int64_t u = run.u + k * run.uStep, v = run.v + k * run.vStep;
-    if (NearTie(u, run.nearTie) || NearTie(v, run.nearTie)) return k;
+    const std::int64_t u = run.U + k * run.UStep, v = run.V + k * run.VStep;
+    if (NearTie(u, run.NearTie) || NearTie(v, run.NearTie)) return k;
     const auto at = static_cast<std::size_t>(v >> 32) * SourceStride + 3 * static_cast<std::size_t>(u >> 32);
     for (int b = 0; b < 3; ++b) frame[3 * static_cast<std::size_t>(k) + b] = source[at + b];
   }
@@ -53,9 +53,9 @@ int Expected(std::vector<std::uint8_t>& frame, const std::vector<std::uint8_t>& 
 std::int64_t At(int whole, std::uint32_t fraction) { return whole * One + fraction; }
 
 struct RunCase {
-  const char* name;
-  TurnedRun run;
-  int longest;  // the longest run whose positions all stay inside the source
+  const char* Name;
+  TurnedRun Run;
+  int Longest;  // the longest run whose positions all stay inside the source
 };
 
 std::vector<RunCase> RunCases() {
@@ -83,12 +83,12 @@ TEST(PivotRows, EveryVariantCopiesRunsOfEveryLengthAndStopsNearATie) {
     const graphics::ForcedInstructionSet forced(set);
     SCOPED_TRACE(graphics::InstructionSetName(set));
     for (const RunCase& c : RunCases()) {
-      SCOPED_TRACE(c.name);
-      for (int count = 0; count <= c.longest; ++count) {
+      SCOPED_TRACE(c.Name);
+      for (int count = 0; count <= c.Longest; ++count) {
         std::vector<std::uint8_t> frame(3 * static_cast<std::size_t>(count) + 3, Untouched);
         std::vector<std::uint8_t> expected = frame;
-        const int copied = CopyTurnedRun(frame.data(), rows, c.run, count);
-        ASSERT_EQ(copied, Expected(expected, source, c.run, count)) << count << " pixels";
+        const int copied = CopyTurnedRun(frame.data(), rows, c.Run, count);
+        ASSERT_EQ(copied, Expected(expected, source, c.Run, count)) << count << " pixels";
         ASSERT_EQ(frame, expected) << count << " pixels";
       }
     }

@@ -23,9 +23,9 @@ using graphics::PixelFormat;
 using test_support::Filled;
 
 struct FadeCase {
-  Color old, fresh;
-  int progress;
-  Color expected;
+  Color Old, Fresh;
+  int Progress;
+  Color Expected;
 };
 
 TEST(FadePixels, BlendsEachChannelAndRoundsDown) {
@@ -37,12 +37,12 @@ TEST(FadePixels, BlendsEachChannelAndRoundsDown) {
       {{200, 100, 0}, {0, 100, 200}, 25, {150, 100, 50}},  // red, green and blue each on their own
   };
   for (const FadeCase& c : cases) {
-    SCOPED_TRACE("progress " + std::to_string(c.progress));
-    Bitmap frame = Filled(5, 3, c.old, PixelFormat::Rgb24);  // an odd width, so rows carry padding
-    const Bitmap source = Filled(5, 3, c.fresh, PixelFormat::Rgb24);
-    FadePixels(frame, source, static_cast<std::uint8_t>(c.progress));
+    SCOPED_TRACE("progress " + std::to_string(c.Progress));
+    Bitmap frame = Filled(5, 3, c.Old, PixelFormat::Rgb24);  // an odd width, so rows carry padding
+    const Bitmap source = Filled(5, 3, c.Fresh, PixelFormat::Rgb24);
+    FadePixels(frame, source, static_cast<std::uint8_t>(c.Progress));
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 5; ++x) ASSERT_EQ(frame.Pixel(x, y), c.expected) << x << "," << y;
+      for (int x = 0; x < 5; ++x) ASSERT_EQ(frame.Pixel(x, y), c.Expected) << x << "," << y;
   }
 }
 
@@ -113,11 +113,11 @@ TEST(PixelEffectFromOldImage, PivotsGiveTheFrameOfDrawingTheOldImageThenPivoting
 
 TEST(PivotFromTopLeft, AtHalfwayShowsTheNewPictureOnlyAboveTheDiagonal) {
   FrameUnderTest frame(40, 30, 119);
-  frame.draw(50);
+  frame.Draw(50);
   int shown = 0;
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 40; ++x) {
-      const Origin origin = frame.at(x, y);
+      const Origin origin = frame.At(x, y);
       if (y >= x) {
         ASSERT_EQ(origin, Old(x, y));
       }
@@ -126,15 +126,15 @@ TEST(PivotFromTopLeft, AtHalfwayShowsTheNewPictureOnlyAboveTheDiagonal) {
   }
   EXPECT_GT(shown, 0);
   // (1, 0) is (2, 1) from the pivot; turned by 45 degrees it lands on (0.71, 2.12) - (1, 1).
-  EXPECT_EQ(frame.at(1, 0), New(0, 1));
+  EXPECT_EQ(frame.At(1, 0), New(0, 1));
 }
 
 TEST(PivotStyles, ShowNothingOfTheNewPictureAtTheStart) {
   for (int style = 119; style <= 122; ++style) {
     SCOPED_TRACE("style " + std::to_string(style));
     FrameUnderTest frame(40, 30, style);
-    frame.draw(0);
-    EXPECT_TRUE(FrameShows(frame.screen, Old));
+    frame.Draw(0);
+    EXPECT_TRUE(FrameShows(frame.Screen, Old));
   }
 }
 

@@ -73,9 +73,9 @@ TEST(UnevenShreds, EndExactlyAtTheEdgesWhenComplete) {
 // and which never uncovered tell out-from-the-centre from in-from-both-edges.
 TEST(UnevenShreds, CentreCodesOpenFromOrCloseToTheCentreLine) {
   struct Case {
-    int style;
+    int Style;
     std::vector<int> always;
-    std::vector<int> never;
+    std::vector<int> Never;
   };
   const Case cases[] = {
       {67, {45, 69, 70, 94}, {0, 24, 115, 139}},  // out from the middle
@@ -83,13 +83,13 @@ TEST(UnevenShreds, CentreCodesOpenFromOrCloseToTheCentreLine) {
   };
   RandomSeed(11);
   for (const Case& c : cases) {
-    const std::optional<Region> region = RandomPatternEffect(c.style, {140, 50, 70, 25, 0, 50});
+    const std::optional<Region> region = RandomPatternEffect(c.Style, {140, 50, 70, 25, 0, 50});
     ASSERT_TRUE(region.has_value());
     for (int y = 0; y < 50; ++y) {
       for (int x : c.always)
-        EXPECT_TRUE(region->Contains(x, y)) << c.style << ": " << x << ", " << y;
-      for (int x : c.never)
-        EXPECT_FALSE(region->Contains(x, y)) << c.style << ": " << x << ", " << y;
+        EXPECT_TRUE(region->Contains(x, y)) << c.Style << ": " << x << ", " << y;
+      for (int x : c.Never)
+        EXPECT_FALSE(region->Contains(x, y)) << c.Style << ": " << x << ", " << y;
     }
   }
 }
@@ -174,7 +174,7 @@ TEST(Speckle, TakesOneRandomValuePerPositionInOrder) {
 // a grid of pitch q, columns outer, one value of Random(100) per grid point.
 TEST(RandomSquares, GrowWithProgressOnAGridOfTheirHalfSize) {
   struct Case {
-    int W, H, progress, q;
+    int W, H, Progress, Q;
   };
   const Case cases[] = {
       {100, 100, 5, 2}, {100, 100, 10, 3}, {100, 100, 95, 11},
@@ -182,16 +182,16 @@ TEST(RandomSquares, GrowWithProgressOnAGridOfTheirHalfSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.W) + " x " + std::to_string(c.H) + " at " +
-                 std::to_string(c.progress));
+                 std::to_string(c.Progress));
     RandomSeed(21);
-    const std::optional<Region> region = RandomPatternEffect(127, {c.W, c.H, 0, 0, 0, c.progress});
+    const std::optional<Region> region = RandomPatternEffect(127, {c.W, c.H, 0, 0, 0, c.Progress});
     ASSERT_TRUE(region.has_value());
 
     RandomSeed(21);
     std::vector<Rect> expected;
-    for (int x = 0; x < c.W; x += c.q) {
-      for (int y = 0; y < c.H; y += c.q) {
-        if (Random(100) < c.progress) expected.push_back({x - c.q, y - c.q, x + c.q, y + c.q});
+    for (int x = 0; x < c.W; x += c.Q) {
+      for (int y = 0; y < c.H; y += c.Q) {
+        if (Random(100) < c.Progress) expected.push_back({x - c.Q, y - c.Q, x + c.Q, y + c.Q});
       }
     }
     ExpectSameBands(*region, Region::FromRectangles(expected));

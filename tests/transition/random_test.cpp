@@ -35,18 +35,18 @@ TEST(Random, ASeedRepeatsItsSequenceAndNeighbouringSeedsDiffer) {
 // of the range (3 * 2^29: a plain remainder would give the lower third half as often again).
 TEST(Random, StaysInItsRangeAndCoversItEvenly) {
   struct Case {
-    int n;
-    int buckets;
+    int N;
+    int Buckets;
   };
   for (const Case c : {Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{7, 7}, Case{128, 128}, Case{3 << 29, 6},
                        Case{INT_MAX, 4}}) {
-    SCOPED_TRACE(c.n);
+    SCOPED_TRACE(c.N);
     constexpr int PerBucket = 2000;
-    std::vector<int> counts(static_cast<std::size_t>(c.buckets), 0);
-    for (const int value : Draw(9, c.n, PerBucket * c.buckets)) {
+    std::vector<int> counts(static_cast<std::size_t>(c.Buckets), 0);
+    for (const int value : Draw(9, c.N, PerBucket * c.Buckets)) {
       ASSERT_GE(value, 0);
-      ASSERT_LT(value, c.n);
-      ++counts[static_cast<std::size_t>(static_cast<long long>(value) * c.buckets / c.n)];
+      ASSERT_LT(value, c.N);
+      ++counts[static_cast<std::size_t>(static_cast<long long>(value) * c.Buckets / c.N)];
     }
     for (const int count : counts) {
       EXPECT_GT(count, PerBucket * 9 / 10);

@@ -16,15 +16,15 @@ using graphics::Rect;
 
 TEST(SlideInFromRight, AtHalfwayShowsTheLeftHalfOfThePictureInTheRightHalf) {
   FrameUnderTest frame(400, 300, 3);
-  frame.draw(50);
-  EXPECT_TRUE(FrameShows(frame.screen, [](int x, int y) { return x < 200 ? Old(x, y) : New(x - 200, y); }));
+  frame.Draw(50);
+  EXPECT_TRUE(FrameShows(frame.Screen, [](int x, int y) { return x < 200 ? Old(x, y) : New(x - 200, y); }));
 }
 
 // Only the leading pieces are copied at progress 0; the last piece is left to the compose step,
 // which does nothing at 0. The picture is 40 x 30, so W / 2 = 20 and H / 2 = 15.
 struct LeadingPiecesCase {
-  int style;
-  ExpectedOrigin expected;
+  int Style;
+  ExpectedOrigin Expected;
 };
 
 TEST(MultiPieceStyles, CopyTheirLeadingPiecesEvenAtZero) {
@@ -44,19 +44,19 @@ TEST(MultiPieceStyles, CopyTheirLeadingPiecesEvenAtZero) {
        }},
   };
   for (const LeadingPiecesCase& c : cases) {
-    SCOPED_TRACE("style " + std::to_string(c.style));
-    FrameUnderTest frame(40, 30, c.style);
-    frame.draw(0);
-    EXPECT_TRUE(FrameShows(frame.screen, c.expected));
+    SCOPED_TRACE("style " + std::to_string(c.Style));
+    FrameUnderTest frame(40, 30, c.Style);
+    frame.Draw(0);
+    EXPECT_TRUE(FrameShows(frame.Screen, c.Expected));
   }
 }
 
 // The squeezing styles shrink a half or a quarter into one pixel line; which source pixel the
 // stretching copy samples is the copy's business, but it must come from that half or quarter.
 struct SqueezedPieceCase {
-  int style;
-  Rect piece;   // the frame pixels of the leading piece
-  Rect source;  // the part of the picture squeezed into it
+  int Style;
+  Rect Piece;   // the frame pixels of the leading piece
+  Rect Source;  // the part of the picture squeezed into it
 };
 
 TEST(MultiPieceStyles, SqueezeTheirLeadingPiecesEvenAtZero) {
@@ -66,24 +66,24 @@ TEST(MultiPieceStyles, SqueezeTheirLeadingPiecesEvenAtZero) {
       {56, {0, 0, 1, 1}, {0, 0, 21, 16}},    // the top-left quarter into the corner pixel
   };
   for (const SqueezedPieceCase& c : cases) {
-    SCOPED_TRACE("style " + std::to_string(c.style));
-    FrameUnderTest frame(40, 30, c.style);
-    frame.draw(0);
+    SCOPED_TRACE("style " + std::to_string(c.Style));
+    FrameUnderTest frame(40, 30, c.Style);
+    frame.Draw(0);
     for (int y = 0; y < 30; ++y) {
       for (int x = 0; x < 40; ++x) {
-        const Origin origin = frame.at(x, y);
-        if (!c.piece.Contains(x, y)) {
+        const Origin origin = frame.At(x, y);
+        if (!c.Piece.Contains(x, y)) {
           ASSERT_EQ(origin, Old(x, y));
           continue;
         }
         ASSERT_EQ(origin.picture, Picture::New) << x << "," << y;
-        ASSERT_TRUE(c.source.Contains(origin.x, origin.y)) << Describe(origin);
+        ASSERT_TRUE(c.Source.Contains(origin.X, origin.Y)) << Describe(origin);
         // Along the piece the picture is not squeezed: the other coordinate stays.
-        if (c.piece.Width() > 1) {
-          ASSERT_EQ(origin.x, x);
+        if (c.Piece.Width() > 1) {
+          ASSERT_EQ(origin.X, x);
         }
-        if (c.piece.Height() > 1) {
-          ASSERT_EQ(origin.y, y);
+        if (c.Piece.Height() > 1) {
+          ASSERT_EQ(origin.Y, y);
         }
       }
     }
@@ -101,10 +101,10 @@ TEST(BuildUpStyles, UncoverOneSideAndStretchTheStripBeyondItOverTheOther) {
       {34, [](int x, int y) { return y >= 15 ? New(x, y) : New(x, 14); }},
   };
   for (const LeadingPiecesCase& c : cases) {
-    SCOPED_TRACE("style " + std::to_string(c.style));
-    FrameUnderTest frame(40, 30, c.style);
-    frame.draw(50);
-    EXPECT_TRUE(FrameShows(frame.screen, c.expected));
+    SCOPED_TRACE("style " + std::to_string(c.Style));
+    FrameUnderTest frame(40, 30, c.Style);
+    frame.Draw(50);
+    EXPECT_TRUE(FrameShows(frame.Screen, c.Expected));
   }
 }
 
@@ -114,13 +114,13 @@ TEST(RevealStyles, UncoverThePictureInPlace) {
     for (int progress : {10, 50, 90}) {
       SCOPED_TRACE("style " + std::to_string(style) + " at " + std::to_string(progress));
       FrameUnderTest frame(41, 29, style);
-      frame.draw(progress);
+      frame.Draw(progress);
       int uncovered = 0;
       for (int y = 0; y < 29; ++y) {
         for (int x = 0; x < 41; ++x) {
-          const Origin origin = frame.at(x, y);
-          ASSERT_EQ(origin.x, x);
-          ASSERT_EQ(origin.y, y);
+          const Origin origin = frame.At(x, y);
+          ASSERT_EQ(origin.X, x);
+          ASSERT_EQ(origin.Y, y);
           uncovered += origin.picture == Picture::New;
         }
       }
@@ -136,22 +136,22 @@ TEST(SlideStyles, MoveThePictureInAtFullSize) {
     for (int progress : {30, 70}) {
       SCOPED_TRACE("style " + std::to_string(style) + " at " + std::to_string(progress));
       FrameUnderTest frame(41, 29, style);
-      frame.draw(progress);
+      frame.Draw(progress);
       const FrameGeometry g = ComputeFrameGeometry(41, 29, progress, 4);
       bool offsetKnown = false;
       int dx = 0, dy = 0, shown = 0;
       for (int y = 0; y < 29; ++y) {
         for (int x = 0; x < 41; ++x) {
-          const Origin origin = frame.at(x, y);
+          const Origin origin = frame.At(x, y);
           if (origin.picture == Picture::Old) continue;
           ++shown;
           if (!offsetKnown) {
-            dx = x - origin.x;
-            dy = y - origin.y;
+            dx = x - origin.X;
+            dy = y - origin.Y;
             offsetKnown = true;
           }
-          ASSERT_EQ(x - origin.x, dx);
-          ASSERT_EQ(y - origin.y, dy);
+          ASSERT_EQ(x - origin.X, dx);
+          ASSERT_EQ(y - origin.Y, dy);
         }
       }
       // The part shown is X wide (or W when sliding vertically) and Y high (or H).
@@ -169,8 +169,8 @@ TEST(UnrollStyles, TakeTheRollFromInsideThePictureAtEveryProgress) {
                      " at " + std::to_string(progress));
         const FrameGeometry g = ComputeFrameGeometry(W, H, progress, 4);
         const UnrollFrame unroll = *UnrollGeometry(style, g);
-        const Rect& source = unroll.rollSource;
-        const Rect& roll = unroll.rollDestination;
+        const Rect& source = unroll.RollSource;
+        const Rect& roll = unroll.RollDestination;
         EXPECT_GE(source.Left, 0);
         EXPECT_GE(source.Top, 0);
         EXPECT_LE(source.Right, W);
@@ -181,7 +181,7 @@ TEST(UnrollStyles, TakeTheRollFromInsideThePictureAtEveryProgress) {
         EXPECT_GE(roll.Width(), 0);
         EXPECT_GE(roll.Height(), 0);
         if (progress == 0) {
-          EXPECT_TRUE(unroll.uncovered.IsEmpty());
+          EXPECT_TRUE(unroll.Uncovered.IsEmpty());
         }
         if (progress == 0 || progress == 100) {
           EXPECT_TRUE(roll.IsEmpty());
@@ -196,20 +196,20 @@ TEST(UnrollStyles, TakeTheRollFromInsideThePictureAtEveryProgress) {
 // the next 40 columns mirrored.
 TEST(UnrollFromLeft, ShowsTheStripBeyondTheRollMirroredOnIt) {
   FrameUnderTest frame(400, 300, 14);
-  frame.draw(50);
+  frame.Draw(50);
   int previousSourceColumn = 1000;
   for (int x = 200; x < 240; ++x) {
-    const Origin origin = frame.at(x, 150);
+    const Origin origin = frame.At(x, 150);
     ASSERT_EQ(origin.picture, Picture::New) << x;
-    EXPECT_GE(origin.x, 240);
-    EXPECT_LT(origin.x, 280);
-    EXPECT_LE(origin.x, previousSourceColumn) << "not mirrored at " << x;
-    previousSourceColumn = origin.x;
+    EXPECT_GE(origin.X, 240);
+    EXPECT_LT(origin.X, 280);
+    EXPECT_LE(origin.X, previousSourceColumn) << "not mirrored at " << x;
+    previousSourceColumn = origin.X;
   }
-  EXPECT_LT(frame.at(239, 150).x, frame.at(200, 150).x);
-  for (int x = 0; x < 200; ++x) ASSERT_EQ(frame.at(x, 150), New(x, 150));
+  EXPECT_LT(frame.At(239, 150).X, frame.At(200, 150).X);
+  for (int x = 0; x < 200; ++x) ASSERT_EQ(frame.At(x, 150), New(x, 150));
   // A mirrored copy may reach one column past the roll's edge, as the platform's does.
-  for (int x = 242; x < 400; ++x) ASSERT_EQ(frame.at(x, 150), Old(x, 150));
+  for (int x = 242; x < 400; ++x) ASSERT_EQ(frame.At(x, 150), Old(x, 150));
 }
 
 // Narrower than 5 pixels, W / 5 = 0 and the roll is always empty: only the uncovered part shows.
@@ -217,18 +217,18 @@ TEST(UnrollStyles, NarrowPictureHasNoRoll) {
   for (int progress = 0; progress <= 100; ++progress) {
     SCOPED_TRACE(progress);
     FrameUnderTest frame(4, 3, 14);
-    frame.draw(progress);
+    frame.Draw(progress);
     const int X = ComputeFrameGeometry(4, 3, progress, 4).X;
-    EXPECT_TRUE(FrameShows(frame.screen, [X](int x, int y) { return x < X ? New(x, y) : Old(x, y); }));
+    EXPECT_TRUE(FrameShows(frame.Screen, [X](int x, int y) { return x < X ? New(x, y) : Old(x, y); }));
   }
 }
 
 TEST(MirrorCopy, SourceOutsideThePictureCopiesNothing) {
   FrameUnderTest frame(10, 10);
-  frame.draw(0);
-  graphics::Canvas canvas(frame.screen);
-  MirrorCopy(canvas, {2, 0, 5, 10}, frame.newImage, {10, 0, 13, 10}, true, false);
-  EXPECT_TRUE(FrameShows(frame.screen, Old));
+  frame.Draw(0);
+  graphics::Canvas canvas(frame.Screen);
+  MirrorCopy(canvas, {2, 0, 5, 10}, frame.NewImage, {10, 0, 13, 10}, true, false);
+  EXPECT_TRUE(FrameShows(frame.Screen, Old));
 }
 
 }  // namespace

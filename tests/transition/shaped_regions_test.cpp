@@ -20,10 +20,10 @@ using graphics::Region;
 // Pixels chosen clear of the shapes' edges, where the answer does not hang on rounding.
 struct ShapeCase {
   const char* what;
-  int style;
-  FrameGeometry geometry;
-  std::vector<Point> inside;
-  std::vector<Point> outside;
+  int Style;
+  FrameGeometry Geometry;
+  std::vector<Point> Inside;
+  std::vector<Point> Outside;
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.what; }
@@ -32,10 +32,10 @@ class ShapedStyles : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ShapedStyles, CoverTheExpectedPixels) {
   const ShapeCase& c = GetParam();
-  const std::optional<Region> region = ShapedRegionEffect(c.style, c.geometry);
+  const std::optional<Region> region = ShapedRegionEffect(c.Style, c.Geometry);
   ASSERT_TRUE(region.has_value());
-  for (const Point& p : c.inside) EXPECT_TRUE(region->Contains(p.X, p.Y)) << p.X << ", " << p.Y;
-  for (const Point& p : c.outside) EXPECT_FALSE(region->Contains(p.X, p.Y)) << p.X << ", " << p.Y;
+  for (const Point& p : c.Inside) EXPECT_TRUE(region->Contains(p.X, p.Y)) << p.X << ", " << p.Y;
+  for (const Point& p : c.Outside) EXPECT_FALSE(region->Contains(p.X, p.Y)) << p.X << ", " << p.Y;
 }
 
 // 200 x 100 picture: Progress 25 gives X = 50, Y = 25; Progress 50 gives X = 100, Y = 50.
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{60, 10}, {150, 30}, {10, 60}, {150, 90}},
                   {{20, 30}, {150, 10}, {30, 90}}}),
     [](const testing::TestParamInfo<ShapeCase>& info) {
-      return "Style" + std::to_string(info.param.style) + "_" + std::to_string(info.index);
+      return "Style" + std::to_string(info.param.Style) + "_" + std::to_string(info.index);
     });
 
 int PixelsOutside(const Region& region, int W, int H) {

@@ -17,8 +17,8 @@ using graphics::Region;
 
 Region SweptRegion(const ShredStrips& horizontal, const ShredStrips& vertical) {
   std::vector<Rect> rectangles;
-  horizontal.appendRectangles(false, rectangles);
-  vertical.appendRectangles(true, rectangles);
+  horizontal.AppendRectangles(false, rectangles);
+  vertical.AppendRectangles(true, rectangles);
   return Region::FromRectangles(rectangles);
 }
 
@@ -54,16 +54,16 @@ TEST(ShredBands, EqualTheSweepOverTheSameStrips) {
 // builder relies on (built by the general sweep instead).
 TEST(ShredBands, HandMadeStrips) {
   struct Piece {
-    int strip;
-    int start;
-    int end;
+    int Strip;
+    int Start;
+    int End;
   };
   struct Case {
     const char* what;
-    int horizontalWidth;
-    std::vector<Piece> horizontal;
-    int verticalWidth;
-    std::vector<Piece> vertical;
+    int HorizontalWidth;
+    std::vector<Piece> Horizontal;
+    int VerticalWidth;
+    std::vector<Piece> Vertical;
   };
   const Case cases[] = {
       {"overlapping pieces", 5, {}, 9, {{0, 10, 0}, {0, 5, 20}, {1, 3, 4}, {3, 0, 30}, {4, -8, 2}}},
@@ -77,10 +77,10 @@ TEST(ShredBands, HandMadeStrips) {
     SCOPED_TRACE(c.what);
     ShredStrips horizontal;
     ShredStrips vertical;
-    horizontal.reset(4, c.horizontalWidth);
-    vertical.reset(5, c.verticalWidth);
-    for (const Piece& piece : c.horizontal) horizontal.add(piece.strip, piece.start, piece.end);
-    for (const Piece& piece : c.vertical) vertical.add(piece.strip, piece.start, piece.end);
+    horizontal.Reset(4, c.HorizontalWidth);
+    vertical.Reset(5, c.VerticalWidth);
+    for (const Piece& piece : c.Horizontal) horizontal.Add(piece.Strip, piece.Start, piece.End);
+    for (const Piece& piece : c.Vertical) vertical.Add(piece.Strip, piece.Start, piece.End);
     ExpectSameBands(ShredBands(horizontal, vertical), SweptRegion(horizontal, vertical));
   }
 }

@@ -23,12 +23,12 @@ enum class Extent { None, Once, Twice };  // 0, the frame's extent, or twice it 
 enum class Snap { Never, Step };          // 0, or the frame's snap distance S
 
 struct BarStyle {
-  int style;
-  Extent xp;
-  Extent yp;
+  int Style;
+  Extent Xp;
+  Extent Yp;
   Snap snap;
-  int codeX;
-  int codeY;
+  int CodeX;
+  int CodeY;
 };
 
 // One row per style; style 99 is built by OverlappingCrissCross below.
@@ -116,7 +116,7 @@ using SpanVector = std::vector<Span>;
 class BarRows {
  public:
   // False when the rectangles are not bars of that kind; the caller then sweeps them instead.
-  bool take(const std::vector<Rect>& horizontal, const std::vector<Rect>& vertical) {
+  bool Take(const std::vector<Rect>& horizontal, const std::vector<Rect>& vertical) {
     Normalise(horizontal, FHorizontal);
     Normalise(vertical, FVertical);
     for (std::size_t i = 1; i < FHorizontal.size(); ++i) {
@@ -131,7 +131,7 @@ class BarRows {
   }
 
   // Every row where what crosses a row may change.
-  void addEdges(std::vector<int>& rows) const {
+  void AddEdges(std::vector<int>& rows) const {
     for (const Rect& bar : FHorizontal) {
       rows.push_back(bar.Top);
       rows.push_back(bar.Bottom);
@@ -145,13 +145,13 @@ class BarRows {
   // Moves to the band from row y down (rows only increase between calls). What crosses the band
   // is named by the comb's version and the horizontal bar's ends (0, 0 for none).
   struct Key {
-    int comb;
-    int left;
-    int right;
+    int Comb;
+    int Left;
+    int Right;
     friend bool operator==(const Key&, const Key&) = default;
   };
-  Key moveTo(int y) {
-    if (FCombVersion < 0 || y >= FCombValidUntil || y < FCombValidFrom) buildComb(y);
+  Key MoveTo(int y) {
+    if (FCombVersion < 0 || y >= FCombValidUntil || y < FCombValidFrom) BuildComb(y);
     while (FNextBar < FHorizontal.size() && FHorizontal[FNextBar].Bottom <= y) ++FNextBar;
     if (FNextBar < FHorizontal.size() && FHorizontal[FNextBar].Top <= y) {
       FBar = {FHorizontal[FNextBar].Left, FHorizontal[FNextBar].Right};
@@ -162,7 +162,7 @@ class BarRows {
   }
 
   // The spans of the band moved to: the comb with the horizontal bar merged in.
-  void row(SpanVector& spans) const {
+  void Row(SpanVector& spans) const {
     spans.clear();
     if (FBar.Left == FBar.Right) {
       spans = FComb;
@@ -193,7 +193,7 @@ class BarRows {
     }
   }
 
-  void buildComb(int y) {
+  void BuildComb(int y) {
     ++FCombVersion;
     FComb.clear();
     FCombValidFrom = INT_MIN;
@@ -229,31 +229,31 @@ class BarRows {
 template <typename Key>
 class RowCache {
  public:
-  void clear() {
-    for (Entry& entry : FEntries) entry.used = false;
+  void Clear() {
+    for (Entry& entry : FEntries) entry.Used = false;
     FNext = 0;
   }
 
   // The cached row for key, or nullptr; a miss makes room for the row that fill() then writes.
-  const SpanVector* find(const Key& key) {
+  const SpanVector* Find(const Key& key) {
     for (Entry& entry : FEntries) {
-      if (entry.used && entry.key == key) return &entry.spans;
+      if (entry.Used && entry.key == key) return &entry.Spans;
     }
     return nullptr;
   }
-  SpanVector& fill(const Key& key) {
+  SpanVector& Fill(const Key& key) {
     Entry& entry = FEntries[FNext];
     FNext = (FNext + 1) % FEntries.size();
-    entry.used = true;
+    entry.Used = true;
     entry.key = key;
-    return entry.spans;
+    return entry.Spans;
   }
 
  private:
   struct Entry {
-    bool used = false;
+    bool Used = false;
     Key key{};
-    SpanVector spans;
+    SpanVector Spans;
   };
   std::array<Entry, 8> FEntries{};
   std::size_t FNext = 0;
@@ -261,13 +261,13 @@ class RowCache {
 
 // Working memory kept between frames, so that the rows' lists are not allocated every frame.
 struct BarBuffers {
-  BarRows first;
-  BarRows second;
-  std::vector<int> edges;
-  SpanVector rowA;
-  SpanVector rowB;
-  graphics::bands::LastSize lastUnion;
-  graphics::bands::LastSize lastCrossing;
+  BarRows First;
+  BarRows Second;
+  std::vector<int> Edges;
+  SpanVector RowA;
+  SpanVector RowB;
+  graphics::bands::LastSize LastUnion;
+  graphics::bands::LastSize LastCrossing;
 };
 
 BarBuffers& Buffers() {
@@ -277,10 +277,10 @@ BarBuffers& Buffers() {
 
 // The distinct rows in order where some bar starts or ends.
 std::vector<int>& Edges(BarBuffers& buffers, bool both) {
-  std::vector<int>& edges = buffers.edges;
+  std::vector<int>& edges = buffers.Edges;
   edges.clear();
-  buffers.first.addEdges(edges);
-  if (both) buffers.second.addEdges(edges);
+  buffers.First.AddEdges(edges);
+  if (both) buffers.Second.AddEdges(edges);
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   return edges;
@@ -294,21 +294,21 @@ void AddRow(graphics::bands::Builder& out, const SpanVector& spans, int top, int
 Region UnionOfBars(BarBuffers& buffers) {
   Region region;
   graphics::bands::Builder out(region);
-  buffers.lastUnion.ReserveIn(out);
+  buffers.LastUnion.ReserveIn(out);
   const std::vector<int>& edges = Edges(buffers, false);
   thread_local RowCache<BarRows::Key> cache;
-  cache.clear();
+  cache.Clear();
   for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
-    const BarRows::Key key = buffers.first.moveTo(edges[i]);
-    const SpanVector* spans = cache.find(key);
+    const BarRows::Key key = buffers.First.MoveTo(edges[i]);
+    const SpanVector* spans = cache.Find(key);
     if (spans == nullptr) {
-      SpanVector& made = cache.fill(key);
-      buffers.first.row(made);
+      SpanVector& made = cache.Fill(key);
+      buffers.First.Row(made);
       spans = &made;
     }
     AddRow(out, *spans, edges[i], edges[i + 1]);
   }
-  buffers.lastUnion.NoteFrom(out);
+  buffers.LastUnion.NoteFrom(out);
   return region;
 }
 
@@ -330,31 +330,31 @@ void Intersect(const SpanVector& a, const SpanVector& b, SpanVector& out) {
 
 // What crosses a band of both sets of bars.
 struct CrossingKey {
-  BarRows::Key first;
-  BarRows::Key second;
+  BarRows::Key First;
+  BarRows::Key Second;
   friend bool operator==(const CrossingKey&, const CrossingKey&) = default;
 };
 
 Region CrossingOfBars(BarBuffers& buffers) {
   Region region;
   graphics::bands::Builder out(region);
-  buffers.lastCrossing.ReserveIn(out);
+  buffers.LastCrossing.ReserveIn(out);
   const std::vector<int>& edges = Edges(buffers, true);
   thread_local RowCache<CrossingKey> cache;
-  cache.clear();
+  cache.Clear();
   for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
-    const CrossingKey key{buffers.first.moveTo(edges[i]), buffers.second.moveTo(edges[i])};
-    const SpanVector* spans = cache.find(key);
+    const CrossingKey key{buffers.First.MoveTo(edges[i]), buffers.Second.MoveTo(edges[i])};
+    const SpanVector* spans = cache.Find(key);
     if (spans == nullptr) {
-      SpanVector& made = cache.fill(key);
-      buffers.first.row(buffers.rowA);
-      buffers.second.row(buffers.rowB);
-      Intersect(buffers.rowA, buffers.rowB, made);
+      SpanVector& made = cache.Fill(key);
+      buffers.First.Row(buffers.RowA);
+      buffers.Second.Row(buffers.RowB);
+      Intersect(buffers.RowA, buffers.RowB, made);
       spans = &made;
     }
     AddRow(out, *spans, edges[i], edges[i + 1]);
   }
-  buffers.lastCrossing.NoteFrom(out);
+  buffers.LastCrossing.NoteFrom(out);
   return region;
 }
 
@@ -390,7 +390,7 @@ std::optional<Region> BarsRegion(int XP, int YP, int W, int H, int snap, int cod
   std::vector<Rect> horizontal, vertical;
   MakeBars(XP, YP, W, H, snap, codeX, codeY, horizontal, vertical);
   BarBuffers& buffers = Buffers();
-  if (!buffers.first.take(horizontal, vertical)) {
+  if (!buffers.First.Take(horizontal, vertical)) {
     horizontal.insert(horizontal.end(), vertical.begin(), vertical.end());
     return Region::FromRectangles(horizontal);
   }
@@ -402,7 +402,7 @@ Region OverlappingBarsRegion(int XP, int YP, int W, int H, int snap) {
   MakeBars(XP, YP, W, H, snap, BarsFromFar, BarsFromFar, farHorizontal, farVertical);
   MakeBars(XP, YP, W, H, snap, BarsFromNear, BarsFromNear, nearHorizontal, nearVertical);
   BarBuffers& buffers = Buffers();
-  if (!buffers.first.take(farHorizontal, farVertical) || !buffers.second.take(nearHorizontal, nearVertical)) {
+  if (!buffers.First.Take(farHorizontal, farVertical) || !buffers.Second.Take(nearHorizontal, nearVertical)) {
     farHorizontal.insert(farHorizontal.end(), farVertical.begin(), farVertical.end());
     nearHorizontal.insert(nearHorizontal.end(), nearVertical.begin(), nearVertical.end());
     return Region::FromRectangles(farHorizontal).Intersected(Region::FromRectangles(nearHorizontal));
@@ -413,10 +413,10 @@ Region OverlappingBarsRegion(int XP, int YP, int W, int H, int snap) {
 std::optional<Region> BarEffect(int style, const FrameGeometry& geometry) {
   if (style == CrissCrossOverlapStyle) return OverlappingCrissCross(geometry);
   for (const BarStyle& row : BarStyles) {
-    if (row.style != style) continue;
-    return BarsRegion(ExtentValue(row.xp, geometry.X), ExtentValue(row.yp, geometry.Y),
+    if (row.Style != style) continue;
+    return BarsRegion(ExtentValue(row.Xp, geometry.X), ExtentValue(row.Yp, geometry.Y),
                       geometry.W, geometry.H, row.snap == Snap::Step ? geometry.S : 0,
-                      row.codeX, row.codeY);
+                      row.CodeX, row.CodeY);
   }
   return std::nullopt;
 }

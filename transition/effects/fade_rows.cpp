@@ -46,13 +46,13 @@ void BlendDeviceRowInto24Plain(std::uint8_t* __restrict frame, const std::uint8_
 
 struct BlendWeights {
   [[gnu::target("sse2")]] explicit BlendWeights(std::uint16_t p)
-      : oldWeight(_mm_set1_epi16(static_cast<short>(100 - p))), newWeight(_mm_set1_epi16(static_cast<short>(p))) {}
-  __m128i oldWeight;
-  __m128i newWeight;
+      : OldWeight(_mm_set1_epi16(static_cast<short>(100 - p))), NewWeight(_mm_set1_epi16(static_cast<short>(p))) {}
+  __m128i OldWeight;
+  __m128i NewWeight;
 };
 
 [[gnu::target("sse2")]] inline __m128i BlendWords(__m128i old, __m128i fresh, const BlendWeights& weights) {
-  const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(old, weights.oldWeight), _mm_mullo_epi16(fresh, weights.newWeight));
+  const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(old, weights.OldWeight), _mm_mullo_epi16(fresh, weights.NewWeight));
   return _mm_srli_epi16(_mm_mulhi_epu16(sum, _mm_set1_epi16(Reciprocal)), ReciprocalShift);
 }
 

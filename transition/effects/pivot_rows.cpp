@@ -20,12 +20,12 @@ inline bool NearTie(std::int64_t value, std::uint32_t nearTie) {
 // Whole inlined into each variant, so that the compiler may use the variant's instruction set.
 [[gnu::always_inline]] inline int CopyTurnedPixels(std::uint8_t* __restrict frame, const SourceRows& source,
                                                    const TurnedRun& run, int first, int count) {
-  const std::uint8_t* __restrict const pixels = source.pixels;
-  const std::size_t stride = source.stride;
-  const std::uint32_t nearTie = run.nearTie;
-  const std::int64_t uStep = run.uStep, vStep = run.vStep;
-  std::int64_t u = run.u + first * uStep;
-  std::int64_t v = run.v + first * vStep;
+  const std::uint8_t* __restrict const pixels = source.Pixels;
+  const std::size_t stride = source.Stride;
+  const std::uint32_t nearTie = run.NearTie;
+  const std::int64_t uStep = run.UStep, vStep = run.VStep;
+  std::int64_t u = run.U + first * uStep;
+  std::int64_t v = run.V + first * vStep;
   for (int k = first; k < count; ++k, u += uStep, v += vStep) {
     if (NearTie(u, nearTie) || NearTie(v, nearTie)) return k;
     const auto column = static_cast<std::size_t>(u >> 32);
@@ -44,20 +44,20 @@ int CopyTurnedRunPlain(std::uint8_t* frame, const SourceRows& source, const Turn
 // 32-bit processors, the pixel-by-pixel loop keeps its 64-bit positions on the stack.
 [[gnu::target("sse2")]] int CopyTurnedRunSse2(std::uint8_t* frame, const SourceRows& source, const TurnedRun& run,
                                               int count) {
-  const std::int64_t uStep = run.uStep, vStep = run.vStep;
+  const std::int64_t uStep = run.UStep, vStep = run.VStep;
   const __m128i uTwo = _mm_set1_epi64x(2 * uStep), vTwo = _mm_set1_epi64x(2 * vStep);
   const __m128i uFour = _mm_set1_epi64x(4 * uStep), vFour = _mm_set1_epi64x(4 * vStep);
   // The tie test in signed comparisons: both sides shifted by 2^31.
   const __m128i sign = _mm_set1_epi32(INT_MIN);
-  const __m128i tieBias = _mm_set1_epi32(static_cast<int>(run.nearTie));
-  const __m128i tieLimit = _mm_set1_epi32(static_cast<int>((2 * run.nearTie) ^ 0x80000000u));
-  const std::uint8_t* const pixels = source.pixels;
-  const std::size_t stride = source.stride;
-  const std::ptrdiff_t prefetchAhead = run.prefetchAhead;
+  const __m128i tieBias = _mm_set1_epi32(static_cast<int>(run.NearTie));
+  const __m128i tieLimit = _mm_set1_epi32(static_cast<int>((2 * run.NearTie) ^ 0x80000000u));
+  const std::uint8_t* const pixels = source.Pixels;
+  const std::size_t stride = source.Stride;
+  const std::ptrdiff_t prefetchAhead = run.PrefetchAhead;
 
   // Positions of pixels k and k + 1.
-  __m128i u01 = _mm_add_epi64(_mm_set1_epi64x(run.u), _mm_set_epi64x(uStep, 0));
-  __m128i v01 = _mm_add_epi64(_mm_set1_epi64x(run.v), _mm_set_epi64x(vStep, 0));
+  __m128i u01 = _mm_add_epi64(_mm_set1_epi64x(run.U), _mm_set_epi64x(uStep, 0));
+  __m128i v01 = _mm_add_epi64(_mm_set1_epi64x(run.V), _mm_set_epi64x(vStep, 0));
   int k = 0;
   for (; count - k >= 4; k += 4) {
     const __m128 u = _mm_castsi128_ps(u01), u23 = _mm_castsi128_ps(_mm_add_epi64(u01, uTwo));
@@ -96,12 +96,12 @@ int CopyTurnedRunPlain(std::uint8_t* frame, const SourceRows& source, const Turn
 // do not follow gathers, so the run may ask for the lines of rows further on itself.
 [[gnu::target("avx2")]] int CopyTurnedRunAvx2(std::uint8_t* frame, const SourceRows& source, const TurnedRun& run,
                                               int count) {
-  if (source.bytes > static_cast<std::size_t>(INT_MAX) || source.bytes < 4) {
+  if (source.Bytes > static_cast<std::size_t>(INT_MAX) || source.Bytes < 4) {
     return CopyTurnedPixels(frame, source, run, 0, count);
   }
   // Copied, as the frame's stores might otherwise be taken to change them.
-  const std::ptrdiff_t prefetchAhead = run.prefetchAhead;
-  const std::int64_t uStep = run.uStep, vStep = run.vStep;
+  const std::ptrdiff_t prefetchAhead = run.PrefetchAhead;
+  const std::int64_t uStep = run.UStep, vStep = run.VStep;
   // The positions of a group's eight pixels are carried in vectors from group to group: on 32-bit
   // processors, building them from 64-bit scalars for each group took longer than the gather.
   const __m256i uOffsets = _mm256_setr_epi64x(0, uStep, 2 * uStep, 3 * uStep);
@@ -114,20 +114,20 @@ int CopyTurnedRunPlain(std::uint8_t* frame, const SourceRows& source, const Turn
   const __m256i highsFirst = _mm256_setr_epi32(1, 3, 5, 7, 0, 2, 4, 6);
   // The tie test in signed comparisons: both sides shifted by 2^31.
   const __m256i sign = _mm256_set1_epi32(INT_MIN);
-  const __m256i tieBias = _mm256_set1_epi32(static_cast<int>(run.nearTie));
-  const __m256i tieLimit = _mm256_set1_epi32(static_cast<int>((2 * run.nearTie) ^ 0x80000000u));
-  const __m256i stride = _mm256_set1_epi32(static_cast<int>(source.stride));
-  const __m256i lastRead = _mm256_set1_epi32(static_cast<int>(source.bytes - 4));
+  const __m256i tieBias = _mm256_set1_epi32(static_cast<int>(run.NearTie));
+  const __m256i tieLimit = _mm256_set1_epi32(static_cast<int>((2 * run.NearTie) ^ 0x80000000u));
+  const __m256i stride = _mm256_set1_epi32(static_cast<int>(source.Stride));
+  const __m256i lastRead = _mm256_set1_epi32(static_cast<int>(source.Bytes - 4));
   // Each 128-bit lane's four 4-byte pixels to 12 bytes, then both lanes' 12 bytes side by side.
   const __m256i packPixels =
       _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14,
                        -1, -1, -1, -1);
   const __m256i joinLanes = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
-  const auto* const pixels = reinterpret_cast<const int*>(source.pixels);
+  const auto* const pixels = reinterpret_cast<const int*>(source.Pixels);
 
   // Positions of pixels k to k + 3.
-  __m256i u0 = _mm256_add_epi64(_mm256_set1_epi64x(run.u), uOffsets);
-  __m256i v0 = _mm256_add_epi64(_mm256_set1_epi64x(run.v), vOffsets);
+  __m256i u0 = _mm256_add_epi64(_mm256_set1_epi64x(run.U), uOffsets);
+  __m256i v0 = _mm256_add_epi64(_mm256_set1_epi64x(run.V), vOffsets);
   int k = 0;
   while (k < count) {
     if (count - k >= 8) {
@@ -149,7 +149,7 @@ int CopyTurnedRunPlain(std::uint8_t* frame, const SourceRows& source, const Turn
         if (prefetchAhead != 0) {
           alignas(32) std::int32_t offsets[8];
           _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), offset);
-          const auto base = reinterpret_cast<std::uintptr_t>(source.pixels) + prefetchAhead;
+          const auto base = reinterpret_cast<std::uintptr_t>(source.Pixels) + prefetchAhead;
           // A prefetch never faults, so the address may lie outside the picture.
           for (const std::int32_t lane : offsets) _mm_prefetch(reinterpret_cast<const char*>(base + lane), _MM_HINT_T0);
         }

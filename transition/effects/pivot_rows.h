@@ -13,21 +13,21 @@ namespace transition {
 // Where the fraction of u or v lies within nearTie of a whole number the fixed-point value may
 // fall on the wrong side of the half, and only the exact position can decide.
 struct TurnedRun {
-  std::int64_t u;
-  std::int64_t v;
-  std::int64_t uStep;
-  std::int64_t vStep;
-  std::uint32_t nearTie;  // at most 2^30
+  std::int64_t U;
+  std::int64_t V;
+  std::int64_t UStep;
+  std::int64_t VStep;
+  std::uint32_t NearTie;  // at most 2^30
   // Where not 0, the vector variants prefetch the source at this many bytes past each position
   // they read: where the frame rows a little further down will read.
-  std::ptrdiff_t prefetchAhead;
+  std::ptrdiff_t PrefetchAhead;
 };
 
 // A 24-bit source picture: its first row, the distance between rows, and its size in bytes.
 struct SourceRows {
-  const std::uint8_t* pixels;
-  std::size_t stride;
-  std::size_t bytes;
+  const std::uint8_t* Pixels;
+  std::size_t Stride;
+  std::size_t Bytes;
 };
 
 // Copies up to count 3-byte pixels of the run into frame, every one of whose source positions

@@ -63,29 +63,29 @@ inline bool RoundFixed(std::int64_t valuePlusHalf, std::uint32_t nearTie, int& r
 
 // A turn about a pivot, with the sine and cosine in extended precision.
 struct Turn {
-  int cx;
-  int cy;
-  long double sinA;
-  long double cosA;
+  int Cx;
+  int Cy;
+  long double SinA;
+  long double CosA;
 };
 
 // The source coordinates of frame pixel (x, y) computed exactly, rounded to the nearest
 // integer with halves to the even neighbour (the processor's default rounding). Rarely needed,
 // so kept out of the loop's way.
 [[gnu::noinline, gnu::cold]] int ExactSourceX(const Turn& turn, int x, int y) {
-  const long double dx = x - turn.cx, dy = y - turn.cy;
-  return static_cast<int>(std::lrint(dx * turn.cosA - dy * turn.sinA)) + turn.cx;
+  const long double dx = x - turn.Cx, dy = y - turn.Cy;
+  return static_cast<int>(std::lrint(dx * turn.CosA - dy * turn.SinA)) + turn.Cx;
 }
 [[gnu::noinline, gnu::cold]] int ExactSourceY(const Turn& turn, int x, int y) {
-  const long double dx = x - turn.cx, dy = y - turn.cy;
-  return static_cast<int>(std::lrint(dx * turn.sinA + dy * turn.cosA)) + turn.cy;
+  const long double dx = x - turn.Cx, dy = y - turn.Cy;
+  return static_cast<int>(std::lrint(dx * turn.SinA + dy * turn.CosA)) + turn.Cy;
 }
 
 // One coordinate of the turned position along a frame row: start + x * step.
 struct RowAxis {
-  double start;
-  double step;
-  double inverseStep;  // 1 / step (unused for a step of 0)
+  double Start;
+  double Step;
+  double InverseStep;  // 1 / step (unused for a step of 0)
 };
 
 // Narrows [first, last] to the columns x where the axis may lie within [low, high]. Double
@@ -93,12 +93,12 @@ struct RowAxis {
 // callers' bounds keep margins far beyond their error. Inlined: it runs four times a row.
 [[gnu::always_inline]] inline void KeepColumnsWithin(const RowAxis& axis, double low, double high, int& first,
                                                      int& last) {
-  if (axis.step == 0) {
-    if (axis.start < low || axis.start > high) last = first - 1;
+  if (axis.Step == 0) {
+    if (axis.Start < low || axis.Start > high) last = first - 1;
     return;
   }
-  double from = (low - axis.start) * axis.inverseStep, to = (high - axis.start) * axis.inverseStep;
-  if (axis.step < 0) std::swap(from, to);
+  double from = (low - axis.Start) * axis.InverseStep, to = (high - axis.Start) * axis.InverseStep;
+  if (axis.Step < 0) std::swap(from, to);
   if (from > first) first = from > last ? last + 1 : static_cast<int>(std::ceil(from));
   if (to < last) last = to < first ? first - 1 : static_cast<int>(std::floor(to));
 }
@@ -119,20 +119,20 @@ constexpr int PrefetchRowsAhead = 2;
 // The distance in bytes from a source position to where the frame row PrefetchRowsAhead further
 // down reads for the same column: each frame row moves the position by (-sin, cos).
 std::ptrdiff_t PrefetchAhead(const Turn& turn, const SourceRows& source) {
-  const long long across = std::llround(PrefetchRowsAhead * static_cast<double>(-turn.sinA));
-  const long long down = std::llround(PrefetchRowsAhead * static_cast<double>(turn.cosA));
-  return static_cast<std::ptrdiff_t>(down * static_cast<long long>(source.stride) + across * 3);
+  const long long across = std::llround(PrefetchRowsAhead * static_cast<double>(-turn.SinA));
+  const long long down = std::llround(PrefetchRowsAhead * static_cast<double>(turn.CosA));
+  return static_cast<std::ptrdiff_t>(down * static_cast<long long>(source.Stride) + across * 3);
 }
 
 // The columns of one frame row that the turned picture may reach, those whose source position
 // lies inside the picture for certain, and the fixed-point position of the first column.
 struct RowReach {
-  int first;
-  int last;  // below first: none
-  int insideFirst;
-  int insideLast;  // below insideFirst: none
-  std::int64_t u;  // with the pivot and a half added, as TurnedRun holds them
-  std::int64_t v;
+  int First;
+  int Last;  // below first: none
+  int InsideFirst;
+  int InsideLast;  // below insideFirst: none
+  std::int64_t U;  // with the pivot and a half added, as TurnedRun holds them
+  std::int64_t V;
 };
 
 // With oldImage (the frame's size), each row is first the old image's row, drawn in the same
@@ -146,15 +146,15 @@ void PivotRows(Bitmap& frame, const Bitmap& source, const Turn& turn, const Bitm
   const auto sourceHeight = static_cast<unsigned>(source.Height());
   const SourceRows sourceRows{source.Row(0), source.Stride(),
                               source.Stride() * static_cast<std::size_t>(source.Height())};
-  const std::int64_t cosStep = ToFixed(turn.cosA);
-  const std::int64_t sinStep = ToFixed(turn.sinA);
+  const std::int64_t cosStep = ToFixed(turn.CosA);
+  const std::int64_t sinStep = ToFixed(turn.SinA);
   // Twice the largest drift along a row, and a margin for the rounding of the row's start.
   const auto nearTie = static_cast<std::uint32_t>(std::min<std::int64_t>(std::int64_t{width} + 256, 1 << 30));
-  const std::int64_t pivotU = std::int64_t{turn.cx} * (std::int64_t{1} << FractionBits) + Half;
-  const std::int64_t pivotV = std::int64_t{turn.cy} * (std::int64_t{1} << FractionBits) + Half;
-  const auto cosA = static_cast<double>(turn.cosA), sinA = static_cast<double>(turn.sinA);
+  const std::int64_t pivotU = std::int64_t{turn.Cx} * (std::int64_t{1} << FractionBits) + Half;
+  const std::int64_t pivotV = std::int64_t{turn.Cy} * (std::int64_t{1} << FractionBits) + Half;
+  const auto cosA = static_cast<double>(turn.CosA), sinA = static_cast<double>(turn.SinA);
   const double inverseCos = cosA == 0 ? 0 : 1 / cosA, inverseSin = sinA == 0 ? 0 : 1 / sinA;
-  const std::ptrdiff_t prefetchAhead = sourceRows.bytes <= PrefetchAboveBytes ? 0 : PrefetchAhead(turn, sourceRows);
+  const std::ptrdiff_t prefetchAhead = sourceRows.Bytes <= PrefetchAboveBytes ? 0 : PrefetchAhead(turn, sourceRows);
 
   auto copyOld = [&](int y, int from, int to) {
     if (from >= to) return;
@@ -166,14 +166,14 @@ void PivotRows(Bitmap& frame, const Bitmap& source, const Turn& turn, const Bitm
   // picture, else the old pixel (or none).
   auto turnTested = [&](int y, const RowReach& row, int from, int to) {
     std::uint8_t* const out = frame.Row(y);
-    std::int64_t u = row.u + (from - row.first) * cosStep;
-    std::int64_t v = row.v + (from - row.first) * sinStep;
+    std::int64_t u = row.U + (from - row.First) * cosStep;
+    std::int64_t v = row.V + (from - row.First) * sinStep;
     for (int x = from; x <= to; ++x, u += cosStep, v += sinStep) {
       int sx, sy;
       if (!RoundFixed(u, nearTie, sx)) sx = ExactSourceX(turn, x, y);
       if (!RoundFixed(v, nearTie, sy)) sy = ExactSourceY(turn, x, y);
       if (static_cast<unsigned>(sx) < sourceWidth && static_cast<unsigned>(sy) < sourceHeight) {
-        std::memcpy(out + x * BytesPerPixel, sourceRows.pixels + sy * sourceRows.stride + sx * BytesPerPixel,
+        std::memcpy(out + x * BytesPerPixel, sourceRows.Pixels + sy * sourceRows.Stride + sx * BytesPerPixel,
                     BytesPerPixel);
       } else if (oldImage) {
         copyOld(y, x, x + 1);
@@ -186,7 +186,7 @@ void PivotRows(Bitmap& frame, const Bitmap& source, const Turn& turn, const Bitm
       turnTested(y, row, from, to);
     } else {
       std::uint8_t* const out = frame.Row(y);
-      TurnedRun run{row.u + (from - row.first) * cosStep, row.v + (from - row.first) * sinStep, cosStep, sinStep,
+      TurnedRun run{row.U + (from - row.First) * cosStep, row.V + (from - row.First) * sinStep, cosStep, sinStep,
                     nearTie, prefetchAhead};
       for (int x = from; x <= to;) {
         const int copied = CopyTurnedRun(out + 3 * static_cast<std::size_t>(x), sourceRows, run, to - x + 1);
@@ -194,46 +194,46 @@ void PivotRows(Bitmap& frame, const Bitmap& source, const Turn& turn, const Bitm
         if (x > to) break;
         // Near a tie: the exact position decides, and it is inside.
         const int sx = ExactSourceX(turn, x, y), sy = ExactSourceY(turn, x, y);
-        std::memcpy(out + 3 * x, sourceRows.pixels + sy * sourceRows.stride + 3 * sx, 3);
+        std::memcpy(out + 3 * x, sourceRows.Pixels + sy * sourceRows.Stride + 3 * sx, 3);
         ++x;
-        run.u += (copied + 1) * cosStep;
-        run.v += (copied + 1) * sinStep;
+        run.U += (copied + 1) * cosStep;
+        run.V += (copied + 1) * sinStep;
       }
     }
   };
 
   for (int y = 0; y < height; ++y) {
-    const long double dy = y - turn.cy;
+    const long double dy = y - turn.Cy;
     // Only the columns whose source may fall inside the picture are visited (with a margin of
     // two pixels, so that rounding cannot leave one out); the tested path stays exact.
-    const RowAxis rowX{static_cast<double>(-turn.cx * turn.cosA - dy * turn.sinA), cosA, inverseCos};
-    const RowAxis rowY{static_cast<double>(-turn.cx * turn.sinA + dy * turn.cosA), sinA, inverseSin};
+    const RowAxis rowX{static_cast<double>(-turn.Cx * turn.CosA - dy * turn.SinA), cosA, inverseCos};
+    const RowAxis rowY{static_cast<double>(-turn.Cx * turn.SinA + dy * turn.CosA), sinA, inverseSin};
     RowReach row{0, width - 1, 0, -1, 0, 0};
-    KeepColumnsWithin(rowX, -turn.cx - 2.0, sourceWidth - turn.cx + 1.0, row.first, row.last);
-    KeepColumnsWithin(rowY, -turn.cy - 2.0, sourceHeight - turn.cy + 1.0, row.first, row.last);
-    const bool reached = row.first <= row.last;
+    KeepColumnsWithin(rowX, -turn.Cx - 2.0, sourceWidth - turn.Cx + 1.0, row.First, row.Last);
+    KeepColumnsWithin(rowY, -turn.Cy - 2.0, sourceHeight - turn.Cy + 1.0, row.First, row.Last);
+    const bool reached = row.First <= row.Last;
     if (oldImage) {
-      copyOld(y, 0, reached ? row.first : width);
-      copyOld(y, reached ? row.last + 1 : width, width);
+      copyOld(y, 0, reached ? row.First : width);
+      copyOld(y, reached ? row.Last + 1 : width, width);
     }
     if (!reached) continue;
     // Inside: rounded into 0..size - 1 with room to spare.
-    row.insideFirst = row.first;
-    row.insideLast = row.last;
-    KeepColumnsWithin(rowX, -turn.cx - 0.5 + InsideMargin, sourceWidth - turn.cx - 0.5 - InsideMargin,
-                      row.insideFirst, row.insideLast);
-    KeepColumnsWithin(rowY, -turn.cy - 0.5 + InsideMargin, sourceHeight - turn.cy - 0.5 - InsideMargin,
-                      row.insideFirst, row.insideLast);
-    const long double firstDx = row.first - turn.cx;
-    row.u = ToFixed(firstDx * turn.cosA - dy * turn.sinA) + pivotU;
-    row.v = ToFixed(firstDx * turn.sinA + dy * turn.cosA) + pivotV;
-    if (row.insideFirst > row.insideLast) {
-      turnTested(y, row, row.first, row.last);
+    row.InsideFirst = row.First;
+    row.InsideLast = row.Last;
+    KeepColumnsWithin(rowX, -turn.Cx - 0.5 + InsideMargin, sourceWidth - turn.Cx - 0.5 - InsideMargin,
+                      row.InsideFirst, row.InsideLast);
+    KeepColumnsWithin(rowY, -turn.Cy - 0.5 + InsideMargin, sourceHeight - turn.Cy - 0.5 - InsideMargin,
+                      row.InsideFirst, row.InsideLast);
+    const long double firstDx = row.First - turn.Cx;
+    row.U = ToFixed(firstDx * turn.CosA - dy * turn.SinA) + pivotU;
+    row.V = ToFixed(firstDx * turn.SinA + dy * turn.CosA) + pivotV;
+    if (row.InsideFirst > row.InsideLast) {
+      turnTested(y, row, row.First, row.Last);
       continue;
     }
-    turnTested(y, row, row.first, row.insideFirst - 1);
-    turnInside(y, row, row.insideFirst, row.insideLast);
-    turnTested(y, row, row.insideLast + 1, row.last);
+    turnTested(y, row, row.First, row.InsideFirst - 1);
+    turnInside(y, row, row.InsideFirst, row.InsideLast);
+    turnTested(y, row, row.InsideLast + 1, row.Last);
   }
 }
 
@@ -241,9 +241,9 @@ enum class PivotColumn { LeftOfPicture, RightOfPicture };
 enum class PivotRow { AbovePicture, BelowPicture };
 
 struct PivotStyle {
-  int style;
-  PivotColumn column;  // CX: -1 left of the picture, W right of it
-  PivotRow row;        // CY: -1 above the picture, H below it
+  int Style;
+  PivotColumn Column;  // CX: -1 left of the picture, W right of it
+  PivotRow Row;        // CY: -1 above the picture, H below it
 };
 
 // The pivot lies one pixel outside the named corner.
@@ -310,16 +310,16 @@ void TurnPixels(Bitmap& frame, const Bitmap& source, int cx, int cy, double angl
 
 const PivotStyle* FindPivot(int style) {
   for (const PivotStyle& pivot : PivotStyles) {
-    if (pivot.style == style) return &pivot;
+    if (pivot.Style == style) return &pivot;
   }
   return nullptr;
 }
 
 int PivotColumnOf(const PivotStyle& pivot, const Bitmap& newImage) {
-  return pivot.column == PivotColumn::LeftOfPicture ? -1 : newImage.Width();
+  return pivot.Column == PivotColumn::LeftOfPicture ? -1 : newImage.Width();
 }
 int PivotRowOf(const PivotStyle& pivot, const Bitmap& newImage) {
-  return pivot.row == PivotRow::AbovePicture ? -1 : newImage.Height();
+  return pivot.Row == PivotRow::AbovePicture ? -1 : newImage.Height();
 }
 
 }  // namespace

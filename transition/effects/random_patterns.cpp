@@ -18,12 +18,12 @@ enum class Builder { Shred, Speckle };
 enum class Extent { None, Once };  // 0, or the frame's extent
 
 struct PatternStyle {
-  int style;
+  int Style;
   Builder builder;
-  Extent xp;
-  Extent yp;
-  int codeX;
-  int codeY;
+  Extent Xp;
+  Extent Yp;
+  int CodeX;
+  int CodeY;
 };
 
 constexpr PatternStyle PatternStyles[] = {
@@ -101,36 +101,36 @@ int ExtentValue(Extent extent, int value) { return extent == Extent::Once ? valu
 
 void DrawShredStrips(ShredStrips& strips, int extent, int length, int breadth, int code) {
   if (code == 0 || breadth <= 0) {
-    strips.reset(0, ShredStrips::Pitch);
+    strips.Reset(0, ShredStrips::Pitch);
     return;
   }
   // Once complete the strips end exactly at the edges.
   const int jitter = extent < length ? length / 7 : 0;
   // Every strip is 5 + breadth mod 5 wide, so the last one reaches the far side.
-  strips.reset((breadth + ShredStrips::Pitch - 1) / ShredStrips::Pitch, 5 + breadth % 5);
-  for (int strip = 0; strip < strips.count(); ++strip) {
+  strips.Reset((breadth + ShredStrips::Pitch - 1) / ShredStrips::Pitch, 5 + breadth % 5);
+  for (int strip = 0; strip < strips.Count(); ++strip) {
     // One statement per draw: the order of the values is part of the pattern.
     const int r1 = Random(jitter);
     const int r2 = Random(jitter);
     switch (code) {
       case 1:
-        strips.add(strip, length - extent + r1 - r2, length);
+        strips.Add(strip, length - extent + r1 - r2, length);
         break;
       case 2:
-        strips.add(strip, 0, extent + r1 - r2);
+        strips.Add(strip, 0, extent + r1 - r2);
         break;
       case 3: {
         const int r3 = Random(jitter);
         const int r4 = Random(jitter);
-        strips.add(strip, (length - extent + r1 - r2) / 2, length / 2);
-        strips.add(strip, length / 2, (length + extent + r3 - r4) / 2);
+        strips.Add(strip, (length - extent + r1 - r2) / 2, length / 2);
+        strips.Add(strip, length / 2, (length + extent + r3 - r4) / 2);
         break;
       }
       default: {
         const int r3 = Random(jitter);
         const int r4 = Random(jitter);
-        strips.add(strip, length - (extent + r1 - r2) / 2, length);
-        strips.add(strip, 0, (extent + r3 - r4) / 2);
+        strips.Add(strip, length - (extent + r1 - r2) / 2, length);
+        strips.Add(strip, 0, (extent + r3 - r4) / 2);
         break;
       }
     }
@@ -170,11 +170,11 @@ std::optional<Region> SquaresRegion(int W, int H, int progress) {
 std::optional<Region> RandomPatternEffect(int style, const FrameGeometry& g) {
   if (style == RandomSquaresStyle) return SquaresRegion(g.W, g.H, g.Progress);
   for (const PatternStyle& row : PatternStyles) {
-    if (row.style != style) continue;
-    const int XP = ExtentValue(row.xp, g.X);
-    const int YP = ExtentValue(row.yp, g.Y);
-    return row.builder == Builder::Shred ? ShredRegion(XP, YP, g.W, g.H, row.codeX, row.codeY)
-                                         : SpeckleRegion(XP, YP, g.W, g.H, row.codeX, row.codeY);
+    if (row.Style != style) continue;
+    const int XP = ExtentValue(row.Xp, g.X);
+    const int YP = ExtentValue(row.Yp, g.Y);
+    return row.builder == Builder::Shred ? ShredRegion(XP, YP, g.W, g.H, row.CodeX, row.CodeY)
+                                         : SpeckleRegion(XP, YP, g.W, g.H, row.CodeX, row.CodeY);
   }
   return std::nullopt;
 }

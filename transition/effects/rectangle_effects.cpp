@@ -29,12 +29,12 @@ constexpr RectFormula Whole = RECT(0, 0, W, H);
 constexpr RectFormula SameAsDestination = nullptr;
 
 struct Piece {
-  RectFormula destination;
-  RectFormula source;
+  RectFormula Destination;
+  RectFormula Source;
 };
 
 struct SinglePieceStyle {
-  int style;
+  int Style;
   Piece piece;
 };
 
@@ -86,8 +86,8 @@ const std::array<SinglePieceStyle, 41> SinglePieceStyles = {{
 }};
 
 struct MultiPieceStyle {
-  int style;
-  std::vector<Piece> pieces;  // in drawing order; the last one is left to the compose step
+  int Style;
+  std::vector<Piece> Pieces;  // in drawing order; the last one is left to the compose step
 };
 
 // The one-pixel overlaps (+ 1, - 1) keep a seam from showing between the pieces.
@@ -168,8 +168,8 @@ UnrollFrame UnrollFromBottom(const FrameGeometry& g) {
 }
 
 struct UnrollStyle {
-  int style;
-  UnrollFrame (*geometry)(const FrameGeometry&);
+  int Style;
+  UnrollFrame (*Geometry)(const FrameGeometry&);
 };
 
 constexpr std::array<UnrollStyle, 4> UnrollStyles = {{
@@ -184,8 +184,8 @@ Rect Evaluate(RectFormula formula, const Rect& destination, const FrameGeometry&
 }
 
 void SetLastPiece(const Piece& piece, const FrameGeometry& geometry, RectangleEffectContext& context) {
-  context.R1 = piece.destination(geometry);
-  context.R2 = Evaluate(piece.source, context.R1, geometry);
+  context.R1 = piece.Destination(geometry);
+  context.R2 = Evaluate(piece.Source, context.R1, geometry);
 }
 
 // The smallest rectangle holding both; an empty one adds nothing.
@@ -210,30 +210,30 @@ Rect MirrorCopy(graphics::Canvas& canvas, Rect destRect, const graphics::Bitmap&
 
 std::optional<UnrollFrame> UnrollGeometry(int style, const FrameGeometry& geometry) {
   for (const UnrollStyle& row : UnrollStyles) {
-    if (row.style == style) return row.geometry(geometry);
+    if (row.Style == style) return row.Geometry(geometry);
   }
   return std::nullopt;
 }
 
 void RectangleEffect(int style, const FrameGeometry& geometry, RectangleEffectContext& context) {
   for (const SinglePieceStyle& row : SinglePieceStyles) {
-    if (row.style == style) return SetLastPiece(row.piece, geometry, context);
+    if (row.Style == style) return SetLastPiece(row.piece, geometry, context);
   }
   for (const MultiPieceStyle& row : MultiPieceStyles) {
-    if (row.style != style) continue;
-    for (std::size_t i = 0; i + 1 < row.pieces.size(); ++i) {
-      const Rect destination = row.pieces[i].destination(geometry);
-      if (context.copyPiece) context.copyPiece(destination, Evaluate(row.pieces[i].source, destination, geometry));
+    if (row.Style != style) continue;
+    for (std::size_t i = 0; i + 1 < row.Pieces.size(); ++i) {
+      const Rect destination = row.Pieces[i].Destination(geometry);
+      if (context.CopyPiece) context.CopyPiece(destination, Evaluate(row.Pieces[i].Source, destination, geometry));
     }
-    return SetLastPiece(row.pieces.back(), geometry, context);
+    return SetLastPiece(row.Pieces.back(), geometry, context);
   }
   if (const std::optional<UnrollFrame> unroll = UnrollGeometry(style, geometry)) {
-    const Rect drawn = MirrorCopy(context.screen, unroll->rollDestination, context.newImage, unroll->rollSource,
-                                  unroll->mirrorLeftRight, unroll->mirrorTopBottom);
+    const Rect drawn = MirrorCopy(context.Screen, unroll->RollDestination, context.NewImage, unroll->RollSource,
+                                  unroll->MirrorLeftRight, unroll->MirrorTopBottom);
     // The mirrored copy covers up to two columns (rows) beyond the roll; marking only the roll
     // would leave them stale on the window, so the mark takes in whatever was drawn.
-    if (context.invalidate) context.invalidate(BoundingBox(unroll->rollDestination, drawn));
-    context.R1 = context.R2 = unroll->uncovered;
+    if (context.Invalidate) context.Invalidate(BoundingBox(unroll->RollDestination, drawn));
+    context.R1 = context.R2 = unroll->Uncovered;
   }
 }
 

@@ -22,11 +22,11 @@ graphics::Rect MirrorCopy(graphics::Canvas& canvas, graphics::Rect destRect, con
 // One frame of an unroll style: the roll shows, mirrored, the strip of the new picture that lies
 // just beyond it, and the part already unrolled is copied in place.
 struct UnrollFrame {
-  graphics::Rect rollDestination;  // as passed to MirrorCopy, before mirroring
-  graphics::Rect rollSource;
-  bool mirrorLeftRight = false;
-  bool mirrorTopBottom = false;
-  graphics::Rect uncovered;  // the last piece: destination and source alike
+  graphics::Rect RollDestination;  // as passed to MirrorCopy, before mirroring
+  graphics::Rect RollSource;
+  bool MirrorLeftRight = false;
+  bool MirrorTopBottom = false;
+  graphics::Rect Uncovered;  // the last piece: destination and source alike
 };
 
 // The unroll geometry for styles 14, 15, 31 and 32; none for any other style.

@@ -20,13 +20,13 @@ using graphics::Region;
 // A rectangle whose corners are rounded by a quarter of an ellipseWidth x ellipseHeight ellipse.
 struct RoundedShape {
   Rect rect;
-  int ellipseWidth;
-  int ellipseHeight;
+  int EllipseWidth;
+  int EllipseHeight;
 };
 
 struct RoundedStyle {
-  int style;
-  RoundedShape (*shape)(int W, int H, int X, int Y);
+  int Style;
+  RoundedShape (*Shape)(int W, int H, int X, int Y);
 };
 
 // The edge styles overhang the picture by 5 pixels at the sides parallel to the movement, so
@@ -62,14 +62,14 @@ constexpr RoundedStyle RoundedStyles[] = {
 };
 
 struct Triangle {
-  Point a;
-  Point b;
-  Point c;
+  Point A;
+  Point B;
+  Point C;
 };
 
 struct TriangleStyle {
-  int style;
-  std::vector<Triangle> (*triangles)(int W, int H, int X, int Y);
+  int Style;
+  std::vector<Triangle> (*Triangles)(int W, int H, int X, int Y);
 };
 
 // Corner triangles whose legs reach twice the extents; sweeps turning a line about two
@@ -119,7 +119,7 @@ class SideBySideCopies {
     }
   }
 
-  void addBand(Region::SpanList spans, int top, int bottom) {
+  void AddBand(Region::SpanList spans, int top, int bottom) {
     if (!spans.empty() && static_cast<long long>(spans.back().Right) - spans.front().Left < FClosest) {
       FOut.AddMovedCopies(spans, FOffsets);
     } else {
@@ -142,7 +142,7 @@ class SideBySideCopies {
 };
 
 // Copies of shape moved down by each offset, united band by band: each band's spans are those of
-// the copies reaching it, joined, and go to addBand(spans, top, bottom). Only the few copies
+// the copies reaching it, joined, and go to AddBand(spans, top, bottom). Only the few copies
 // reaching the current rows are looked at.
 template <typename BandSink>
 void StackCopies(const Region& shape, std::vector<int> offsets, BandSink&& addBand) {
@@ -151,8 +151,8 @@ void StackCopies(const Region& shape, std::vector<int> offsets, BandSink&& addBa
   const Region::BandList bands = shape.Bands();
   const int top = bands.front().Top;
   struct Copy {
-    int offset;
-    Region::BandList::iterator band;  // the first band not yet passed
+    int Offset;
+    Region::BandList::iterator Band;  // the first band not yet passed
   };
   thread_local std::vector<Copy> live;  // copies the rows have reached and not yet passed
   thread_local std::vector<Region::Span> row;
@@ -167,17 +167,17 @@ void StackCopies(const Region& shape, std::vector<int> offsets, BandSink&& addBa
     std::size_t contributing = 0;
     Region::SpanList only;  // the spans of the one copy reaching the band, if only one does
     for (const Copy& copy : live) {
-      const Region::Band band = *copy.band;
-      if (band.Top + copy.offset <= y) {
+      const Region::Band band = *copy.Band;
+      if (band.Top + copy.Offset <= y) {
         if (contributing++ == 0) {
           only = band.Spans;
         } else {
           if (contributing == 2) row.assign(only.begin(), only.end());
           row.insert(row.end(), band.Spans.begin(), band.Spans.end());
         }
-        end = std::min(end, band.Bottom + copy.offset);
+        end = std::min(end, band.Bottom + copy.Offset);
       } else {
-        end = std::min(end, band.Top + copy.offset);
+        end = std::min(end, band.Top + copy.Offset);
       }
     }
     if (contributing > 1) {
@@ -200,8 +200,8 @@ void StackCopies(const Region& shape, std::vector<int> offsets, BandSink&& addBa
     // Copies move past the bands they have finished; those with none left drop out.
     std::size_t kept = 0;
     for (Copy& copy : live) {
-      if (copy.band->Bottom + copy.offset <= y) ++copy.band;
-      if (copy.band != bands.end()) live[kept++] = copy;
+      if (copy.Band->Bottom + copy.Offset <= y) ++copy.Band;
+      if (copy.Band != bands.end()) live[kept++] = copy;
     }
     live.resize(kept);
   }
@@ -232,7 +232,7 @@ Region TriangularShred(int W, int H, int X) {
   lastSize.ReserveIn(out);
   SideBySideCopies copies(cellLefts, out);
   StackCopies(TriangleRegion(0, 0, a, 0, 0, b), cellTops,
-              [&](Region::SpanList spans, int top, int bottom) { copies.addBand(spans, top, bottom); });
+              [&](Region::SpanList spans, int top, int bottom) { copies.AddBand(spans, top, bottom); });
   lastSize.NoteFrom(out);
   return shred;
 }
@@ -247,15 +247,15 @@ std::optional<Region> ShapedRegionEffect(int style, const FrameGeometry& g) {
   if (style == CircularToCentreStyle) return CircularToCentre(g.W, g.H, g.X, g.Y);
   if (style == TriangularShredStyle) return TriangularShred(g.W, g.H, g.X);
   for (const RoundedStyle& row : RoundedStyles) {
-    if (row.style != style) continue;
+    if (row.Style != style) continue;
     // The shapes reach far beyond the picture; only the part on it is drawn, so only that is built.
-    const RoundedShape shape = row.shape(g.W, g.H, g.X, g.Y);
-    return Region::RoundRectangleWithin(shape.rect, shape.ellipseWidth, shape.ellipseHeight, {0, 0, g.W, g.H});
+    const RoundedShape shape = row.Shape(g.W, g.H, g.X, g.Y);
+    return Region::RoundRectangleWithin(shape.rect, shape.EllipseWidth, shape.EllipseHeight, {0, 0, g.W, g.H});
   }
   for (const TriangleStyle& row : TriangleStyles) {
-    if (row.style != style) continue;
+    if (row.Style != style) continue;
     std::vector<std::vector<Point>> polygons;
-    for (const Triangle& t : row.triangles(g.W, g.H, g.X, g.Y)) polygons.push_back({t.a, t.b, t.c, t.a});
+    for (const Triangle& t : row.Triangles(g.W, g.H, g.X, g.Y)) polygons.push_back({t.A, t.B, t.C, t.A});
     return Region::PolygonUnion(polygons);
   }
   return std::nullopt;

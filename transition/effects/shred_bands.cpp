@@ -17,23 +17,23 @@ using Span = Region::Span;
 constexpr int Pitch = ShredStrips::Pitch;
 
 bool RegularWidth(const ShredStrips& strips) {
-  return strips.count() == 0 || (strips.width() >= Pitch && strips.width() < 2 * Pitch);
+  return strips.Count() == 0 || (strips.Width() >= Pitch && strips.Width() < 2 * Pitch);
 }
 
 // A vertical strip's count of pieces covering the current row changes by delta at a row; strip
 // -1 marks a row where horizontal strips start or end.
 struct Change {
-  int strip;
-  int delta;
+  int Strip;
+  int Delta;
 };
 
 // The builder's working lists, kept between frames like the sweep's.
 struct Scratch {
-  std::vector<std::size_t> rowEnds;  // per row: the end of its changes in changes
-  std::vector<Change> changes;
-  std::vector<int> cover;             // per vertical strip: pieces covering the current row
-  std::vector<std::uint64_t> covered;  // per vertical strip: one bit, cover > 0
-  std::vector<Span> row;                // the current row's spans
+  std::vector<std::size_t> RowEnds;  // per row: the end of its changes in changes
+  std::vector<Change> Changes;
+  std::vector<int> Cover;             // per vertical strip: pieces covering the current row
+  std::vector<std::uint64_t> Covered;  // per vertical strip: one bit, cover > 0
+  std::vector<Span> Row;                // the current row's spans
   graphics::bands::LastSize lastSize;
 };
 
@@ -47,9 +47,9 @@ int HorizontalPieces(const ShredStrips& horizontal, int y, Span (&pieces)[2 * Sh
   if (y < 0) return 0;
   int n = 0;
   const int last = y / Pitch;  // the last strip starting at or above y; the one before may reach y too
-  for (int strip = std::max(last - 1, 0); strip <= last && strip < horizontal.count(); ++strip) {
-    if (y >= strip * Pitch + horizontal.width()) continue;
-    for (const Span& piece : horizontal.pieces(strip)) {
+  for (int strip = std::max(last - 1, 0); strip <= last && strip < horizontal.Count(); ++strip) {
+    if (y >= strip * Pitch + horizontal.Width()) continue;
+    for (const Span& piece : horizontal.Pieces(strip)) {
       int at = n++;
       for (; at > 0 && pieces[at - 1].Left > piece.Left; --at) pieces[at] = pieces[at - 1];
       pieces[at] = piece;
@@ -105,30 +105,30 @@ Span* JoinedRow(const std::vector<std::uint64_t>& covered, int stripWidth, const
 
 Region FromRectangles(const ShredStrips& horizontal, const ShredStrips& vertical) {
   std::vector<Rect> rectangles;
-  horizontal.appendRectangles(false, rectangles);
-  vertical.appendRectangles(true, rectangles);
+  horizontal.AppendRectangles(false, rectangles);
+  vertical.AppendRectangles(true, rectangles);
   return Region::FromRectangles(rectangles);
 }
 
 }  // namespace
 
-void ShredStrips::reset(int count, int width) {
+void ShredStrips::Reset(int count, int width) {
   FWidth = width;
   const std::size_t strips = static_cast<std::size_t>(std::max(count, 0));
   FPieces.resize(MaxPieces * strips);
   FPieceCounts.assign(strips, 0);
 }
 
-void ShredStrips::add(int strip, int start, int end) {
+void ShredStrips::Add(int strip, int start, int end) {
   if (start == end) return;
   if (start > end) std::swap(start, end);
   const std::size_t k = static_cast<std::size_t>(strip);
   FPieces[MaxPieces * k + FPieceCounts[k]++] = {start, end};
 }
 
-void ShredStrips::appendRectangles(bool vertical, std::vector<Rect>& rectangles) const {
-  for (int k = 0; k < count(); ++k) {
-    for (const Span& piece : pieces(k)) {
+void ShredStrips::AppendRectangles(bool vertical, std::vector<Rect>& rectangles) const {
+  for (int k = 0; k < Count(); ++k) {
+    for (const Span& piece : Pieces(k)) {
       const int across = k * Pitch;
       rectangles.push_back(vertical ? Rect{across, piece.Left, across + FWidth, piece.Right}
                                     : Rect{piece.Left, across, piece.Right, across + FWidth});
@@ -138,12 +138,12 @@ void ShredStrips::appendRectangles(bool vertical, std::vector<Rect>& rectangles)
 
 Region ShredBands(const ShredStrips& horizontal, const ShredStrips& vertical) {
   // The rows where anything starts or ends.
-  bool any = horizontal.count() > 0;
+  bool any = horizontal.Count() > 0;
   int low = 0;
-  int high = any ? (horizontal.count() - 1) * Pitch + horizontal.width() : 0;
-  long long changeCount = 2 * static_cast<long long>(horizontal.count());
-  for (int k = 0; k < vertical.count(); ++k) {
-    for (const Span& piece : vertical.pieces(k)) {
+  int high = any ? (horizontal.Count() - 1) * Pitch + horizontal.Width() : 0;
+  long long changeCount = 2 * static_cast<long long>(horizontal.Count());
+  for (int k = 0; k < vertical.Count(); ++k) {
+    for (const Span& piece : vertical.Pieces(k)) {
       changeCount += 2;
       low = any ? std::min(low, piece.Left) : piece.Left;
       high = any ? std::max(high, piece.Right) : piece.Right;
@@ -161,40 +161,40 @@ Region ShredBands(const ShredStrips& horizontal, const ShredStrips& vertical) {
   Scratch& scratch = ScratchLists();
   // Changes ordered by row with a counting pass: rowEnds[r] first counts the changes at row
   // low + r - 1, then becomes where the changes at row low + r start, then where they end.
-  std::vector<std::size_t>& rowEnds = scratch.rowEnds;
+  std::vector<std::size_t>& rowEnds = scratch.RowEnds;
   rowEnds.assign(static_cast<std::size_t>(rows) + 1, 0);
   auto slot = [&](int y) -> std::size_t& { return rowEnds[static_cast<std::size_t>(y - low) + 1]; };
-  for (int k = 0; k < horizontal.count(); ++k) {
+  for (int k = 0; k < horizontal.Count(); ++k) {
     ++slot(k * Pitch);
-    ++slot(k * Pitch + horizontal.width());
+    ++slot(k * Pitch + horizontal.Width());
   }
-  for (int k = 0; k < vertical.count(); ++k) {
-    for (const Span& piece : vertical.pieces(k)) {
+  for (int k = 0; k < vertical.Count(); ++k) {
+    for (const Span& piece : vertical.Pieces(k)) {
       ++slot(piece.Left);
       ++slot(piece.Right);
     }
   }
   for (std::size_t r = 1; r < rowEnds.size(); ++r) rowEnds[r] += rowEnds[r - 1];
-  std::vector<Change>& changes = scratch.changes;
+  std::vector<Change>& changes = scratch.Changes;
   changes.resize(rowEnds.back());
   auto place = [&](int y, Change change) { changes[rowEnds[static_cast<std::size_t>(y - low)]++] = change; };
-  for (int k = 0; k < horizontal.count(); ++k) {
+  for (int k = 0; k < horizontal.Count(); ++k) {
     place(k * Pitch, {-1, 0});
-    place(k * Pitch + horizontal.width(), {-1, 0});
+    place(k * Pitch + horizontal.Width(), {-1, 0});
   }
-  for (int k = 0; k < vertical.count(); ++k) {
-    for (const Span& piece : vertical.pieces(k)) {
+  for (int k = 0; k < vertical.Count(); ++k) {
+    for (const Span& piece : vertical.Pieces(k)) {
       place(piece.Left, {k, 1});
       place(piece.Right, {k, -1});
     }
   }
 
-  std::vector<int>& cover = scratch.cover;
-  std::vector<std::uint64_t>& covered = scratch.covered;
-  cover.assign(static_cast<std::size_t>(vertical.count()), 0);
-  covered.assign((static_cast<std::size_t>(vertical.count()) + 63) / 64, 0);
-  std::vector<Span>& row = scratch.row;
-  row.resize(static_cast<std::size_t>(vertical.count()) / 2 + 1 + 2 * ShredStrips::MaxPieces);
+  std::vector<int>& cover = scratch.Cover;
+  std::vector<std::uint64_t>& covered = scratch.Covered;
+  cover.assign(static_cast<std::size_t>(vertical.Count()), 0);
+  covered.assign((static_cast<std::size_t>(vertical.Count()) + 63) / 64, 0);
+  std::vector<Span>& row = scratch.Row;
+  row.resize(static_cast<std::size_t>(vertical.Count()) / 2 + 1 + 2 * ShredStrips::MaxPieces);
   Region region;
   graphics::bands::Builder out(region);
   scratch.lastSize.ReserveIn(out);
@@ -208,17 +208,17 @@ Region ShredBands(const ShredStrips& horizontal, const ShredStrips& vertical) {
     if (open) out.EndBand(top, y);
     for (std::size_t i = first; i < last; ++i) {
       const Change change = changes[i];
-      if (change.strip < 0) continue;
-      const std::size_t k = static_cast<std::size_t>(change.strip);
+      if (change.Strip < 0) continue;
+      const std::size_t k = static_cast<std::size_t>(change.Strip);
       const std::uint64_t bit = std::uint64_t{1} << (k & 63);
-      cover[k] += change.delta;
+      cover[k] += change.Delta;
       covered[k >> 6] = cover[k] > 0 ? covered[k >> 6] | bit : covered[k >> 6] & ~bit;
     }
     first = last;
 
     Span pieces[2 * ShredStrips::MaxPieces];
     const int pieceCount = HorizontalPieces(horizontal, y, pieces);
-    Span* const rowEnd = JoinedRow(covered, vertical.width(), pieces, pieceCount, row.data());
+    Span* const rowEnd = JoinedRow(covered, vertical.Width(), pieces, pieceCount, row.data());
     out.Add(Region::SpanList(row.data(), rowEnd));
     open = rowEnd != row.data();
     top = y;

@@ -23,19 +23,19 @@ class ShredStrips {
 
   // count strips of the given width, none with pieces yet. The band builder relies on widths
   // of Pitch to 2 * Pitch - 1; strips of other widths go to the general sweep.
-  void reset(int count, int width);
+  void Reset(int count, int width);
   // A piece of strip from along position start to end (at most MaxPieces a strip); reversed
   // ends are swapped and an empty piece is dropped, as the region of a rectangle would do.
-  void add(int strip, int start, int end);
+  void Add(int strip, int start, int end);
 
-  int count() const { return static_cast<int>(FPieceCounts.size()); }
-  int width() const { return FWidth; }
-  std::span<const graphics::Region::Span> pieces(int strip) const {
+  int Count() const { return static_cast<int>(FPieceCounts.size()); }
+  int Width() const { return FWidth; }
+  std::span<const graphics::Region::Span> Pieces(int strip) const {
     const std::size_t k = static_cast<std::size_t>(strip);
     return {FPieces.data() + MaxPieces * k, FPieceCounts[k]};
   }
   // The strips as rectangles: along x for horizontal strips, along y for vertical ones.
-  void appendRectangles(bool vertical, std::vector<graphics::Rect>& rectangles) const;
+  void AppendRectangles(bool vertical, std::vector<graphics::Rect>& rectangles) const;
 
  private:
   int FWidth = Pitch;

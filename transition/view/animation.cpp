@@ -179,8 +179,8 @@ void TCustomTransitionView::Stop() {
   if (!FBusy || FStopping.load(std::memory_order_relaxed)) return;
   FStopping.store(true, std::memory_order_relaxed);
   struct ClearStopping {
-    std::atomic<bool>& stopping;
-    ~ClearStopping() { stopping.store(false, std::memory_order_relaxed); }
+    std::atomic<bool>& Stopping;
+    ~ClearStopping() { Stopping.store(false, std::memory_order_relaxed); }
   } clear{FStopping};
   if (FThreadRunning)
     StopThread();

@@ -197,8 +197,8 @@ void TCustomTransitionView::WMPaint() {
   if (FPainting || !Controls().OnGuiThread()) return;
   FPainting = true;
   struct ClearPainting {
-    bool& painting;
-    ~ClearPainting() { painting = false; }
+    bool& Painting;
+    ~ClearPainting() { Painting = false; }
   } clear{FPainting};
   TCustomControl::WMPaint();
 }

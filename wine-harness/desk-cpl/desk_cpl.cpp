@@ -85,10 +85,10 @@ class Library {
 };
 
 struct Host {
-  std::string screensaver;  // the path as the setup program passed it
-  HWND window = nullptr;
-  HWND screen = nullptr;
-  StartedProcess preview;
+  std::string Screensaver;  // the path as the setup program passed it
+  HWND Window = nullptr;
+  HWND Screen = nullptr;
+  StartedProcess Preview;
 };
 
 Host host;
@@ -156,7 +156,7 @@ bool WaitServingMessages(HANDLE process, DWORD milliseconds) {
   }
 }
 
-void StartPreview() { host.preview.Start(Quoted(host.screensaver) + " /p " + HandleText(host.screen)); }
+void StartPreview() { host.Preview.Start(Quoted(host.Screensaver) + " /p " + HandleText(host.Screen)); }
 
 // Asks each window the miniature has made inside the screen to close, once; its screensaver then
 // ends by itself. A miniature started a moment ago may not have made its window yet, so the
@@ -165,29 +165,29 @@ void StartPreview() { host.preview.Start(Quoted(host.screensaver) + " /p " + Han
 void EndPreview() {
   std::vector<HWND> asked;
   const DWORD start = GetTickCount();
-  while (host.preview.Running() && GetTickCount() - start < kPreviewEndMilliseconds) {
-    for (HWND child = GetWindow(host.screen, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+  while (host.Preview.Running() && GetTickCount() - start < kPreviewEndMilliseconds) {
+    for (HWND child = GetWindow(host.Screen, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
       if (std::find(asked.begin(), asked.end(), child) != asked.end()) continue;
       PostMessageA(child, WM_CLOSE, 0, 0);
       asked.push_back(child);
     }
-    WaitServingMessages(host.preview.Process(), 100);
+    WaitServingMessages(host.Preview.Process(), 100);
   }
-  if (host.preview.Running()) TerminateProcess(host.preview.Process(), 1);
-  host.preview.Release();
+  if (host.Preview.Running()) TerminateProcess(host.Preview.Process(), 1);
+  host.Preview.Release();
 }
 
 // Runs the screensaver with ARGUMENT and waits for it, the window disabled meanwhile.
 void RunAndWait(const char* argument) {
   StartedProcess program;
-  if (!program.Start(Quoted(host.screensaver) + " " + argument)) {
-    MessageBoxA(host.window, ("Cannot start " + host.screensaver + ".").c_str(), kCaption, MB_OK | MB_ICONERROR);
+  if (!program.Start(Quoted(host.Screensaver) + " " + argument)) {
+    MessageBoxA(host.Window, ("Cannot start " + host.Screensaver + ".").c_str(), kCaption, MB_OK | MB_ICONERROR);
     return;
   }
-  EnableWindow(host.window, FALSE);
+  EnableWindow(host.Window, FALSE);
   WaitServingMessages(program.Process(), INFINITE);
-  EnableWindow(host.window, TRUE);
-  SetForegroundWindow(host.window);
+  EnableWindow(host.Window, TRUE);
+  SetForegroundWindow(host.Window);
 }
 
 void SettingsClick() { RunAndWait("/c"); }
@@ -207,16 +207,16 @@ void PasswordClick() {
                 reinterpret_cast<void*>(GetProcAddress(component.Module(), "SetScreenSavePassword")))
           : nullptr;
   if (!setPassword) {
-    MessageBoxA(host.window, "The password component password.cpl is missing.", kCaption, MB_OK | MB_ICONERROR);
+    MessageBoxA(host.Window, "The password component password.cpl is missing.", kCaption, MB_OK | MB_ICONERROR);
     return;
   }
-  setPassword(host.window);
+  setPassword(host.Window);
 }
 
 // The miniature goes before its screen does, so that it ends as when the user leaves the panel.
 void CloseHost() {
   EndPreview();
-  DestroyWindow(host.window);
+  DestroyWindow(host.Window);
 }
 
 // The monitor around the screen: a dark bezel and a stand below it.
@@ -285,7 +285,7 @@ bool RegisterClasses(HINSTANCE instance) {
 HWND AddControl(const char* windowClass, const char* text, DWORD style, int left, int top, int width, int height,
                 int id) {
   const HWND control = CreateWindowA(windowClass, text, WS_CHILD | WS_VISIBLE | style, left, top, width, height,
-                                     host.window, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)),
+                                     host.Window, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)),
                                      GetModuleHandleA(nullptr), nullptr);
   SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   return control;
@@ -295,16 +295,16 @@ bool CreateHostWindow(HINSTANCE instance) {
   RECT frame{0, 0, kClientWidth, kClientHeight};
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   AdjustWindowRect(&frame, style, FALSE);
-  host.window = CreateWindowA(kHostClass, kCaption, style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+  host.Window = CreateWindowA(kHostClass, kCaption, style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                               frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
-  if (!host.window) return false;
-  host.screen = CreateWindowA(kScreenClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, kMonitorLeft + kBezel,
-                              kMonitorTop + kBezel, kScreenWidth, kScreenHeight, host.window, nullptr, instance,
+  if (!host.Window) return false;
+  host.Screen = CreateWindowA(kScreenClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, kMonitorLeft + kBezel,
+                              kMonitorTop + kBezel, kScreenWidth, kScreenHeight, host.Window, nullptr, instance,
                               nullptr);
-  if (!host.screen) return false;
+  if (!host.Screen) return false;
 
   const int row = kMonitorTop + kScreenHeight + 2 * kBezel + 36;
-  const std::string name = "Screen saver:  " + DisplayName(host.screensaver);
+  const std::string name = "Screen saver:  " + DisplayName(host.Screensaver);
   AddControl("STATIC", name.c_str(), SS_LEFT, 16, 12, kClientWidth - 32, 18, -1);
   AddControl("BUTTON", "Se&ttings", WS_TABSTOP | BS_PUSHBUTTON, 16, row, kButtonWidth, kButtonHeight, kSettings);
   AddControl("BUTTON", "Pre&view", WS_TABSTOP | BS_PUSHBUTTON, 24 + kButtonWidth, row, kButtonWidth, kButtonHeight,
@@ -324,12 +324,12 @@ bool CreateHostWindow(HINSTANCE instance) {
 
 // The rundll32 entry: PARAMETER is the text after the entry's name, the screensaver's path.
 extern "C" void CALLBACK InstallScreenSaver(HWND, HINSTANCE, LPSTR parameter, int) {
-  host.screensaver = PathFromParameter(parameter);
-  if (host.screensaver.empty()) {
+  host.Screensaver = PathFromParameter(parameter);
+  if (host.Screensaver.empty()) {
     MessageBoxA(nullptr, "No screen saver was named.", kCaption, MB_OK | MB_ICONERROR);
     return;
   }
-  if (!RecordChosenScreensaver(host.screensaver)) {
+  if (!RecordChosenScreensaver(host.Screensaver)) {
     MessageBoxA(nullptr, "Cannot record the screen saver in the registry.", kCaption, MB_OK | MB_ICONERROR);
     return;
   }
@@ -338,13 +338,13 @@ extern "C" void CALLBACK InstallScreenSaver(HWND, HINSTANCE, LPSTR parameter, in
     MessageBoxA(nullptr, "Cannot create the Display Properties window.", kCaption, MB_OK | MB_ICONERROR);
     return;
   }
-  ShowWindow(host.window, SW_SHOWNORMAL);
-  UpdateWindow(host.window);
+  ShowWindow(host.Window, SW_SHOWNORMAL);
+  UpdateWindow(host.Window);
   StartPreview();
 
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageA(host.window, &message)) continue;
+    if (IsDialogMessageA(host.Window, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

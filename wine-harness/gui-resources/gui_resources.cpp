@@ -63,15 +63,15 @@ long GdiTableCount(HANDLE process) {
 }
 
 struct WindowCount {
-  DWORD process = 0;
-  long count = 0;
+  DWORD Process = 0;
+  long Count = 0;
 };
 
 BOOL CALLBACK CountChild(HWND window, LPARAM parameter) {
   auto* windows = reinterpret_cast<WindowCount*>(parameter);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  if (owner == windows->process) ++windows->count;
+  if (owner == windows->Process) ++windows->Count;
   return TRUE;
 }
 
@@ -84,16 +84,16 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM parameter) {
 long WindowsOf(DWORD process) {
   WindowCount windows{process, 0};
   EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&windows));
-  return windows.count;
+  return windows.Count;
 }
 
 struct Figures {
-  long gdi = -1;
-  long user = -1;
-  long windows = -1;
-  unsigned long long workingSetKb = 0;
-  unsigned long long privateKb = 0;
-  unsigned long long peakWorkingSetKb = 0;
+  long Gdi = -1;
+  long User = -1;
+  long Windows = -1;
+  unsigned long long WorkingSetKb = 0;
+  unsigned long long PrivateKb = 0;
+  unsigned long long PeakWorkingSetKb = 0;
 };
 
 Figures Measure(HANDLE process, DWORD processId) {
@@ -102,27 +102,27 @@ Figures Measure(HANDLE process, DWORD processId) {
   const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
   const bool kept = gdi != 0 || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED;
   if (kept) {
-    figures.gdi = static_cast<long>(gdi);
-    figures.user = static_cast<long>(GetGuiResources(process, GR_USEROBJECTS));
+    figures.Gdi = static_cast<long>(gdi);
+    figures.User = static_cast<long>(GetGuiResources(process, GR_USEROBJECTS));
   } else {
-    figures.gdi = GdiTableCount(process);
+    figures.Gdi = GdiTableCount(process);
   }
-  figures.windows = WindowsOf(processId);
+  figures.Windows = WindowsOf(processId);
   PROCESS_MEMORY_COUNTERS_EX memory{};
   memory.cb = sizeof memory;
   if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
-    figures.workingSetKb = memory.WorkingSetSize / 1024;
+    figures.WorkingSetKb = memory.WorkingSetSize / 1024;
     // Wine leaves PrivateUsage at 0; the page-file usage is the same count on Windows.
-    figures.privateKb = (memory.PrivateUsage != 0 ? memory.PrivateUsage : memory.PagefileUsage) / 1024;
-    figures.peakWorkingSetKb = memory.PeakWorkingSetSize / 1024;
+    figures.PrivateKb = (memory.PrivateUsage != 0 ? memory.PrivateUsage : memory.PagefileUsage) / 1024;
+    figures.PeakWorkingSetKb = memory.PeakWorkingSetSize / 1024;
   }
   return figures;
 }
 
 void Print(const Figures& figures) {
   std::printf("gdi=%ld user=%ld windows=%ld working_set_kb=%llu private_kb=%llu peak_working_set_kb=%llu\n",
-              figures.gdi, figures.user, figures.windows, figures.workingSetKb, figures.privateKb,
-              figures.peakWorkingSetKb);
+              figures.Gdi, figures.User, figures.Windows, figures.WorkingSetKb, figures.PrivateKb,
+              figures.PeakWorkingSetKb);
 }
 
 int SelfTest() {
@@ -138,9 +138,9 @@ int SelfTest() {
   Print(after);
   for (HBRUSH brush : brushes) DeleteObject(brush);
   DestroyWindow(top);
-  const bool gdiSeen = after.gdi - before.gdi >= 100;
+  const bool gdiSeen = after.Gdi - before.Gdi >= 100;
   // The system may add windows of its own for the new top-level one (Wine: an input method window).
-  const bool windowsSeen = after.windows - before.windows >= 3;
+  const bool windowsSeen = after.Windows - before.Windows >= 3;
   std::printf("self-test: gdi %s, windows %s\n", gdiSeen ? "seen" : "NOT SEEN", windowsSeen ? "seen" : "NOT SEEN");
   return gdiSeen && windowsSeen ? 0 : 1;
 }

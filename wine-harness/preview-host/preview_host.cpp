@@ -28,9 +28,9 @@ constexpr int kMargin = 16;
 HWND previewArea = nullptr;
 
 struct Options {
-  std::string screensaver;
-  int width = 152;
-  int height = 112;
+  std::string Screensaver;
+  int Width = 152;
+  int Height = 112;
 };
 
 // The process handles of the started screensaver, closed on every way out.
@@ -56,12 +56,12 @@ class StartedProcess {
 
 bool ParseOptions(int count, char** arguments, Options& options) {
   if (count != 2 && count != 4) return false;
-  options.screensaver = arguments[1];
+  options.Screensaver = arguments[1];
   if (count == 4) {
-    options.width = std::atoi(arguments[2]);
-    options.height = std::atoi(arguments[3]);
+    options.Width = std::atoi(arguments[2]);
+    options.Height = std::atoi(arguments[3]);
   }
-  return options.width > 0 && options.height > 0;
+  return options.Width > 0 && options.Height > 0;
 }
 
 LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -110,7 +110,7 @@ int main(int count, char** arguments) {
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   if (!RegisterClasses(instance)) return Fail("Cannot register the window classes.");
 
-  RECT frame{0, 0, options.width + 2 * kMargin, options.height + 2 * kMargin};
+  RECT frame{0, 0, options.Width + 2 * kMargin, options.Height + 2 * kMargin};
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   AdjustWindowRect(&frame, style, FALSE);
   const HWND host = CreateWindowA(kHostClass, "Preview host", style, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -118,7 +118,7 @@ int main(int count, char** arguments) {
                                   nullptr);
   if (!host) return Fail("Cannot create the host window.");
   const HWND screen = CreateWindowA(kScreenClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, kMargin, kMargin,
-                                    options.width, options.height, host, nullptr, instance, nullptr);
+                                    options.Width, options.Height, host, nullptr, instance, nullptr);
   if (!screen) return Fail("Cannot create the preview area.");
   previewArea = screen;
   ShowWindow(host, SW_SHOWNORMAL);
@@ -126,8 +126,8 @@ int main(int count, char** arguments) {
 
   const auto handle = static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(screen));
   StartedProcess screensaver;
-  if (!screensaver.Start("\"" + options.screensaver + "\" /p " + std::to_string(handle)))
-    return Fail("Cannot start " + options.screensaver + ".");
+  if (!screensaver.Start("\"" + options.Screensaver + "\" /p " + std::to_string(handle)))
+    return Fail("Cannot start " + options.Screensaver + ".");
 
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -35,11 +35,11 @@ TEST_F(CarriedPrograms, AMakerCopiedAnywherePacksTheProgramsItCarries) {
   fs::remove(In("Setup.exe"));  // nothing left to find but what the maker carries
   fs::remove(In("Saver.scr"));
   const Outcome built = RunProgram(maker, "build " + In("photos") + " --title Garden --out " + In("out/Setup.exe"));
-  ASSERT_EQ(built.exitCode, 0) << built.output;
+  ASSERT_EQ(built.ExitCode, 0) << built.Output;
   EXPECT_EQ(ProgramPart(In("out/Setup.exe")), "bare setup program");
 
   const Outcome scr = RunProgram(maker, "build " + In("photos") + " --title Garden --scr-only --out " + In("out/G.scr"));
-  ASSERT_EQ(scr.exitCode, 0) << scr.output;
+  ASSERT_EQ(scr.ExitCode, 0) << scr.Output;
   EXPECT_EQ(ProgramPart(In("out/G.scr")), "bare screensaver program");
   EXPECT_EQ(OutputFiles(), (std::vector<std::string>{"G.scr", "Setup.exe"})) << "no temporary file is left";
 }
@@ -50,15 +50,15 @@ TEST_F(CarriedPrograms, ProgramsNamedOnTheCommandLineWin) {
   const Outcome built = RunProgram(
       maker, "build " + In("photos") + " --title G --scr-only --out " + In("out/G.scr") + " --screensaver-program " +
                  In("Other.scr"));
-  ASSERT_EQ(built.exitCode, 0) << built.output;
+  ASSERT_EQ(built.ExitCode, 0) << built.Output;
   EXPECT_EQ(ProgramPart(In("out/G.scr")), "another screensaver");
 }
 
 TEST_F(CarriedPrograms, AMakerCarryingOnlyOneProgramSaysSoAndWritesNothing) {
   const std::string maker = PackedMaker({{"Saver.scr", In("Saver.scr")}});
   const Outcome built = RunProgram(maker, "build " + In("photos") + " --title G --out " + In("out/Setup.exe"));
-  EXPECT_EQ(built.exitCode, 1);
-  EXPECT_NE(built.output.find("not both bare programs (Setup.exe and Saver.scr)"), std::string::npos) << built.output;
+  EXPECT_EQ(built.ExitCode, 1);
+  EXPECT_NE(built.Output.find("not both bare programs (Setup.exe and Saver.scr)"), std::string::npos) << built.Output;
   EXPECT_TRUE(OutputFiles().empty());
 }
 

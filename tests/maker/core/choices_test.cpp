@@ -13,18 +13,18 @@ namespace {
 
 TEST(StyleChoice, StoresTheTableSpellingOrRandom) {
   const struct {
-    const char* typed;
-    const char* stored;
+    const char* Typed;
+    const char* Stored;
   } cases[] = {{"0", "Swap"},          {"51", "Appear and Contract to middle"},
                {"FADE", "Fade"},       {"expand from bottom", "Expand from bottom"},
                {"random", "Random"},   {"127", "Random squares appear"}};
-  for (const auto& choice : cases) EXPECT_EQ(maker::ChooseStyle(choice.typed), choice.stored) << choice.typed;
+  for (const auto& choice : cases) EXPECT_EQ(maker::ChooseStyle(choice.Typed), choice.Stored) << choice.Typed;
 }
 
 TEST(StyleChoice, RefusesWhatTheScreensaverWouldNotShow) {
   const struct {
-    const char* typed;
-    const char* message;
+    const char* Typed;
+    const char* Message;
   } cases[] = {{"128", "style number 128 does not exist"},
                {"-1", "style number -1 does not exist"},
                {"33", "would show style 18"},
@@ -34,10 +34,10 @@ TEST(StyleChoice, RefusesWhatTheScreensaverWouldNotShow) {
                {"a teapot pouring tea", "\"saver-maker styles\" lists the styles"}};
   for (const auto& refusal : cases) {
     try {
-      maker::ChooseStyle(refusal.typed);
-      ADD_FAILURE() << refusal.typed << " was taken";
+      maker::ChooseStyle(refusal.Typed);
+      ADD_FAILURE() << refusal.Typed << " was taken";
     } catch (const maker::EMakerError& error) {
-      EXPECT_NE(std::string(error.what()).find(refusal.message), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(refusal.Message), std::string::npos) << error.what();
     }
   }
 }

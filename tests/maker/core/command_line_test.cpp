@@ -28,8 +28,8 @@ class MakerCommandLine : public MakerFolder {
 TEST_F(MakerCommandLine, RefusesWithAMessageAndWritesNothing) {
   const struct {
     const char* what;
-    std::string arguments;
-    std::string message;
+    std::string Arguments;
+    std::string Message;
   } cases[] = {
       {"no pictures", "build --title T --out OUT", "no pictures given"},
       {"an empty folder", "build " + In("out") + " --title T --out OUT", "no pictures found"},
@@ -58,13 +58,13 @@ TEST_F(MakerCommandLine, RefusesWithAMessageAndWritesNothing) {
   };
   WriteBytes(In("list.txt"), "1.jpg | Swap\n3.jpg | Fade\n");
   for (const auto& refusal : cases) {
-    std::string arguments = refusal.arguments;
+    std::string arguments = refusal.Arguments;
     const auto at = arguments.find(" OUT");
     if (at != std::string::npos) arguments.replace(at, 4, " " + In("out/S.exe"));
     // The programs come first so that a case's own program option wins.
     const Outcome outcome = RunMaker(arguments.substr(0, 5) + Programs() + arguments.substr(5));
-    EXPECT_NE(outcome.exitCode, 0) << refusal.what;
-    EXPECT_NE(outcome.output.find(refusal.message), std::string::npos) << refusal.what << ":\n" << outcome.output;
+    EXPECT_NE(outcome.ExitCode, 0) << refusal.what;
+    EXPECT_NE(outcome.Output.find(refusal.Message), std::string::npos) << refusal.what << ":\n" << outcome.Output;
     EXPECT_TRUE(OutputFiles().empty()) << refusal.what;
     for (const auto& left : fs::directory_iterator(FFolder / "out")) fs::remove_all(left.path());
   }
@@ -74,22 +74,22 @@ TEST_F(MakerCommandLine, BuildsQuietlyOffATerminalAndListsWhatItBuilt) {
   fs::remove(Photo("broken.jpg"));
   const Outcome built = RunMaker("build " + In("photos") + " --title Garden --style 'slide in from LEFT' --out " +
                                  In("out/Garden-Setup.exe") + Programs());
-  ASSERT_EQ(built.exitCode, 0) << built.output;
-  EXPECT_EQ(built.output.find("Reading pictures"), std::string::npos) << "no progress bar when not on a terminal";
-  EXPECT_NE(built.output.find("1.jpg"), std::string::npos);
-  EXPECT_NE(built.output.find("with Swap"), std::string::npos) << built.output;
-  EXPECT_NE(built.output.find(In("out/Garden-Setup.exe")), std::string::npos);
+  ASSERT_EQ(built.ExitCode, 0) << built.Output;
+  EXPECT_EQ(built.Output.find("Reading pictures"), std::string::npos) << "no progress bar when not on a terminal";
+  EXPECT_NE(built.Output.find("1.jpg"), std::string::npos);
+  EXPECT_NE(built.Output.find("with Swap"), std::string::npos) << built.Output;
+  EXPECT_NE(built.Output.find(In("out/Garden-Setup.exe")), std::string::npos);
 
   const Outcome listed = RunMaker("list " + In("out/Garden-Setup.exe"));
-  ASSERT_EQ(listed.exitCode, 0) << listed.output;
+  ASSERT_EQ(listed.ExitCode, 0) << listed.Output;
   for (const char* expected : {"Garden.scr", "saver.dat", "saver.pic", "ChangeResolution  \"0\"  (off)",
                                "Title             \"Garden\"", "LinkTextColor     \"16777215\"",
                                "4 Slide in from left; at the start of the show: 0 Swap"}) {
-    EXPECT_NE(listed.output.find(expected), std::string::npos) << expected << " in\n" << listed.output;
+    EXPECT_NE(listed.Output.find(expected), std::string::npos) << expected << " in\n" << listed.Output;
   }
   const Outcome bare = RunMaker("list " + In("Saver.scr"));
-  EXPECT_EQ(bare.exitCode, 1);
-  EXPECT_NE(bare.output.find("carries no files"), std::string::npos) << bare.output;
+  EXPECT_EQ(bare.ExitCode, 1);
+  EXPECT_NE(bare.Output.find("carries no files"), std::string::npos) << bare.Output;
 }
 
 }  // namespace

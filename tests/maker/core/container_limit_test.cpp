@@ -46,10 +46,10 @@ TEST(ContainerLimit, TheLargestFileThatFitsIsOneByteBelowTwoGibibytes) {
 
 TEST(ContainerLimit, TheRefusalSaysHowManyFitAndWhatMakesThemSmaller) {
   const struct {
-    const char* description;
-    PackedContents contents;
-    maker::PictureOptions options;
-    std::vector<std::string> said;
+    const char* Description;
+    PackedContents Contents;
+    maker::PictureOptions Options;
+    std::vector<std::string> Said;
   } cases[] = {
       {"a setup program of 2,000 photographs of 1.5 MB",
        {1'000'000, 500'000, {100, 100}, std::vector<std::int64_t>(2000, 1'500'000)},
@@ -63,16 +63,16 @@ TEST(ContainerLimit, TheRefusalSaysHowManyFitAndWhatMakesThemSmaller) {
        {"the screensaver would be", "about 214 photographs", "(now --no-fit)", "(now 75)"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.description);
-    const std::string refusal = Refusal(c.contents, c.options);
-    for (const std::string& part : c.said) EXPECT_NE(refusal.find(part), std::string::npos) << refusal;
+    SCOPED_TRACE(c.Description);
+    const std::string refusal = Refusal(c.Contents, c.Options);
+    for (const std::string& part : c.Said) EXPECT_NE(refusal.find(part), std::string::npos) << refusal;
     // The count that fits does fit, and one more does not.
-    PackedContents fitting = c.contents;
-    const std::int64_t fit = maker::PicturesThatFit(c.contents);
-    fitting.pictures.resize(static_cast<std::size_t>(fit));
-    EXPECT_EQ(Refusal(fitting, c.options), "");
-    fitting.pictures.push_back(c.contents.pictures.front());
-    EXPECT_NE(Refusal(fitting, c.options), "");
+    PackedContents fitting = c.Contents;
+    const std::int64_t fit = maker::PicturesThatFit(c.Contents);
+    fitting.Pictures.resize(static_cast<std::size_t>(fit));
+    EXPECT_EQ(Refusal(fitting, c.Options), "");
+    fitting.Pictures.push_back(c.Contents.Pictures.front());
+    EXPECT_NE(Refusal(fitting, c.Options), "");
   }
 }
 

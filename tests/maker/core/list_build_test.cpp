@@ -44,10 +44,10 @@ TEST_F(ListBuild, BuiltAloneMakesWhatTheWholeCommandLineMakes) {
       "#=   --link-caption   Our garden  \n#= --link-target https://example.org/\n";
   const struct {
     const char* what;
-    std::string listPath;
-    std::string list;
-    std::string alone;  // after build --list LIST
-    std::string whole;  // after build
+    std::string ListPath;
+    std::string List;
+    std::string Alone;  // after build --list LIST
+    std::string Whole;  // after build
   } cases[] = {
       {"the list beside the user", "list.txt",
        options + "photos/1.jpg | Fade | 5 | 3\n-3.jpg | Slide in from left\n" + Photo("2.jpg") + "\n", "",
@@ -63,12 +63,12 @@ TEST_F(ListBuild, BuiltAloneMakesWhatTheWholeCommandLineMakes) {
   };
   std::set<std::string> made;
   for (const auto& build : cases) {
-    WriteBytes(build.listPath, build.list);
-    const Outcome alone = RunMaker("build --list " + build.listPath + build.alone + " --out out/alone.exe" + Programs());
-    ASSERT_EQ(alone.exitCode, 0) << build.what << ":\n" << alone.output;
+    WriteBytes(build.ListPath, build.List);
+    const Outcome alone = RunMaker("build --list " + build.ListPath + build.Alone + " --out out/alone.exe" + Programs());
+    ASSERT_EQ(alone.ExitCode, 0) << build.what << ":\n" << alone.Output;
     const Outcome whole =
-        RunMaker("build " + build.whole + " --list " + build.listPath + " --out out/whole.exe" + Programs());
-    ASSERT_EQ(whole.exitCode, 0) << build.what << ":\n" << whole.output;
+        RunMaker("build " + build.Whole + " --list " + build.ListPath + " --out out/whole.exe" + Programs());
+    ASSERT_EQ(whole.ExitCode, 0) << build.what << ":\n" << whole.Output;
     const std::string bytes = ReadBytes("out/alone.exe");
     EXPECT_EQ(bytes, ReadBytes("out/whole.exe")) << build.what;
     EXPECT_TRUE(made.insert(bytes).second) << build.what << ": the same output as an earlier case";
@@ -78,8 +78,8 @@ TEST_F(ListBuild, BuiltAloneMakesWhatTheWholeCommandLineMakes) {
 TEST_F(ListBuild, AFaultNamesTheListAndLineAndWritesNothing) {
   const struct {
     const char* what;
-    std::string list;
-    std::string message;
+    std::string List;
+    std::string Message;
   } cases[] = {
       {"an unknown option", "#= --title T\n#= --colour red\nphotos/1.jpg\n", "bad.txt line 2: unknown option --colour"},
       {"a bad value", "photos/1.jpg\n#= --quality 500\n", "bad.txt line 2: --quality takes a whole number from 1 to 100"},
@@ -95,24 +95,24 @@ TEST_F(ListBuild, AFaultNamesTheListAndLineAndWritesNothing) {
        "--link-caption needs --link-target"},
   };
   for (const auto& refusal : cases) {
-    WriteBytes("bad.txt", refusal.list);
+    WriteBytes("bad.txt", refusal.List);
     const Outcome outcome = RunMaker("build --list bad.txt --out out/S.exe" + Programs());
-    EXPECT_NE(outcome.exitCode, 0) << refusal.what;
-    EXPECT_NE(outcome.output.find(refusal.message), std::string::npos) << refusal.what << ":\n" << outcome.output;
+    EXPECT_NE(outcome.ExitCode, 0) << refusal.what;
+    EXPECT_NE(outcome.Output.find(refusal.Message), std::string::npos) << refusal.what << ":\n" << outcome.Output;
     EXPECT_TRUE(OutputFiles().empty()) << refusal.what;
   }
   const Outcome missing = RunMaker("build --list nothing.txt --title T --out out/S.exe" + Programs());
-  EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_NE(missing.output.find("cannot read the list nothing.txt"), std::string::npos) << missing.output;
+  EXPECT_EQ(missing.ExitCode, 1);
+  EXPECT_NE(missing.Output.find("cannot read the list nothing.txt"), std::string::npos) << missing.Output;
 }
 
 TEST_F(ListBuild, PhotosOnTheCommandLineTakeOnlyTheListsStyles) {
   // The "#=" lines are notes then, as they were before lists gave options: even a bad one.
   WriteBytes("list.txt", "#= --quality 500\n#= --title Other\n1.jpg | Fade\n");
   const Outcome built = RunMaker("build photos/1.jpg --title T --list list.txt --out out/S.exe" + Programs());
-  ASSERT_EQ(built.exitCode, 0) << built.output;
+  ASSERT_EQ(built.ExitCode, 0) << built.Output;
   const Outcome listed = RunMaker("list out/S.exe");
-  EXPECT_NE(listed.output.find("Title             \"T\""), std::string::npos) << listed.output;
+  EXPECT_NE(listed.Output.find("Title             \"T\""), std::string::npos) << listed.Output;
 }
 
 }  // namespace

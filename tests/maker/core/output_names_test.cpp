@@ -10,9 +10,9 @@ namespace {
 // and blanks it drops at the end go, so the setup program is named as its screensaver is.
 TEST(DefaultOutputName, IsTheTitleAsAWindowsFileNameKeepsIt) {
   const struct {
-    const char* title;
-    const char* setup;
-    const char* screensaver;
+    const char* Title;
+    const char* Setup;
+    const char* Screensaver;
   } cases[] = {
       {"Garden", "Garden-Setup.exe", "Garden.scr"},
       {"Garden.", "Garden-Setup.exe", "Garden.scr"},
@@ -22,9 +22,9 @@ TEST(DefaultOutputName, IsTheTitleAsAWindowsFileNameKeepsIt) {
       {"...", "Screensaver-Setup.exe", "Screensaver.scr"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(maker::DefaultOutputName(c.title, false), c.setup) << c.title;
-    EXPECT_EQ(maker::DefaultOutputName(c.title, true), c.screensaver) << c.title;
-    EXPECT_EQ(maker::ScreensaverFileName(c.title), c.screensaver) << c.title;
+    EXPECT_EQ(maker::DefaultOutputName(c.Title, false), c.Setup) << c.Title;
+    EXPECT_EQ(maker::DefaultOutputName(c.Title, true), c.Screensaver) << c.Title;
+    EXPECT_EQ(maker::ScreensaverFileName(c.Title), c.Screensaver) << c.Title;
   }
   const std::string longTitle(250, 'a');
   EXPECT_EQ(maker::DefaultOutputName(longTitle, false), std::string(200, 'a') + "-Setup.exe");

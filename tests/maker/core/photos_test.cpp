@@ -54,16 +54,16 @@ bool Near(Color a, Color b) {
 }
 
 struct Corners {
-  Color topLeft, topRight, bottomLeft, bottomRight;
+  Color TopLeft, TopRight, BottomLeft, BottomRight;
 };
 
 // The corners' colours, a few pixels in, away from the blurred quadrant edges.
 void ExpectCorners(const graphics::Bitmap& picture, const Corners& expected) {
   const int w = picture.Width(), h = picture.Height();
-  EXPECT_TRUE(Near(picture.Pixel(2, 2), expected.topLeft));
-  EXPECT_TRUE(Near(picture.Pixel(w - 3, 2), expected.topRight));
-  EXPECT_TRUE(Near(picture.Pixel(2, h - 3), expected.bottomLeft));
-  EXPECT_TRUE(Near(picture.Pixel(w - 3, h - 3), expected.bottomRight));
+  EXPECT_TRUE(Near(picture.Pixel(2, 2), expected.TopLeft));
+  EXPECT_TRUE(Near(picture.Pixel(w - 3, 2), expected.TopRight));
+  EXPECT_TRUE(Near(picture.Pixel(2, h - 3), expected.BottomLeft));
+  EXPECT_TRUE(Near(picture.Pixel(w - 3, h - 3), expected.BottomRight));
 }
 
 class Photos : public MakerFolder {
@@ -85,8 +85,8 @@ class Photos : public MakerFolder {
 };
 
 struct OrientationCase {
-  int value;
-  Corners upright;  // where the stored quadrants are seen
+  int Value;
+  Corners Upright;  // where the stored quadrants are seen
 };
 
 const OrientationCase kOrientations[] = {
@@ -102,10 +102,10 @@ const OrientationCase kOrientations[] = {
 // and encoded anew. Every carried file is upright and tells no program to turn it again.
 TEST_F(Photos, EveryOrientationIsCarriedUpright) {
   struct Shape {
-    int width, height;
-    std::optional<maker::FitSize> fit;
-    bool reencoded;
-    int carriedLong, carriedShort;
+    int Width, Height;
+    std::optional<maker::FitSize> Fit;
+    bool Reencoded;
+    int CarriedLong, CarriedShort;
   };
   const Shape shapes[] = {
       {64, 32, std::nullopt, false, 64, 32},
@@ -114,20 +114,20 @@ TEST_F(Photos, EveryOrientationIsCarriedUpright) {
   };
   for (const Shape& shape : shapes) {
     for (const OrientationCase& c : kOrientations) {
-      SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + ", orientation " +
-                   std::to_string(c.value));
-      const maker::CarriedPicture carried = Prepare(SaveStored("photo.jpg", shape.width, shape.height, c.value), shape.fit);
-      const bool turned = codecs::SwapsAxes(static_cast<codecs::Orientation>(c.value));
-      EXPECT_EQ(carried.width, turned ? shape.carriedShort : shape.carriedLong);
-      EXPECT_EQ(carried.height, turned ? shape.carriedLong : shape.carriedShort);
-      EXPECT_EQ(carried.reencoded, shape.fit.has_value() || (c.value != 1 && c.value != 5 && shape.reencoded));
-      EXPECT_EQ(carried.turned, !carried.reencoded && c.value != 1);
-      EXPECT_EQ(carried.name, "photo.jpg");
-      EXPECT_EQ(codecs::JpegOrientation(carried.bytes), codecs::Orientation::Upright);
-      const graphics::Bitmap shown = codecs::DecodeJpeg(carried.bytes);
-      ASSERT_EQ(shown.Width(), carried.width);
-      ASSERT_EQ(shown.Height(), carried.height);
-      ExpectCorners(shown, c.upright);
+      SCOPED_TRACE(std::to_string(shape.Width) + "x" + std::to_string(shape.Height) + ", orientation " +
+                   std::to_string(c.Value));
+      const maker::CarriedPicture carried = Prepare(SaveStored("photo.jpg", shape.Width, shape.Height, c.Value), shape.Fit);
+      const bool turned = codecs::SwapsAxes(static_cast<codecs::Orientation>(c.Value));
+      EXPECT_EQ(carried.Width, turned ? shape.CarriedShort : shape.CarriedLong);
+      EXPECT_EQ(carried.Height, turned ? shape.CarriedLong : shape.CarriedShort);
+      EXPECT_EQ(carried.Reencoded, shape.Fit.has_value() || (c.Value != 1 && c.Value != 5 && shape.Reencoded));
+      EXPECT_EQ(carried.Turned, !carried.Reencoded && c.Value != 1);
+      EXPECT_EQ(carried.Name, "photo.jpg");
+      EXPECT_EQ(codecs::JpegOrientation(carried.Bytes), codecs::Orientation::Upright);
+      const graphics::Bitmap shown = codecs::DecodeJpeg(carried.Bytes);
+      ASSERT_EQ(shown.Width(), carried.Width);
+      ASSERT_EQ(shown.Height(), carried.Height);
+      ExpectCorners(shown, c.Upright);
     }
   }
 }
@@ -135,14 +135,14 @@ TEST_F(Photos, EveryOrientationIsCarriedUpright) {
 TEST_F(Photos, APictureWithoutTheTagIsCarriedByteForByte) {
   const Bytes plain = codecs::EncodeJpeg(Quadrants(60, 36), 90);
   WriteBytes(Photo("plain.jpg"), FromBytes(plain));
-  EXPECT_EQ(Prepare(Photo("plain.jpg")).bytes, plain);
+  EXPECT_EQ(Prepare(Photo("plain.jpg")).Bytes, plain);
 }
 
 struct FormatCase {
-  const char* fixture;
-  int width, height;
-  Corners upright;
-  int fittedWidth, fittedHeight;  // in 16 x 16
+  const char* Fixture;
+  int Width, Height;
+  Corners Upright;
+  int FittedWidth, FittedHeight;  // in 16 x 16
 };
 
 // HEIC (a file of one image; one of two, whose primary image is the first; one turned by its
@@ -152,22 +152,22 @@ TEST_F(Photos, PhoneFormatsAreCarriedAsJpegUprightAndFitted) {
   const FormatCase formats[] = {
       {"quad.heic", 32, 16, stored, 16, 8},
       {"two_images.heic", 32, 16, stored, 16, 8},
-      {"quad_irot1.heic", 16, 32, kOrientations[8 - 1].upright, 8, 16},  // a quarter turn anticlockwise
-      {"quad_irot3.heic", 16, 32, kOrientations[6 - 1].upright, 8, 16},  // a quarter turn clockwise
+      {"quad_irot1.heic", 16, 32, kOrientations[8 - 1].Upright, 8, 16},  // a quarter turn anticlockwise
+      {"quad_irot3.heic", 16, 32, kOrientations[6 - 1].Upright, 8, 16},  // a quarter turn clockwise
       {"quad.webp", 32, 16, stored, 16, 8},
   };
   for (const FormatCase& format : formats) {
-    SCOPED_TRACE(format.fixture);
-    const maker::CarriedPicture carried = Prepare(Fixture(format.fixture));
-    EXPECT_TRUE(carried.reencoded);
-    EXPECT_EQ(fs::path(carried.name).extension(), ".jpg");
-    const graphics::Bitmap shown = codecs::DecodeJpeg(carried.bytes);
-    EXPECT_EQ(shown.Width(), format.width);
-    EXPECT_EQ(shown.Height(), format.height);
-    ExpectCorners(shown, format.upright);
-    const maker::CarriedPicture fitted = Prepare(Fixture(format.fixture), maker::FitSize{16, 16});
-    EXPECT_EQ(fitted.width, format.fittedWidth);
-    EXPECT_EQ(fitted.height, format.fittedHeight);
+    SCOPED_TRACE(format.Fixture);
+    const maker::CarriedPicture carried = Prepare(Fixture(format.Fixture));
+    EXPECT_TRUE(carried.Reencoded);
+    EXPECT_EQ(fs::path(carried.Name).extension(), ".jpg");
+    const graphics::Bitmap shown = codecs::DecodeJpeg(carried.Bytes);
+    EXPECT_EQ(shown.Width(), format.Width);
+    EXPECT_EQ(shown.Height(), format.Height);
+    ExpectCorners(shown, format.Upright);
+    const maker::CarriedPicture fitted = Prepare(Fixture(format.Fixture), maker::FitSize{16, 16});
+    EXPECT_EQ(fitted.Width, format.FittedWidth);
+    EXPECT_EQ(fitted.Height, format.FittedHeight);
   }
 }
 
@@ -176,9 +176,9 @@ TEST_F(Photos, DamagedPhotosAreRefusedByNameAndReason) {
   const std::string heic = ReadBytes(Fixture("quad.heic"));
   const std::string webp = ReadBytes(Fixture("quad.webp"));
   struct ErrorCase {
-    const char* name;
-    std::string bytes;
-    const char* reason;
+    const char* Name;
+    std::string Bytes;
+    const char* Reason;
   };
   const ErrorCase errors[] = {
       {"cut.heic", heic.substr(0, heic.size() / 2), "Invalid HEIC picture"},
@@ -192,15 +192,15 @@ TEST_F(Photos, DamagedPhotosAreRefusedByNameAndReason) {
       {"text.webp", "RIFF\x10\x00\x00\x00WEBPVP8 nonsense", "Invalid WebP picture"},
   };
   for (const ErrorCase& error : errors) {
-    SCOPED_TRACE(error.name);
-    WriteBytes(Photo(error.name), error.bytes);
+    SCOPED_TRACE(error.Name);
+    WriteBytes(Photo(error.Name), error.Bytes);
     try {
-      maker::PreparePictures({Photo(error.name)}, {}, {}, nullptr);
+      maker::PreparePictures({Photo(error.Name)}, {}, {}, nullptr);
       ADD_FAILURE() << "accepted";
     } catch (const maker::EMakerError& refused) {
       const std::string message = refused.what();
       EXPECT_NE(message.find("nothing was written"), std::string::npos) << message;
-      EXPECT_NE(message.find(Photo(error.name) + ": " + error.reason), std::string::npos) << message;
+      EXPECT_NE(message.find(Photo(error.Name) + ": " + error.Reason), std::string::npos) << message;
     }
   }
 }
@@ -232,7 +232,7 @@ TEST_F(Photos, AScreensaverOfPhonePhotosCarriesThemUpright) {
   ASSERT_EQ(carried.size(), 2u);
   EXPECT_EQ(carried["1.jpg"].Width(), 32);
   EXPECT_EQ(carried["1.jpg"].Height(), 64);
-  ExpectCorners(carried["1.jpg"], kOrientations[8 - 1].upright);
+  ExpectCorners(carried["1.jpg"], kOrientations[8 - 1].Upright);
   EXPECT_EQ(carried["2.jpg"].Width(), 32);
 
   std::ostringstream listing;

@@ -16,8 +16,8 @@ namespace {
 using namespace maker_test;
 
 struct Unpacked {
-  std::vector<std::string> names;
-  std::map<std::string, std::string> bytes;
+  std::vector<std::string> Names;
+  std::map<std::string, std::string> Bytes;
 };
 
 // What the screensaver's start does: every entry of the container into a folder.
@@ -31,8 +31,8 @@ Unpacked UnpackWithReader(const std::string& path, const std::string& folder) {
     const container::EntryHeader header = container::ReadEntryHeader(container->File);
     const std::string target = folder + "/" + header.Name;
     container::CopyEntryData(container->File, header.DataSize, target);
-    unpacked.names.push_back(header.Name);
-    unpacked.bytes[header.Name] = ReadBytes(target);
+    unpacked.Names.push_back(header.Name);
+    unpacked.Bytes[header.Name] = ReadBytes(target);
   }
   container->File.Close();
   return unpacked;
@@ -68,30 +68,30 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
           .Build;
   const maker::BuildSummary summary = maker::BuildScreensaver(options, nullptr);
   // Text and names are kept in the Windows code page.
-  EXPECT_EQ(summary.screensaverName, "G\xe4rten_ Fr\xfchling_.scr");
+  EXPECT_EQ(summary.ScreensaverName, "G\xe4rten_ Fr\xfchling_.scr");
   EXPECT_EQ(OutputFiles(), std::vector<std::string>{"Setup.exe"}) << "no temporary file is left beside the output";
 
   const std::string setupPath = In("out/Setup.exe");
   EXPECT_EQ(ProgramImage(ReadBytes(setupPath), setupPath), "bare setup program");
   const Unpacked setup = UnpackWithReader(setupPath, In("system"));
-  ASSERT_EQ(setup.names, std::vector<std::string>{"G\xe4rten_ Fr\xfchling_.scr"});
+  ASSERT_EQ(setup.Names, std::vector<std::string>{"G\xe4rten_ Fr\xfchling_.scr"});
 
   const std::string saverPath = In("system/G\xe4rten_ Fr\xfchling_.scr");
   EXPECT_EQ(ProgramImage(ReadBytes(saverPath), saverPath), "bare screensaver program");
   const Unpacked saver = UnpackWithReader(saverPath, In("temp"));
-  EXPECT_EQ(saver.names, (std::vector<std::string>{"saver.dat", "saver.pic", "about.bmp", "garden2.jpg",
+  EXPECT_EQ(saver.Names, (std::vector<std::string>{"saver.dat", "saver.pic", "about.bmp", "garden2.jpg",
                                                    "garden10.jpg", "pond.jpg", "Stra\xdf" "e.bmp", "About-2.bmp"}));
-  EXPECT_EQ(saver.bytes.at("saver.dat"),
+  EXPECT_EQ(saver.Bytes.at("saver.dat"),
             "1\r\n800\r\n600\r\n1\r\n0\r\n3153936\r\nG\xe4rten: Fr\xfchling?\r\nOur garden\r\n"
             "https://example.org/garden\r\n255\r\n8388608\r\n0\r\n1\r\n");
   const std::string randomRecord = "30\r\n4\r\nRandom\r\n \r\n \r\n";
-  EXPECT_EQ(saver.bytes.at("saver.pic"), randomRecord + "30\r\n7\r\nRandom\r\n \r\n \r\n" +
+  EXPECT_EQ(saver.Bytes.at("saver.pic"), randomRecord + "30\r\n7\r\nRandom\r\n \r\n \r\n" +
                                              "5\r\n4\r\nFade\r\n \r\n \r\n" + randomRecord + randomRecord);
 
-  EXPECT_EQ(saver.bytes.at("about.bmp"), ReadBytes(In("banner.bmp")));
-  EXPECT_EQ(saver.bytes.at("garden2.jpg"), ReadBytes(Photo("garden2.jpeg")));
-  EXPECT_EQ(saver.bytes.at("Stra\xdf" "e.bmp"), ReadBytes(In("Straße.bmp")));
-  const std::string& scaled = saver.bytes.at("garden10.jpg");
+  EXPECT_EQ(saver.Bytes.at("about.bmp"), ReadBytes(In("banner.bmp")));
+  EXPECT_EQ(saver.Bytes.at("garden2.jpg"), ReadBytes(Photo("garden2.jpeg")));
+  EXPECT_EQ(saver.Bytes.at("Stra\xdf" "e.bmp"), ReadBytes(In("Straße.bmp")));
+  const std::string& scaled = saver.Bytes.at("garden10.jpg");
   const graphics::Bitmap fitted =
       codecs::DecodeJpeg(std::span(reinterpret_cast<const std::uint8_t*>(scaled.data()), scaled.size()));
   EXPECT_EQ(fitted.Width(), 64);
@@ -110,9 +110,9 @@ TEST_F(RoundTrip, ScreensaverAloneWithTheDefaultSettings) {
                                     .Build;
   maker::BuildScreensaver(options, nullptr);
   const Unpacked saver = UnpackWithReader(In("out/Plain.scr"), In("temp"));
-  EXPECT_EQ(saver.names, (std::vector<std::string>{"saver.dat", "saver.pic", "a.jpg"}));
-  EXPECT_EQ(saver.bytes.at("saver.dat"), "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nPlain\r\n\r\n\r\n16777215\r\n0\r\n0\r\n1\r\n");
-  EXPECT_EQ(saver.bytes.at("saver.pic"), "22\r\n2\r\nAppear and Contract to middle\r\n \r\n \r\n");
+  EXPECT_EQ(saver.Names, (std::vector<std::string>{"saver.dat", "saver.pic", "a.jpg"}));
+  EXPECT_EQ(saver.Bytes.at("saver.dat"), "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nPlain\r\n\r\n\r\n16777215\r\n0\r\n0\r\n1\r\n");
+  EXPECT_EQ(saver.Bytes.at("saver.pic"), "22\r\n2\r\nAppear and Contract to middle\r\n \r\n \r\n");
 }
 
 }  // namespace

@@ -31,17 +31,17 @@ class ShowChoices : public MakerFolder {
 
 TEST_F(ShowChoices, TheOptionsAreStoredAsLines12And13AndListedByTheirWords) {
   const struct {
-    std::vector<std::string> options;
-    std::string monitors, order;
+    std::vector<std::string> Options;
+    std::string Monitors, Order;
   } cases[] = {
       {{}, "12  Monitors          \"0\"  (all)", "13  Order             \"1\"  (continue)"},
       {{"--monitors", "primary", "--order", "shuffle"}, "\"1\"  (primary)", "\"2\"  (shuffle)"},
       {{"--monitors", "all", "--order", "first"}, "\"0\"  (all)", "\"0\"  (first)"},
   };
   for (const auto& c : cases) {
-    const std::string listing = BuildAndList(c.options);
-    EXPECT_NE(listing.find(c.monitors), std::string::npos) << listing;
-    EXPECT_NE(listing.find(c.order), std::string::npos) << listing;
+    const std::string listing = BuildAndList(c.Options);
+    EXPECT_NE(listing.find(c.Monitors), std::string::npos) << listing;
+    EXPECT_NE(listing.find(c.Order), std::string::npos) << listing;
     fs::remove(In("out/Plain.scr"));
   }
 }
@@ -61,9 +61,9 @@ TEST_F(ShowChoices, AFileWithoutTheLaterLinesListsWhatTheyMeanWhenMissing) {
 
 TEST(ShowChoiceOptions, AWordOfNoChoiceIsRefusedNamingTheChoices) {
   const struct {
-    const char* option;
-    const char* value;
-    const char* message;
+    const char* Option;
+    const char* Value;
+    const char* Message;
   } cases[] = {
       {"--monitors", "both", "--monitors takes one of all, primary; not \"both\""},
       {"--order", "random", "--order takes one of first, continue, shuffle; not \"random\""},
@@ -71,10 +71,10 @@ TEST(ShowChoiceOptions, AWordOfNoChoiceIsRefusedNamingTheChoices) {
   };
   for (const auto& c : cases) {
     try {
-      maker::ParseMakerCommandLine({"build", "a.jpg", "--title", "T", c.option, c.value}, "");
-      ADD_FAILURE() << c.option << " " << c.value << " was taken";
+      maker::ParseMakerCommandLine({"build", "a.jpg", "--title", "T", c.Option, c.Value}, "");
+      ADD_FAILURE() << c.Option << " " << c.Value << " was taken";
     } catch (const maker::UsageError& error) {
-      EXPECT_STREQ(error.what(), c.message);
+      EXPECT_STREQ(error.what(), c.Message);
     }
   }
 }

@@ -13,9 +13,9 @@ namespace {
 // The screensaver's code page, by a table of our own: every case differs only in its text.
 TEST(WindowsText, ConvertsByTheCodePagesTable) {
   const struct {
-    std::string utf8;
-    std::optional<std::string> windows;
-    std::string fileName;
+    std::string Utf8;
+    std::optional<std::string> Windows;
+    std::string FileName;
   } cases[] = {
       {"Garden 1.jpg", "Garden 1.jpg", "Garden 1.jpg"},
       {"G\xC3\xA4rten: Fr\xC3\xBChling", "G\xE4rten: Fr\xFChling", "G\xE4rten: Fr\xFChling"},
@@ -27,10 +27,10 @@ TEST(WindowsText, ConvertsByTheCodePagesTable) {
       {"\xC2\x81", std::nullopt, "_"},  // a byte the code page leaves undefined
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(maker::ToWindowsText(c.utf8), c.windows) << c.utf8;
-    EXPECT_EQ(maker::ToWindowsFileName(c.utf8), c.fileName) << c.utf8;
-    if (c.windows) {
-      EXPECT_EQ(maker::FromWindowsText(*c.windows), c.utf8);
+    EXPECT_EQ(maker::ToWindowsText(c.Utf8), c.Windows) << c.Utf8;
+    EXPECT_EQ(maker::ToWindowsFileName(c.Utf8), c.FileName) << c.Utf8;
+    if (c.Windows) {
+      EXPECT_EQ(maker::FromWindowsText(*c.Windows), c.Utf8);
     }
   }
   EXPECT_EQ(maker::FromWindowsText("\x81\x8D"), "??");

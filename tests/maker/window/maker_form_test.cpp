@@ -128,12 +128,12 @@ TEST_F(MakerWindow, AddsPhotosFromTheDialogsAndFromADrop) {
 // Each row works the window on the photos a, b, c (step 22, hold 2, the default style) and
 // checks the photos' order and settings afterwards.
 struct ActionRow {
-  const char* name;
-  std::function<void(MakerWindow&)> act;
-  std::vector<std::string> order;
-  std::vector<std::string> styles;  // "" for the default style
-  std::vector<int> steps;
-  std::vector<int> holds;
+  const char* Name;
+  std::function<void(MakerWindow&)> Act;
+  std::vector<std::string> Order;
+  std::vector<std::string> Styles;  // "" for the default style
+  std::vector<int> Steps;
+  std::vector<int> Holds;
 };
 
 class MakerWindowActions : public MakerWindow, public testing::WithParamInterface<ActionRow> {
@@ -150,16 +150,16 @@ class MakerWindowActions : public MakerWindow, public testing::WithParamInterfac
 TEST_P(MakerWindowActions, ChangeThePhotosAndTheirSettings) {
   const ActionRow& row = GetParam();
   Open({Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
-  row.act(*this);
+  row.Act(*this);
   const auto& photos = FForm->Project().Photos();
   std::vector<std::string> order;
   for (const auto& photo : photos) order.push_back(fs::path(photo.Path).stem().string());
-  ASSERT_EQ(order, row.order);
+  ASSERT_EQ(order, row.Order);
   const std::string defaultStyle = maker::PictureRecord{}.TransitionStyle;
   for (std::size_t k = 0; k < photos.size(); ++k) {
-    EXPECT_EQ(photos[k].Record.TransitionStyle, row.styles[k].empty() ? defaultStyle : row.styles[k]) << "photo " << k;
-    EXPECT_EQ(photos[k].Record.StepSize, row.steps[k]) << "photo " << k;
-    EXPECT_EQ(photos[k].Record.HoldSeconds, row.holds[k]) << "photo " << k;
+    EXPECT_EQ(photos[k].Record.TransitionStyle, row.Styles[k].empty() ? defaultStyle : row.Styles[k]) << "photo " << k;
+    EXPECT_EQ(photos[k].Record.StepSize, row.Steps[k]) << "photo " << k;
+    EXPECT_EQ(photos[k].Record.HoldSeconds, row.Holds[k]) << "photo " << k;
   }
 }
 
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                     t.Desktop().KeyDownOn(t.Form().PhotoList->Handle(), platform::virtual_key::kDelete);
                   },
                   {"c"}, {""}, {22}, {2}}),
-    [](const testing::TestParamInfo<ActionRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ActionRow>& info) { return std::string(info.param.Name); });
 
 TEST_F(MakerWindow, SavesItsListAndOpensItAgain) {
   TMakerForm& form = Open({Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
@@ -280,7 +280,7 @@ TEST_F(MakerWindow, BuildsWhatTheCommandLineBuildsFromTheSameList) {
 
   Build(In("out/Garden window.exe"));
   ASSERT_TRUE(form.LastBuild()) << (Messages().empty() ? "" : Messages().back());
-  EXPECT_EQ(form.LastBuild()->output, In("out/Garden window.exe"));
+  EXPECT_EQ(form.LastBuild()->Output, In("out/Garden window.exe"));
   EXPECT_EQ(FDesktop.WindowOf(*form.BuildProgress).Position, 3) << "the bar went to the end";
   EXPECT_FALSE(FDesktop.WindowOf(*form.BuildProgress).Visible) << "and went away";
   const DialogCall& save = FDialogs.back();
@@ -346,11 +346,11 @@ TEST_F(MakerWindow, CancelledBuildLeavesNothingBehind) {
 
 TEST_F(MakerWindow, BuildErrorsNameTheFileAndTheReasonAndWriteNothing) {
   const struct {
-    const char* name;
-    const char* title;
-    std::string output;
-    bool deletePhoto;
-    std::string expected;
+    const char* Name;
+    const char* Title;
+    std::string Output;
+    bool DeletePhoto;
+    std::string Expected;
   } cases[] = {
       {"no title", "", In("out/x.exe"), false, "Give the screensaver a title first"},
       {"a title no file name can hold", "Garden: 2026?", In("out/x.exe"), false, "characters a file name cannot hold"},
@@ -364,15 +364,15 @@ TEST_F(MakerWindow, BuildErrorsNameTheFileAndTheReasonAndWriteNothing) {
                             std::vector<std::string>{Photo("a.jpg"), Photo("b.jpg")});
     form->Show();
     form->WaitForWork();
-    FDesktop.TypeText(form->TitleEdit->Handle(), c.title);
-    if (c.deletePhoto) fs::remove(Photo("b.jpg"));
+    FDesktop.TypeText(form->TitleEdit->Handle(), c.Title);
+    if (c.DeletePhoto) fs::remove(Photo("b.jpg"));
     const std::size_t before = Messages().size();
-    FNextFiles = {c.output};
+    FNextFiles = {c.Output};
     FDesktop.Click(form->BuildButton->Handle());
     form->WaitForWork();
-    ASSERT_EQ(Messages().size(), before + 1) << c.name;
-    EXPECT_NE(Messages().back().find(c.expected), std::string::npos) << c.name << ": " << Messages().back();
-    EXPECT_TRUE(OutputFiles().empty()) << c.name;
+    ASSERT_EQ(Messages().size(), before + 1) << c.Name;
+    EXPECT_NE(Messages().back().find(c.Expected), std::string::npos) << c.Name << ": " << Messages().back();
+    EXPECT_TRUE(OutputFiles().empty()) << c.Name;
     form->Hide();
   }
 }

@@ -49,11 +49,11 @@ TEST_F(MakerProjectTest, AddsFilesAndFoldersAndNamesWhatItLeavesOut) {
 // Each row works on the photos a, b, c, d with the defaults (step 22, hold 2).
 TEST_F(MakerProjectTest, ActionsGiveTheOrderAndSettingsExpected) {
   const struct {
-    const char* name;
-    void (*act)(MakerProject&);
-    const char* order;
-    std::vector<int> steps;
-    std::vector<std::string> styles;
+    const char* Name;
+    void (*Act)(MakerProject&);
+    const char* Order;
+    std::vector<int> Steps;
+    std::vector<std::string> Styles;
   } cases[] = {
       {"remove two", [](MakerProject& p) { p.Remove({3, 1, 9}); }, "ac", {22, 22}, {}},
       {"move a block up", [](MakerProject& p) { p.MoveUp({1, 2}); }, "bcad", {}, {}},
@@ -82,13 +82,13 @@ TEST_F(MakerProjectTest, ActionsGiveTheOrderAndSettingsExpected) {
   for (const auto& c : cases) {
     MakerProject project;
     project.Add({In("photos")});
-    c.act(project);
-    EXPECT_EQ(Order(project), c.order) << c.name;
-    for (std::size_t k = 0; k < c.steps.size(); ++k) {
-      EXPECT_EQ(project.Photos()[k].Record.StepSize, c.steps[k]) << c.name << ", photo " << k;
+    c.Act(project);
+    EXPECT_EQ(Order(project), c.Order) << c.Name;
+    for (std::size_t k = 0; k < c.Steps.size(); ++k) {
+      EXPECT_EQ(project.Photos()[k].Record.StepSize, c.Steps[k]) << c.Name << ", photo " << k;
     }
-    for (std::size_t k = 0; k < c.styles.size(); ++k) {
-      EXPECT_EQ(project.Photos()[k].Record.TransitionStyle, c.styles[k]) << c.name << ", photo " << k;
+    for (std::size_t k = 0; k < c.Styles.size(); ++k) {
+      EXPECT_EQ(project.Photos()[k].Record.TransitionStyle, c.Styles[k]) << c.Name << ", photo " << k;
     }
   }
 }
@@ -126,8 +126,8 @@ TEST_F(MakerProjectTest, ListFileComesBackAsItWasAndTheCommandLineReadsItsPhotos
   // The command line takes the same file as its --list: one line a photo, the settings as notes.
   const auto lines = maker::ParsePictureList(text, "garden.txt");
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0].picture, project.Photos()[0].Path);
-  EXPECT_EQ(lines[1].style, "Random");
+  EXPECT_EQ(lines[0].Picture, project.Photos()[0].Path);
+  EXPECT_EQ(lines[1].Style, "Random");
 }
 
 TEST_F(MakerProjectTest, ListFileWithRelativePathsAndFaultsNamesTheLine) {
@@ -137,8 +137,8 @@ TEST_F(MakerProjectTest, ListFileWithRelativePathsAndFaultsNamesTheLine) {
   EXPECT_TRUE(relative.Settings().Title.empty()) << "a list without a title leaves it to be typed";
 
   const struct {
-    const char* text;
-    const char* expected;
+    const char* Text;
+    const char* Expected;
   } faults[] = {
       {"a.jpg\n#= --quality 500\n", "x.txt line 2: --quality takes a whole number from 1 to 100"},
       {"#= --colour red\n", "x.txt line 1: unknown option --colour"},
@@ -147,10 +147,10 @@ TEST_F(MakerProjectTest, ListFileWithRelativePathsAndFaultsNamesTheLine) {
   };
   for (const auto& fault : faults) {
     try {
-      MakerProject::FromListText(fault.text, "x.txt", "/");
-      ADD_FAILURE() << fault.text << " was taken";
+      MakerProject::FromListText(fault.Text, "x.txt", "/");
+      ADD_FAILURE() << fault.Text << " was taken";
     } catch (const maker::EMakerError& error) {
-      EXPECT_NE(std::string(error.what()).find(fault.expected), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(fault.Expected), std::string::npos) << error.what();
     }
   }
 }

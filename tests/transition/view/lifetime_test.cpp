@@ -14,53 +14,53 @@ namespace {
 class ViewLifetime : public ViewFixture {
  protected:
   // A view of the test's own, so that the test can destroy it; it gets no window.
-  ViewLifetime() : owned(std::make_unique<TTransitionView>(*form)) {
-    owned->Picture().SetGraphic(Filled(40, 20, kRed));
-    ownedLog.Attach(*owned);
+  ViewLifetime() : Owned(std::make_unique<TTransitionView>(*Form)) {
+    Owned->Picture().SetGraphic(Filled(40, 20, kRed));
+    OwnedLog.Attach(*Owned);
   }
 
-  EventLog ownedLog;
-  std::unique_ptr<TTransitionView> owned;
+  EventLog OwnedLog;
+  std::unique_ptr<TTransitionView> Owned;
 };
 
 TEST_F(ViewLifetime, DestroyingEndsAThreadedRunWithoutOnComplete) {
-  owned->SetDelay(1);
-  ownedLog.onProgress = [this] {
-    if (owned->Progress() == 12) ownedLog.onProgress = nullptr;
+  Owned->SetDelay(1);
+  OwnedLog.OnProgress = [this] {
+    if (Owned->Progress() == 12) OwnedLog.OnProgress = nullptr;
   };
-  owned->Execute();
-  RunUntil([this] { return !ownedLog.onProgress; });
-  owned.reset();
-  EXPECT_EQ(ownedLog.Count("E"), 0);
-  EXPECT_LT(ownedLog.Progresses().back(), 100);
+  Owned->Execute();
+  RunUntil([this] { return !OwnedLog.OnProgress; });
+  Owned.reset();
+  EXPECT_EQ(OwnedLog.Count("E"), 0);
+  EXPECT_LT(OwnedLog.Progresses().back(), 100);
 }
 
 TEST_F(ViewLifetime, DestroyingFromAProgressHandlerOfTheThreadEndsTheRun) {
-  ownedLog.onProgress = [this] {
-    if (owned->Progress() == 8) owned.reset();
+  OwnedLog.OnProgress = [this] {
+    if (Owned->Progress() == 8) Owned.reset();
   };
-  owned->Execute();
-  RunUntil([this] { return !owned; });
+  Owned->Execute();
+  RunUntil([this] { return !Owned; });
   // The thread, cut loose inside its own step, ends by itself and is freed with the backend.
-  EXPECT_EQ(ownedLog.Count("E"), 0);
-  EXPECT_EQ(ownedLog.Progresses().back(), 8);
+  EXPECT_EQ(OwnedLog.Count("E"), 0);
+  EXPECT_EQ(OwnedLog.Progresses().back(), 8);
 }
 
 // A handler that runs while the loop pumps messages (here: a call handed over by another
 // thread) destroys the view; Execute returns without touching it.
 TEST_F(ViewLifetime, DestroyingWhileTheLoopPumpsEndsTheLoop) {
-  owned->SetThreaded(false);
+  Owned->SetThreaded(false);
   std::thread other;
-  ownedLog.onProgress = [&] {
-    if (owned->Progress() != 8) return;
-    other = std::thread([this] { desktop.HandOffs().Send([this] { owned.reset(); }, nullptr); });
-    while (!desktop.HandOffs().HasCalls()) std::this_thread::yield();
+  OwnedLog.OnProgress = [&] {
+    if (Owned->Progress() != 8) return;
+    other = std::thread([this] { Desktop.HandOffs().Send([this] { Owned.reset(); }, nullptr); });
+    while (!Desktop.HandOffs().HasCalls()) std::this_thread::yield();
   };
-  owned->Execute();
+  Owned->Execute();
   other.join();
-  EXPECT_EQ(owned, nullptr);
-  EXPECT_EQ(ownedLog.Count("E"), 0);
-  EXPECT_EQ(ownedLog.Progresses().back(), 8);
+  EXPECT_EQ(Owned, nullptr);
+  EXPECT_EQ(OwnedLog.Count("E"), 0);
+  EXPECT_EQ(OwnedLog.Progresses().back(), 8);
 }
 
 }  // namespace

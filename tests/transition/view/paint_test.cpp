@@ -18,9 +18,9 @@ using transition::FitRect;
 using transition::TBackgroundMode;
 
 struct FitCase {
-  Rect source;
-  Rect target;
-  Rect fitted;
+  Rect Source;
+  Rect Target;
+  Rect Fitted;
 };
 
 TEST(FitRect, KeepsTheShapeAndCentres) {
@@ -33,8 +33,8 @@ TEST(FitRect, KeepsTheShapeAndCentres) {
       {{0, 0, 3, 2}, {0, 0, 100, 100}, {0, 16, 100, 83}},        // MulDiv rounds 66.7 to 67
   };
   for (const FitCase& c : cases) {
-    EXPECT_EQ(FitRect(c.source, c.target), c.fitted)
-        << c.source.Width() << "x" << c.source.Height() << " in " << c.target.Width() << "x" << c.target.Height();
+    EXPECT_EQ(FitRect(c.Source, c.Target), c.Fitted)
+        << c.Source.Width() << "x" << c.Source.Height() << " in " << c.Target.Width() << "x" << c.Target.Height();
   }
 }
 
@@ -64,9 +64,9 @@ TEST(TileDraw, CoversTheAreaFromItsCorner) {
 class ViewPaint : public ViewFixture {
  protected:
   ViewPaint() {
-    view->SetAutoSize(false);
-    view->SetBounds(0, 0, 100, 80);
-    view->SetColor(TColor::Fixed(kGrey));
+    View->SetAutoSize(false);
+    View->SetBounds(0, 0, 100, 80);
+    View->SetColor(TColor::Fixed(kGrey));
     Controls().TestClock().Script();
   }
 
@@ -78,10 +78,10 @@ class ViewPaint : public ViewFixture {
   // Brings the picture in with the fastest style, so that Screen holds it.
   void Show(Bitmap picture) {
     Load(std::move(picture));
-    view->SetStyle(0);
-    view->SetThreaded(false);
-    view->Execute();
-    ASSERT_FALSE(view->Busy());
+    View->SetStyle(0);
+    View->SetThreaded(false);
+    View->Execute();
+    ASSERT_FALSE(View->Busy());
   }
 
   // Counts the pixels of each colour in a rectangle of what the window shows.
@@ -96,21 +96,21 @@ class ViewPaint : public ViewFixture {
 
 TEST_F(ViewPaint, ShowsOnlyColourAndBackgroundBeforeTheFirstTransition) {
   int changes = 0;
-  view->OnChange = [&](platform::TObject&) { ++changes; };
+  View->OnChange = [&](platform::TObject&) { ++changes; };
   Load(Filled(60, 40, kRed));
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(CountIn({0, 0, 100, 80}, kGrey), 100 * 80);
 
-  view->BgPicture().SetGraphic(MarkedTile(30));
+  View->BgPicture().SetGraphic(MarkedTile(30));
   EXPECT_EQ(CountIn({0, 0, 100, 80}, kRed), 4 * 3);
   EXPECT_EQ(CountIn({0, 0, 100, 80}, kRed) + CountIn({0, 0, 100, 80}, kGreen), 100 * 80);
 }
 
 struct BackgroundCase {
-  const char* name;
-  TBackgroundMode mode;
-  Color topLeft;
-  Color middle;
+  const char* Name;
+  TBackgroundMode Mode;
+  Color TopLeft;
+  Color Middle;
 };
 
 class Background : public ViewPaint, public ::testing::WithParamInterface<BackgroundCase> {};
@@ -119,11 +119,11 @@ TEST_P(Background, IsPaintedByMode) {
   // A 40 x 40 background: left half red, right half blue.
   Bitmap background = Filled(40, 40, kRed);
   graphics::Canvas(background).Fill({20, 0, 40, 40}, kBlue);
-  view->BgPicture().SetGraphic(std::move(background));
-  view->SetBgMode(GetParam().mode);
+  View->BgPicture().SetGraphic(std::move(background));
+  View->SetBgMode(GetParam().Mode);
   const Bitmap& shown = Shown();
-  EXPECT_EQ(shown.Pixel(0, 0), GetParam().topLeft);
-  EXPECT_EQ(shown.Pixel(45, 40), GetParam().middle);
+  EXPECT_EQ(shown.Pixel(0, 0), GetParam().TopLeft);
+  EXPECT_EQ(shown.Pixel(45, 40), GetParam().Middle);
 }
 
 const BackgroundCase kBackgrounds[] = {
@@ -134,32 +134,32 @@ const BackgroundCase kBackgrounds[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, Background, ::testing::ValuesIn(kBackgrounds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ViewPaint, ACentredBackgroundLargerThanTheWindowShowsItsMiddle) {
   Bitmap background = Filled(200, 200, kBlue);
   graphics::Canvas(background).Fill({50, 60, 150, 140}, kRed);  // the middle 100 x 80
-  view->BgPicture().SetGraphic(std::move(background));
-  view->SetBgMode(TBackgroundMode::bmCentered);
+  View->BgPicture().SetGraphic(std::move(background));
+  View->SetBgMode(TBackgroundMode::bmCentered);
   EXPECT_EQ(CountIn({0, 0, 100, 80}, kRed), 100 * 80);
 }
 
 TEST_F(ViewPaint, PlacesTheFrameUnscaledCentredOrScaled) {
   Show(Filled(50, 20, kRed));
-  EXPECT_EQ(view->PicRect(), (Rect{0, 0, 50, 20}));
+  EXPECT_EQ(View->PicRect(), (Rect{0, 0, 50, 20}));
   EXPECT_EQ(CountIn({0, 0, 50, 20}, kRed), 50 * 20);
   EXPECT_EQ(CountIn({0, 0, 100, 80}, kRed), 50 * 20);
 
-  view->SetCenter(true);
-  EXPECT_EQ(view->PicRect(), (Rect{25, 30, 75, 50}));
+  View->SetCenter(true);
+  EXPECT_EQ(View->PicRect(), (Rect{25, 30, 75, 50}));
   EXPECT_EQ(CountIn({25, 30, 75, 50}, kRed), 50 * 20);
 
   // Stretch alone fills the client area, whatever the shape.
-  view->SetStretch(true);
+  View->SetStretch(true);
   EXPECT_EQ(CountIn({0, 0, 100, 80}, kRed), 100 * 80);
 
   // With StretchFine the picture keeps its shape: 100 x 40 in the middle.
-  view->SetStretchFine(true);
+  View->SetStretchFine(true);
   EXPECT_EQ(CountIn({0, 20, 100, 60}, kRed), 100 * 40);
   EXPECT_EQ(CountIn({0, 0, 100, 80}, kGrey), 100 * 40);
 }
@@ -167,18 +167,18 @@ TEST_F(ViewPaint, PlacesTheFrameUnscaledCentredOrScaled) {
 TEST_F(ViewPaint, ACentredPictureLargerThanTheWindowShowsItsMiddle) {
   Bitmap picture = Filled(200, 100, kBlue);
   graphics::Canvas(picture).Fill({50, 10, 150, 90}, kRed);
-  view->SetCenter(true);
+  View->SetCenter(true);
   Show(std::move(picture));
-  EXPECT_EQ(view->PicRect(), (Rect{-50, -10, 150, 90}));
+  EXPECT_EQ(View->PicRect(), (Rect{-50, -10, 150, 90}));
   EXPECT_EQ(CountIn({0, 0, 100, 80}, kRed), 100 * 80);
 }
 
 TEST_F(ViewPaint, ResizingReplacesTheFrame) {
-  view->SetCenter(true);
+  View->SetCenter(true);
   Show(Filled(50, 20, kRed));
   PaintPending();
-  view->SetBounds(0, 0, 150, 120);
-  EXPECT_EQ(view->PicRect(), (Rect{50, 50, 100, 70}));
+  View->SetBounds(0, 0, 150, 120);
+  EXPECT_EQ(View->PicRect(), (Rect{50, 50, 100, 70}));
   EXPECT_EQ(Window().Marked.Bounds(), (Rect{0, 0, 150, 120}));
   EXPECT_EQ(CountIn({50, 50, 100, 70}, kRed), 50 * 20);
 }
@@ -192,33 +192,33 @@ TEST_F(ViewPaint, PropertyWritesRepaintOnlyWhenTheyChangeWhatIsShown) {
   };
   Load(Filled(50, 20, kRed));
   // Screen is still empty: placement changes show nothing new.
-  EXPECT_FALSE(marksAfter([&] { view->SetCenter(true); }));
-  EXPECT_FALSE(marksAfter([&] { view->SetStretch(true); }));
-  EXPECT_FALSE(marksAfter([&] { view->SetStretchFine(true); }));
+  EXPECT_FALSE(marksAfter([&] { View->SetCenter(true); }));
+  EXPECT_FALSE(marksAfter([&] { View->SetStretch(true); }));
+  EXPECT_FALSE(marksAfter([&] { View->SetStretchFine(true); }));
   // No background picture: its mode shows nothing new.
-  EXPECT_FALSE(marksAfter([&] { view->SetBgMode(TBackgroundMode::bmCentered); }));
-  EXPECT_TRUE(marksAfter([&] { view->BgPicture().SetGraphic(Filled(10, 10, kBlue)); }));
-  EXPECT_TRUE(marksAfter([&] { view->SetBgMode(TBackgroundMode::bmStretched); }));
-  EXPECT_FALSE(marksAfter([&] { view->SetBgMode(TBackgroundMode::bmStretched); }));
+  EXPECT_FALSE(marksAfter([&] { View->SetBgMode(TBackgroundMode::bmCentered); }));
+  EXPECT_TRUE(marksAfter([&] { View->BgPicture().SetGraphic(Filled(10, 10, kBlue)); }));
+  EXPECT_TRUE(marksAfter([&] { View->SetBgMode(TBackgroundMode::bmStretched); }));
+  EXPECT_FALSE(marksAfter([&] { View->SetBgMode(TBackgroundMode::bmStretched); }));
 
   Show(Filled(50, 20, kRed));
-  EXPECT_TRUE(marksAfter([&] { view->SetCenter(false); }));
-  EXPECT_TRUE(marksAfter([&] { view->SetStretch(false); }));
-  EXPECT_TRUE(marksAfter([&] { view->SetStretchFine(false); }));
-  EXPECT_FALSE(marksAfter([&] { view->SetStretchFine(false); }));
+  EXPECT_TRUE(marksAfter([&] { View->SetCenter(false); }));
+  EXPECT_TRUE(marksAfter([&] { View->SetStretch(false); }));
+  EXPECT_TRUE(marksAfter([&] { View->SetStretchFine(false); }));
+  EXPECT_FALSE(marksAfter([&] { View->SetStretchFine(false); }));
   // Loading a picture changes nothing on the screen until the next transition.
   EXPECT_FALSE(marksAfter([&] { Load(Filled(50, 20, kBlue)); }));
 }
 
 struct InvalidateCase {
-  const char* name;
-  bool stretch;
-  bool stretchFine;
-  bool center;
-  Rect changed;  // in the picture
-  Rect marked;   // in the window
-  int windowWidth = 100;
-  int windowHeight = 80;
+  const char* Name;
+  bool Stretch;
+  bool StretchFine;
+  bool Center;
+  Rect Changed;  // in the picture
+  Rect Marked;   // in the window
+  int WindowWidth = 100;
+  int WindowHeight = 80;
 };
 
 class InvalidatePicRect : public ViewPaint, public ::testing::WithParamInterface<InvalidateCase> {};
@@ -226,14 +226,14 @@ class InvalidatePicRect : public ViewPaint, public ::testing::WithParamInterface
 // A 200 x 100 picture, in the 100 x 80 window unless the case says otherwise.
 TEST_P(InvalidatePicRect, MarksWhereThePieceIsShown) {
   const InvalidateCase& c = GetParam();
-  view->SetBounds(0, 0, c.windowWidth, c.windowHeight);
-  view->SetCenter(c.center);
+  View->SetBounds(0, 0, c.WindowWidth, c.WindowHeight);
+  View->SetCenter(c.Center);
   Show(Filled(200, 100, kRed));
-  view->SetStretch(c.stretch);
-  view->SetStretchFine(c.stretchFine);
+  View->SetStretch(c.Stretch);
+  View->SetStretchFine(c.StretchFine);
   PaintPending();
-  view->InvalidatePicRect(c.changed);
-  EXPECT_EQ(Window().Marked.Bounds(), c.marked);
+  View->InvalidatePicRect(c.Changed);
+  EXPECT_EQ(Window().Marked.Bounds(), c.Marked);
 }
 
 const InvalidateCase kInvalidations[] = {
@@ -247,7 +247,7 @@ const InvalidateCase kInvalidations[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Placements, InvalidatePicRect, ::testing::ValuesIn(kInvalidations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Every frame marks all it changed: after each frame the window shows exactly the frame, in
 // every style, forwards and backwards (the mirrored rolls of the unroll styles included, which
@@ -259,35 +259,35 @@ TEST_F(ViewPaint, EveryFrameReachesTheWindowWhole) {
     for (int x = 0; x < 100; ++x)
       start.SetPixel(x, y, {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 3), 40});
   Show(std::move(start));
-  view->SetManual(true);
+  View->SetManual(true);
   for (int style = 0; style < transition::StyleCount; ++style) {
     SCOPED_TRACE("style " + std::to_string(style));
-    view->SetStyle(static_cast<transition::TShowStyle>(style));
+    View->SetStyle(static_cast<transition::TShowStyle>(style));
     Bitmap incoming(100, 80);
     for (int y = 0; y < 80; ++y)
       for (int x = 0; x < 100; ++x)
         incoming.SetPixel(x, y, {static_cast<std::uint8_t>(y * 3), static_cast<std::uint8_t>(x * 2 + style), 200});
-    view->Picture().SetGraphic(std::move(incoming));
-    view->Execute();
+    View->Picture().SetGraphic(std::move(incoming));
+    View->Execute();
     for (const int progress : {13, 50, 87, 100, 62, 25, 0}) {
-      view->SetProgress(progress);
+      View->SetProgress(progress);
       const Bitmap& shown = Window().Screen;
-      const Bitmap& frame = view->Screen();
+      const Bitmap& frame = View->Screen();
       int differing = 0;
       for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 100; ++x) differing += shown.Pixel(x, y) != frame.Pixel(x, y);
       EXPECT_EQ(differing, 0) << "at progress " << progress;
     }
-    view->Stop();
+    View->Stop();
   }
 }
 
 struct ShapeChangeCase {
-  const char* name;
-  bool center;
-  bool stretch;
-  bool stretchFine;
-  bool threaded;
+  const char* Name;
+  bool Center;
+  bool Stretch;
+  bool StretchFine;
+  bool Threaded;
 };
 
 class ShapeChange : public ViewPaint, public ::testing::WithParamInterface<ShapeChangeCase> {};
@@ -297,26 +297,26 @@ class ShapeChange : public ViewPaint, public ::testing::WithParamInterface<Shape
 // there. What a whole-window paint composes is the reference for every pixel.
 TEST_P(ShapeChange, TheWindowAroundTheNewPictureIsRepaintedAtTheEnd) {
   const ShapeChangeCase& c = GetParam();
-  view->BgPicture().SetGraphic(MarkedTile(30));
-  view->SetCenter(c.center);
-  view->SetStretch(c.stretch);
-  view->SetStretchFine(c.stretchFine);
-  view->SetThreaded(c.threaded);
-  view->SetStyle(1);  // "Expand from right": its frames mark no more than the picture
-  view->SetStep(25);
+  View->BgPicture().SetGraphic(MarkedTile(30));
+  View->SetCenter(c.Center);
+  View->SetStretch(c.Stretch);
+  View->SetStretchFine(c.StretchFine);
+  View->SetThreaded(c.Threaded);
+  View->SetStyle(1);  // "Expand from right": its frames mark no more than the picture
+  View->SetStep(25);
   const struct {
-    int width, height;
+    int Width, Height;
     Color color;
   } pictures[] = {{90, 30, kRed}, {30, 70, kBlue}, {90, 30, kWhite}};
   for (const auto& picture : pictures) {
-    SCOPED_TRACE(std::to_string(picture.width) + "x" + std::to_string(picture.height));
-    Load(Filled(picture.width, picture.height, picture.color));
-    view->Execute();
+    SCOPED_TRACE(std::to_string(picture.Width) + "x" + std::to_string(picture.Height));
+    Load(Filled(picture.Width, picture.Height, picture.color));
+    View->Execute();
     RunUntilIdle();
     const Bitmap& shown = Shown();
     Bitmap afterTransition(shown.Width(), shown.Height());
     graphics::Canvas(afterTransition).Draw(0, 0, shown);
-    view->Invalidate();
+    View->Invalidate();
     const Bitmap& composed = Shown();
     int differing = 0;
     for (int y = 0; y < composed.Height(); ++y)
@@ -333,29 +333,29 @@ const ShapeChangeCase kShapeChanges[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Placements, ShapeChange, ::testing::ValuesIn(kShapeChanges),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ViewPaint, PaintsOnlyOnTheGuiThread) {
   Show(Filled(50, 20, kRed));
   PaintPending();
-  view->Invalidate();
+  View->Invalidate();
   const int paints = Window().Paints;
-  std::thread([this] { view->WMPaint(); }).join();
+  std::thread([this] { View->WMPaint(); }).join();
   EXPECT_EQ(Window().Paints, paints);
   EXPECT_TRUE(MarkedForPaint());
-  EXPECT_FALSE(view->Painting());
+  EXPECT_FALSE(View->Painting());
 }
 
 TEST_F(ViewPaint, MouseEnterAndLeaveFollowTheLibrarysHandling) {
   std::vector<std::string> events;
-  view->OnMouseEnter = [&](platform::TObject&) { events.push_back("enter"); };
-  view->OnMouseLeave = [&](platform::TObject&) { events.push_back("leave"); };
-  view->OnMouseMove = [&](platform::TObject&, int x, int y) {
+  View->OnMouseEnter = [&](platform::TObject&) { events.push_back("enter"); };
+  View->OnMouseLeave = [&](platform::TObject&) { events.push_back("leave"); };
+  View->OnMouseMove = [&](platform::TObject&, int x, int y) {
     events.push_back("move " + std::to_string(x) + "," + std::to_string(y));
   };
-  desktop.MoveMouse(*view, 3, 4);
-  desktop.MoveMouse(*view, 5, 6);
-  desktop.LeaveMouse(*view);
+  Desktop.MoveMouse(*View, 3, 4);
+  Desktop.MoveMouse(*View, 5, 6);
+  Desktop.LeaveMouse(*View);
   EXPECT_THAT(events, ::testing::ElementsAre("enter", "move 3,4", "move 5,6", "leave"));
 }
 

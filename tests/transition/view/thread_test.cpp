@@ -37,27 +37,27 @@ class BodyThread : public platform::TThread {
 
 class Threads : public ::testing::Test {
  protected:
-  platform::headless::HeadlessDesktop desktop;
-  platform::TApplication application{desktop};
-  const std::thread::id gui = std::this_thread::get_id();
+  platform::headless::HeadlessDesktop Desktop;
+  platform::TApplication Application{Desktop};
+  const std::thread::id Gui = std::this_thread::get_id();
 };
 
 TEST_F(Threads, HandOffsRunOnTheGuiThreadWhileTheSenderWaits) {
   int counter = 0;  // touched only on the GUI thread
   std::vector<int> seenByThread;
   std::vector<std::string> order;
-  BodyThread thread(application, [&](BodyThread& self) {
+  BodyThread thread(Application, [&](BodyThread& self) {
     for (int i = 0; i < 3; ++i) {
       int seen = 0;
       self.Synchronize([&] {
-        EXPECT_EQ(std::this_thread::get_id(), gui);
+        EXPECT_EQ(std::this_thread::get_id(), Gui);
         seen = ++counter;
       });
       seenByThread.push_back(seen);
     }
   });
   thread.OnTerminate = [&](platform::TObject& sender) {
-    EXPECT_EQ(std::this_thread::get_id(), gui);
+    EXPECT_EQ(std::this_thread::get_id(), Gui);
     EXPECT_TRUE(static_cast<BodyThread&>(sender).Finished());
     order.push_back("notice");
   };
@@ -70,7 +70,7 @@ TEST_F(Threads, HandOffsRunOnTheGuiThreadWhileTheSenderWaits) {
 
 TEST_F(Threads, AnErrorOfAHandedOffCallReachesTheSender) {
   std::string caught;
-  BodyThread thread(application, [&](BodyThread& self) {
+  BodyThread thread(Application, [&](BodyThread& self) {
     try {
       self.Synchronize([] { throw std::runtime_error("refused"); });
     } catch (const std::runtime_error& error) {
@@ -83,17 +83,17 @@ TEST_F(Threads, AnErrorOfAHandedOffCallReachesTheSender) {
 }
 
 TEST_F(Threads, AnErrorOfTheNoticeIsShownInTheErrorBox) {
-  BodyThread thread(application, [](BodyThread&) {});
+  BodyThread thread(Application, [](BodyThread&) {});
   thread.OnTerminate = [](platform::TObject&) { throw std::runtime_error("Notice failed"); };
   thread.Resume();
   thread.WaitFor();
-  ASSERT_EQ(desktop.System().MessageBoxes().size(), 1u);
-  EXPECT_EQ(desktop.System().MessageBoxes()[0].Text, "Notice failed.");
+  ASSERT_EQ(Desktop.System().MessageBoxes().size(), 1u);
+  EXPECT_EQ(Desktop.System().MessageBoxes()[0].Text, "Notice failed.");
 }
 
 TEST_F(Threads, RunUntilTerminated) {
   std::atomic<int> rounds{0};
-  BodyThread thread(application, [&](BodyThread& self) {
+  BodyThread thread(Application, [&](BodyThread& self) {
     while (!self.Terminated()) {
       ++rounds;
       std::this_thread::yield();
@@ -109,7 +109,7 @@ TEST_F(Threads, RunUntilTerminated) {
 TEST_F(Threads, WaitingFromInsideTheThreadsOwnHandOffIsRefused) {
   BodyThread* self = nullptr;
   bool refused = false;
-  BodyThread thread(application, [&](BodyThread& body) {
+  BodyThread thread(Application, [&](BodyThread& body) {
     body.Synchronize([&] {
       try {
         self->WaitFor();
@@ -131,11 +131,11 @@ TEST_F(Threads, PrioritiesMapToTheSystemScale) {
       {TThreadPriority::tpTimeCritical, 15},
   };
   for (const auto& [priority, system] : rows) {
-    BodyThread thread(application, [](BodyThread&) {});
+    BodyThread thread(Application, [](BodyThread&) {});
     thread.SetPriority(priority);
     thread.Resume();
     thread.WaitFor();
-    EXPECT_EQ(desktop.LastThreadPriority(), system);
+    EXPECT_EQ(Desktop.LastThreadPriority(), system);
   }
 }
 

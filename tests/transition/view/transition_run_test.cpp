@@ -26,18 +26,18 @@ class TransitionRun : public ViewFixture {
   }
 
   void Use(Driver driver) {
-    view->SetThreaded(driver == Driver::Thread);
-    view->SetManual(driver == Driver::Manual);
+    View->SetThreaded(driver == Driver::Thread);
+    View->SetManual(driver == Driver::Manual);
   }
 
   // Runs a whole transition to its end by the given driver; manual stepping writes the
   // values an automatic run would, and leaves the run under way.
   void RunTransition(Driver driver) {
     Use(driver);
-    view->Execute();
+    View->Execute();
     if (driver == Driver::Manual) {
-      for (int progress = view->Progress() + view->Step(); view->Progress() < 100; progress += view->Step())
-        view->SetProgress(progress);
+      for (int progress = View->Progress() + View->Step(); View->Progress() < 100; progress += View->Step())
+        View->SetProgress(progress);
       return;
     }
     RunUntilIdle();
@@ -45,27 +45,27 @@ class TransitionRun : public ViewFixture {
 };
 
 struct EventOrderCase {
-  const char* name;
+  const char* Name;
   Driver driver;
-  int style;
-  bool startAtEnd;  // Progress is 100 from an earlier transition, so a start frame is drawn
-  std::vector<std::string> events;
+  int Style;
+  bool StartAtEnd;  // Progress is 100 from an earlier transition, so a start frame is drawn
+  std::vector<std::string> Events;
 };
 
 class EventOrder : public TransitionRun, public ::testing::WithParamInterface<EventOrderCase> {};
 
 TEST_P(EventOrder, FollowsTheDriver) {
   const EventOrderCase& c = GetParam();
-  view->SetStep(50);
-  view->SetStyle(static_cast<transition::TShowStyle>(c.style));
-  view->OnCustomDraw = [this](platform::TObject&, Bitmap&, Bitmap&) { log.events.push_back("C"); };
-  if (c.startAtEnd) {
+  View->SetStep(50);
+  View->SetStyle(static_cast<transition::TShowStyle>(c.Style));
+  View->OnCustomDraw = [this](platform::TObject&, Bitmap&, Bitmap&) { Log.Events.push_back("C"); };
+  if (c.StartAtEnd) {
     RunTransition(Driver::Loop);
-    log.events.clear();
+    Log.Events.clear();
   }
   RunTransition(c.driver);
-  EXPECT_THAT(log.events, ElementsAreArray(c.events));
-  EXPECT_EQ(view->Busy(), c.driver == Driver::Manual);
+  EXPECT_THAT(Log.Events, ElementsAreArray(c.Events));
+  EXPECT_EQ(View->Busy(), c.driver == Driver::Manual);
 }
 
 const EventOrderCase kEventOrders[] = {
@@ -80,30 +80,30 @@ const EventOrderCase kEventOrders[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Drivers, EventOrder, ::testing::ValuesIn(kEventOrders),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct StepCase {
-  const char* name;
+  const char* Name;
   Driver driver;
-  int step;
-  bool reverse;
-  bool startAtEnd;
-  std::vector<int> progresses;
+  int Step;
+  bool Reverse;
+  bool StartAtEnd;
+  std::vector<int> Progresses;
 };
 
 class StepSequence : public TransitionRun, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(StepSequence, MovesByStepAndEndsExactly) {
   const StepCase& c = GetParam();
-  if (c.startAtEnd) {
+  if (c.StartAtEnd) {
     RunTransition(Driver::Loop);
-    log.events.clear();
+    Log.Events.clear();
   }
-  view->SetStep(c.step);
-  view->SetReverse(c.reverse);
+  View->SetStep(c.Step);
+  View->SetReverse(c.Reverse);
   RunTransition(c.driver);
-  EXPECT_THAT(log.Progresses(), ElementsAreArray(c.progresses));
-  EXPECT_EQ(log.Count("E"), 1);
+  EXPECT_THAT(Log.Progresses(), ElementsAreArray(c.Progresses));
+  EXPECT_EQ(Log.Count("E"), 1);
 }
 
 std::vector<int> Descending(int from, int step) {
@@ -131,59 +131,59 @@ const StepCase kSteps[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, StepSequence, ::testing::ValuesIn(kSteps),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TransitionRun, DefaultsFromTheEndDrawTwentySixFrames) {
   RunTransition(Driver::Thread);
-  log.events.clear();
+  Log.Events.clear();
   RunTransition(Driver::Thread);
-  EXPECT_EQ(log.Count("B"), 26);
-  EXPECT_EQ(static_cast<int>(log.Progresses().size()), 26);
+  EXPECT_EQ(Log.Count("B"), 26);
+  EXPECT_EQ(static_cast<int>(Log.Progresses().size()), 26);
 }
 
 TEST_F(TransitionRun, ANewControlDrawsNoStartFrame) {
-  view->SetManual(true);
-  view->Execute();
-  EXPECT_THAT(log.events, ElementsAre("S"));
+  View->SetManual(true);
+  View->Execute();
+  EXPECT_THAT(Log.Events, ElementsAre("S"));
 }
 
 TEST_F(TransitionRun, ExecuteIsIgnoredWhileBusyOrWithoutAPicture) {
-  view->SetManual(true);
-  view->Execute();
-  view->Execute();
-  EXPECT_EQ(log.Count("S"), 1);
+  View->SetManual(true);
+  View->Execute();
+  View->Execute();
+  EXPECT_EQ(Log.Count("S"), 1);
 
-  view->Stop();
-  view->Picture().Clear();
-  view->Execute();
-  EXPECT_FALSE(view->Busy());
+  View->Stop();
+  View->Picture().Clear();
+  View->Execute();
+  EXPECT_FALSE(View->Busy());
   // A graphic without pixels cannot be placed either.
-  view->Picture().SetGraphic(Bitmap(0, 10));
-  view->Execute();
-  EXPECT_FALSE(view->Busy());
-  EXPECT_EQ(log.Count("S"), 1);
+  View->Picture().SetGraphic(Bitmap(0, 10));
+  View->Execute();
+  EXPECT_FALSE(View->Busy());
+  EXPECT_EQ(Log.Count("S"), 1);
 }
 
 TEST_F(TransitionRun, OnCompleteMayStartTheNextTransitionAtOnce) {
-  view->SetStep(50);
+  View->SetStep(50);
   int runs = 0;
-  log.onComplete = [&] {
+  Log.OnComplete = [&] {
     if (++runs < 3) {
-      view->Picture().SetGraphic(Filled(40, 20, runs == 1 ? kGreen : kBlue));
-      view->Execute();
-      EXPECT_TRUE(view->Busy());
+      View->Picture().SetGraphic(Filled(40, 20, runs == 1 ? kGreen : kBlue));
+      View->Execute();
+      EXPECT_TRUE(View->Busy());
     }
   };
-  view->Execute();
+  View->Execute();
   RunUntil([&] { return runs == 3; });
-  EXPECT_EQ(log.Count("S"), 3);
-  EXPECT_EQ(view->Screen().Pixel(0, 0), kBlue);
+  EXPECT_EQ(Log.Count("S"), 3);
+  EXPECT_EQ(View->Screen().Pixel(0, 0), kBlue);
 }
 
 TEST_F(TransitionRun, ThreadedRunsWithTheChosenPriority) {
-  view->SetThreadPriority(platform::TThreadPriority::tpHigher);
+  View->SetThreadPriority(platform::TThreadPriority::tpHigher);
   RunTransition(Driver::Thread);
-  EXPECT_EQ(desktop.LastThreadPriority(), 1);
+  EXPECT_EQ(Desktop.LastThreadPriority(), 1);
 }
 
 class StopHalfway : public TransitionRun, public ::testing::WithParamInterface<Driver> {};
@@ -193,30 +193,30 @@ class StopHalfway : public TransitionRun, public ::testing::WithParamInterface<D
 TEST_P(StopHalfway, KeepsTheFrameWithoutOnComplete) {
   Use(GetParam());
   Bitmap lastFrame;
-  log.onProgress = [&] {
-    lastFrame = view->Screen().Clone();
-    if (view->Progress() == 48) view->Stop();
+  Log.OnProgress = [&] {
+    lastFrame = View->Screen().Clone();
+    if (View->Progress() == 48) View->Stop();
   };
-  view->Execute();
-  if (GetParam() == Driver::Manual) view->SetProgress(48);
+  View->Execute();
+  if (GetParam() == Driver::Manual) View->SetProgress(48);
   RunUntilIdle();
-  EXPECT_EQ(view->Progress(), 48);
-  EXPECT_EQ(log.Count("E"), 0);
-  EXPECT_EQ(view->OldImage(), nullptr);
-  EXPECT_EQ(view->NewImage(), nullptr);
-  EXPECT_FALSE(view->ThreadRunning());
-  ASSERT_EQ(lastFrame.Width(), view->Screen().Width());
+  EXPECT_EQ(View->Progress(), 48);
+  EXPECT_EQ(Log.Count("E"), 0);
+  EXPECT_EQ(View->OldImage(), nullptr);
+  EXPECT_EQ(View->NewImage(), nullptr);
+  EXPECT_FALSE(View->ThreadRunning());
+  ASSERT_EQ(lastFrame.Width(), View->Screen().Width());
   for (int y = 0; y < lastFrame.Height(); ++y)
-    for (int x = 0; x < lastFrame.Width(); ++x) ASSERT_EQ(view->Screen().Pixel(x, y), lastFrame.Pixel(x, y));
+    for (int x = 0; x < lastFrame.Width(); ++x) ASSERT_EQ(View->Screen().Pixel(x, y), lastFrame.Pixel(x, y));
 
   // The next run begins by marking the whole picture, then draws its start frame at 0.
-  log.onProgress = nullptr;
+  Log.OnProgress = nullptr;
   PaintPending();
   std::vector<Rect> markedBeforeFrame;
-  view->OnBeforeNewFrame = [&](platform::TObject&, Bitmap&, Bitmap&) {
+  View->OnBeforeNewFrame = [&](platform::TObject&, Bitmap&, Bitmap&) {
     markedBeforeFrame.push_back(Window().Marked.Bounds());
   };
-  view->Execute();
+  View->Execute();
   if (GetParam() != Driver::Manual) RunUntilIdle();
   ASSERT_FALSE(markedBeforeFrame.empty());
   EXPECT_EQ(markedBeforeFrame[0], (Rect{0, 0, 40, 20}));
@@ -226,72 +226,72 @@ INSTANTIATE_TEST_SUITE_P(Drivers, StopHalfway, ::testing::Values(Driver::Thread,
 
 TEST_F(TransitionRun, StopFromOutsideEndsAThreadedRun) {
   Controls().TestClock().Script();
-  view->SetDelay(0);
-  log.onProgress = [this] { EXPECT_LE(view->Progress(), 100); };
-  view->Execute();
+  View->SetDelay(0);
+  Log.OnProgress = [this] { EXPECT_LE(View->Progress(), 100); };
+  View->Execute();
   // Served only here: the thread's first step waits for the GUI thread.
-  view->Stop();
-  EXPECT_FALSE(view->Busy());
-  EXPECT_FALSE(view->ThreadRunning());
-  EXPECT_EQ(log.Count("E"), 0);
+  View->Stop();
+  EXPECT_FALSE(View->Busy());
+  EXPECT_FALSE(View->ThreadRunning());
+  EXPECT_EQ(Log.Count("E"), 0);
 }
 
 // Threaded was cleared while the thread runs: Stop still ends the thread, whose end then
 // brings no OnComplete.
 TEST_F(TransitionRun, StopEndsTheThreadWhateverThreadedSaysNow) {
-  view->Execute();
-  view->SetThreaded(false);
-  view->Stop();
-  EXPECT_FALSE(view->ThreadRunning());
-  EXPECT_FALSE(view->Busy());
+  View->Execute();
+  View->SetThreaded(false);
+  View->Stop();
+  EXPECT_FALSE(View->ThreadRunning());
+  EXPECT_FALSE(View->Busy());
   // No thread goes on stepping (and sleeping) in the background.
   const std::size_t sleeps = Controls().TestClock().Sleeps().size();
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
   RunUntil([&] { return std::chrono::steady_clock::now() > until; });
   EXPECT_EQ(Controls().TestClock().Sleeps().size(), sleeps);
-  EXPECT_EQ(log.Count("E"), 0);
+  EXPECT_EQ(Log.Count("E"), 0);
 }
 
 TEST_F(TransitionRun, ManualMode) {
-  view->SetManual(true);
-  view->Execute();
-  view->SetProgress(100);
-  view->Stop();
+  View->SetManual(true);
+  View->Execute();
+  View->SetProgress(100);
+  View->Stop();
   // Execute draws at most the start frame.
-  log.events.clear();
-  view->Execute();
-  EXPECT_THAT(log.events, ElementsAre("B", "A", "P0", "S"));
-  log.events.clear();
+  Log.Events.clear();
+  View->Execute();
+  EXPECT_THAT(Log.Events, ElementsAre("B", "A", "P0", "S"));
+  Log.Events.clear();
 
-  view->SetProgress(50);
-  EXPECT_THAT(log.events, ElementsAre("B", "A", "P50"));
-  view->SetProgress(50);
-  EXPECT_THAT(log.Progresses(), ElementsAre(50));
-  view->SetProgress(200);
-  EXPECT_THAT(log.Progresses(), ElementsAre(50, 100));
-  EXPECT_TRUE(view->Busy());
-  EXPECT_EQ(log.Count("E"), 0);
+  View->SetProgress(50);
+  EXPECT_THAT(Log.Events, ElementsAre("B", "A", "P50"));
+  View->SetProgress(50);
+  EXPECT_THAT(Log.Progresses(), ElementsAre(50));
+  View->SetProgress(200);
+  EXPECT_THAT(Log.Progresses(), ElementsAre(50, 100));
+  EXPECT_TRUE(View->Busy());
+  EXPECT_EQ(Log.Count("E"), 0);
 
   // At the end value, automatic stepping takes one step that changes nothing, then ends.
-  view->SetThreaded(false);
-  view->SetManual(false);
-  EXPECT_THAT(log.Progresses(), ElementsAre(50, 100));
-  EXPECT_EQ(log.Count("E"), 1);
-  EXPECT_FALSE(view->Busy());
+  View->SetThreaded(false);
+  View->SetManual(false);
+  EXPECT_THAT(Log.Progresses(), ElementsAre(50, 100));
+  EXPECT_EQ(Log.Count("E"), 1);
+  EXPECT_FALSE(View->Busy());
 }
 
 class ManualResumed : public TransitionRun, public ::testing::WithParamInterface<Driver> {};
 
 TEST_P(ManualResumed, ContinuesByStepToTheEnd) {
-  view->SetStep(20);
-  view->SetManual(true);
-  view->Execute();
-  view->SetProgress(50);
-  view->SetThreaded(GetParam() == Driver::Thread);
-  view->SetManual(false);
+  View->SetStep(20);
+  View->SetManual(true);
+  View->Execute();
+  View->SetProgress(50);
+  View->SetThreaded(GetParam() == Driver::Thread);
+  View->SetManual(false);
   RunUntilIdle();
-  EXPECT_THAT(log.Progresses(), ElementsAre(50, 70, 90, 100));
-  EXPECT_EQ(log.Count("E"), 1);
+  EXPECT_THAT(Log.Progresses(), ElementsAre(50, 70, 90, 100));
+  EXPECT_EQ(Log.Count("E"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ManualResumed, ::testing::Values(Driver::Thread, Driver::Loop));
@@ -299,82 +299,82 @@ INSTANTIATE_TEST_SUITE_P(Drivers, ManualResumed, ::testing::Values(Driver::Threa
 TEST_F(TransitionRun, SettingManualDuringAnAutomaticRunHandsItToTheHost) {
   for (const bool threaded : {true, false}) {
     SCOPED_TRACE(threaded ? "threaded" : "loop");
-    view->SetThreaded(threaded);
-    log.onProgress = [this] {
-      if (view->Progress() == 8) view->SetManual(true);
+    View->SetThreaded(threaded);
+    Log.OnProgress = [this] {
+      if (View->Progress() == 8) View->SetManual(true);
     };
-    view->Execute();
-    RunUntil([this] { return !view->ThreadRunning(); });
-    EXPECT_TRUE(view->Busy());
-    EXPECT_EQ(view->Progress(), 8);
-    view->Stop();
-    view->SetManual(false);
-    log.onProgress = nullptr;
+    View->Execute();
+    RunUntil([this] { return !View->ThreadRunning(); });
+    EXPECT_TRUE(View->Busy());
+    EXPECT_EQ(View->Progress(), 8);
+    View->Stop();
+    View->SetManual(false);
+    Log.OnProgress = nullptr;
   }
 }
 
 TEST_F(TransitionRun, IdleWritesAreIgnoredAndManualResetsProgress) {
   RunTransition(Driver::Loop);
-  log.events.clear();
-  view->SetProgress(30);
-  EXPECT_EQ(view->Progress(), 100);
-  view->SetReverse(true);
-  view->SetManual(true);
-  EXPECT_EQ(view->Progress(), 100);
-  view->SetReverse(false);
-  view->SetManual(false);
-  EXPECT_EQ(view->Progress(), 0);
-  EXPECT_THAT(log.events, IsEmpty());
+  Log.Events.clear();
+  View->SetProgress(30);
+  EXPECT_EQ(View->Progress(), 100);
+  View->SetReverse(true);
+  View->SetManual(true);
+  EXPECT_EQ(View->Progress(), 100);
+  View->SetReverse(false);
+  View->SetManual(false);
+  EXPECT_EQ(View->Progress(), 0);
+  EXPECT_THAT(Log.Events, IsEmpty());
 }
 
 TEST_F(TransitionRun, SwapWithoutHandlerJumpsToTheEnd) {
   for (const bool reverse : {false, true}) {
     SCOPED_TRACE(reverse ? "reversed" : "forward");
-    log.events.clear();
-    view->SetStyle(0);
-    view->SetReverse(reverse);
-    view->Picture().SetGraphic(Filled(40, 20, reverse ? kBlue : kGreen));
-    view->Execute();
+    Log.Events.clear();
+    View->SetStyle(0);
+    View->SetReverse(reverse);
+    View->Picture().SetGraphic(Filled(40, 20, reverse ? kBlue : kGreen));
+    View->Execute();
     RunUntilIdle();
-    EXPECT_EQ(log.Count("E"), 1);
-    EXPECT_EQ(view->Progress(), 100);
-    EXPECT_EQ(view->Screen().Pixel(5, 5), reverse ? kBlue : kGreen);
+    EXPECT_EQ(Log.Count("E"), 1);
+    EXPECT_EQ(View->Progress(), 100);
+    EXPECT_EQ(View->Screen().Pixel(5, 5), reverse ? kBlue : kGreen);
   }
 }
 
 TEST_F(TransitionRun, AReversedRunEndsOnTheOldImage) {
   RunTransition(Driver::Loop);  // shows red
-  view->Picture().SetGraphic(Filled(40, 20, kGreen));
-  view->SetReverse(true);
-  view->SetStep(25);
+  View->Picture().SetGraphic(Filled(40, 20, kGreen));
+  View->SetReverse(true);
+  View->SetStep(25);
   RunTransition(Driver::Thread);
-  EXPECT_EQ(view->Progress(), 0);
-  EXPECT_EQ(view->Screen().Pixel(5, 5), kRed);
+  EXPECT_EQ(View->Progress(), 0);
+  EXPECT_EQ(View->Screen().Pixel(5, 5), kRed);
 }
 
 TEST_F(TransitionRun, LoopModeReturnsOnlyAfterOnComplete) {
   Use(Driver::Loop);
-  view->Execute();
-  EXPECT_EQ(log.Count("E"), 1);
-  EXPECT_FALSE(view->Busy());
+  View->Execute();
+  EXPECT_EQ(Log.Count("E"), 1);
+  EXPECT_FALSE(View->Busy());
 }
 
 // Step cost is what the step moves the clock on by; each step is followed by a sleep that
 // fills it up to Delay, and a step that takes longer is followed by the next at once.
 struct PacingCase {
-  const char* name;
-  int stepCost;
-  std::vector<std::uint32_t> sleeps;
+  const char* Name;
+  int StepCost;
+  std::vector<std::uint32_t> Sleeps;
 };
 
 class ThreadPacing : public TransitionRun, public ::testing::WithParamInterface<PacingCase> {};
 
 TEST_P(ThreadPacing, SleepsOutTheRestOfDelay) {
-  view->SetStep(25);
-  log.onProgress = [this] { Controls().TestClock().Advance(static_cast<std::uint32_t>(GetParam().stepCost)); };
+  View->SetStep(25);
+  Log.OnProgress = [this] { Controls().TestClock().Advance(static_cast<std::uint32_t>(GetParam().StepCost)); };
   RunTransition(Driver::Thread);
-  EXPECT_THAT(log.Progresses(), ElementsAre(25, 50, 75, 100));
-  EXPECT_THAT(Controls().TestClock().Sleeps(), ElementsAreArray(GetParam().sleeps));
+  EXPECT_THAT(Log.Progresses(), ElementsAre(25, 50, 75, 100));
+  EXPECT_THAT(Controls().TestClock().Sleeps(), ElementsAreArray(GetParam().Sleeps));
 }
 
 const PacingCase kPacing[] = {
@@ -384,7 +384,7 @@ const PacingCase kPacing[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Costs, ThreadPacing, ::testing::ValuesIn(kPacing),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 class LoopPacing : public TransitionRun, public ::testing::WithParamInterface<int> {};
 
@@ -392,10 +392,10 @@ class LoopPacing : public TransitionRun, public ::testing::WithParamInterface<in
 // still have moved on.
 TEST_P(LoopPacing, WaitsMoreThanDelayBetweenSteps) {
   const int delay = GetParam();
-  view->SetDelay(static_cast<std::uint16_t>(delay));
-  view->SetStep(25);
+  View->SetDelay(static_cast<std::uint16_t>(delay));
+  View->SetStep(25);
   std::vector<std::uint32_t> stepTimes;
-  log.onProgress = [&] { stepTimes.push_back(Controls().TestClock().GetTickCount()); };
+  Log.OnProgress = [&] { stepTimes.push_back(Controls().TestClock().GetTickCount()); };
   RunTransition(Driver::Loop);
   ASSERT_EQ(stepTimes.size(), 4u);
   for (std::size_t i = 1; i < stepTimes.size(); ++i)
@@ -405,29 +405,29 @@ TEST_P(LoopPacing, WaitsMoreThanDelayBetweenSteps) {
 INSTANTIATE_TEST_SUITE_P(Delays, LoopPacing, ::testing::Values(0, 40));
 
 TEST_F(TransitionRun, AFailedThreadedStepIsReportedAndEndsTheRun) {
-  view->OnAfterNewFrame = [this](platform::TObject&, Bitmap&, Bitmap&) {
-    if (view->Progress() == 8) throw std::runtime_error("Frame failed");
+  View->OnAfterNewFrame = [this](platform::TObject&, Bitmap&, Bitmap&) {
+    if (View->Progress() == 8) throw std::runtime_error("Frame failed");
   };
-  view->Execute();
+  View->Execute();
   RunUntilIdle();
-  EXPECT_EQ(view->Progress(), 8);
-  EXPECT_FALSE(view->ThreadRunning());
-  EXPECT_EQ(log.Count("E"), 0);
-  ASSERT_EQ(desktop.System().MessageBoxes().size(), 1u);
-  EXPECT_EQ(desktop.System().MessageBoxes()[0].Text, "Frame failed.");
+  EXPECT_EQ(View->Progress(), 8);
+  EXPECT_FALSE(View->ThreadRunning());
+  EXPECT_EQ(Log.Count("E"), 0);
+  ASSERT_EQ(Desktop.System().MessageBoxes().size(), 1u);
+  EXPECT_EQ(Desktop.System().MessageBoxes()[0].Text, "Frame failed.");
   // The control is usable again.
-  view->OnAfterNewFrame = nullptr;
-  view->Execute();
+  View->OnAfterNewFrame = nullptr;
+  View->Execute();
   RunUntilIdle();
-  EXPECT_EQ(log.Count("E"), 1);
+  EXPECT_EQ(Log.Count("E"), 1);
 }
 
 TEST_F(TransitionRun, AnErrorWhileStartingReachesTheCaller) {
-  view->OnStart = [](platform::TObject&) { throw std::runtime_error("No start"); };
-  EXPECT_THROW(view->Execute(), std::runtime_error);
-  EXPECT_FALSE(view->Busy());
-  EXPECT_EQ(view->OldImage(), nullptr);
-  EXPECT_EQ(view->NewImage(), nullptr);
+  View->OnStart = [](platform::TObject&) { throw std::runtime_error("No start"); };
+  EXPECT_THROW(View->Execute(), std::runtime_error);
+  EXPECT_FALSE(View->Busy());
+  EXPECT_EQ(View->OldImage(), nullptr);
+  EXPECT_EQ(View->NewImage(), nullptr);
 }
 
 }  // namespace

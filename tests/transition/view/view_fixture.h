@@ -41,72 +41,72 @@ using test_support::Filled;
 class EventLog {
  public:
   void Attach(TTransitionView& view) {
-    view.OnBeforeNewFrame = [this](platform::TObject&, Bitmap&, Bitmap&) { events.push_back("B"); };
-    view.OnAfterNewFrame = [this](platform::TObject&, Bitmap&, Bitmap&) { events.push_back("A"); };
+    view.OnBeforeNewFrame = [this](platform::TObject&, Bitmap&, Bitmap&) { Events.push_back("B"); };
+    view.OnAfterNewFrame = [this](platform::TObject&, Bitmap&, Bitmap&) { Events.push_back("A"); };
     view.OnProgress = [this, &view](platform::TObject&) {
-      events.push_back("P" + std::to_string(view.Progress()));
-      if (onProgress) onProgress();
+      Events.push_back("P" + std::to_string(view.Progress()));
+      if (OnProgress) OnProgress();
     };
-    view.OnStart = [this](platform::TObject&) { events.push_back("S"); };
+    view.OnStart = [this](platform::TObject&) { Events.push_back("S"); };
     view.OnComplete = [this](platform::TObject&) {
-      events.push_back("E");
-      if (onComplete) onComplete();
+      Events.push_back("E");
+      if (OnComplete) OnComplete();
     };
   }
   // The progress values of the frames, in order.
   std::vector<int> Progresses() const {
     std::vector<int> values;
-    for (const std::string& event : events) {
+    for (const std::string& event : Events) {
       if (event[0] == 'P') values.push_back(std::stoi(event.substr(1)));
     }
     return values;
   }
   int Count(const std::string& event) const {
     int count = 0;
-    for (const std::string& recorded : events) count += recorded == event;
+    for (const std::string& recorded : Events) count += recorded == event;
     return count;
   }
 
-  std::vector<std::string> events;
-  std::function<void()> onProgress;
-  std::function<void()> onComplete;
+  std::vector<std::string> Events;
+  std::function<void()> OnProgress;
+  std::function<void()> OnComplete;
 };
 
 class ViewFixture : public ::testing::Test {
  protected:
   ViewFixture() {
-    application.CreateForm(form);
-    form->SetBounds(0, 0, 300, 200);
-    view = form->AddControl<TTransitionView>();
-    form->Show();
-    log.Attach(*view);
+    Application.CreateForm(Form);
+    Form->SetBounds(0, 0, 300, 200);
+    View = Form->AddControl<TTransitionView>();
+    Form->Show();
+    Log.Attach(*View);
   }
 
-  platform::headless::HeadlessControlBackend& Controls() { return desktop; }
-  const platform::headless::ControlWindow& Window() const { return desktop.ControlWindowOf(*view); }
+  platform::headless::HeadlessControlBackend& Controls() { return Desktop; }
+  const platform::headless::ControlWindow& Window() const { return Desktop.ControlWindowOf(*View); }
 
-  void Load(Bitmap bitmap) { view->Picture().SetGraphic(std::move(bitmap)); }
+  void Load(Bitmap bitmap) { View->Picture().SetGraphic(std::move(bitmap)); }
   // Paints what waits to be painted, as the message loop would.
-  void PaintPending() { desktop.ProcessMessages(); }
+  void PaintPending() { Desktop.ProcessMessages(); }
   bool MarkedForPaint() const { return !Window().Marked.IsEmpty(); }
 
   // Serves the GUI thread's messages until the view is idle; fails after five seconds.
-  void RunUntilIdle() { RunUntil([this] { return !view->Busy(); }); }
+  void RunUntilIdle() { RunUntil([this] { return !View->Busy(); }); }
   void RunUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done()) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the transition did not end";
-      desktop.ProcessMessages();
+      Desktop.ProcessMessages();
       // Waits in real time: a scripted clock is left to the code under test.
-      if (!done()) desktop.HandOffs().WaitForCall(std::chrono::milliseconds(2));
+      if (!done()) Desktop.HandOffs().WaitForCall(std::chrono::milliseconds(2));
     }
   }
 
-  platform::headless::HeadlessDesktop desktop;
-  EventLog log;  // outlives the view, whose handlers write to it
-  platform::TApplication application{desktop};
-  platform::TForm* form = nullptr;
-  TTransitionView* view = nullptr;
+  platform::headless::HeadlessDesktop Desktop;
+  EventLog Log;  // outlives the view, whose handlers write to it
+  platform::TApplication Application{Desktop};
+  platform::TForm* Form = nullptr;
+  TTransitionView* View = nullptr;
 };
 
 }  // namespace view_test
