@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <map>
 #include <cstdio>
 
@@ -17,13 +16,6 @@ namespace {
 
 namespace dat = show_files::saver_dat;
 using Words = std::optional<std::vector<std::string>>;
-
-std::optional<long long> WholeNumber(const std::string& text) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 int NumberIn(const std::string& text, const std::string& spelled, WholeRange range) {
   const auto value = WholeNumber(text);

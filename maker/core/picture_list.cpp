@@ -1,6 +1,5 @@
 #include "maker/core/picture_list.h"
 
-#include <charconv>
 #include <filesystem>
 
 #include "maker/core/list_spacing.h"
@@ -26,13 +25,12 @@ std::vector<std::string> Fields(const std::string& line) {
 std::optional<int> Number(const std::string& text, WholeRange range, const std::string& where,
                           const std::string& what) {
   if (text.empty()) return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !range.Holds(value)) {
+  const std::optional<long long> value = WholeNumber(text);
+  if (!value || !range.Holds(*value)) {
     throw EMakerError(where + ": the " + what + " must be a whole number from " + std::to_string(range.Low) + " to " +
                       std::to_string(range.High) + ", not \"" + text + "\"");
   }
-  return value;
+  return static_cast<int>(*value);
 }
 
 std::filesystem::path Place(const std::filesystem::path& path) {

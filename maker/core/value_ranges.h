@@ -2,7 +2,21 @@
 // The ranges the maker's numbers may take, wherever they are typed: the command line, a list
 // file's lines, the window's boxes.
 
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
 namespace maker {
+
+// The text as a whole number, digits with an optional minus sign and nothing else; none for any
+// other text, the empty one included.
+inline std::optional<long long> WholeNumber(std::string_view text) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 struct WholeRange {
   int Low = 0;
