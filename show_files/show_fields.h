@@ -23,7 +23,6 @@ enum class FieldKind {
   Colour,      // an integer taken as a colour number (0x00BBGGRR, negative: a system colour)
   Text,        // the line as it stands
   Choice,      // a number naming one of the field's choices; any other text reads as WhenMissing
-  Reserved,    // written, never read
 };
 
 // One value of a Choice field: the number stored and the word people use for it.
@@ -98,10 +97,14 @@ namespace picture_record {
 inline constexpr Field StepSize{1, "StepSize", FieldKind::Integer, "22"};
 inline constexpr Field HoldSeconds{2, "HoldSeconds", FieldKind::Integer, "2"};
 inline constexpr Field TransitionStyle{3, "TransitionStyle", FieldKind::Text, "Appear and Contract to middle"};
-inline constexpr Field Reserved1{4, "Reserved1", FieldKind::Reserved, " "};
-inline constexpr Field Reserved2{5, "Reserved2", FieldKind::Reserved, " "};
+// Lines 4 and 5 were reserved (a single space) before they carried anything; a show that knows
+// nothing of them still ignores them, and a space reads as no text.
+// The photo's caption, typed in the maker or taken from the photo's own description; one line.
+inline constexpr Field Caption{4, "Caption", FieldKind::Text, " "};
+// When the photo was taken, as its metadata says, "YYYY:MM:DD HH:MM:SS"; a space when unknown.
+inline constexpr Field DateTaken{5, "DateTaken", FieldKind::Text, " "};
 
-inline constexpr Field kFields[] = {StepSize, HoldSeconds, TransitionStyle, Reserved1, Reserved2};
+inline constexpr Field kFields[] = {StepSize, HoldSeconds, TransitionStyle, Caption, DateTaken};
 inline constexpr int kLineCount = static_cast<int>(std::size(kFields));
 }  // namespace picture_record
 

@@ -91,6 +91,8 @@ inline constexpr int kLineCount = table::kLineCount;
 inline constexpr IntegerField StepSize = TypedField<IntegerField>(table::StepSize);
 inline constexpr IntegerField HoldSeconds = TypedField<IntegerField>(table::HoldSeconds);
 inline constexpr TextField TransitionStyle = TypedField<TextField>(table::TransitionStyle);
+inline constexpr TextField Caption = TypedField<TextField>(table::Caption);
+inline constexpr TextField DateTaken = TypedField<TextField>(table::DateTaken);
 }  // namespace picture_record
 
 // The field of record number record (counted from 0) within the transition list.
