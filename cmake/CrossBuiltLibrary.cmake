@@ -7,7 +7,7 @@
 function(unpacked_source_version name source_dir out_var)
   if(NOT EXISTS "${source_dir}/.debian-version")
     message(FATAL_ERROR "The ${name} source is missing from ${source_dir}. "
-                        "Run scripts/install-deps.sh (or scripts/fetch-jpeg-source.sh) first.")
+                        "Run scripts/install-deps.sh (or scripts/fetch-picture-library-sources.sh) first.")
   endif()
   file(READ "${source_dir}/.debian-version" version)
   string(STRIP "${version}" version)
@@ -22,7 +22,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
 endif()
 
 # Sets <out_var> to the CMAKE_ARGS every such library starts with: this build's toolchain,
-# compiler launcher and C flags, a release build.
+# compiler launchers and C and C++ flags, a release build.
 function(cross_built_library_cmake_args build_dir out_var)
   set(${out_var}
       -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
@@ -30,6 +30,8 @@ function(cross_built_library_cmake_args build_dir out_var)
       # Never installed, but the packaging scripts of some need an absolute prefix on this host.
       -DCMAKE_INSTALL_PREFIX=${build_dir}/unused-install
       -DCMAKE_C_FLAGS=${cross_built_library_c_flags}
+      -DCMAKE_CXX_FLAGS=${cross_built_library_c_flags}
       -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER}
+      -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
       PARENT_SCOPE)
 endfunction()

@@ -1,8 +1,8 @@
 #pragma once
 // The picture formats, one row an extension: which format the extension names, whether the
 // screensaver itself shows it (the show reads JPEG and BMP only; the maker carries every other
-// photo as JPEG), and whether this build reads it at all (the Windows build has no HEIC or WebP
-// decoder: absent/phone_formats_absent.cpp). Every reader of picture files takes its
+// photo as JPEG), and whether this build reads it at all (every build reads every row today; a
+// row a build cannot read is offered nowhere). Every reader of picture files takes its
 // extensions from here, and the texts that tell the user which files are pictures are made
 // from it.
 
@@ -13,9 +13,6 @@
 namespace codecs {
 
 enum class PictureFormat { Jpeg, Bmp, Png, Heif, Webp };
-
-// Set by codecs/CMakeLists.txt, which also chooses the decoders or their absent stubs.
-inline constexpr bool kReadsPhoneFormats = CODECS_READ_PHONE_FORMATS != 0;
 
 struct PictureFormatRow {
   std::string_view Extension;  // lower case, with the dot
@@ -30,9 +27,9 @@ inline constexpr PictureFormatRow kPictureFormats[] = {
     {".jpeg", PictureFormat::Jpeg, "JPEG", true, true},
     {".bmp", PictureFormat::Bmp, "BMP", true, true},
     {".png", PictureFormat::Png, "PNG", false, true},
-    {".heic", PictureFormat::Heif, "HEIC", false, kReadsPhoneFormats},
-    {".heif", PictureFormat::Heif, "HEIC", false, kReadsPhoneFormats},
-    {".webp", PictureFormat::Webp, "WebP", false, kReadsPhoneFormats},
+    {".heic", PictureFormat::Heif, "HEIC", false, true},
+    {".heif", PictureFormat::Heif, "HEIC", false, true},
+    {".webp", PictureFormat::Webp, "WebP", false, true},
 };
 
 // The row of an extension (with its dot, any case); none for an extension no row names.

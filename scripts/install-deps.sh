@@ -7,9 +7,11 @@
 # two-monitor test its monitors; 32-bit Wine sees them only through the 32-bit RandR and Xinerama
 # libraries. libturbojpeg turns JPEG pictures upright without re-encoding them; libheif (with
 # libde265, its HEVC decoder) and libwebp let the maker read phone photos; libheif-examples makes
-# the HEIC seeds of the fuzz corpus (heif-enc). nasm builds libjpeg-turbo's vector code for the
-# Windows programs, whose source scripts/fetch-jpeg-source.sh fetches (dpkg-dev unpacks it) at the
-# end, with libpng's for the Windows maker; libz-mingw-w64-dev is zlib for that maker.
+# HEIC photos for the tests and the fuzz corpus (heif-enc). nasm builds
+# libjpeg-turbo's vector code for the Windows programs, whose source
+# scripts/fetch-picture-library-sources.sh fetches (dpkg-dev unpacks it) at the end, with the
+# sources of libpng, libheif, libde265 and libwebp for the Windows maker; libz-mingw-w64-dev is
+# zlib for that maker.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +21,7 @@ packages=(
   mingw-w64 g++-mingw-w64-i686 binutils-mingw-w64-i686 libz-mingw-w64-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libpng-dev libturbojpeg0-dev nasm dpkg-dev
-  libheif-dev libde265-0 libwebp-dev libheif-examples
+  libheif-dev libde265-dev libwebp-dev libheif-examples
   wine wine32:i386 wine64 fonts-wine
   xvfb xauth xdotool x11-apps imagemagick libx11-dev libxfixes-dev
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils libxrandr2:i386 libxinerama1:i386
@@ -47,4 +49,4 @@ fi
 # quick, where they start already).
 bash scripts/enable-32bit-wine.sh
 
-bash scripts/fetch-jpeg-source.sh
+bash scripts/fetch-picture-library-sources.sh

@@ -44,11 +44,9 @@ TEST(PictureFormats, TextsNameTheChosenFormatsOnce) {
   EXPECT_EQ(codecs::PictureFilePattern(codecs::EveryPictureFormat), "*.jpg;*.jpeg;*.bmp;*.png;*.heic;*.heif;*.webp");
 }
 
-// What this build reads: everything where the phone formats' decoders are built in, the rest
-// where they are absent.
-TEST(PictureFormats, ThisBuildReadsThePhoneFormatsOnlyWithTheirDecoders) {
-  const std::string expected = codecs::kReadsPhoneFormats ? "JPEG, BMP, PNG, HEIC, WebP" : "JPEG, BMP, PNG";
-  EXPECT_EQ(codecs::PictureFormatNames(codecs::ReadByThisBuild, ", "), expected);
+// Every build has every decoder, so the texts offer every format.
+TEST(PictureFormats, ThisBuildReadsEveryFormat) {
+  EXPECT_EQ(codecs::PictureFormatNames(codecs::ReadByThisBuild, ", "), "JPEG, BMP, PNG, HEIC, WebP");
 }
 
 }  // namespace

@@ -1,8 +1,0 @@
-#!/usr/bin/env bash
-# The sources the Windows programs build their picture libraries from, each Debian's source
-# package of the version the native build links: libjpeg-turbo (every Windows program) and
-# libpng (the maker; zlib comes from Debian's libz-mingw-w64-dev).
-set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/fetch-debian-source.sh libjpeg62-turbo-dev libjpeg-turbo
-bash scripts/fetch-debian-source.sh libpng-dev libpng --same-upstream

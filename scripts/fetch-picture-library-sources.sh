@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The sources the Windows programs build their picture libraries from, each Debian's source
+# package of the version the native build links: libjpeg-turbo (every Windows program), and for
+# the maker alone libpng (zlib comes from Debian's libz-mingw-w64-dev), libheif with its HEVC
+# decoder libde265, and libwebp.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/fetch-debian-source.sh libjpeg62-turbo-dev libjpeg-turbo
+bash scripts/fetch-debian-source.sh libpng-dev libpng --same-upstream
+bash scripts/fetch-debian-source.sh libde265-dev libde265 --same-upstream
+bash scripts/fetch-debian-source.sh libheif-dev libheif --same-upstream
+bash scripts/fetch-debian-source.sh libwebp-dev libwebp --same-upstream
