@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Phone photos through the Windows saver-maker.exe: a HEIC photo stored on its side with the
-# rotation a phone gives it, and a lossy WebP photo.
+# rotation a phone gives it, and a lossy WebP photo (make-phone-photos.sh).
 #   1. The Windows maker and the native one make the same screensaver of them: the same listing
 #      (the HEIC photo upright, both carried as JPEG) and pictures that decode to the same pixels.
 #   2. The show of the screensaver the Windows maker made shows the HEIC photo upright, then the
@@ -30,14 +30,7 @@ mkdir -p "$artifacts" "$work/phone"
 photos=$work/phone
 
 echo "== a HEIC photo on its side and a WebP photo"
-# 1: the landscape photograph stored turned a quarter anticlockwise (768 x 1024), with the
-# rotation property that turns it back (three quarters anticlockwise), as a phone held sideways
-# stores it.
-convert "$root/samples/pictures/old.jpg" -rotate -90 "$work/sideways.png"
-heif-enc --quality 90 -o "$work/sideways.heic" "$work/sideways.png" >/dev/null
-python3 "$root/tests/maker/core/data/turn_heif.py" "$work/sideways.heic" "$photos/IMG_0001.heic" 3
-# 2: a lossy WebP photograph, 1024 x 768.
-convert "$root/samples/pictures/new.jpg" -quality 85 "$photos/IMG_0002.webp"
+bash "$root/tests/integration/make-phone-photos.sh" "$photos"
 options=(--title Phone --hold 3 --order first --background blue)
 
 echo "== the Windows maker and the native one make the same screensaver"
