@@ -11,6 +11,7 @@
 #include "platform/form.h"
 #include "platform/image.h"
 #include "platform/timer.h"
+#include "screensaver/show/held_motion.h"
 #include "screensaver/show/slide_show.h"
 #include "transition/view/transition_view.h"
 
@@ -46,6 +47,8 @@ class TPreview : public platform::TForm {
 
   std::unique_ptr<platform::TTimer> FHoldTimer;
   std::unique_ptr<SlideShow> FSlides;
+  // The pictures' motion in miniature; none for a still show.
+  std::unique_ptr<HeldMotion> FMotion;
 };
 
 }  // namespace screensaver

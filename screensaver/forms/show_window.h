@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "screensaver/show/held_motion.h"
 #include "screensaver/show/monitor_views.h"
 #include "screensaver/show/slide_show.h"
 #include "transition/view/transition_view.h"
@@ -68,6 +69,8 @@ class TSaver : public platform::TForm {
   // One window on each other monitor, with a view that follows the show's own or black, as
   // the settings say.
   void LayOutMonitors();
+  // The pictures move while they hold where the settings ask for it, on every view.
+  void StartMotion();
   // The application's own window carries the taskbar button; the show has none.
   void HideTaskbarWindow();
   // True when the close may go ahead: on the NT platform, with the password setting off, or
@@ -81,6 +84,8 @@ class TSaver : public platform::TForm {
   std::unique_ptr<platform::TTimer> FHoldTimer;
   std::unique_ptr<SlideShow> FSlides;
   std::unique_ptr<MonitorViews> FMonitors;
+  // After the views' owners: it lets go of the views before they go. None for a still show.
+  std::unique_ptr<HeldMotion> FMotion;
   // The view the previous mouse event came from: a movement is measured within one view.
   const platform::TObject* FLastPointerView = nullptr;
   bool FShown = false;

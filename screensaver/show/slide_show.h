@@ -13,6 +13,7 @@
 #include "platform/operating_system.h"
 #include "platform/timer.h"
 #include "screensaver/background_unpacking.h"
+#include "screensaver/show/held_motion.h"
 #include "screensaver/show/monitor_views.h"
 #include "screensaver/show/picture_prefetch.h"
 #include "screensaver/show/settings.h"
@@ -47,6 +48,8 @@ class SlideShow {
   void SetOrder(std::unique_ptr<ShowOrder> order) { FOrder = std::move(order); }
   // The views on the other monitors, whose largest size the pictures are decoded for.
   void SetMonitorViews(const MonitorViews* views) { FMonitorViews = views; }
+  // The motion of the pictures while they hold; none shows them still.
+  void SetMotion(HeldMotion* motion) { FMotion = motion; }
   // Runs each time a picture has been chosen to come in, with the order standing at it.
   std::function<void(const ShowOrder&)> OnPictureChosen;
   // Runs when writing the carried pictures failed: the window closes, and the program reports
@@ -99,6 +102,7 @@ class SlideShow {
   std::int32_t FPicIndex = 0;
   std::unique_ptr<ShowOrder> FOrder;
   const MonitorViews* FMonitorViews = nullptr;
+  HeldMotion* FMotion = nullptr;
   // The writing of the carried pictures, while the start still has some to write; none when
   // they were all on disk before the window.
   BackgroundUnpacking* FUnpacking = nullptr;
