@@ -33,6 +33,8 @@ class TPreview : public platform::TForm {
   void FormClose(platform::TObject& Sender, platform::TCloseAction& Action);
 
   const SlideShow& Slides() const { return *FSlides; }
+  // The pictures' motion; none for a still show.
+  HeldMotion* Motion() const { return FMotion.get(); }
 
  protected:
   // A child window of the host, without extended styles.

@@ -44,6 +44,8 @@ class TSaver : public platform::TForm {
 
   const SlideShow& Slides() const { return *FSlides; }
   const MonitorViews& Monitors() const { return *FMonitors; }
+  // The pictures' motion; none for a still show.
+  HeldMotion* Motion() const { return FMotion.get(); }
   std::int32_t OldWidth() const { return FOldWidth; }
   std::int32_t OldHeight() const { return FOldHeight; }
 

@@ -71,8 +71,9 @@ Bitmap HeldMotion::Prepare(Bitmap picture, std::uint32_t holdMilliseconds) {
   Stop();
   const PixelSize size = SizeOf(picture);
   const PixelSize view = LargestView();
-  FNextHoldSeconds = holdMilliseconds / 1000.0;
-  FNextPlan = transition::PlanMotion(FStyle, size, ShownSize(size, view), view, FNextHoldSeconds, FDraw);
+  FHoldSeconds = holdMilliseconds / 1000.0;
+  FNextPlan = transition::PlanMotion(FStyle, size, ShownSize(size, view), view, FHoldSeconds, FDraw);
+  FNextAwaitingSize = view.Width <= 0 || view.Height <= 0;
   const Framing start = transition::FramingAt(FNextPlan, size, 0);
   Bitmap shown = WholePicture(start, size) ? picture.Clone() : Cropped(picture, start);
   FNextPicture = std::make_shared<const Bitmap>(std::move(picture));
@@ -84,14 +85,23 @@ void HeldMotion::Hold() {
     FPicture = std::move(FNextPicture);
     FPictureSize = SizeOf(*FPicture);
     FPlan = FNextPlan;
+    FAwaitingSize = FNextAwaitingSize;
     ++FGeneration;
-    // A picture that came in before the window had its size was planned for no size: planned
-    // now, it starts from the whole picture, which is what its transition brought in.
-    if (!FPlan.Moves()) {
-      const PixelSize view = LargestView();
-      FPlan = transition::PlanMotion(FStyle, FPictureSize, ShownSize(FPictureSize, view), view, FNextHoldSeconds, FDraw);
-      if (FPlan.Moves()) FPlan.ZoomFrom = 1;
-    }
+  }
+  FFrameRate = MotionFrameRate(FApplication.System());
+  FTimer.SetInterval(FrameInterval(FFrameRate));
+  Begin();
+}
+
+void HeldMotion::Begin() {
+  // A picture that came in before the window had its size was planned for no size: planned
+  // now, it starts from the whole picture, which is what its transition brought in.
+  const PixelSize view = LargestView();
+  if (FAwaitingSize && view.Width > 0 && view.Height > 0) {
+    FPlan = transition::PlanMotion(FStyle, FPictureSize, ShownSize(FPictureSize, view), view, FHoldSeconds, FDraw);
+    FPlan.ZoomTo = std::max(FPlan.ZoomFrom, FPlan.ZoomTo);
+    FPlan.ZoomFrom = 1;
+    FAwaitingSize = false;
   }
   FStartTick = Now();
   FStoppedSeconds = 0;
@@ -100,9 +110,8 @@ void HeldMotion::Hold() {
     state->Watch.Start(FStartTick);
     state->StillSeconds = 0;
   }
-  FFrameRate = MotionFrameRate(FApplication.System());
-  FTimer.SetInterval(FrameInterval(FFrameRate));
-  FTimer.SetEnabled(FRunning);
+  // Waiting for the size, the timer looks again at each frame.
+  FTimer.SetEnabled(FRunning || FAwaitingSize);
 }
 
 void HeldMotion::Stop() {
@@ -146,6 +155,10 @@ bool HeldMotion::DrawHeld(ViewState& state, Bitmap& buffer, const graphics::Rect
 }
 
 void HeldMotion::Tick() {
+  if (FAwaitingSize) {
+    Begin();
+    return;
+  }
   if (!FRunning) return;
   bool anyMoving = false;
   for (const auto& state : FViews) {

@@ -43,6 +43,7 @@ class HeldMotion {
   // The show closes: the motion stops where it stands, and no frame is drawn any more.
   void Stop();
 
+  const transition::MotionStyle& Style() const { return FStyle; }
   // Where the motion stands.
   const transition::MotionPlan& Plan() const { return FPlan; }
   // Seconds since the hold started, or where it stopped.
@@ -70,6 +71,8 @@ class HeldMotion {
   };
 
   bool DrawHeld(ViewState& state, graphics::Bitmap& buffer, const graphics::Rect& shown);
+  // Starts the clock on the picture that holds.
+  void Begin();
   void Tick();
   // The clock's time now.
   std::uint32_t Now() const;
@@ -93,11 +96,14 @@ class HeldMotion {
   std::uint32_t FStartTick = 0;
   double FStoppedSeconds = 0;
   std::uint32_t FFrameRate = kFastestMotionRate;
+  double FHoldSeconds = 0;
+  // Planned before any view had a size: planned again once one has.
+  bool FAwaitingSize = false;
 
   // The picture that comes in next, until its hold starts.
   std::shared_ptr<const graphics::Bitmap> FNextPicture;
   transition::MotionPlan FNextPlan;
-  double FNextHoldSeconds = 0;
+  bool FNextAwaitingSize = false;
 };
 
 // The motion a show's settings choose; none for a still show.
