@@ -61,64 +61,73 @@ inline std::uint32_t PixelAt(const std::uint8_t* row, int x) {
   return pixel;
 }
 
-using RowKernel = void (*)(std::uint8_t* out, const std::uint8_t* top, const std::uint8_t* bottom,
-                           std::uint32_t rowWeight, const Tap* columns, int count, bool singleColumn);
+// A frame is sampled a row at a time in two passes: the two source rows a target row lies
+// between are mixed over the columns it reads (contiguous, so cheap), then each target pixel
+// mixes its two neighbours in that mixed row. Both variants round after each pass alike.
 
-void PlainRow(std::uint8_t* out, const std::uint8_t* top, const std::uint8_t* bottom, std::uint32_t rowWeight,
-              const Tap* columns, int count, bool singleColumn) {
-  const int next = singleColumn ? 0 : 1;
+void PlainRows(std::uint32_t* mixed, const std::uint8_t* top, const std::uint8_t* bottom, std::uint32_t weight,
+               int count) {
+  for (int i = 0; i < count; ++i) mixed[i] = MixPixels(PixelAt(top, i), PixelAt(bottom, i), weight);
+}
+
+void PlainColumns(std::uint8_t* out, const std::uint32_t* mixed, const Tap* columns, const std::uint16_t*, int count,
+                  int next) {
   for (int i = 0; i < count; ++i) {
     const Tap& tap = columns[i];
-    const std::uint32_t upper = MixPixels(PixelAt(top, tap.First), PixelAt(top, tap.First + next), tap.Weight);
-    const std::uint32_t lower = MixPixels(PixelAt(bottom, tap.First), PixelAt(bottom, tap.First + next), tap.Weight);
-    const std::uint32_t pixel = MixPixels(upper, lower, rowWeight);
+    const std::uint32_t pixel = MixPixels(mixed[tap.First], mixed[tap.First + next], tap.Weight);
     std::memcpy(out + static_cast<std::size_t>(i) * 4, &pixel, 4);
   }
 }
 
-// The same sums in 16-bit lanes, two target pixels at a time: each lane's (a * (256 - w) +
-// b * w) >> 8 is the plain variant's, so the bytes are too.
-[[gnu::target("sse2")]] void Sse2Row(std::uint8_t* out, const std::uint8_t* top, const std::uint8_t* bottom,
-                                     std::uint32_t rowWeight, const Tap* columns, int count, bool singleColumn) {
-  if (singleColumn) {
-    PlainRow(out, top, bottom, rowWeight, columns, count, singleColumn);
+// Each 16-bit lane's (a * (256 - w) + b * w) >> 8, as the plain variant's.
+[[gnu::target("sse2")]] inline __m128i MixLanes16(__m128i a, __m128i b, __m128i firstWeight, __m128i secondWeight) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, firstWeight), _mm_mullo_epi16(b, secondWeight)), 8);
+}
+
+[[gnu::target("sse2")]] void Sse2Rows(std::uint32_t* mixed, const std::uint8_t* top, const std::uint8_t* bottom,
+                                      std::uint32_t weight, int count) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i second = _mm_set1_epi16(static_cast<short>(weight));
+  const __m128i first = _mm_set1_epi16(static_cast<short>(256 - weight));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + static_cast<std::size_t>(i) * 4));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + static_cast<std::size_t>(i) * 4));
+    const __m128i low = MixLanes16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), first, second);
+    const __m128i high = MixLanes16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), first, second);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + i), _mm_packus_epi16(low, high));
+  }
+  PlainRows(mixed + i, top + static_cast<std::size_t>(i) * 4, bottom + static_cast<std::size_t>(i) * 4, weight,
+            count - i);
+}
+
+// Two target pixels at a time: each one's neighbour pair widened to 16-bit lanes (the first
+// pixel's four, then the second's) against its weights laid out the same way.
+[[gnu::target("sse2")]] void Sse2Columns(std::uint8_t* out, const std::uint32_t* mixed, const Tap* columns,
+                                         const std::uint16_t* weights, int count, int next) {
+  if (next == 0) {
+    PlainColumns(out, mixed, columns, weights, count, next);
     return;
   }
   const __m128i zero = _mm_setzero_si128();
-  const __m128i lowerWeight = _mm_set1_epi16(static_cast<short>(rowWeight));
-  const __m128i upperWeight = _mm_set1_epi16(static_cast<short>(256 - rowWeight));
-  // The two neighbours of one target pixel, widened: first pixel's four lanes, then the second's.
-  auto pair = [&](const std::uint8_t* row, int first) {
-    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + static_cast<std::size_t>(first) * 4)), zero);
-  };
-  // Weights for two target pixels: the low half of each pair's register against the high half.
-  auto mixColumns = [](__m128i a, __m128i b, __m128i weightsA, __m128i weightsB) {
-    // a holds pixel i's two neighbours, b pixel i+1's; the result holds both mixes in 16-bit lanes.
-    const __m128i productA = _mm_mullo_epi16(a, weightsA);
-    const __m128i productB = _mm_mullo_epi16(b, weightsB);
-    const __m128i firsts = _mm_unpacklo_epi64(productA, productB);
-    const __m128i seconds = _mm_unpackhi_epi64(productA, productB);
-    return _mm_srli_epi16(_mm_add_epi16(firsts, seconds), 8);
-  };
-  auto weightsOf = [](const Tap& tap) {
-    const short second = static_cast<short>(tap.Weight);
-    const short firstWeight = static_cast<short>(256 - tap.Weight);
-    return _mm_set_epi16(second, second, second, second, firstWeight, firstWeight, firstWeight, firstWeight);
-  };
   int i = 0;
-  for (; i + 1 < count; i += 2) {
-    const Tap& a = columns[i];
-    const Tap& b = columns[i + 1];
-    const __m128i weightsA = weightsOf(a);
-    const __m128i weightsB = weightsOf(b);
-    const __m128i upper = mixColumns(pair(top, a.First), pair(top, b.First), weightsA, weightsB);
-    const __m128i lower = mixColumns(pair(bottom, a.First), pair(bottom, b.First), weightsA, weightsB);
-    const __m128i mixed = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(upper, upperWeight), _mm_mullo_epi16(lower, lowerWeight)), 8);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + static_cast<std::size_t>(i) * 4), _mm_packus_epi16(mixed, zero));
+  for (; i + 2 <= count; i += 2) {
+    const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + columns[i].First)), zero);
+    const __m128i b =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + columns[i + 1].First)), zero);
+    const __m128i productA =
+        _mm_mullo_epi16(a, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + static_cast<std::size_t>(i) * 8)));
+    const __m128i productB = _mm_mullo_epi16(
+        b, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + static_cast<std::size_t>(i + 1) * 8)));
+    const __m128i sums = _mm_srli_epi16(
+        _mm_add_epi16(_mm_unpacklo_epi64(productA, productB), _mm_unpackhi_epi64(productA, productB)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + static_cast<std::size_t>(i) * 4), _mm_packus_epi16(sums, zero));
   }
-  if (i < count) PlainRow(out + static_cast<std::size_t>(i) * 4, top, bottom, rowWeight, columns + i, 1, false);
+  PlainColumns(out + static_cast<std::size_t>(i) * 4, mixed, columns + i, weights, count - i, next);
 }
+
+using RowsKernel = void (*)(std::uint32_t*, const std::uint8_t*, const std::uint8_t*, std::uint32_t, int);
+using ColumnsKernel = void (*)(std::uint8_t*, const std::uint32_t*, const Tap*, const std::uint16_t*, int, int);
 
 }  // namespace
 
@@ -151,16 +160,35 @@ void DrawFramed(Bitmap& target, const Rect& dest, const Bitmap& source, const Fr
                                         stepX, source.Width());
   const std::vector<Tap> rows = Taps(area.Height(), framing.Top * toSourceY + (area.Top - dest.Top) * stepY,
                                      stepY, source.Height());
-  static constexpr RowKernel kKernels[graphics::InstructionSetCount] = {PlainRow, Sse2Row, Sse2Row};
-  const RowKernel kernel = graphics::ChooseKernel(kKernels);
-  const bool singleColumn = source.Width() < 2;
+  static constexpr RowsKernel kRows[graphics::InstructionSetCount] = {PlainRows, Sse2Rows, Sse2Rows};
+  static constexpr ColumnsKernel kColumns[graphics::InstructionSetCount] = {PlainColumns, Sse2Columns, Sse2Columns};
+  const RowsKernel mixRows = graphics::ChooseKernel(kRows);
+  const ColumnsKernel mixColumns = graphics::ChooseKernel(kColumns);
+  // The source columns the target reads, and the taps counted from the first of them.
+  const int spanFirst = columns.front().First;
+  const int spanCount = std::min(columns.back().First + 2, source.Width()) - spanFirst;
+  std::vector<Tap> spanColumns = columns;
+  for (Tap& tap : spanColumns) tap.First -= spanFirst;
+  // Each tap's weights as the vector variant reads them: the first pixel's four lanes, then
+  // the second's.
+  std::vector<std::uint16_t> weights(spanColumns.size() * 8);
+  for (std::size_t i = 0; i < spanColumns.size(); ++i) {
+    for (int lane = 0; lane < 4; ++lane) {
+      weights[i * 8 + lane] = static_cast<std::uint16_t>(256 - spanColumns[i].Weight);
+      weights[i * 8 + 4 + lane] = static_cast<std::uint16_t>(spanColumns[i].Weight);
+    }
+  }
+  // One spare pixel, so that a pair read at the last column stays inside.
+  std::vector<std::uint32_t> mixed(static_cast<std::size_t>(spanCount) + 1);
+  const int next = source.Width() < 2 ? 0 : 1;
   const int lastRow = source.Height() - 1;
   for (int y = 0; y < area.Height(); ++y) {
     const Tap& tap = rows[static_cast<std::size_t>(y)];
-    const std::uint8_t* top = source.Row(tap.First);
-    const std::uint8_t* bottom = source.Row(std::min(tap.First + 1, lastRow));
-    kernel(target.Row(area.Top + y) + static_cast<std::size_t>(area.Left) * 4, top, bottom, tap.Weight,
-           columns.data(), area.Width(), singleColumn);
+    const std::size_t offset = static_cast<std::size_t>(spanFirst) * 4;
+    mixRows(mixed.data(), source.Row(tap.First) + offset, source.Row(std::min(tap.First + 1, lastRow)) + offset,
+            tap.Weight, spanCount);
+    mixColumns(target.Row(area.Top + y) + static_cast<std::size_t>(area.Left) * 4, mixed.data(), spanColumns.data(),
+               weights.data(), area.Width(), next);
   }
 }
 
