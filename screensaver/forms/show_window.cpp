@@ -149,6 +149,13 @@ void TSaver::StartMotion() {
   FMotion->Attach(*ShowView);
   FMonitors->SetMotion(FMotion.get());
   FSlides->SetMotion(FMotion.get());
+  FMotionReport = MotionReport::FromEnvironment();
+  if (FMotionReport) {
+    FMotion->OnFrameDrawn = [this](const transition::TTransitionView& view, const transition::Framing& framing,
+                                   std::uint32_t tick) {
+      if (&view == ShowView) FMotionReport->FrameDrawn(framing, FMotion->PictureSize(), tick);
+    };
+  }
 }
 
 void TSaver::HideCursor() { System().ShowCursor(false); }

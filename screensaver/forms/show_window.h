@@ -15,6 +15,7 @@
 #include "platform/timer.h"
 #include "screensaver/show/held_motion.h"
 #include "screensaver/show/monitor_views.h"
+#include "screensaver/show/motion_report.h"
 #include "screensaver/show/slide_show.h"
 #include "transition/view/transition_view.h"
 
@@ -88,6 +89,8 @@ class TSaver : public platform::TForm {
   std::unique_ptr<MonitorViews> FMonitors;
   // After the views' owners: it lets go of the views before they go. None for a still show.
   std::unique_ptr<HeldMotion> FMotion;
+  // Where a test asks for it, what the motion draws on this window.
+  std::unique_ptr<MotionReport> FMotionReport;
   // The view the previous mouse event came from: a movement is measured within one view.
   const platform::TObject* FLastPointerView = nullptr;
   bool FShown = false;

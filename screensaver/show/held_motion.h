@@ -46,6 +46,7 @@ class HeldMotion {
   const transition::MotionStyle& Style() const { return FStyle; }
   // Where the motion stands.
   const transition::MotionPlan& Plan() const { return FPlan; }
+  transition::PixelSize PictureSize() const { return FPictureSize; }
   // Seconds since the hold started, or where it stopped.
   double Seconds() const;
   // Frames a second the timer asks for during this hold.
