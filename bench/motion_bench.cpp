@@ -95,9 +95,16 @@ void ViewHeldFrame(benchmark::State& state, const bench::ClientSize& size) {
                            {kPhoto.Width / 2, kPhoto.Height / 2});
     return true;
   };
+  // The picture comes in at once ("Swap", stepped in the loop), and then holds.
+  scene.View->SetManual(false);
+  scene.View->SetThreaded(false);
   scene.View->Picture().SetGraphic(Bitmap(size.Width, size.Height));
   scene.View->SetStyle(0);
   scene.View->Execute();
+  if (scene.View->Busy()) {
+    state.SkipWithError("the picture did not come in");
+    return;
+  }
   for (auto _ : state) {
     scene.View->Invalidate();
     scene.View->Update();
