@@ -32,10 +32,10 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
 // Waves of about 24 pixels: a shift of a pixel or two shows, and scaling loses little.
-Bitmap Waves() {
-  Bitmap bitmap(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
+Bitmap Waves(int width = kWidth, int height = kHeight) {
+  Bitmap bitmap(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       bitmap.SetPixel(x, y, {static_cast<std::uint8_t>(128 + 100 * std::sin(2 * std::numbers::pi * x / 24)),
                              static_cast<std::uint8_t>(128 + 100 * std::sin(2 * std::numbers::pi * y / 24)), 128});
     }
@@ -196,6 +196,36 @@ TEST_F(MotionShow, TheNextTransitionStartsFromTheFrameLastShown) {
   ASSERT_GT(oldPixels, 160 * 120 / 2);
   EXPECT_LT(Rmse(*firstStep, *lastFrame, old), 3);
   EXPECT_GT(Rmse(*firstStep, Framed(Waves(), {0, 0, kWidth, kHeight}, 160, 120), old), 20);
+}
+
+// A portrait starts at its top, zoomed: its transition brings in that part, and the motion's
+// first frame shows what the transition's last one did.
+TEST_F(MotionShow, TheMotionBeginsWhereItsTransitionEnds) {
+  std::vector<std::string> settings = Settings();
+  settings.insert(settings.end(), {"0", "0", "1"});
+  CarrySettings(settings);
+  CarryRecords({{"100", "3", "Swap"}, {"10", "20", "Expand from bottom"}});
+  CarryBitmap("1.bmp", Waves());
+  CarryBitmap("2.bmp", Waves(160, 320));
+  WriteFileList();
+  Start();
+  std::optional<Bitmap> transitionEnd, firstFrame;
+  const auto completed = Saver->ShowView->OnComplete;
+  Saver->ShowView->OnComplete = [&](platform::TObject& sender) {
+    if (Saver->Slides().PicIndex() == 1) transitionEnd = Painted().Clone();
+    completed(sender);
+  };
+  Saver->Motion()->OnFrameDrawn = [&](const transition::TTransitionView&, const Framing&, std::uint32_t) {
+    if (transitionEnd && !firstFrame) firstFrame = Painted().Clone();
+  };
+  Desktop.ElapseTimers(5000);
+  ASSERT_TRUE(transitionEnd);
+  ASSERT_TRUE(firstFrame);
+  EXPECT_LT(Saver->ShowView->Picture().Height(), 320) << "the transition brought in the top, cropped";
+  EXPECT_EQ(Saver->Motion()->Plan().FromY, 0) << "from the top";
+  EXPECT_LT(Rmse(*firstFrame, *transitionEnd), 4);
+  const auto band = [](int x, int) { return x < 40 || x >= 120; };
+  EXPECT_EQ(Rmse(*firstFrame, test_support::Filled(160, 120, {0, 0, 0}), band), 0) << "the bands stay black";
 }
 
 TEST_F(MotionShow, EveryMonitorMovesInStep) {
