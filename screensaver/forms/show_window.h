@@ -13,7 +13,7 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/timer.h"
-#include "screensaver/show/held_motion.h"
+#include "screensaver/show/motion_choice.h"
 #include "screensaver/show/monitor_views.h"
 #include "screensaver/show/motion_report.h"
 #include "screensaver/show/slide_show.h"
@@ -46,7 +46,7 @@ class TSaver : public platform::TForm {
   const SlideShow& Slides() const { return *FSlides; }
   const MonitorViews& Monitors() const { return *FMonitors; }
   // The pictures' motion; none for a still show.
-  HeldMotion* Motion() const { return FMotion.get(); }
+  transition::HeldMotion* Motion() const { return FMotion.get(); }
   std::int32_t OldWidth() const { return FOldWidth; }
   std::int32_t OldHeight() const { return FOldHeight; }
 
@@ -88,7 +88,7 @@ class TSaver : public platform::TForm {
   std::unique_ptr<SlideShow> FSlides;
   std::unique_ptr<MonitorViews> FMonitors;
   // After the views' owners: it lets go of the views before they go. None for a still show.
-  std::unique_ptr<HeldMotion> FMotion;
+  std::unique_ptr<transition::HeldMotion> FMotion;
   // Where a test asks for it, what the motion draws on this window.
   std::unique_ptr<MotionReport> FMotionReport;
   // The view the previous mouse event came from: a movement is measured within one view.

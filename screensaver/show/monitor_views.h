@@ -11,8 +11,8 @@
 
 #include "platform/application.h"
 #include "platform/operating_system.h"
-#include "screensaver/show/held_motion.h"
 #include "screensaver/show/monitor_window.h"
+#include "transition/view/held_motion.h"
 #include "transition/view/transition_view.h"
 
 namespace screensaver {
@@ -30,7 +30,7 @@ class MonitorViews {
   std::function<void(platform::TObject& Sender, int X, int Y)> OnPointerMove;
 
   // The motion every view with a picture takes part in; set before LayOut.
-  void SetMotion(HeldMotion* motion) { FMotion = motion; }
+  void SetMotion(transition::HeldMotion* motion) { FMotion = motion; }
 
   // Lays the windows out for the monitors there now: one on each monitor but the primary, with
   // a view (showing what the show's view shows) or black when primaryOnly. Windows of monitors
@@ -59,7 +59,7 @@ class MonitorViews {
   platform::TApplication& FApplication;
   transition::TTransitionView& FLeader;
   std::vector<std::unique_ptr<TMonitorWindow>> FWindows;
-  HeldMotion* FMotion = nullptr;
+  transition::HeldMotion* FMotion = nullptr;
 };
 
 }  // namespace screensaver

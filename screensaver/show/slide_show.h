@@ -13,11 +13,11 @@
 #include "platform/operating_system.h"
 #include "platform/timer.h"
 #include "screensaver/background_unpacking.h"
-#include "screensaver/show/held_motion.h"
 #include "screensaver/show/monitor_views.h"
 #include "screensaver/show/picture_prefetch.h"
 #include "screensaver/show/settings.h"
 #include "screensaver/show/show_order.h"
+#include "transition/view/held_motion.h"
 #include "transition/view/transition_view.h"
 
 namespace screensaver {
@@ -49,7 +49,7 @@ class SlideShow {
   // The views on the other monitors, whose largest size the pictures are decoded for.
   void SetMonitorViews(const MonitorViews* views) { FMonitorViews = views; }
   // The motion of the pictures while they hold; none shows them still.
-  void SetMotion(HeldMotion* motion) { FMotion = motion; }
+  void SetMotion(transition::HeldMotion* motion) { FMotion = motion; }
   // Runs each time a picture has been chosen to come in, with the order standing at it.
   std::function<void(const ShowOrder&)> OnPictureChosen;
   // Runs when writing the carried pictures failed: the window closes, and the program reports
@@ -102,7 +102,7 @@ class SlideShow {
   std::int32_t FPicIndex = 0;
   std::unique_ptr<ShowOrder> FOrder;
   const MonitorViews* FMonitorViews = nullptr;
-  HeldMotion* FMotion = nullptr;
+  transition::HeldMotion* FMotion = nullptr;
   // The writing of the carried pictures, while the start still has some to write; none when
   // they were all on disk before the window.
   BackgroundUnpacking* FUnpacking = nullptr;

@@ -2,7 +2,7 @@
 // follow the framing on every monitor in step, the next transition starting from the last
 // frame, the pace on battery, a monitor too slow to keep up, and a close that stops it all.
 
-#include "screensaver/show/held_motion.h"
+#include "screensaver/show/motion_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,9 @@
 #include "platform/application.h"
 #include "screensaver/forms/preview_window.h"
 #include "screensaver/forms/show_window.h"
-#include "screensaver/show/motion_pace.h"
 #include "tests/screensaver/windows_fixture.h"
+#include "transition/view/held_motion.h"
+#include "transition/view/motion_pace.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ class MotionShow : public ::testing::Test, protected Machine {
     Application.CreateForm(Saver);
     Saver->ShowView->SetThreaded(false);
     Application.Run();
-    if (screensaver::HeldMotion* motion = Saver->Motion()) {
+    if (transition::HeldMotion* motion = Saver->Motion()) {
       motion->OnFrameDrawn = [this](const transition::TTransitionView& view, const Framing& framing, std::uint32_t tick) {
         Frames.push_back({&view, framing, tick});
         if (FrameCost) Desktop.TestClock().Advance(FrameCost);
@@ -143,7 +144,7 @@ TEST_F(MotionShow, AStillShowDrawsAsBefore) {
 TEST_F(MotionShow, TheHeldPictureMovesAsItsFramingSaysAndStopsWhenItsMotionEnds) {
   CarryShow("1", "0");
   Start();
-  screensaver::HeldMotion& motion = *Saver->Motion();
+  transition::HeldMotion& motion = *Saver->Motion();
   EXPECT_EQ(motion.FrameRate(), 60u) << "the display refreshes 60 times a second";
   const Bitmap waves = Waves();
 
@@ -247,11 +248,11 @@ TEST_F(MotionShow, EveryMonitorMovesInStep) {
 }
 
 TEST_F(MotionShow, OnBatteryTheMotionRunsAtHalfTheRate) {
-  EXPECT_EQ(screensaver::MotionFrameRate(0, false), 60u);
-  EXPECT_EQ(screensaver::MotionFrameRate(144, false), 60u);
-  EXPECT_EQ(screensaver::MotionFrameRate(50, false), 50u);
-  EXPECT_EQ(screensaver::MotionFrameRate(60, true), 30u);
-  EXPECT_EQ(screensaver::MotionFrameRate(30, true), 20u) << "never below the slowest rate";
+  EXPECT_EQ(transition::MotionFrameRate(0, false), 60u);
+  EXPECT_EQ(transition::MotionFrameRate(144, false), 60u);
+  EXPECT_EQ(transition::MotionFrameRate(50, false), 50u);
+  EXPECT_EQ(transition::MotionFrameRate(60, true), 30u);
+  EXPECT_EQ(transition::MotionFrameRate(30, true), 20u) << "never below the slowest rate";
 
   System().SetPowerStatus({platform::power_line::kOffline});
   CarryShow("1");

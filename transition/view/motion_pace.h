@@ -1,5 +1,5 @@
 #pragma once
-// How often the held picture's motion is drawn, and whether a monitor keeps up with it. The
+// How often a held picture's motion is drawn, and whether a monitor keeps up with it. The
 // motion's positions come from the clock, so the rate only decides how smooth it looks: up to
 // 60 frames a second, never faster than the display refreshes, and half that on battery power.
 // A monitor that cannot draw 20 frames a second (a slow or emulated machine) would only jerk:
@@ -9,7 +9,7 @@
 
 #include "platform/operating_system.h"
 
-namespace screensaver {
+namespace transition {
 
 inline constexpr std::uint32_t kFastestMotionRate = 60;
 inline constexpr std::uint32_t kSlowestMotionRate = 20;
@@ -40,4 +40,4 @@ class FrameRateWatch {
   std::uint32_t FFrames = 0;
 };
 
-}  // namespace screensaver
+}  // namespace transition

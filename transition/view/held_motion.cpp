@@ -1,21 +1,16 @@
-#include "screensaver/show/held_motion.h"
+#include "transition/view/held_motion.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "graphics/canvas.h"
 #include "platform/control_backend.h"
-#include "screensaver/show/settings.h"
-#include "transition/random.h"
 #include "transition/view/fit_rect.h"
 #include "transition/view/framed_sampler.h"
 
-namespace screensaver {
+namespace transition {
 
 using graphics::Bitmap;
-using transition::Framing;
-using transition::PixelSize;
-using transition::TTransitionView;
 
 namespace {
 
@@ -41,8 +36,8 @@ bool WholePicture(const Framing& framing, PixelSize picture) {
 
 }  // namespace
 
-HeldMotion::HeldMotion(platform::TApplication& application, const transition::MotionStyle& style,
-                       transition::MotionDraw draw)
+HeldMotion::HeldMotion(platform::TApplication& application, const MotionStyle& style,
+                       MotionDraw draw)
     : FApplication(application), FStyle(style), FDraw(std::move(draw)), FTimer(application) {
   FTimer.SetEnabled(false);
   FTimer.OnTimer = [this](platform::TObject&) { Tick(); };
@@ -72,9 +67,9 @@ Bitmap HeldMotion::Prepare(Bitmap picture, std::uint32_t holdMilliseconds) {
   const PixelSize size = SizeOf(picture);
   const PixelSize view = LargestView();
   FHoldSeconds = holdMilliseconds / 1000.0;
-  FNextPlan = transition::PlanMotion(FStyle, size, ShownSize(size, view), view, FHoldSeconds, FDraw);
+  FNextPlan = PlanMotion(FStyle, size, ShownSize(size, view), view, FHoldSeconds, FDraw);
   FNextAwaitingSize = view.Width <= 0 || view.Height <= 0;
-  const Framing start = transition::FramingAt(FNextPlan, size, 0);
+  const Framing start = FramingAt(FNextPlan, size, 0);
   Bitmap shown = WholePicture(start, size) ? picture.Clone() : Cropped(picture, start);
   FNextPicture = std::make_shared<const Bitmap>(std::move(picture));
   return shown;
@@ -98,7 +93,7 @@ void HeldMotion::Begin() {
   // now, it starts from the whole picture, which is what its transition brought in.
   const PixelSize view = LargestView();
   if (FAwaitingSize && view.Width > 0 && view.Height > 0) {
-    FPlan = transition::PlanMotion(FStyle, FPictureSize, ShownSize(FPictureSize, view), view, FHoldSeconds, FDraw);
+    FPlan = PlanMotion(FStyle, FPictureSize, ShownSize(FPictureSize, view), view, FHoldSeconds, FDraw);
     FPlan.ZoomTo = std::max(FPlan.ZoomFrom, FPlan.ZoomTo);
     FPlan.ZoomFrom = 1;
     FAwaitingSize = false;
@@ -134,15 +129,15 @@ bool HeldMotion::DrawHeld(ViewState& state, Bitmap& buffer, const graphics::Rect
   if (!FPicture || shown.IsEmpty()) return false;
   if (state.SourceGeneration != FGeneration || state.SourceWidth != shown.Width() ||
       state.SourceHeight != shown.Height()) {
-    state.Source = transition::MotionSource(*FPicture, shown.Width(), shown.Height(), FStyle.MaxZoom);
+    state.Source = MotionSource(*FPicture, shown.Width(), shown.Height(), FStyle.MaxZoom);
     state.SourceGeneration = FGeneration;
     state.SourceWidth = shown.Width();
     state.SourceHeight = shown.Height();
   }
   const std::uint32_t tick = Now();
   const double seconds = state.FellBack ? state.StillSeconds : Seconds();
-  const Framing framing = transition::FramingAt(FPlan, FPictureSize, seconds);
-  transition::DrawFramed(buffer, shown, state.Source, framing, FPictureSize);
+  const Framing framing = FramingAt(FPlan, FPictureSize, seconds);
+  DrawFramed(buffer, shown, state.Source, framing, FPictureSize);
   if (FRunning && !state.FellBack) {
     state.Watch.Drawn();
     if (state.Watch.TooSlow(tick)) {
@@ -191,7 +186,7 @@ PixelSize HeldMotion::ShownSize(PixelSize picture, PixelSize view) const {
   const TTransitionView& leader = *FViews.front()->View;
   if (!leader.Stretch()) return picture;
   if (!leader.StretchFine()) return view;
-  const graphics::Rect fitted = transition::FitRect(
+  const graphics::Rect fitted = FitRect(
       {0, 0, static_cast<int>(picture.Width), static_cast<int>(picture.Height)},
       {0, 0, static_cast<int>(view.Width), static_cast<int>(view.Height)});
   return {static_cast<double>(fitted.Width()), static_cast<double>(fitted.Height())};
@@ -204,13 +199,4 @@ HeldMotion::ViewState* HeldMotion::StateOf(const TTransitionView& view) const {
   return nullptr;
 }
 
-std::unique_ptr<HeldMotion> MotionForChoice(platform::TApplication& application, int choice) {
-  switch (static_cast<MotionChoice>(choice)) {
-    case MotionChoice::Gentle: return std::make_unique<HeldMotion>(application, transition::kGentleMotion, transition::Random);
-    case MotionChoice::Lively: return std::make_unique<HeldMotion>(application, transition::kLivelyMotion, transition::Random);
-    case MotionChoice::Still: break;
-  }
-  return nullptr;
-}
-
-}  // namespace screensaver
+}  // namespace transition

@@ -1,10 +1,10 @@
-#include "screensaver/show/motion_pace.h"
+#include "transition/view/motion_pace.h"
 
 #include <algorithm>
 
 #include "platform/system_values.h"
 
-namespace screensaver {
+namespace transition {
 
 std::uint32_t MotionFrameRate(std::uint32_t refreshRate, bool onBattery) {
   std::uint32_t rate = refreshRate > 1 ? std::min(refreshRate, kFastestMotionRate) : kFastestMotionRate;
@@ -37,4 +37,4 @@ double FrameRateWatch::Rate(std::uint32_t tick) const {
   return elapsed == 0 ? 0 : FFrames * 1000.0 / elapsed;
 }
 
-}  // namespace screensaver
+}  // namespace transition

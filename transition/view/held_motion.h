@@ -1,6 +1,6 @@
 #pragma once
-// The slow pan and zoom of the show's pictures while they hold, on every view of the show at
-// once. One clock and one plan for each picture drive all views, so the monitors move in
+// The slow pan and zoom of a show's pictures while they hold, on every view of the show at
+// once (the screensaver's monitors and preview; a maker's preview pane the same way). One clock and one plan for each picture drive all views, so the monitors move in
 // step; each view samples its own working copy of the picture for its size.
 //
 // The picture's start framing is what its transition brings in (a zoomed start comes in
@@ -16,23 +16,23 @@
 #include "graphics/bitmap.h"
 #include "platform/application.h"
 #include "platform/timer.h"
-#include "screensaver/show/motion_pace.h"
+#include "transition/view/motion_pace.h"
 #include "transition/view/motion_framing.h"
 #include "transition/view/transition_view.h"
 
-namespace screensaver {
+namespace transition {
 
 class HeldMotion {
  public:
-  HeldMotion(platform::TApplication& application, const transition::MotionStyle& style,
-             transition::MotionDraw draw);
+  HeldMotion(platform::TApplication& application, const MotionStyle& style,
+             MotionDraw draw);
   HeldMotion(const HeldMotion&) = delete;
   HeldMotion& operator=(const HeldMotion&) = delete;
   ~HeldMotion();
 
   // The views the motion draws; a view is detached before it goes.
-  void Attach(transition::TTransitionView& view);
-  void Detach(transition::TTransitionView& view);
+  void Attach(TTransitionView& view);
+  void Detach(TTransitionView& view);
 
   // The next picture is about to come in, to hold for holdMilliseconds (0: for good): the
   // motion shown now stops where it stands, the next one is planned for the largest view, and
@@ -43,25 +43,25 @@ class HeldMotion {
   // The show closes: the motion stops where it stands, and no frame is drawn any more.
   void Stop();
 
-  const transition::MotionStyle& Style() const { return FStyle; }
+  const MotionStyle& Style() const { return FStyle; }
   // Where the motion stands.
-  const transition::MotionPlan& Plan() const { return FPlan; }
-  transition::PixelSize PictureSize() const { return FPictureSize; }
+  const MotionPlan& Plan() const { return FPlan; }
+  PixelSize PictureSize() const { return FPictureSize; }
   // Seconds since the hold started, or where it stopped.
   double Seconds() const;
   // Frames a second the timer asks for during this hold.
   std::uint32_t FrameRate() const { return FFrameRate; }
   // False once the view could not keep up and shows its picture still.
-  bool Moving(const transition::TTransitionView& view) const;
+  bool Moving(const TTransitionView& view) const;
 
   // After each frame drawn for a view: the framing, and the clock's time it was drawn for.
-  std::function<void(const transition::TTransitionView& view, const transition::Framing& framing,
+  std::function<void(const TTransitionView& view, const Framing& framing,
                      std::uint32_t tick)>
       OnFrameDrawn;
 
  private:
   struct ViewState {
-    transition::TTransitionView* View;
+    TTransitionView* View;
     graphics::Bitmap Source;  // the picture's working copy for the size below
     int SourceGeneration = -1;
     int SourceWidth = 0;
@@ -78,20 +78,20 @@ class HeldMotion {
   // The clock's time now.
   std::uint32_t Now() const;
   // The size of the largest view, and the area the picture is shown in there.
-  transition::PixelSize LargestView() const;
-  transition::PixelSize ShownSize(transition::PixelSize picture, transition::PixelSize view) const;
-  ViewState* StateOf(const transition::TTransitionView& view) const;
+  PixelSize LargestView() const;
+  PixelSize ShownSize(PixelSize picture, PixelSize view) const;
+  ViewState* StateOf(const TTransitionView& view) const;
 
   platform::TApplication& FApplication;
-  transition::MotionStyle FStyle;
-  transition::MotionDraw FDraw;
+  MotionStyle FStyle;
+  MotionDraw FDraw;
   std::vector<std::unique_ptr<ViewState>> FViews;
   platform::TTimer FTimer;
 
   // The picture that holds now and its motion.
   std::shared_ptr<const graphics::Bitmap> FPicture;
-  transition::PixelSize FPictureSize;
-  transition::MotionPlan FPlan;
+  PixelSize FPictureSize;
+  MotionPlan FPlan;
   int FGeneration = 0;
   bool FRunning = false;
   std::uint32_t FStartTick = 0;
@@ -103,11 +103,8 @@ class HeldMotion {
 
   // The picture that comes in next, until its hold starts.
   std::shared_ptr<const graphics::Bitmap> FNextPicture;
-  transition::MotionPlan FNextPlan;
+  MotionPlan FNextPlan;
   bool FNextAwaitingSize = false;
 };
 
-// The motion a show's settings choose; none for a still show.
-std::unique_ptr<HeldMotion> MotionForChoice(platform::TApplication& application, int choice);
-
-}  // namespace screensaver
+}  // namespace transition
