@@ -19,8 +19,8 @@ inline constexpr std::uint32_t kSlowestMotionRate = 20;
 std::uint32_t MotionFrameRate(std::uint32_t refreshRate, bool onBattery);
 // The same for the system as it reports itself now.
 std::uint32_t MotionFrameRate(platform::OperatingSystem& system);
-// The timer's interval for a rate.
-inline std::uint32_t FrameInterval(std::uint32_t rate) { return 1000 / rate; }
+// The timer's interval for a rate, rounded up: never faster than the rate.
+inline std::uint32_t FrameInterval(std::uint32_t rate) { return (1000 + rate - 1) / rate; }
 
 // Counts the frames one monitor draws during a hold, and judges after a second of them.
 class FrameRateWatch {
