@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "graphics/canvas.h"
 #include "platform/control_backend.h"
@@ -36,8 +37,7 @@ bool WholePicture(const Framing& framing, PixelSize picture) {
 
 }  // namespace
 
-HeldMotion::HeldMotion(platform::TApplication& application, const MotionStyle& style,
-                       MotionDraw draw)
+HeldMotion::HeldMotion(platform::TApplication& application, const MotionStyle& style, MotionDraw draw)
     : FApplication(application), FStyle(style), FDraw(std::move(draw)), FTimer(application) {
   FTimer.SetEnabled(false);
   FTimer.OnTimer = [this](platform::TObject&) { Tick(); };

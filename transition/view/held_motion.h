@@ -1,7 +1,8 @@
 #pragma once
 // The slow pan and zoom of a show's pictures while they hold, on every view of the show at
-// once (the screensaver's monitors and preview; a maker's preview pane the same way). One clock and one plan for each picture drive all views, so the monitors move in
-// step; each view samples its own working copy of the picture for its size.
+// once (the screensaver's monitors and its preview; a maker's preview pane the same way). One
+// clock and one plan for each picture drive all views, so the monitors move in step; each view
+// samples its own working copy of the picture for its size.
 //
 // The picture's start framing is what its transition brings in (a zoomed start comes in
 // already cropped), and the motion starts from there when the transition ends; when the hold
@@ -16,16 +17,15 @@
 #include "graphics/bitmap.h"
 #include "platform/application.h"
 #include "platform/timer.h"
-#include "transition/view/motion_pace.h"
 #include "transition/view/motion_framing.h"
+#include "transition/view/motion_pace.h"
 #include "transition/view/transition_view.h"
 
 namespace transition {
 
 class HeldMotion {
  public:
-  HeldMotion(platform::TApplication& application, const MotionStyle& style,
-             MotionDraw draw);
+  HeldMotion(platform::TApplication& application, const MotionStyle& style, MotionDraw draw);
   HeldMotion(const HeldMotion&) = delete;
   HeldMotion& operator=(const HeldMotion&) = delete;
   ~HeldMotion();
