@@ -50,6 +50,16 @@ struct DisplayMode {
   friend bool operator==(const DisplayMode&, const DisplayMode&) = default;
 };
 
+// Where the machine's power comes from (SYSTEM_POWER_STATUS's ACLineStatus).
+struct PowerStatus {
+  std::uint8_t ACLineStatus = 255;
+};
+namespace power_line {
+inline constexpr std::uint8_t kOffline = 0;  // on battery
+inline constexpr std::uint8_t kOnline = 1;
+inline constexpr std::uint8_t kUnknown = 255;
+}  // namespace power_line
+
 // The version record (OSVERSIONINFOA); Size is filled in by the caller.
 struct OsVersionInfo {
   std::uint32_t Size = 0;
@@ -177,6 +187,8 @@ class OperatingSystem {
   // Fills in info (its Size set by the caller); false when the system refuses.
   virtual bool GetVersionExA(OsVersionInfo& info) = 0;
   virtual SystemTime GetSystemTime() = 0;
+  // False, with the status untouched, when the system cannot tell.
+  virtual bool GetSystemPowerStatus(PowerStatus& status) = 0;
 
   // 0 when the library cannot be loaded.
   virtual LibraryHandle LoadLibraryA(const std::string& name) = 0;

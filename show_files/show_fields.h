@@ -53,6 +53,11 @@ enum class OrderChoice {
   Continue = 1,  // file-list order, going on after the picture the last start showed
   Shuffle = 2,   // every picture once in a random order, going on between starts
 };
+enum class MotionChoice {
+  Still = 0,   // the picture stands still while it holds
+  Gentle = 1,  // a slow pan and zoom while it holds
+  Lively = 2,  // a stronger zoom at twice the speed
+};
 
 // The stored text of a choice's value: its number, a single digit.
 template <class Choice>
@@ -69,6 +74,11 @@ inline constexpr FieldChoice kOrderChoices[] = {
     {StoredChoice(OrderChoice::Continue), "continue"},
     {StoredChoice(OrderChoice::Shuffle), "shuffle"},
 };
+inline constexpr FieldChoice kMotionChoices[] = {
+    {StoredChoice(MotionChoice::Still), "still"},
+    {StoredChoice(MotionChoice::Gentle), "gentle"},
+    {StoredChoice(MotionChoice::Lively), "lively"},
+};
 
 namespace saver_dat {
 inline constexpr Field ChangeResolution{1, "ChangeResolution", FieldKind::Flag, "0"};
@@ -84,12 +94,14 @@ inline constexpr Field LinkTextColor{10, "LinkTextColor", FieldKind::Colour, "16
 inline constexpr Field LinkPanelColor{11, "LinkPanelColor", FieldKind::Colour, "0"};
 inline constexpr Field Monitors{12, "Monitors", FieldKind::Choice, StoredChoice(MonitorChoice::All), "0", kMonitorChoices};
 inline constexpr Field Order{13, "Order", FieldKind::Choice, StoredChoice(OrderChoice::Continue), "0", kOrderChoices};
+// A new screensaver moves gently; a file written before the line stands still.
+inline constexpr Field Motion{14, "Motion", FieldKind::Choice, StoredChoice(MotionChoice::Gentle), "0", kMotionChoices};
 
 // Every line of the file, in order.
 inline constexpr Field kFields[] = {ChangeResolution, ResolutionWidth, ResolutionHeight, StretchPictures,
                                     FineStretch,      BackgroundColor, Title,            LinkCaption,
                                     LinkTarget,       LinkTextColor,   LinkPanelColor,   Monitors,
-                                    Order};
+                                    Order,            Motion};
 }  // namespace saver_dat
 
 // saver.pic: record k for picture k, with no header and nothing between the records.

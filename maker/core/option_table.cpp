@@ -236,6 +236,16 @@ const MakerOption kOptions[] = {
      },
      .Usage = "where a start begins: always at the first picture,\nafter the picture the last start showed "
               "(default), or\nevery picture once in a random order, going on between starts"},
+    {.Name = "--motion",
+     .Choice = &dat::Motion,
+     .Apply = [](const Option& option, Text spelled, Text value, Request& request, Given&) {
+       request.Settings.Motion = ChoiceOption(value, spelled, *option.Choice);
+     },
+     .Saved = [](const Option& option, const Request& request) {
+       return With(option, ChoiceWord(*option.Choice, request.Settings.Motion));
+     },
+     .Usage = "how a picture moves while it holds: still, a slow pan and\nzoom (gentle, default), or a stronger, "
+              "faster one (lively)"},
     {.Name = "--about",
      .ValueName = "about.bmp",
      .Apply = [](const Option&, Text, Text value, Request& request, Given&) { request.AboutPath = value; },

@@ -30,6 +30,7 @@ constexpr SettingsLine kSettingsLines[] = {
     {&dat::LinkPanelColor, &ShowSettings::LinkPanelColor},
     {&dat::Monitors, &ShowSettings::Monitors},
     {&dat::Order, &ShowSettings::Order},
+    {&dat::Motion, &ShowSettings::Motion},
 };
 static_assert(
     [] {

@@ -36,6 +36,7 @@ struct ShowSettings {
   int LinkPanelColor = show_files::NumberOf(dat::LinkPanelColor.Default);
   int Monitors = show_files::NumberOf(dat::Monitors.Default);  // a value of show_files::kMonitorChoices
   int Order = show_files::NumberOf(dat::Order.Default);        // a value of show_files::kOrderChoices
+  int Motion = show_files::NumberOf(dat::Motion.Default);      // a value of show_files::kMotionChoices
 };
 
 struct PictureRecord {

@@ -155,6 +155,8 @@ class HeadlessSystem : public OperatingSystem {
   void SetVersion(const OsVersionInfo& version) { FVersion = version; }
   void SetPlatformId(std::uint32_t platformId) { FVersion.PlatformId = platformId; }
   void SetSystemTime(const SystemTime& time) { FSystemTime = time; }
+  // What GetSystemPowerStatus reports (on the mains unless scripted).
+  void SetPowerStatus(const PowerStatus& status) { FPowerStatus = status; }
   // A library LoadLibraryA can load, by name (compared without regard to case).
   void AddLibrary(const std::string& name, LibraryExports exports);
   // A key of the registry, below a root key (the path compared without regard to case);
@@ -237,6 +239,10 @@ class HeadlessSystem : public OperatingSystem {
 
   bool GetVersionExA(OsVersionInfo& info) override;
   SystemTime GetSystemTime() override;
+  bool GetSystemPowerStatus(PowerStatus& status) override {
+    status = FPowerStatus;
+    return true;
+  }
 
   LibraryHandle LoadLibraryA(const std::string& name) override;
   ProcAddress GetProcAddress(LibraryHandle library, const std::string& name) override;
@@ -276,6 +282,7 @@ class HeadlessSystem : public OperatingSystem {
   long FChangeDisplayResult = 0;
   OsVersionInfo FVersion;
   SystemTime FSystemTime;
+  PowerStatus FPowerStatus{power_line::kOnline};
   WindowSystem* FWindows = nullptr;
 
   std::vector<std::string> FDeletedFiles;

@@ -208,6 +208,13 @@ SystemTime Win32System::GetSystemTime() {
   return {system.wHour, system.wMinute, system.wSecond, system.wMilliseconds};
 }
 
+bool Win32System::GetSystemPowerStatus(PowerStatus& status) {
+  SYSTEM_POWER_STATUS system{};
+  if (!::GetSystemPowerStatus(&system)) return false;
+  status.ACLineStatus = system.ACLineStatus;
+  return true;
+}
+
 LibraryHandle Win32System::LoadLibraryA(const std::string& name) {
   return reinterpret_cast<LibraryHandle>(::LoadLibraryA(name.c_str()));
 }

@@ -44,6 +44,7 @@ class Win32System : public OperatingSystem {
 
   bool GetVersionExA(OsVersionInfo& info) override;
   SystemTime GetSystemTime() override;
+  bool GetSystemPowerStatus(PowerStatus& status) override;
 
   LibraryHandle LoadLibraryA(const std::string& name) override;
   ProcAddress GetProcAddress(LibraryHandle library, const std::string& name) override;

@@ -68,6 +68,11 @@ void TPreview::FormShow(TObject&) {
   FSlides->LoadFileList(prefix);
   FSlides->SortFileList();
   ShowView->SetColor(Read(FSlides->DatList(), saver_dat::BackgroundColor));
+  FMotion = MotionForChoice(Application(), Read(FSlides->DatList(), saver_dat::Motion));
+  if (FMotion) {
+    FMotion->Attach(*ShowView);
+    FSlides->SetMotion(FMotion.get());
+  }
   FSlides->Start();
   HideTaskbarWindow();
 }
@@ -78,6 +83,7 @@ void TPreview::ShowViewComplete(TObject&) { FSlides->HoldPicture(); }
 
 // Also when the host window goes away: the platform then closes the preview without asking.
 void TPreview::FormClose(TObject&, TCloseAction&) {
+  if (FMotion) FMotion->Stop();
   FSlides->DeleteUnpackedFiles();
   if (ShowView->Visible()) ShowView->Stop();
 }

@@ -11,6 +11,7 @@
 #include "platform/form.h"
 #include "platform/image.h"
 #include "platform/timer.h"
+#include "screensaver/show/motion_choice.h"
 #include "screensaver/show/slide_show.h"
 #include "transition/view/transition_view.h"
 
@@ -32,6 +33,8 @@ class TPreview : public platform::TForm {
   void FormClose(platform::TObject& Sender, platform::TCloseAction& Action);
 
   const SlideShow& Slides() const { return *FSlides; }
+  // The pictures' motion; none for a still show.
+  transition::HeldMotion* Motion() const { return FMotion.get(); }
 
  protected:
   // A child window of the host, without extended styles.
@@ -46,6 +49,8 @@ class TPreview : public platform::TForm {
 
   std::unique_ptr<platform::TTimer> FHoldTimer;
   std::unique_ptr<SlideShow> FSlides;
+  // The pictures' motion in miniature; none for a still show.
+  std::unique_ptr<transition::HeldMotion> FMotion;
 };
 
 }  // namespace screensaver

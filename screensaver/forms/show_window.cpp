@@ -79,6 +79,7 @@ void TSaver::FormShow(TObject&) {
   FSlides->SortFileList();
   if (Read(FSlides->DatList(), saver_dat::ChangeResolution)) ChangeDisplayMode();
   ApplyViewSettings();
+  StartMotion();
   LayOutMonitors();
   FShown = true;
   UseKeptOrder();
@@ -102,6 +103,7 @@ void TSaver::FormClose(TObject&, TCloseAction& Action) {
   }
   SetScreenSaverRunning(false);
   if (ResolutionWasChanged()) RestoreDisplayMode();
+  if (FMotion) FMotion->Stop();
   FMonitors->Stop();
   ShowView->Stop();
   // The screen goes back to the person before the files go: with thousands of photographs
@@ -139,6 +141,21 @@ void TSaver::WMDisplayChange() {
 void TSaver::LayOutMonitors() {
   const auto monitors = static_cast<MonitorChoice>(Read(FSlides->DatList(), saver_dat::Monitors));
   FMonitors->LayOut(System().DisplayMonitors(), monitors == MonitorChoice::Primary);
+}
+
+void TSaver::StartMotion() {
+  FMotion = MotionForChoice(Application(), Read(FSlides->DatList(), saver_dat::Motion));
+  if (!FMotion) return;
+  FMotion->Attach(*ShowView);
+  FMonitors->SetMotion(FMotion.get());
+  FSlides->SetMotion(FMotion.get());
+  FMotionReport = MotionReport::FromEnvironment();
+  if (FMotionReport) {
+    FMotion->OnFrameDrawn = [this](const transition::TTransitionView& view, const transition::Framing& framing,
+                                   std::uint32_t tick) {
+      if (&view == ShowView) FMotionReport->FrameDrawn(framing, FMotion->PictureSize(), tick);
+    };
+  }
 }
 
 void TSaver::HideCursor() { System().ShowCursor(false); }

@@ -13,7 +13,9 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "screensaver/show/motion_choice.h"
 #include "screensaver/show/monitor_views.h"
+#include "screensaver/show/motion_report.h"
 #include "screensaver/show/slide_show.h"
 #include "transition/view/transition_view.h"
 
@@ -43,6 +45,8 @@ class TSaver : public platform::TForm {
 
   const SlideShow& Slides() const { return *FSlides; }
   const MonitorViews& Monitors() const { return *FMonitors; }
+  // The pictures' motion; none for a still show.
+  transition::HeldMotion* Motion() const { return FMotion.get(); }
   std::int32_t OldWidth() const { return FOldWidth; }
   std::int32_t OldHeight() const { return FOldHeight; }
 
@@ -68,6 +72,8 @@ class TSaver : public platform::TForm {
   // One window on each other monitor, with a view that follows the show's own or black, as
   // the settings say.
   void LayOutMonitors();
+  // The pictures move while they hold where the settings ask for it, on every view.
+  void StartMotion();
   // The application's own window carries the taskbar button; the show has none.
   void HideTaskbarWindow();
   // True when the close may go ahead: on the NT platform, with the password setting off, or
@@ -81,6 +87,10 @@ class TSaver : public platform::TForm {
   std::unique_ptr<platform::TTimer> FHoldTimer;
   std::unique_ptr<SlideShow> FSlides;
   std::unique_ptr<MonitorViews> FMonitors;
+  // After the views' owners: it lets go of the views before they go. None for a still show.
+  std::unique_ptr<transition::HeldMotion> FMotion;
+  // Where a test asks for it, what the motion draws on this window.
+  std::unique_ptr<MotionReport> FMotionReport;
   // The view the previous mouse event came from: a movement is measured within one view.
   const platform::TObject* FLastPointerView = nullptr;
   bool FShown = false;

@@ -13,6 +13,9 @@ MonitorViews::~MonitorViews() { Stop(); }
 
 void MonitorViews::LayOut(const std::vector<MonitorArea>& monitors, bool primaryOnly) {
   Stop();
+  for (auto& window : FWindows) {
+    if (FMotion && window->View()) FMotion->Detach(*window->View());
+  }
   FWindows.clear();
   for (const MonitorArea& monitor : monitors) {
     if (monitor.Primary) continue;
@@ -24,7 +27,10 @@ void MonitorViews::LayOut(const std::vector<MonitorArea>& monitors, bool primary
       if (OnPointerMove) OnPointerMove(sender, x, y);
     };
     window->Show();
-    if (window->View()) Join(*window->View());
+    if (window->View()) {
+      if (FMotion) FMotion->Attach(*window->View());
+      Join(*window->View());
+    }
     FWindows.push_back(std::move(window));
   }
 }

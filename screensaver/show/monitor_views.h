@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/operating_system.h"
 #include "screensaver/show/monitor_window.h"
+#include "transition/view/held_motion.h"
 #include "transition/view/transition_view.h"
 
 namespace screensaver {
@@ -27,6 +28,9 @@ class MonitorViews {
   // What input on another monitor's window does.
   std::function<void()> OnInput;
   std::function<void(platform::TObject& Sender, int X, int Y)> OnPointerMove;
+
+  // The motion every view with a picture takes part in; set before LayOut.
+  void SetMotion(transition::HeldMotion* motion) { FMotion = motion; }
 
   // Lays the windows out for the monitors there now: one on each monitor but the primary, with
   // a view (showing what the show's view shows) or black when primaryOnly. Windows of monitors
@@ -55,6 +59,7 @@ class MonitorViews {
   platform::TApplication& FApplication;
   transition::TTransitionView& FLeader;
   std::vector<std::unique_ptr<TMonitorWindow>> FWindows;
+  transition::HeldMotion* FMotion = nullptr;
 };
 
 }  // namespace screensaver

@@ -58,6 +58,7 @@ void SlideShow::Start() {
 void SlideShow::HoldPicture() {
   // The first picture is on the screen: now the others are written, while it holds.
   if (FUnpacking) FUnpacking->WriteTheRest();
+  if (FMotion) FMotion->Hold();
   FTimer.SetEnabled(true);
   PrefetchNextPicture();
 }
@@ -100,7 +101,9 @@ void SlideShow::ShowCurrentPicture() {
     UnpackingWentWell();
     return;
   }
-  FView.Picture().SetGraphic(FPrefetch.Take(FLists.PicFiles.Strings(FPicIndex), ShownAt()));
+  graphics::Bitmap picture = FPrefetch.Take(FLists.PicFiles.Strings(FPicIndex), ShownAt());
+  if (FMotion) picture = FMotion->Prepare(std::move(picture), FTimer.Interval());
+  FView.Picture().SetGraphic(std::move(picture));
   FView.Execute();
   // The decode of the next picture gets the transition's time as well as the hold's; but not
   // before the view has its size (the first picture may come up before the window has it): a

@@ -17,6 +17,7 @@
 #include "screensaver/show/picture_prefetch.h"
 #include "screensaver/show/settings.h"
 #include "screensaver/show/show_order.h"
+#include "transition/view/held_motion.h"
 #include "transition/view/transition_view.h"
 
 namespace screensaver {
@@ -47,6 +48,8 @@ class SlideShow {
   void SetOrder(std::unique_ptr<ShowOrder> order) { FOrder = std::move(order); }
   // The views on the other monitors, whose largest size the pictures are decoded for.
   void SetMonitorViews(const MonitorViews* views) { FMonitorViews = views; }
+  // The motion of the pictures while they hold; none shows them still.
+  void SetMotion(transition::HeldMotion* motion) { FMotion = motion; }
   // Runs each time a picture has been chosen to come in, with the order standing at it.
   std::function<void(const ShowOrder&)> OnPictureChosen;
   // Runs when writing the carried pictures failed: the window closes, and the program reports
@@ -99,6 +102,7 @@ class SlideShow {
   std::int32_t FPicIndex = 0;
   std::unique_ptr<ShowOrder> FOrder;
   const MonitorViews* FMonitorViews = nullptr;
+  transition::HeldMotion* FMotion = nullptr;
   // The writing of the carried pictures, while the start still has some to write; none when
   // they were all on disk before the window.
   BackgroundUnpacking* FUnpacking = nullptr;

@@ -7,6 +7,9 @@
 #   preview   /p with the handle of the preview host's window runs the show in miniature there;
 #             closing the host ends the preview, which deletes its unpacked files
 #   password  /a without a window handle: the error box, then exit code 1
+#   motion    /s of a screensaver packed here with the gentle motion: two pictures of one hold
+#             differ, and each shows the photograph cut and scaled as the show's report of its
+#             framing says; a key still ends the show at once, and nothing is left running
 # Keeps pictures of what it shows in the artifact folder.
 #
 # Runs inside an X server (xvfb-run).
@@ -167,6 +170,81 @@ case $mode in
     press "$box" Return
     expect_exit "$saver_pid" 1 "the error box"
     expect_nothing_running "the error box closed"
+    ;;
+
+  motion)
+    clear_temp
+    work=$(mktemp -d)
+    # The demo's settings, then every monitor, from the first picture, moving gently; its first
+    # photograph alone, held for 40 s, so that one hold covers both pictures.
+    { cat "$root/samples/demo/saver.dat"; printf '0\r\n0\r\n1\r\n'; } >"$work/saver.dat"
+    printf '22\r\n40\r\nSwap\r\n \r\n \r\n' >"$work/saver.pic"
+    cp "$pictures/1.jpg" "$work/1.jpg"
+    # The bare screensaver beside the bare programs, packed as the maker packs one.
+    bare=$programs/Saver.scr
+    require_files "$bare"
+    "$root/build/native/tools/pack-files" append --exe "$bare" --out "$work/Saver.scr" \
+      "$work/saver.dat" "$work/saver.pic" "$work/1.jpg" >/dev/null
+    report=$work/motion.txt
+    export SAVER_MOTION_REPORT
+    SAVER_MOTION_REPORT=$(windows_path "$report")
+    wine_logging_faults "$artifacts/screensaver-motion-faults.log" "$work/Saver.scr" /s
+    saver_pid=$!
+    unset SAVER_MOTION_REPORT
+    show=$(wait_for_window '^Saver$') || fail "no window captioned Saver appeared"
+    read -r width height < <(xdotool getdisplaygeometry)
+    for _ in $(seq 100); do
+      [[ -s $report ]] && break
+      sleep 0.2
+    done
+    [[ -s $report ]] || fail "the show reported no frame of motion"
+    # The photograph, 1920 x 1200, fits the screen with its shape kept, centred; the motion stays
+    # within that area.
+    if ((width * 1200 > height * 1920)); then
+      fitted_width=$((height * 1920 / 1200)) fitted_height=$height
+    else
+      fitted_width=$width fitted_height=$((width * 1200 / 1920))
+    fi
+    area="${fitted_width}x$fitted_height+$(((width - fitted_width) / 2))+$(((height - fitted_height) / 2))"
+    # The photograph cut to the framing halfway between reports $1 and $2 (read before and after
+    # the picture was taken) and scaled to the area, against picture $3. Both are compared at a
+    # quarter of their size: the photograph's finest detail would otherwise weigh a fraction of
+    # a pixel's difference in where a decoder or a scaler puts its samples.
+    framed_difference() {
+      local crop
+      crop=$(awk '/^framing/ { l += $2 / 2; t += $3 / 2; w += $4 / 2; h += $5 / 2 } /^picture/ { s = 1920 / $2 }
+                  END { printf "%dx%d+%d+%d", w * s + 0.5, h * s + 0.5, l * s + 0.5, t * s + 0.5 }' "$1" "$2")
+      picture_difference \( "$pictures/1.jpg" -crop "$crop" +repage -resize "${area%%+*}!" -resize 25% \) \
+        \( "$3" -crop "$area" +repage -resize 25% \)
+    }
+    still_difference() {
+      picture_difference \( "$pictures/1.jpg" -resize "${area%%+*}!" -resize 25% \) \( "$1" -crop "$area" +repage -resize 25% \)
+    }
+    sleep 5
+    for shot in 1 2; do
+      cp "$report" "$work/before-$shot.txt"
+      screenshot root "$artifacts/screensaver-motion-$shot.png" >/dev/null
+      cp "$report" "$work/after-$shot.txt"
+      cat "$work/after-$shot.txt"
+      framed=$(framed_difference "$work/before-$shot.txt" "$work/after-$shot.txt" "$artifacts/screensaver-motion-$shot.png")
+      still=$(still_difference "$artifacts/screensaver-motion-$shot.png")
+      echo "picture $shot: $artifacts/screensaver-motion-$shot.png, difference from the framing $framed," \
+        "from the still photograph $still"
+      close_enough "$framed" || fail "picture $shot does not show the photograph as framed (difference $framed)"
+      ((shot == 2)) || sleep 8
+    done
+    moved=$(picture_difference "$artifacts/screensaver-motion-1.png" "$artifacts/screensaver-motion-2.png")
+    echo "the two pictures differ by $moved"
+    awk -v d="$moved" 'BEGIN { exit !(d != "" && d + 0 > 0.01) }' || fail "the picture did not move (difference $moved)"
+    awk -v a="$framed" -v b="$still" 'BEGIN { exit !(a + 0 < b + 0) }' ||
+      fail "the second picture is nearer the still photograph ($still) than its framing ($framed)"
+    echo "frames a second during the hold at ${width}x$height, as the show counts them: $(sed -n 's/^fps //p' "$report")"
+    press "$show" space
+    expect_exit "$saver_pid" 0 "a key" 5
+    expect_no_fault_let_pass "$artifacts/screensaver-motion-faults.log" "the moving show"
+    expect_nothing_running "the moving show ended"
+    [[ -z $(unpacked) ]] || fail "the moving show left unpacked files behind: $(unpacked)"
+    rm -rf "$work"
     ;;
 
   *)

@@ -182,7 +182,8 @@ void TCustomTransitionView::Paint() {
       case TBackgroundMode::bmNone: break;
     }
   }
-  if (!FScreen.Empty()) {
+  const bool drawnHeld = !FScreen.Empty() && !FBusy && OnDrawHeld && OnDrawHeld(FPaintBuffer, ShownPictureRect());
+  if (!FScreen.Empty() && !drawnHeld) {
     if (FStretch)
       buffer.SmoothStretchDraw(FStretchFine ? FitRect(FPicRect, R) : R, FScreen);
     else

@@ -28,6 +28,10 @@ enum class TBackgroundMode : std::uint8_t { bmNone, bmTiled, bmStretched, bmCent
 using TCustomDrawEvent =
     std::function<void(platform::TObject& Sender, graphics::Bitmap& Picture, graphics::Bitmap& Screen)>;
 
+// Draws the held picture into the paint buffer, within the area it is shown in, in place of
+// Screen; false leaves the drawing to the view.
+using THeldDrawEvent = std::function<bool(graphics::Bitmap& Buffer, const graphics::Rect& Shown)>;
+
 class TCustomTransitionView : public platform::TCustomControl {
  public:
   explicit TCustomTransitionView(platform::TWinControl& AOwner);
@@ -115,6 +119,8 @@ class TCustomTransitionView : public platform::TCustomControl {
   TCustomDrawEvent OnBeforeNewFrame;
   TCustomDrawEvent OnAfterNewFrame;
   platform::TNotifyEvent OnStart;
+  // Asked at every paint while no transition runs (a picture that moves while it holds).
+  THeldDrawEvent OnDrawHeld;
 
   void Paint() override;
   // The change notice of Picture.
@@ -227,6 +233,7 @@ class TTransitionView : public TCustomTransitionView {
   using TCustomTransitionView::OnBeforeNewFrame;
   using TCustomTransitionView::OnAfterNewFrame;
   using TCustomTransitionView::OnStart;
+  using TCustomTransitionView::OnDrawHeld;
 };
 
 }  // namespace transition
