@@ -43,7 +43,7 @@ struct Field {
   constexpr bool Optional() const { return WhenMissing != nullptr; }
 };
 
-// The values of the two choice fields, as the show and the maker name them in code.
+// The values of the choice fields, as the show and the maker name them in code.
 enum class MonitorChoice {
   All = 0,      // every monitor shows the show
   Primary = 1,  // only the primary monitor; the others are black
@@ -52,6 +52,14 @@ enum class OrderChoice {
   First = 0,     // every start begins at the first picture
   Continue = 1,  // file-list order, going on after the picture the last start showed
   Shuffle = 2,   // every picture once in a random order, going on between starts
+};
+enum class PortraitsChoice {
+  Single = 0,  // one picture at a time
+  Pair = 1,    // two portrait photos that belong together side by side on a wide monitor
+};
+enum class FillChoice {
+  Colour = 0,  // the bands around a photo of another shape than its monitor are the background colour
+  Blur = 1,    // they show a blurred, darkened copy of the photo enlarged to cover the monitor
 };
 
 // The stored text of a choice's value: its number, a single digit.
@@ -69,6 +77,14 @@ inline constexpr FieldChoice kOrderChoices[] = {
     {StoredChoice(OrderChoice::Continue), "continue"},
     {StoredChoice(OrderChoice::Shuffle), "shuffle"},
 };
+inline constexpr FieldChoice kPortraitsChoices[] = {
+    {StoredChoice(PortraitsChoice::Single), "single"},
+    {StoredChoice(PortraitsChoice::Pair), "pair"},
+};
+inline constexpr FieldChoice kFillChoices[] = {
+    {StoredChoice(FillChoice::Colour), "colour"},
+    {StoredChoice(FillChoice::Blur), "blur"},
+};
 
 namespace saver_dat {
 inline constexpr Field ChangeResolution{1, "ChangeResolution", FieldKind::Flag, "0"};
@@ -84,12 +100,15 @@ inline constexpr Field LinkTextColor{10, "LinkTextColor", FieldKind::Colour, "16
 inline constexpr Field LinkPanelColor{11, "LinkPanelColor", FieldKind::Colour, "0"};
 inline constexpr Field Monitors{12, "Monitors", FieldKind::Choice, StoredChoice(MonitorChoice::All), "0", kMonitorChoices};
 inline constexpr Field Order{13, "Order", FieldKind::Choice, StoredChoice(OrderChoice::Continue), "0", kOrderChoices};
+inline constexpr Field Portraits{14, "Portraits", FieldKind::Choice, StoredChoice(PortraitsChoice::Pair), "0",
+                                 kPortraitsChoices};
+inline constexpr Field Fill{15, "Fill", FieldKind::Choice, StoredChoice(FillChoice::Blur), "0", kFillChoices};
 
 // Every line of the file, in order.
 inline constexpr Field kFields[] = {ChangeResolution, ResolutionWidth, ResolutionHeight, StretchPictures,
                                     FineStretch,      BackgroundColor, Title,            LinkCaption,
                                     LinkTarget,       LinkTextColor,   LinkPanelColor,   Monitors,
-                                    Order};
+                                    Order,            Portraits,       Fill};
 }  // namespace saver_dat
 
 // saver.pic: record k for picture k, with no header and nothing between the records.

@@ -30,6 +30,8 @@ constexpr SettingsLine kSettingsLines[] = {
     {&dat::LinkPanelColor, &ShowSettings::LinkPanelColor},
     {&dat::Monitors, &ShowSettings::Monitors},
     {&dat::Order, &ShowSettings::Order},
+    {&dat::Portraits, &ShowSettings::Portraits},
+    {&dat::Fill, &ShowSettings::Fill},
 };
 static_assert(
     [] {

@@ -36,6 +36,8 @@ struct ShowSettings {
   int LinkPanelColor = show_files::NumberOf(dat::LinkPanelColor.Default);
   int Monitors = show_files::NumberOf(dat::Monitors.Default);  // a value of show_files::kMonitorChoices
   int Order = show_files::NumberOf(dat::Order.Default);        // a value of show_files::kOrderChoices
+  int Portraits = show_files::NumberOf(dat::Portraits.Default);  // a value of show_files::kPortraitsChoices
+  int Fill = show_files::NumberOf(dat::Fill.Default);            // a value of show_files::kFillChoices
 };
 
 struct PictureRecord {
