@@ -1,5 +1,6 @@
 #include "screensaver/show/slide_show.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "platform/application.h"
@@ -48,6 +49,7 @@ void SlideShow::LoadFileList(const std::string& tempPrefix) {
 
 void SlideShow::Start() {
   if (!FOrder) FOrder = std::make_unique<ShowOrder>(OrderChoice::First, FLists.PicCount, 0, std::nullopt, nullptr);
+  TakeFramingSettings();
   FPicIndex = FOrder->Current();
   PictureChosen();
   TakeRecordSettings(FPicIndex);
@@ -71,7 +73,11 @@ void SlideShow::ShowNextPicture() {
   FTimer.SetEnabled(false);
   if (!UnpackingWentWell()) return;
   ReseedRandomGenerator();
-  FOrder->Advance();
+  if (FPortraitTurns) {
+    FPortraitTurns->AdvanceToNextTurn(*FOrder);
+  } else {
+    FOrder->Advance();
+  }
   FPicIndex = FOrder->Current();
   PictureChosen();
   TakeRecordSettings(FPicIndex);
@@ -100,7 +106,15 @@ void SlideShow::ShowCurrentPicture() {
     UnpackingWentWell();
     return;
   }
-  FView.Picture().SetGraphic(FPrefetch.Take(FLists.PicFiles.Strings(FPicIndex), ShownAt()));
+  std::vector<std::int32_t> candidates;
+  FramedTurn turn = FPrefetch.Take(TurnRequest(0, candidates));
+  if (FPortraitTurns) {
+    if (turn.Partner) HoldForTheLonger(candidates[*turn.Partner]);
+    FPortraitTurns->TurnShown(*FOrder, turn.Shape, candidates, turn.CandidateShapes, turn.Partner);
+    // The order stands after the partner when it came right after the picture.
+    if (FOrder->Current() != FPicIndex) PictureChosen();
+  }
+  FView.Picture().SetGraphic(std::move(turn.Picture));
   FView.Execute();
   // The decode of the next picture gets the transition's time as well as the hold's; but not
   // before the view has its size (the first picture may come up before the window has it): a
@@ -111,13 +125,59 @@ void SlideShow::ShowCurrentPicture() {
 void SlideShow::PrefetchNextPicture() {
   // A hold of 0 lasts for good: no next picture to prepare.
   if (FTimer.Interval() == 0 || FLists.PicCount <= 0) return;
-  const std::string& next = FLists.PicFiles.Strings(FOrder->Next());
+  std::vector<std::int32_t> candidates;
+  const PicturePrefetch::Request next =
+      TurnRequest(FPortraitTurns ? FPortraitTurns->PlacesToNextTurn(*FOrder) : 1, candidates);
   // A picture not written yet is decoded at the tick instead; it is written next meanwhile.
-  if (FUnpacking && !FUnpacking->IsWritten(next)) {
-    FUnpacking->Prioritise(next);
+  if (FUnpacking && !FUnpacking->IsWritten(next.Path)) {
+    FUnpacking->Prioritise(next.Path);
     return;
   }
-  FPrefetch.Start(next, ShownAt());
+  FPrefetch.Start(next);
+}
+
+PicturePrefetch::Request SlideShow::TurnRequest(std::size_t places, std::vector<std::int32_t>& candidates) {
+  PicturePrefetch::Request request{FLists.PicFiles.Strings(FOrder->Ahead(places)), ShownAt(), FramingNow(), {}};
+  candidates.clear();
+  if (!request.Frame || !request.Frame->Pairs || !FPortraitTurns) return request;
+  for (const std::int32_t record : FPortraitTurns->Candidates(*FOrder, places)) {
+    const std::string& path = FLists.PicFiles.Strings(record);
+    // A partner is never waited for: one not written yet comes at its own turn.
+    if (FUnpacking && !FUnpacking->IsWritten(path)) continue;
+    candidates.push_back(record);
+    request.Candidates.push_back(path);
+  }
+  return request;
+}
+
+std::optional<Framing> SlideShow::FramingNow() const {
+  const bool pairs = FPortraitTurns.has_value();
+  // Only pictures fitted into the view have bands beside them; stretched to fill it, or at their
+  // own size, they come as they always did.
+  if ((!pairs && !FFillBlurs) || !FView.Stretch() || !FView.StretchFine() || !ViewHasItsSize()) return std::nullopt;
+  const int width = FView.ClientWidth();
+  const int height = FView.ClientHeight();
+  return Framing{width, height, pairs && PairsPortraits(width, height), FFillBlurs, FView.ColorValue()};
+}
+
+void SlideShow::TakeFramingSettings() {
+  FFillBlurs = static_cast<FillChoice>(Read(FLists.DatList, saver_dat::Fill)) == FillChoice::Blur;
+  FPortraitTurns.reset();
+  if (static_cast<PortraitsChoice>(Read(FLists.DatList, saver_dat::Portraits)) != PortraitsChoice::Pair) return;
+  std::vector<std::optional<std::int64_t>> taken(static_cast<std::size_t>(std::max(FLists.PicCount, 0)));
+  for (std::size_t record = 0; record < taken.size(); ++record) {
+    const TextField field = InRecord(picture_record::DateTaken, static_cast<int>(record));
+    // A transition list written before the records carried dates may hold fewer lines.
+    if (field.Line <= FLists.PicList.Count()) taken[record] = SecondsTaken(Read(FLists.PicList, field));
+  }
+  FPortraitTurns.emplace(std::move(taken));
+}
+
+void SlideShow::HoldForTheLonger(std::int32_t partner) {
+  const std::uint32_t own = FTimer.Interval();
+  const std::uint32_t partners = HoldInterval(Read(FLists.PicList, InRecord(picture_record::HoldSeconds, partner)));
+  // A hold of 0 lasts for good: the longest of all.
+  FTimer.SetInterval(own == 0 || partners == 0 ? 0 : std::max(own, partners));
 }
 
 bool SlideShow::UnpackingWentWell() {

@@ -15,6 +15,7 @@
 #include "screensaver/background_unpacking.h"
 #include "screensaver/show/monitor_views.h"
 #include "screensaver/show/picture_prefetch.h"
+#include "screensaver/show/portrait_turns.h"
 #include "screensaver/show/settings.h"
 #include "screensaver/show/show_order.h"
 #include "transition/view/transition_view.h"
@@ -54,7 +55,9 @@ class SlideShow {
   std::function<void()> OnUnpackingFailed;
 
   // Brings in the order's first picture with its record's step and hold time, and always with
-  // the style "Swap", whatever its record says.
+  // the style "Swap", whatever its record says. Where the settings ask for it and the view fits
+  // its pictures into it, each picture is made to the view's size first (framed_picture.h):
+  // two portraits side by side, and the bands beside a photo blurred.
   void Start();
   // A transition has completed: the picture stays for the hold time last set, while the next
   // one is decoded (from the transition's start on; anew if the view's size has changed since).
@@ -81,6 +84,16 @@ class SlideShow {
   // Starts decoding the picture after the current one, for the view's size now, unless that
   // decode is under way already or the hold lasts for good.
   void PrefetchNextPicture();
+  // The turn of the picture places after the order's current one: its file, the size it is
+  // shown at, and for a framed show the framing and its partner's candidates (their records
+  // in candidates).
+  PicturePrefetch::Request TurnRequest(std::size_t places, std::vector<std::int32_t>& candidates);
+  // The framing for the view's size now; none where pictures are not framed.
+  std::optional<Framing> FramingNow() const;
+  // Reads the settings of the framing and, for a show that pairs, the dates taken.
+  void TakeFramingSettings();
+  // A partner joined the current picture: the pair holds for the longer of their holds.
+  void HoldForTheLonger(std::int32_t partner);
   // How the view will show its picture: stretched into its client area, filling it or fitted,
   // or at the picture's own size (no target).
   PicturePrefetch::ShownAt ShownAt() const;
@@ -99,6 +112,9 @@ class SlideShow {
   std::int32_t FPicIndex = 0;
   std::unique_ptr<ShowOrder> FOrder;
   const MonitorViews* FMonitorViews = nullptr;
+  bool FFillBlurs = false;
+  // Only for a show that pairs portraits.
+  std::optional<PortraitTurns> FPortraitTurns;
   // The writing of the carried pictures, while the start still has some to write; none when
   // they were all on disk before the window.
   BackgroundUnpacking* FUnpacking = nullptr;
