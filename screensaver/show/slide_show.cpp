@@ -150,14 +150,18 @@ PicturePrefetch::Request SlideShow::TurnRequest(std::size_t places, std::vector<
   return request;
 }
 
-std::optional<Framing> SlideShow::FramingNow() const {
-  const bool pairs = FPortraitTurns.has_value();
+bool SlideShow::FramesPictures() const {
   // Only pictures fitted into the view have bands beside them; stretched to fill it, or at their
   // own size, they come as they always did.
-  if ((!pairs && !FFillBlurs) || !FView.Stretch() || !FView.StretchFine() || !ViewHasItsSize()) return std::nullopt;
-  const int width = FView.ClientWidth();
-  const int height = FView.ClientHeight();
-  return Framing{width, height, pairs && PairsPortraits(width, height), FFillBlurs, FView.ColorValue()};
+  return (FPortraitTurns || FFillBlurs) && FView.Stretch() && FView.StretchFine();
+}
+
+std::optional<Framing> SlideShow::FramingNow() const {
+  if (!FramesPictures()) return std::nullopt;
+  const int width = ViewHasItsSize() ? FView.ClientWidth() : FComingWidth;
+  const int height = ViewHasItsSize() ? FView.ClientHeight() : FComingHeight;
+  if (width <= 0 || height <= 0) return std::nullopt;
+  return Framing{width, height, FPortraitTurns && PairsPortraits(width, height), FFillBlurs, FView.ColorValue()};
 }
 
 void SlideShow::TakeFramingSettings() {

@@ -48,6 +48,12 @@ class SlideShow {
   void SetOrder(std::unique_ptr<ShowOrder> order) { FOrder = std::move(order); }
   // The views on the other monitors, whose largest size the pictures are decoded for.
   void SetMonitorViews(const MonitorViews* views) { FMonitorViews = views; }
+  // The size the view takes once its window is shown: a picture framed before it has its size
+  // (the first may come up before the window has it) is made for this one.
+  void SetComingViewSize(int width, int height) {
+    FComingWidth = width;
+    FComingHeight = height;
+  }
   // Runs each time a picture has been chosen to come in, with the order standing at it.
   std::function<void(const ShowOrder&)> OnPictureChosen;
   // Runs when writing the carried pictures failed: the window closes, and the program reports
@@ -88,7 +94,9 @@ class SlideShow {
   // shown at, and for a framed show the framing and its partner's candidates (their records
   // in candidates).
   PicturePrefetch::Request TurnRequest(std::size_t places, std::vector<std::int32_t>& candidates);
-  // The framing for the view's size now; none where pictures are not framed.
+  // Whether the settings and the view's stretching ask for framed pictures, and the framing for
+  // the view's size now (none where pictures are not framed, or the view has no size yet).
+  bool FramesPictures() const;
   std::optional<Framing> FramingNow() const;
   // Reads the settings of the framing and, for a show that pairs, the dates taken.
   void TakeFramingSettings();
@@ -113,6 +121,8 @@ class SlideShow {
   std::unique_ptr<ShowOrder> FOrder;
   const MonitorViews* FMonitorViews = nullptr;
   bool FFillBlurs = false;
+  int FComingWidth = 0;
+  int FComingHeight = 0;
   // Only for a show that pairs portraits.
   std::optional<PortraitTurns> FPortraitTurns;
   // The writing of the carried pictures, while the start still has some to write; none when
