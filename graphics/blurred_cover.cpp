@@ -12,6 +12,8 @@ namespace {
 // The blur on the small copy: about a tenth of its width each way, three passes.
 constexpr int kBlurPasses = 3;
 constexpr int kRadiusFraction = 14;
+// Picture pixels sampled along each axis for each pixel of the small copy.
+constexpr int kSamplesPerCell = 4;
 
 // One box pass over count pixels spaced step bytes apart (4 channels each, the fourth copied
 // along), through line, a copy of the pixels taken first so that the pass may write in place.
@@ -55,23 +57,40 @@ void BoxBlur(Bitmap& picture, int radius, int passes) {
   }
 }
 
-Bitmap BlurredCover(const Bitmap& picture, int width, int height) {
+Bitmap BlurredCoverCells(const Bitmap& picture, int width, int height) {
   if (picture.Empty() || width <= 0 || height <= 0) return {};
   const int smallWidth = std::max(1, (width + kCoverCellPixels - 1) / kCoverCellPixels);
   const int smallHeight = std::max(1, (height + kCoverCellPixels - 1) / kCoverCellPixels);
-  // The picture scaled to cover the small copy, centred: the canvas cuts what overflows.
-  const double scale = std::max(static_cast<double>(smallWidth) / picture.Width(),
-                                static_cast<double>(smallHeight) / picture.Height());
-  const int coverWidth = std::max(smallWidth, static_cast<int>(picture.Width() * scale + 0.5));
-  const int coverHeight = std::max(smallHeight, static_cast<int>(picture.Height() * scale + 0.5));
+  // The picture scaled to cover the small copy, centred: the canvas cuts what overflows. A
+  // picture much larger is sampled first, a few pixels to each of the small copy's: the blur
+  // hides what sampling misses, and filtering every pixel of a large photo took most of the time.
+  const int sampledWidth = smallWidth * kSamplesPerCell, sampledHeight = smallHeight * kSamplesPerCell;
+  const bool samples = picture.Width() > 2 * sampledWidth && picture.Height() > 2 * sampledHeight;
+  const int coverWidth = samples ? sampledWidth : smallWidth, coverHeight = samples ? sampledHeight : smallHeight;
+  const double scale = std::max(static_cast<double>(coverWidth) / picture.Width(),
+                                static_cast<double>(coverHeight) / picture.Height());
+  const int scaledWidth = std::max(coverWidth, static_cast<int>(picture.Width() * scale + 0.5));
+  const int scaledHeight = std::max(coverHeight, static_cast<int>(picture.Height() * scale + 0.5));
+  const Rect scaled = Rect{0, 0, scaledWidth, scaledHeight}.Offset((coverWidth - scaledWidth) / 2,
+                                                                   (coverHeight - scaledHeight) / 2);
   Bitmap small(smallWidth, smallHeight);
-  const int left = (smallWidth - coverWidth) / 2;
-  const int top = (smallHeight - coverHeight) / 2;
-  Canvas(small).SmoothStretchDraw({left, top, left + coverWidth, top + coverHeight}, picture);
+  if (samples) {
+    Bitmap sampled(sampledWidth, sampledHeight);
+    Canvas(sampled).StretchCopy(scaled, picture, {0, 0, picture.Width(), picture.Height()});
+    Canvas(small).SmoothStretchDraw({0, 0, smallWidth, smallHeight}, sampled);
+  } else {
+    Canvas(small).SmoothStretchDraw(scaled, picture);
+  }
   BoxBlur(small, std::max(1, std::max(smallWidth, smallHeight) / kRadiusFraction), kBlurPasses);
   Darken(small, kCoverBrightness);
+  return small;
+}
+
+Bitmap BlurredCover(const Bitmap& picture, int width, int height) {
+  const Bitmap cells = BlurredCoverCells(picture, width, height);
+  if (cells.Empty()) return {};
   Bitmap cover(width, height);
-  Canvas(cover).SmoothStretchDraw({0, 0, width, height}, small);
+  Canvas(cover).SmoothStretchDraw({0, 0, width, height}, cells);
   return cover;
 }
 

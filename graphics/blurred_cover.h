@@ -19,8 +19,11 @@ inline constexpr int kCoverBrightness = 120;
 // columns, passes times, in place; the edge pixels repeat beyond the edge. A Device32 bitmap.
 void BoxBlur(Bitmap& picture, int radius, int passes);
 
-// The picture scaled to cover width x height (cropped evenly on the axis that overflows),
-// blurred and darkened; Device32. An empty picture or size gives an empty bitmap.
+// The blurred, darkened copy for an area of width x height before it is enlarged: the picture
+// scaled to cover the area (cropped evenly on the axis that overflows) at one pixel for about
+// kCoverCellPixels of the area's; Device32. An empty picture or size gives an empty bitmap.
+Bitmap BlurredCoverCells(const Bitmap& picture, int width, int height);
+// The same enlarged to the area's size.
 Bitmap BlurredCover(const Bitmap& picture, int width, int height);
 
 }  // namespace graphics

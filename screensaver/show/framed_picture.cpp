@@ -4,6 +4,7 @@
 
 #include "graphics/blurred_cover.h"
 #include "graphics/canvas.h"
+#include "graphics/region.h"
 #include "transition/view/fit_rect.h"
 
 namespace screensaver {
@@ -12,15 +13,35 @@ namespace {
 // About a hundred and twentieth of the monitor's width: 16 pixels on a full-HD monitor.
 constexpr int kGapFraction = 120;
 
-// The photo fitted into area, over its bands.
+// The photo fitted into area, over its bands. The blurred copy is enlarged only where the bands
+// show it, and a photo decoded at the size it is shown at is copied as it is: at 3840 x 2160
+// enlarging the whole copy and filtering the photo one to one took as long again.
 void DrawFitted(graphics::Canvas& canvas, const graphics::Rect& area, const graphics::Bitmap& photo,
                 const Framing& framing) {
-  if (framing.Blurs) {
-    canvas.Draw(area.Left, area.Top, graphics::BlurredCover(photo, area.Width(), area.Height()));
-  } else {
-    canvas.Fill(area, framing.Background);
+  const graphics::Rect shown = transition::FitRect({0, 0, photo.Width(), photo.Height()}, area);
+  const graphics::Rect bands[] = {
+      {area.Left, area.Top, area.Right, shown.Top},        // above
+      {area.Left, shown.Bottom, area.Right, area.Bottom},  // below
+      {area.Left, shown.Top, shown.Left, shown.Bottom},    // left
+      {shown.Right, shown.Top, area.Right, shown.Bottom},  // right
+  };
+  const graphics::Bitmap cells =
+      framing.Blurs ? graphics::BlurredCoverCells(photo, area.Width(), area.Height()) : graphics::Bitmap();
+  for (const graphics::Rect& band : bands) {
+    if (band.IsEmpty()) continue;
+    if (cells.Empty()) {
+      canvas.Fill(band, framing.Background);
+      continue;
+    }
+    canvas.ClipTo(graphics::Region::Rectangle(band));
+    canvas.SmoothStretchDraw(area, cells);
+    canvas.RemoveClip();
   }
-  canvas.SmoothStretchDraw(transition::FitRect({0, 0, photo.Width(), photo.Height()}, area), photo);
+  if (shown.Width() == photo.Width() && shown.Height() == photo.Height()) {
+    canvas.Draw(shown.Left, shown.Top, photo);
+  } else {
+    canvas.SmoothStretchDraw(shown, photo);
+  }
 }
 
 }  // namespace
@@ -45,7 +66,7 @@ graphics::Bitmap FramedAlone(const graphics::Bitmap& photo, const Framing& frami
 graphics::Bitmap FramedPair(const graphics::Bitmap& left, const graphics::Bitmap& right, const Framing& framing) {
   graphics::Bitmap framed(framing.Width, framing.Height);
   graphics::Canvas canvas(framed);
-  canvas.Fill({0, 0, framing.Width, framing.Height}, framing.Background);
+  canvas.Fill({LeftHalf(framing).Right, 0, RightHalf(framing).Left, framing.Height}, framing.Background);
   DrawFitted(canvas, LeftHalf(framing), left, framing);
   DrawFitted(canvas, RightHalf(framing), right, framing);
   return framed;

@@ -25,7 +25,7 @@ std::vector<std::int32_t> PortraitTurns::Candidates(ShowOrder& order, std::size_
   std::vector<std::int32_t> candidates;
   const PairingPicture first = Known(order.Ahead(places));
   if (first.Shape == PictureShape::Landscape) return candidates;
-  for (std::size_t ahead = 1; ahead <= LookAhead() && places + ahead < FTaken.size(); ++ahead) {
+  for (std::size_t ahead = 1; ahead <= LookAhead() && places + ahead <= FTaken.size(); ++ahead) {
     const PairingPicture candidate = Known(order.Ahead(places + ahead));
     if (candidate.Shape == PictureShape::Landscape || ShownAhead(candidate.Record)) continue;
     if (BelongTogether(first, candidate)) candidates.push_back(candidate.Record);
