@@ -128,12 +128,18 @@ void SlideShow::PrefetchNextPicture() {
   std::vector<std::int32_t> candidates;
   const PicturePrefetch::Request next =
       TurnRequest(FPortraitTurns ? FPortraitTurns->PlacesToNextTurn(*FOrder) : 1, candidates);
-  // A picture not written yet is decoded at the tick instead; it is written next meanwhile.
-  if (FUnpacking && !FUnpacking->IsWritten(next.Path)) {
-    FUnpacking->Prioritise(next.Path);
-    return;
-  }
+  // A picture not written yet is decoded at the tick instead; it is written next meanwhile. So
+  // is one whose candidates for a partner are not all written.
+  bool written = true;
+  for (const std::string& path : next.Candidates) written = IsWrittenElsePrioritised(path) && written;
+  if (!IsWrittenElsePrioritised(next.Path) || !written) return;
   FPrefetch.Start(next);
+}
+
+bool SlideShow::IsWrittenElsePrioritised(const std::string& path) {
+  if (!FUnpacking || FUnpacking->IsWritten(path)) return true;
+  FUnpacking->Prioritise(path);
+  return false;
 }
 
 PicturePrefetch::Request SlideShow::TurnRequest(std::size_t places, std::vector<std::int32_t>& candidates) {
@@ -142,8 +148,9 @@ PicturePrefetch::Request SlideShow::TurnRequest(std::size_t places, std::vector<
   if (!request.Frame || !request.Frame->Pairs || !FPortraitTurns) return request;
   for (const std::int32_t record : FPortraitTurns->Candidates(*FOrder, places)) {
     const std::string& path = FLists.PicFiles.Strings(record);
-    // A partner is never waited for: one not written yet comes at its own turn.
-    if (FUnpacking && !FUnpacking->IsWritten(path)) continue;
+    // The turn that comes now writes its candidates first (the first picture comes before the
+    // others are written); one that cannot be written comes at its own turn, which reports it.
+    if (FUnpacking && places == 0 && !FUnpacking->MakeReady(path)) continue;
     candidates.push_back(record);
     request.Candidates.push_back(path);
   }

@@ -90,6 +90,8 @@ class SlideShow {
   // Starts decoding the picture after the current one, for the view's size now, unless that
   // decode is under way already or the hold lasts for good.
   void PrefetchNextPicture();
+  // Whether the picture at path is on disk; if not, it is written next.
+  bool IsWrittenElsePrioritised(const std::string& path);
   // The turn of the picture places after the order's current one: its file, the size it is
   // shown at, and for a framed show the framing and its partner's candidates (their records
   // in candidates).
