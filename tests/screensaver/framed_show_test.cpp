@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "graphics/blurred_cover.h"
 #include "platform/application.h"
 #include "screensaver/forms/show_window.h"
+#include "screensaver/show/kept_order.h"
 #include "screensaver/show/framed_picture.h"
 #include "tests/screensaver/windows_fixture.h"
 
@@ -32,10 +34,10 @@ class FramedShow : public Machine {
  public:
   // portraits and fill: the settings' lines, empty to leave them out (fill only with portraits).
   void Start(const std::vector<Photo>& photos, const std::string& portraits, const std::string& fill,
-             int width = 160, int height = 120) {
+             int width = 160, int height = 120, const std::string& order = "0") {
     System().SetDisplayMode({32, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 60, 0});
     std::vector<std::string> settings = Settings();
-    settings.insert(settings.end(), {"0", "0"});  // every monitor; every start at the first picture
+    settings.insert(settings.end(), {"0", order});  // every monitor; by default every start at the first picture
     for (const std::string& line : {portraits, fill}) {
       if (!line.empty()) settings.push_back(line);
     }
@@ -51,6 +53,10 @@ class FramedShow : public Machine {
     Application.CreateForm(Saver);
     Saver->ShowView->SetThreaded(false);
     Application.Run();
+  }
+  // The same in the order that goes on where the last start left off.
+  void StartInOrder(const std::vector<Photo>& photos, const std::string& portraits, const std::string& fill) {
+    Start(photos, portraits, fill, 160, 120, "1");
   }
   const graphics::Bitmap& Shown() const { return *Saver->ShowView->Picture().Graphic(); }
   Color At(int x, int y) const { return Shown().Pixel(x, y); }
@@ -133,6 +139,28 @@ TEST(FramedShow, TheBandsBesideAPhotoShowItsOwnBlurredCopy) {
   for (const int x : {2, 30, 130, 157}) {
     EXPECT_TRUE(near(show.At(x, 60), darkened(kRed))) << x;
     EXPECT_TRUE(near(show.At(x, 2), darkened(kRed))) << x;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A pair counts as its two pictures in the order kept between starts: the next start goes on
+// after the partner.
+TEST(FramedShow, TheNextStartGoesOnAfterThePair) {
+  std::optional<platform::headless::RegistryValue> kept;
+  const std::vector<Photo> photos = {{12, 20, kRed, " "}, {12, 20, kGreen, " "}, {20, 12, kBlue, " "}};
+  for (const Color expected : {kRed, kBlue}) {
+    FramedShow show;
+    if (kept) show.System().SetRegistryValue(platform::registry::kCurrentUser, screensaver::kKeptOrderKey, "Garden", *kept);
+    show.StartInOrder(photos, "1", "1");
+    EXPECT_EQ(show.At(MiddleOf(kLeft), 60), expected);
+    show.Desktop.KeyUp(platform::virtual_key::kSpace);
+    const platform::headless::RegistryValue* value =
+        show.System().RegistryValueAt(platform::registry::kCurrentUser, screensaver::kKeptOrderKey, "Garden");
+    ASSERT_NE(value, nullptr);
+    kept = *value;
   }
 }
 
