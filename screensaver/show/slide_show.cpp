@@ -165,9 +165,22 @@ bool SlideShow::FramesPictures() const {
 
 std::optional<Framing> SlideShow::FramingNow() const {
   if (!FramesPictures()) return std::nullopt;
-  const int width = ViewHasItsSize() ? FView.ClientWidth() : FComingWidth;
-  const int height = ViewHasItsSize() ? FView.ClientHeight() : FComingHeight;
+  int width = ViewHasItsSize() ? FView.ClientWidth() : FComingWidth;
+  int height = ViewHasItsSize() ? FView.ClientHeight() : FComingHeight;
   if (width <= 0 || height <= 0) return std::nullopt;
+  // Made in the show's own view's shape, as large as the largest view shows that shape: a larger
+  // monitor beside it gets it sharp, as it gets a picture decoded for it.
+  double scale = 1;
+  if (FMonitorViews) {
+    for (const auto& window : FMonitorViews->Windows()) {
+      const transition::TTransitionView* view = window->View();
+      if (!view || view->ClientWidth() <= 0 || view->ClientHeight() <= 0) continue;
+      scale = std::max(scale, std::min(static_cast<double>(view->ClientWidth()) / width,
+                                       static_cast<double>(view->ClientHeight()) / height));
+    }
+  }
+  width = static_cast<int>(width * scale + 0.5);
+  height = static_cast<int>(height * scale + 0.5);
   return Framing{width, height, FPortraitTurns && PairsPortraits(width, height), FFillBlurs, FView.ColorValue()};
 }
 

@@ -97,7 +97,7 @@ class SlideShow {
   // in candidates).
   PicturePrefetch::Request TurnRequest(std::size_t places, std::vector<std::int32_t>& candidates);
   // Whether the settings and the view's stretching ask for framed pictures, and the framing for
-  // the view's size now (none where pictures are not framed, or the view has no size yet).
+  // the views' sizes now (none where pictures are not framed, or the view has no size yet).
   bool FramesPictures() const;
   std::optional<Framing> FramingNow() const;
   // Reads the settings of the framing and, for a show that pairs, the dates taken.

@@ -165,3 +165,19 @@ TEST(FramedShow, TheNextStartGoesOnAfterThePair) {
 }
 
 }  // namespace
+
+namespace {
+
+// Beside a larger monitor of the same shape the picture is made for the larger one, which the
+// show's own view shows scaled down, as it does a picture decoded for the larger monitor.
+TEST(FramedShow, APictureIsMadeAsLargeAsTheLargestMonitorShowsIt) {
+  FramedShow show;
+  show.System().SetMonitors({{0, 0, 160, 120, true}, {160, 0, 480, 240, false}});
+  show.Start({{12, 20, kRed, " "}, {12, 20, kGreen, " "}, {20, 12, kBlue, " "}}, "1", "1");
+  show.Desktop.ElapseTimers(1000);
+  ASSERT_EQ(show.Shown().Width(), 320);
+  EXPECT_EQ(show.Shown().Height(), 240);
+  EXPECT_EQ(show.At(160, 120), kBlue);
+}
+
+}  // namespace
