@@ -73,22 +73,27 @@ graphics::Bitmap FramedPair(const graphics::Bitmap& left, const graphics::Bitmap
 }
 
 FramedTurn FrameTurn(graphics::Bitmap photo, std::size_t candidates, const CandidateLoader& load,
-                     const Framing& framing) {
+                     const Framing& framing, std::span<const Framing> others) {
   FramedTurn turn;
   turn.Shape = ShapeOf(photo.Width(), photo.Height());
   turn.CandidateShapes.assign(candidates, PictureShape::Unknown);
+  std::optional<graphics::Bitmap> partner;
   if (framing.Pairs && PairsPortraits(framing.Width, framing.Height) && turn.Shape == PictureShape::Portrait) {
-    for (std::size_t candidate = 0; candidate < candidates; ++candidate) {
-      std::optional<graphics::Bitmap> partner = load(candidate);
-      if (!partner) continue;
-      turn.CandidateShapes[candidate] = ShapeOf(partner->Width(), partner->Height());
+    for (std::size_t candidate = 0; candidate < candidates && !partner; ++candidate) {
+      std::optional<graphics::Bitmap> loaded = load(candidate);
+      if (!loaded) continue;
+      turn.CandidateShapes[candidate] = ShapeOf(loaded->Width(), loaded->Height());
       if (turn.CandidateShapes[candidate] != PictureShape::Portrait) continue;
       turn.Partner = candidate;
-      turn.Picture = FramedPair(photo, *partner, framing);
-      return turn;
+      partner = std::move(loaded);
     }
   }
-  turn.Picture = FramedAlone(photo, framing);
+  const auto frame = [&](const Framing& monitor) {
+    const bool pairs = partner && monitor.Pairs && PairsPortraits(monitor.Width, monitor.Height);
+    return pairs ? FramedPair(photo, *partner, monitor) : FramedAlone(photo, monitor);
+  };
+  turn.Picture = frame(framing);
+  for (const Framing& monitor : others) turn.Others.push_back(frame(monitor));
   return turn;
 }
 

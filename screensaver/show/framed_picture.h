@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "graphics/bitmap.h"
@@ -44,6 +45,9 @@ struct FramedTurn {
   std::optional<std::size_t> Partner;          // the candidate shown beside it
   // The shapes of the candidates, as far as they were decoded; Unknown for the others.
   std::vector<PictureShape> CandidateShapes;
+  // The same turn made for each of the other monitors' framings: the pair where that monitor
+  // pairs too, else the turn's own photo alone.
+  std::vector<graphics::Bitmap> Others;
 };
 
 // Decodes candidate number n, or gives none when it cannot be read (it then comes alone at its
@@ -52,8 +56,9 @@ using CandidateLoader = std::function<std::optional<graphics::Bitmap>(std::size_
 
 // Frames the turn's photo: a portrait on a monitor that pairs takes the first of the candidates
 // (portraits that belong with it, in the order they are tried) that turns out a portrait too;
-// the candidates are decoded one by one until one does.
+// the candidates are decoded one by one until one does. framing is the show's own monitor's,
+// which decides the pair; others those of the other monitors.
 FramedTurn FrameTurn(graphics::Bitmap photo, std::size_t candidates, const CandidateLoader& load,
-                     const Framing& framing);
+                     const Framing& framing, std::span<const Framing> others = {});
 
 }  // namespace screensaver

@@ -69,7 +69,7 @@ FramedTurn PicturePrefetch::Turn(graphics::Bitmap picture, const Request& reques
     turn.Picture = std::move(picture);
     return turn;
   }
-  return FrameTurn(std::move(picture), request.Candidates.size(), load, *request.Frame);
+  return FrameTurn(std::move(picture), request.Candidates.size(), load, *request.Frame, request.OtherFrames);
 }
 
 void PicturePrefetch::Cancel() {

@@ -32,6 +32,8 @@ class PicturePrefetch {
     ShownAt At;
     std::optional<Framing> Frame;
     std::vector<std::string> Candidates;
+    // The framings of the other monitors whose size differs from the show's own.
+    std::vector<Framing> OtherFrames;
     bool operator==(const Request&) const = default;
   };
 
@@ -47,13 +49,13 @@ class PicturePrefetch {
   // Starts decoding the file for this size on a worker thread, unless that very decode is under
   // way already. An earlier prefetch of something else is set aside without waiting for it (its
   // result is never used) and dropped once it has ended.
-  void Start(const std::string& path, const ShownAt& shownAt) { Start(Request{path, shownAt, std::nullopt, {}}); }
+  void Start(const std::string& path, const ShownAt& shownAt) { Start(Request{path, shownAt, std::nullopt, {}, {}}); }
   void Start(const Request& request);
   // The picture to show for this file at this size: the prefetched one when it still stands for
   // the file, otherwise the file decoded now. Either way the prefetch is used up. Raises what
   // loading the file raises.
   graphics::Bitmap Take(const std::string& path, const ShownAt& shownAt) {
-    return std::move(Take(Request{path, shownAt, std::nullopt, {}}).Picture);
+    return std::move(Take(Request{path, shownAt, std::nullopt, {}, {}}).Picture);
   }
   // The same for a turn; a candidate that fails to load or changed is only left out. Without a
   // framing, the turn's picture is the file's picture as it is.

@@ -114,6 +114,7 @@ void SlideShow::ShowCurrentPicture() {
     // The order stands after the partner when it came right after the picture.
     if (FOrder->Current() != FPicIndex) PictureChosen();
   }
+  if (FMonitorViews) FMonitorViews->SetOwnPictures(std::move(turn.Others));
   FView.Picture().SetGraphic(std::move(turn.Picture));
   FView.Execute();
   // The decode of the next picture gets the transition's time as well as the hold's; but not
@@ -143,8 +144,9 @@ bool SlideShow::IsWrittenElsePrioritised(const std::string& path) {
 }
 
 PicturePrefetch::Request SlideShow::TurnRequest(std::size_t places, std::vector<std::int32_t>& candidates) {
-  PicturePrefetch::Request request{FLists.PicFiles.Strings(FOrder->Ahead(places)), ShownAt(), FramingNow(), {}};
+  PicturePrefetch::Request request{FLists.PicFiles.Strings(FOrder->Ahead(places)), ShownAt(), FramingNow(), {}, {}};
   candidates.clear();
+  if (request.Frame) request.OtherFrames = OtherFramings(*request.Frame);
   if (!request.Frame || !request.Frame->Pairs || !FPortraitTurns) return request;
   for (const std::int32_t record : FPortraitTurns->Candidates(*FOrder, places)) {
     const std::string& path = FLists.PicFiles.Strings(record);
@@ -165,23 +167,27 @@ bool SlideShow::FramesPictures() const {
 
 std::optional<Framing> SlideShow::FramingNow() const {
   if (!FramesPictures()) return std::nullopt;
-  int width = ViewHasItsSize() ? FView.ClientWidth() : FComingWidth;
-  int height = ViewHasItsSize() ? FView.ClientHeight() : FComingHeight;
+  const int width = ViewHasItsSize() ? FView.ClientWidth() : FComingWidth;
+  const int height = ViewHasItsSize() ? FView.ClientHeight() : FComingHeight;
   if (width <= 0 || height <= 0) return std::nullopt;
-  // Made in the show's own view's shape, as large as the largest view shows that shape: a larger
-  // monitor beside it gets it sharp, as it gets a picture decoded for it.
-  double scale = 1;
-  if (FMonitorViews) {
-    for (const auto& window : FMonitorViews->Windows()) {
-      const transition::TTransitionView* view = window->View();
-      if (!view || view->ClientWidth() <= 0 || view->ClientHeight() <= 0) continue;
-      scale = std::max(scale, std::min(static_cast<double>(view->ClientWidth()) / width,
-                                       static_cast<double>(view->ClientHeight()) / height));
+  return Framing{width, height, FPortraitTurns && PairsPortraits(width, height), FFillBlurs, FView.ColorValue()};
+}
+
+std::vector<Framing> SlideShow::OtherFramings(const Framing& own) const {
+  std::vector<Framing> framings;
+  if (!FMonitorViews) return framings;
+  for (const auto& window : FMonitorViews->Windows()) {
+    const transition::TTransitionView* view = window->View();
+    if (!view || view->ClientWidth() <= 0 || view->ClientHeight() <= 0) continue;
+    Framing framing = own;
+    framing.Width = view->ClientWidth();
+    framing.Height = view->ClientHeight();
+    framing.Pairs = FPortraitTurns && PairsPortraits(framing.Width, framing.Height);
+    if (framing != own && std::find(framings.begin(), framings.end(), framing) == framings.end()) {
+      framings.push_back(framing);
     }
   }
-  width = static_cast<int>(width * scale + 0.5);
-  height = static_cast<int>(height * scale + 0.5);
-  return Framing{width, height, FPortraitTurns && PairsPortraits(width, height), FFillBlurs, FView.ColorValue()};
+  return framings;
 }
 
 void SlideShow::TakeFramingSettings() {

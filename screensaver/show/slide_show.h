@@ -47,7 +47,8 @@ class SlideShow {
   // goes on in file-list order. Set before Start.
   void SetOrder(std::unique_ptr<ShowOrder> order) { FOrder = std::move(order); }
   // The views on the other monitors, whose largest size the pictures are decoded for.
-  void SetMonitorViews(const MonitorViews* views) { FMonitorViews = views; }
+  // A framed show makes the picture for each of their sizes.
+  void SetMonitorViews(MonitorViews* views) { FMonitorViews = views; }
   // The size the view takes once its window is shown: a picture framed before it has its size
   // (the first may come up before the window has it) is made for this one.
   void SetComingViewSize(int width, int height) {
@@ -97,9 +98,11 @@ class SlideShow {
   // in candidates).
   PicturePrefetch::Request TurnRequest(std::size_t places, std::vector<std::int32_t>& candidates);
   // Whether the settings and the view's stretching ask for framed pictures, and the framing for
-  // the views' sizes now (none where pictures are not framed, or the view has no size yet).
+  // the view's size now (none where pictures are not framed, or the view has no size yet).
   bool FramesPictures() const;
   std::optional<Framing> FramingNow() const;
+  // The framings of the other monitors whose views' sizes differ from the show's view's.
+  std::vector<Framing> OtherFramings(const Framing& own) const;
   // Reads the settings of the framing and, for a show that pairs, the dates taken.
   void TakeFramingSettings();
   // A partner joined the current picture: the pair holds for the longer of their holds.
@@ -121,7 +124,7 @@ class SlideShow {
   ShowLists FLists;
   std::int32_t FPicIndex = 0;
   std::unique_ptr<ShowOrder> FOrder;
-  const MonitorViews* FMonitorViews = nullptr;
+  MonitorViews* FMonitorViews = nullptr;
   bool FFillBlurs = false;
   int FComingWidth = 0;
   int FComingHeight = 0;

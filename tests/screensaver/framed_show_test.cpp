@@ -168,16 +168,30 @@ TEST(FramedShow, TheNextStartGoesOnAfterThePair) {
 
 namespace {
 
-// Beside a larger monitor of the same shape the picture is made for the larger one, which the
-// show's own view shows scaled down, as it does a picture decoded for the larger monitor.
-TEST(FramedShow, APictureIsMadeAsLargeAsTheLargestMonitorShowsIt) {
+// Each monitor gets the turn made for its own size: beside the wide primary monitor, a tall one
+// shows the pair's first photo alone, and a larger wide one the pair at its size. None keeps a
+// picture made for a turn before.
+TEST(FramedShow, EveryMonitorGetsTheTurnMadeForItsOwnSize) {
   FramedShow show;
-  show.System().SetMonitors({{0, 0, 160, 120, true}, {160, 0, 480, 240, false}});
-  show.Start({{12, 20, kRed, " "}, {12, 20, kGreen, " "}, {20, 12, kBlue, " "}}, "1", "1");
+  show.System().SetMonitors({{0, 0, 160, 120, true}, {160, 0, 280, 160, false}, {280, 0, 600, 240, false}});
+  show.Start({{20, 12, kBlue, " "}, {12, 20, kRed, " "}, {12, 20, kGreen, " "}}, "1", "1");
   show.Desktop.ElapseTimers(1000);
-  ASSERT_EQ(show.Shown().Width(), 320);
-  EXPECT_EQ(show.Shown().Height(), 240);
-  EXPECT_EQ(show.At(160, 120), kBlue);
+  const auto& others = show.Saver->Monitors().Windows();
+  ASSERT_EQ(others.size(), 2u);
+  const graphics::Bitmap& tall = *others[0]->View()->Picture().Graphic();
+  const graphics::Bitmap& large = *others[1]->View()->Picture().Graphic();
+  EXPECT_EQ(show.At(MiddleOf(kLeft), 60), kRed);
+  EXPECT_EQ(show.At(MiddleOf(kRight), 60), kGreen);
+  ASSERT_EQ(tall.Width(), 120);
+  ASSERT_EQ(tall.Height(), 160);
+  EXPECT_EQ(tall.Pixel(60, 80), kRed) << "alone on the tall monitor";
+  ASSERT_EQ(large.Width(), 320);
+  ASSERT_EQ(large.Height(), 240);
+  EXPECT_EQ(large.Pixel(80, 120), kRed);
+  EXPECT_EQ(large.Pixel(240, 120), kGreen);
+  show.Desktop.ElapseTimers(1000);
+  EXPECT_EQ(others[0]->View()->Picture().Graphic()->Pixel(60, 80), kBlue) << "the next turn on the tall monitor";
+  EXPECT_EQ(others[1]->View()->Picture().Graphic()->Pixel(160, 120), kBlue);
 }
 
 }  // namespace

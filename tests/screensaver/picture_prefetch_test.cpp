@@ -205,7 +205,7 @@ TEST(PicturePrefetch, AFramedTurnTakesItsPartnerAsTheFileIsAtTheTick) {
     codecs::SaveBmpFile(Filled(12, 20, {200, 0, 0}), first);
     codecs::SaveBmpFile(Filled(12, 20, {0, 200, 0}), partner);
     const screensaver::PicturePrefetch::Request request{
-        first, graphics::StretchTarget{160, 120, true}, screensaver::Framing{160, 120, true, false, {}}, {partner}};
+        first, graphics::StretchTarget{160, 120, true}, screensaver::Framing{160, 120, true, false, {}}, {partner}, {}};
     screensaver::PicturePrefetch prefetch;
     prefetch.Start(request);
     // Most likely the worker has read both files before the partner changes, and the check at
