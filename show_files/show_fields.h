@@ -43,7 +43,7 @@ struct Field {
   constexpr bool Optional() const { return WhenMissing != nullptr; }
 };
 
-// The values of the two choice fields, as the show and the maker name them in code.
+// The values of the choice fields, as the show and the maker name them in code.
 enum class MonitorChoice {
   All = 0,      // every monitor shows the show
   Primary = 1,  // only the primary monitor; the others are black
@@ -57,6 +57,14 @@ enum class MotionChoice {
   Still = 0,   // the picture stands still while it holds
   Gentle = 1,  // a slow pan and zoom while it holds
   Lively = 2,  // a stronger zoom at twice the speed
+};
+enum class PortraitsChoice {
+  Single = 0,  // one picture at a time
+  Pair = 1,    // two portrait photos that belong together side by side on a wide monitor
+};
+enum class FillChoice {
+  Colour = 0,  // the bands around a photo of another shape than its monitor are the background colour
+  Blur = 1,    // they show a blurred, darkened copy of the photo enlarged to cover the monitor
 };
 
 // The stored text of a choice's value: its number, a single digit.
@@ -79,6 +87,14 @@ inline constexpr FieldChoice kMotionChoices[] = {
     {StoredChoice(MotionChoice::Gentle), "gentle"},
     {StoredChoice(MotionChoice::Lively), "lively"},
 };
+inline constexpr FieldChoice kPortraitsChoices[] = {
+    {StoredChoice(PortraitsChoice::Single), "single"},
+    {StoredChoice(PortraitsChoice::Pair), "pair"},
+};
+inline constexpr FieldChoice kFillChoices[] = {
+    {StoredChoice(FillChoice::Colour), "colour"},
+    {StoredChoice(FillChoice::Blur), "blur"},
+};
 
 namespace saver_dat {
 inline constexpr Field ChangeResolution{1, "ChangeResolution", FieldKind::Flag, "0"};
@@ -96,12 +112,15 @@ inline constexpr Field Monitors{12, "Monitors", FieldKind::Choice, StoredChoice(
 inline constexpr Field Order{13, "Order", FieldKind::Choice, StoredChoice(OrderChoice::Continue), "0", kOrderChoices};
 // A new screensaver moves gently; a file written before the line stands still.
 inline constexpr Field Motion{14, "Motion", FieldKind::Choice, StoredChoice(MotionChoice::Gentle), "0", kMotionChoices};
+inline constexpr Field Portraits{15, "Portraits", FieldKind::Choice, StoredChoice(PortraitsChoice::Pair), "0",
+                                 kPortraitsChoices};
+inline constexpr Field Fill{16, "Fill", FieldKind::Choice, StoredChoice(FillChoice::Blur), "0", kFillChoices};
 
 // Every line of the file, in order.
 inline constexpr Field kFields[] = {ChangeResolution, ResolutionWidth, ResolutionHeight, StretchPictures,
                                     FineStretch,      BackgroundColor, Title,            LinkCaption,
                                     LinkTarget,       LinkTextColor,   LinkPanelColor,   Monitors,
-                                    Order,            Motion};
+                                    Order,            Motion,          Portraits,        Fill};
 }  // namespace saver_dat
 
 // saver.pic: record k for picture k, with no header and nothing between the records.

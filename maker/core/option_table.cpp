@@ -246,6 +246,26 @@ const MakerOption kOptions[] = {
      },
      .Usage = "how a picture moves while it holds: still, a slow pan and\nzoom (gentle, default), or a stronger, "
               "faster one (lively)"},
+    {.Name = "--portraits",
+     .Choice = &dat::Portraits,
+     .Apply = [](const Option& option, Text spelled, Text value, Request& request, Given&) {
+       request.Settings.Portraits = ChoiceOption(value, spelled, *option.Choice);
+     },
+     .Saved = [](const Option& option, const Request& request) {
+       return With(option, ChoiceWord(*option.Choice, request.Settings.Portraits));
+     },
+     .Usage = "on a monitor wider than tall, two portrait photos taken\nwithin two days (else neighbours in "
+              "the list) side by side\n(default), or one picture at a time"},
+    {.Name = "--fill",
+     .Choice = &dat::Fill,
+     .Apply = [](const Option& option, Text spelled, Text value, Request& request, Given&) {
+       request.Settings.Fill = ChoiceOption(value, spelled, *option.Choice);
+     },
+     .Saved = [](const Option& option, const Request& request) {
+       return With(option, ChoiceWord(*option.Choice, request.Settings.Fill));
+     },
+     .Usage = "the bands beside a photo of another shape than the monitor:\nthe background colour, or a "
+              "blurred, darkened copy of the\nphoto (default)"},
     {.Name = "--about",
      .ValueName = "about.bmp",
      .Apply = [](const Option&, Text, Text value, Request& request, Given&) { request.AboutPath = value; },

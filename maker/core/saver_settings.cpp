@@ -31,6 +31,8 @@ constexpr SettingsLine kSettingsLines[] = {
     {&dat::Monitors, &ShowSettings::Monitors},
     {&dat::Order, &ShowSettings::Order},
     {&dat::Motion, &ShowSettings::Motion},
+    {&dat::Portraits, &ShowSettings::Portraits},
+    {&dat::Fill, &ShowSettings::Fill},
 };
 static_assert(
     [] {

@@ -37,6 +37,8 @@ struct ShowSettings {
   int Monitors = show_files::NumberOf(dat::Monitors.Default);  // a value of show_files::kMonitorChoices
   int Order = show_files::NumberOf(dat::Order.Default);        // a value of show_files::kOrderChoices
   int Motion = show_files::NumberOf(dat::Motion.Default);      // a value of show_files::kMotionChoices
+  int Portraits = show_files::NumberOf(dat::Portraits.Default);  // a value of show_files::kPortraitsChoices
+  int Fill = show_files::NumberOf(dat::Fill.Default);            // a value of show_files::kFillChoices
 };
 
 struct PictureRecord {

@@ -83,6 +83,10 @@ void TSaver::FormShow(TObject&) {
   LayOutMonitors();
   FShown = true;
   UseKeptOrder();
+  // The show's window covers the primary monitor, but may not have its size yet.
+  for (const MonitorArea& monitor : System().DisplayMonitors()) {
+    if (monitor.Primary) FSlides->SetComingViewSize(monitor.Right - monitor.Left, monitor.Bottom - monitor.Top);
+  }
   FSlides->Start();
   HideTaskbarWindow();
 }

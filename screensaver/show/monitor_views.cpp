@@ -87,7 +87,14 @@ void MonitorViews::Join(transition::TTransitionView& view) {
   view.SetStep(FLeader.Step());
   // A view that comes in between transitions shows the picture at once.
   view.SetStyle(FLeader.Busy() ? FLeader.Style() : 0);
-  view.Picture().Assign(FLeader.Picture());
+  const auto own = std::find_if(FOwnPictures.begin(), FOwnPictures.end(), [&view](const graphics::Bitmap& picture) {
+    return picture.Width() == view.ClientWidth() && picture.Height() == view.ClientHeight();
+  });
+  if (own != FOwnPictures.end()) {
+    view.Picture().SetGraphic(own->Clone());
+  } else {
+    view.Picture().Assign(FLeader.Picture());
+  }
   view.Execute();
   view.SetProgress(FLeader.Busy() ? FLeader.Progress() : 100);
   if (!FLeader.Busy()) view.Stop();

@@ -37,6 +37,11 @@ class MonitorViews {
   // that are gone go; the show's own window is the caller's.
   void LayOut(const std::vector<platform::MonitorArea>& monitors, bool primaryOnly);
 
+  // Pictures made for other monitors' sizes (a framed show's): a view of one of these sizes
+  // shows its own instead of the show's view's picture. Set for every picture, none when the
+  // show has none, so that no view keeps one of a picture before.
+  void SetOwnPictures(std::vector<graphics::Bitmap> pictures) { FOwnPictures = std::move(pictures); }
+
   // The show's view has started a transition: every view starts the same one.
   void LeaderStarted();
   // The show's view has drawn a step: every view draws the same progress.
@@ -60,6 +65,7 @@ class MonitorViews {
   transition::TTransitionView& FLeader;
   std::vector<std::unique_ptr<TMonitorWindow>> FWindows;
   transition::HeldMotion* FMotion = nullptr;
+  std::vector<graphics::Bitmap> FOwnPictures;
 };
 
 }  // namespace screensaver

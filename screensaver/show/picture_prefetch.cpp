@@ -11,38 +11,65 @@
 
 namespace screensaver {
 
-void PicturePrefetch::Start(const std::string& path, const ShownAt& shownAt) {
+void PicturePrefetch::Start(const Request& request) {
   DropEndedSetAside();
-  if (Pending(path, shownAt)) return;
+  if (Pending(request)) return;
   SetAsidePending();
   try {
     // The worker gets its own copies: the caller's may be gone before it runs.
-    FPending = std::async(std::launch::async, &PicturePrefetch::Decode, FOnWorker, path, shownAt);
-    FPendingPath = path;
-    FPendingShownAt = shownAt;
+    FPending = std::async(std::launch::async, &PicturePrefetch::Decode, FOnWorker, request);
+    FPendingRequest = request;
   } catch (const std::system_error&) {
     // No thread to be had: the tick loads the picture itself, as it would without a prefetch.
   }
 }
 
-graphics::Bitmap PicturePrefetch::Take(const std::string& path, const ShownAt& shownAt) {
+FramedTurn PicturePrefetch::Take(const Request& request) {
   DropEndedSetAside();
-  if (!Pending(path, shownAt)) {
+  if (!Pending(request)) {
     SetAsidePending();
-    return codecs::LoadPictureFile(path, shownAt);
+    return Load(request);
   }
   Decoded decoded = FPending.get();
-  if (!decoded.Picture) return codecs::LoadPictureFile(path, shownAt);
+  if (!decoded.Turn) return Load(request);
   // Read as the load at this moment would read it: a file that is gone or unreadable now fails
-  // as it would have without the prefetch, and one that changed is loaded afresh.
+  // as it would have without the prefetch, and one that changed is loaded afresh. A partner
+  // that is gone or changed only makes the turn anew.
   bool unchanged = false;
   try {
-    unchanged = codecs::PictureFileHolds(path, decoded.File);
+    unchanged = codecs::PictureFileHolds(request.Path, decoded.File);
+    if (unchanged && decoded.Turn->Partner) {
+      try {
+        unchanged = codecs::PictureFileHolds(request.Candidates[*decoded.Turn->Partner], decoded.PartnerFile);
+      } catch (const saver::Exception&) {
+        unchanged = false;
+      }
+    }
   } catch (const std::bad_alloc&) {
     throw saver::EOutOfMemory();
   }
-  if (!unchanged) return codecs::LoadPictureFile(path, shownAt);
-  return std::move(*decoded.Picture);
+  if (!unchanged) return Load(request);
+  return std::move(*decoded.Turn);
+}
+
+FramedTurn PicturePrefetch::Load(const Request& request) {
+  return Turn(codecs::LoadPictureFile(request.Path, request.At), request,
+              [&request](std::size_t candidate) -> std::optional<graphics::Bitmap> {
+                try {
+                  return codecs::LoadPictureFile(request.Candidates[candidate], request.At);
+                } catch (...) {
+                  return std::nullopt;
+                }
+              });
+}
+
+FramedTurn PicturePrefetch::Turn(graphics::Bitmap picture, const Request& request, const CandidateLoader& load) {
+  if (!request.Frame) {
+    FramedTurn turn;
+    turn.Picture = std::move(picture);
+    return turn;
+  }
+  return FrameTurn(std::move(picture), request.Candidates.size(), load, *request.Frame, request.OtherFrames);
 }
 
 void PicturePrefetch::Cancel() {
@@ -52,8 +79,8 @@ void PicturePrefetch::Cancel() {
   FSetAside.clear();
 }
 
-bool PicturePrefetch::Pending(const std::string& path, const ShownAt& shownAt) const {
-  return FPending.valid() && FPendingPath == path && FPendingShownAt == shownAt;
+bool PicturePrefetch::Pending(const Request& request) const {
+  return FPending.valid() && FPendingRequest == request;
 }
 
 void PicturePrefetch::SetAsidePending() {
@@ -72,17 +99,27 @@ void PicturePrefetch::DropEndedSetAside() {
   });
 }
 
-PicturePrefetch::Decoded PicturePrefetch::Decode(const std::function<void()>& onWorker, const std::string& path,
-                                                 const ShownAt& shownAt) {
+PicturePrefetch::Decoded PicturePrefetch::Decode(const std::function<void()>& onWorker, const Request& request) {
   Decoded decoded;
   // Any failure is met again, and reported, by the load at the tick.
   try {
     if (onWorker) onWorker();
-    decoded.File = codecs::ReadPictureFile(path);
-    decoded.Picture = codecs::DecodePictureFile(path, decoded.File, shownAt);
+    decoded.File = codecs::ReadPictureFile(request.Path);
+    std::vector<std::vector<std::uint8_t>> candidateFiles(request.Candidates.size());
+    decoded.Turn = Turn(codecs::DecodePictureFile(request.Path, decoded.File, request.At), request,
+                        [&](std::size_t candidate) -> std::optional<graphics::Bitmap> {
+                          try {
+                            const std::string& path = request.Candidates[candidate];
+                            candidateFiles[candidate] = codecs::ReadPictureFile(path);
+                            return codecs::DecodePictureFile(path, candidateFiles[candidate], request.At);
+                          } catch (...) {
+                            return std::nullopt;
+                          }
+                        });
+    if (decoded.Turn->Partner) decoded.PartnerFile = std::move(candidateFiles[*decoded.Turn->Partner]);
   } catch (...) {
     decoded.File.clear();
-    decoded.Picture.reset();
+    decoded.Turn.reset();
   }
   return decoded;
 }

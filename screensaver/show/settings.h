@@ -78,12 +78,16 @@ inline constexpr ColourField LinkPanelColor = TypedField<ColourField>(table::Lin
 inline constexpr ChoiceField Monitors = TypedField<ChoiceField>(table::Monitors);
 inline constexpr ChoiceField Order = TypedField<ChoiceField>(table::Order);
 inline constexpr ChoiceField Motion = TypedField<ChoiceField>(table::Motion);
+inline constexpr ChoiceField Portraits = TypedField<ChoiceField>(table::Portraits);
+inline constexpr ChoiceField Fill = TypedField<ChoiceField>(table::Fill);
 }  // namespace saver_dat
 
 // The values of the choice fields.
+using show_files::FillChoice;
 using show_files::MonitorChoice;
-using show_files::OrderChoice;
 using show_files::MotionChoice;
+using show_files::OrderChoice;
+using show_files::PortraitsChoice;
 
 // saver.pic: a PictureRecord of five lines for each picture, record k for picture k, with no
 // header and nothing between the records.

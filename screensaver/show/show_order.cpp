@@ -40,6 +40,12 @@ std::int32_t ShowOrder::Next() {
   return FNextDeck.front();
 }
 
+std::int32_t ShowOrder::Ahead(std::size_t places) {
+  if (FPlace + places < FDeck.size()) return FDeck[FPlace + places];
+  PrepareNextDeck();
+  return FNextDeck[FPlace + places - FDeck.size()];
+}
+
 void ShowOrder::Advance() {
   if (FPlace + 1 < FDeck.size()) {
     ++FPlace;

@@ -34,6 +34,9 @@ class ShowOrder {
   std::int32_t Current() const { return FDeck[FPlace]; }
   // The picture that comes after it (drawing the next deck when this one ends).
   std::int32_t Next();
+  // The picture places after the current one (0: the current one, 1: Next()), drawing the
+  // next deck when this one ends; places must not pass the number of pictures.
+  std::int32_t Ahead(std::size_t places);
   // The next picture becomes the current one.
   void Advance();
   // The text to keep so that the next start goes on after the current picture; nullopt for

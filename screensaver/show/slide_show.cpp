@@ -1,5 +1,6 @@
 #include "screensaver/show/slide_show.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "platform/application.h"
@@ -48,6 +49,7 @@ void SlideShow::LoadFileList(const std::string& tempPrefix) {
 
 void SlideShow::Start() {
   if (!FOrder) FOrder = std::make_unique<ShowOrder>(OrderChoice::First, FLists.PicCount, 0, std::nullopt, nullptr);
+  TakeFramingSettings();
   FPicIndex = FOrder->Current();
   PictureChosen();
   TakeRecordSettings(FPicIndex);
@@ -72,7 +74,11 @@ void SlideShow::ShowNextPicture() {
   FTimer.SetEnabled(false);
   if (!UnpackingWentWell()) return;
   ReseedRandomGenerator();
-  FOrder->Advance();
+  if (FPortraitTurns) {
+    FPortraitTurns->AdvanceToNextTurn(*FOrder);
+  } else {
+    FOrder->Advance();
+  }
   FPicIndex = FOrder->Current();
   PictureChosen();
   TakeRecordSettings(FPicIndex);
@@ -101,9 +107,17 @@ void SlideShow::ShowCurrentPicture() {
     UnpackingWentWell();
     return;
   }
-  graphics::Bitmap picture = FPrefetch.Take(FLists.PicFiles.Strings(FPicIndex), ShownAt());
-  if (FMotion) picture = FMotion->Prepare(std::move(picture), FTimer.Interval());
-  FView.Picture().SetGraphic(std::move(picture));
+  std::vector<std::int32_t> candidates;
+  FramedTurn turn = FPrefetch.Take(TurnRequest(0, candidates));
+  if (FPortraitTurns) {
+    if (turn.Partner) HoldForTheLonger(candidates[*turn.Partner]);
+    FPortraitTurns->TurnShown(*FOrder, turn.Shape, candidates, turn.CandidateShapes, turn.Partner);
+    // The order stands after the partner when it came right after the picture.
+    if (FOrder->Current() != FPicIndex) PictureChosen();
+  }
+  if (FMonitorViews) FMonitorViews->SetOwnPictures(std::move(turn.Others));
+  if (FMotion) turn.Picture = FMotion->Prepare(std::move(turn.Picture), FTimer.Interval());
+  FView.Picture().SetGraphic(std::move(turn.Picture));
   FView.Execute();
   // The decode of the next picture gets the transition's time as well as the hold's; but not
   // before the view has its size (the first picture may come up before the window has it): a
@@ -114,13 +128,88 @@ void SlideShow::ShowCurrentPicture() {
 void SlideShow::PrefetchNextPicture() {
   // A hold of 0 lasts for good: no next picture to prepare.
   if (FTimer.Interval() == 0 || FLists.PicCount <= 0) return;
-  const std::string& next = FLists.PicFiles.Strings(FOrder->Next());
-  // A picture not written yet is decoded at the tick instead; it is written next meanwhile.
-  if (FUnpacking && !FUnpacking->IsWritten(next)) {
-    FUnpacking->Prioritise(next);
-    return;
+  std::vector<std::int32_t> candidates;
+  const PicturePrefetch::Request next =
+      TurnRequest(FPortraitTurns ? FPortraitTurns->PlacesToNextTurn(*FOrder) : 1, candidates);
+  // A picture not written yet is decoded at the tick instead; it is written next meanwhile. So
+  // is one whose candidates for a partner are not all written.
+  bool written = true;
+  for (const std::string& path : next.Candidates) written = IsWrittenElsePrioritised(path) && written;
+  if (!IsWrittenElsePrioritised(next.Path) || !written) return;
+  FPrefetch.Start(next);
+}
+
+bool SlideShow::IsWrittenElsePrioritised(const std::string& path) {
+  if (!FUnpacking || FUnpacking->IsWritten(path)) return true;
+  FUnpacking->Prioritise(path);
+  return false;
+}
+
+PicturePrefetch::Request SlideShow::TurnRequest(std::size_t places, std::vector<std::int32_t>& candidates) {
+  PicturePrefetch::Request request{FLists.PicFiles.Strings(FOrder->Ahead(places)), ShownAt(), FramingNow(), {}, {}};
+  candidates.clear();
+  if (request.Frame) request.OtherFrames = OtherFramings(*request.Frame);
+  if (!request.Frame || !request.Frame->Pairs || !FPortraitTurns) return request;
+  for (const std::int32_t record : FPortraitTurns->Candidates(*FOrder, places)) {
+    const std::string& path = FLists.PicFiles.Strings(record);
+    // The turn that comes now writes its candidates first (the first picture comes before the
+    // others are written); one that cannot be written comes at its own turn, which reports it.
+    if (FUnpacking && places == 0 && !FUnpacking->MakeReady(path)) continue;
+    candidates.push_back(record);
+    request.Candidates.push_back(path);
   }
-  FPrefetch.Start(next, ShownAt());
+  return request;
+}
+
+bool SlideShow::FramesPictures() const {
+  // Only pictures fitted into the view have bands beside them; stretched to fill it, or at their
+  // own size, they come as they always did.
+  return (FPortraitTurns || FFillBlurs) && FView.Stretch() && FView.StretchFine();
+}
+
+std::optional<Framing> SlideShow::FramingNow() const {
+  if (!FramesPictures()) return std::nullopt;
+  const int width = ViewHasItsSize() ? FView.ClientWidth() : FComingWidth;
+  const int height = ViewHasItsSize() ? FView.ClientHeight() : FComingHeight;
+  if (width <= 0 || height <= 0) return std::nullopt;
+  return Framing{width, height, FPortraitTurns && PairsPortraits(width, height), FFillBlurs, FView.ColorValue()};
+}
+
+std::vector<Framing> SlideShow::OtherFramings(const Framing& own) const {
+  std::vector<Framing> framings;
+  if (!FMonitorViews) return framings;
+  for (const auto& window : FMonitorViews->Windows()) {
+    const transition::TTransitionView* view = window->View();
+    if (!view || view->ClientWidth() <= 0 || view->ClientHeight() <= 0) continue;
+    Framing framing = own;
+    framing.Width = view->ClientWidth();
+    framing.Height = view->ClientHeight();
+    framing.Pairs = FPortraitTurns && PairsPortraits(framing.Width, framing.Height);
+    if (framing != own && std::find(framings.begin(), framings.end(), framing) == framings.end()) {
+      framings.push_back(framing);
+    }
+  }
+  return framings;
+}
+
+void SlideShow::TakeFramingSettings() {
+  FFillBlurs = static_cast<FillChoice>(Read(FLists.DatList, saver_dat::Fill)) == FillChoice::Blur;
+  FPortraitTurns.reset();
+  if (static_cast<PortraitsChoice>(Read(FLists.DatList, saver_dat::Portraits)) != PortraitsChoice::Pair) return;
+  std::vector<std::optional<std::int64_t>> taken(static_cast<std::size_t>(std::max(FLists.PicCount, 0)));
+  for (std::size_t record = 0; record < taken.size(); ++record) {
+    const TextField field = InRecord(picture_record::DateTaken, static_cast<int>(record));
+    // A transition list written before the records carried dates may hold fewer lines.
+    if (field.Line <= FLists.PicList.Count()) taken[record] = SecondsTaken(Read(FLists.PicList, field));
+  }
+  FPortraitTurns.emplace(std::move(taken));
+}
+
+void SlideShow::HoldForTheLonger(std::int32_t partner) {
+  const std::uint32_t own = FTimer.Interval();
+  const std::uint32_t partners = HoldInterval(Read(FLists.PicList, InRecord(picture_record::HoldSeconds, partner)));
+  // A hold of 0 lasts for good: the longest of all.
+  FTimer.SetInterval(own == 0 || partners == 0 ? 0 : std::max(own, partners));
 }
 
 bool SlideShow::UnpackingWentWell() {

@@ -15,6 +15,7 @@
 #include "screensaver/background_unpacking.h"
 #include "screensaver/show/monitor_views.h"
 #include "screensaver/show/picture_prefetch.h"
+#include "screensaver/show/portrait_turns.h"
 #include "screensaver/show/settings.h"
 #include "screensaver/show/show_order.h"
 #include "transition/view/held_motion.h"
@@ -47,7 +48,14 @@ class SlideShow {
   // goes on in file-list order. Set before Start.
   void SetOrder(std::unique_ptr<ShowOrder> order) { FOrder = std::move(order); }
   // The views on the other monitors, whose largest size the pictures are decoded for.
-  void SetMonitorViews(const MonitorViews* views) { FMonitorViews = views; }
+  // A framed show makes the picture for each of their sizes.
+  void SetMonitorViews(MonitorViews* views) { FMonitorViews = views; }
+  // The size the view takes once its window is shown: a picture framed before it has its size
+  // (the first may come up before the window has it) is made for this one.
+  void SetComingViewSize(int width, int height) {
+    FComingWidth = width;
+    FComingHeight = height;
+  }
   // The motion of the pictures while they hold; none shows them still.
   void SetMotion(transition::HeldMotion* motion) { FMotion = motion; }
   // Runs each time a picture has been chosen to come in, with the order standing at it.
@@ -57,7 +65,9 @@ class SlideShow {
   std::function<void()> OnUnpackingFailed;
 
   // Brings in the order's first picture with its record's step and hold time, and always with
-  // the style "Swap", whatever its record says.
+  // the style "Swap", whatever its record says. Where the settings ask for it and the view fits
+  // its pictures into it, each picture is made to the view's size first (framed_picture.h):
+  // two portraits side by side, and the bands beside a photo blurred.
   void Start();
   // A transition has completed: the picture stays for the hold time last set, while the next
   // one is decoded (from the transition's start on; anew if the view's size has changed since).
@@ -84,6 +94,22 @@ class SlideShow {
   // Starts decoding the picture after the current one, for the view's size now, unless that
   // decode is under way already or the hold lasts for good.
   void PrefetchNextPicture();
+  // Whether the picture at path is on disk; if not, it is written next.
+  bool IsWrittenElsePrioritised(const std::string& path);
+  // The turn of the picture places after the order's current one: its file, the size it is
+  // shown at, and for a framed show the framing and its partner's candidates (their records
+  // in candidates).
+  PicturePrefetch::Request TurnRequest(std::size_t places, std::vector<std::int32_t>& candidates);
+  // Whether the settings and the view's stretching ask for framed pictures, and the framing for
+  // the view's size now (none where pictures are not framed, or the view has no size yet).
+  bool FramesPictures() const;
+  std::optional<Framing> FramingNow() const;
+  // The framings of the other monitors whose views' sizes differ from the show's view's.
+  std::vector<Framing> OtherFramings(const Framing& own) const;
+  // Reads the settings of the framing and, for a show that pairs, the dates taken.
+  void TakeFramingSettings();
+  // A partner joined the current picture: the pair holds for the longer of their holds.
+  void HoldForTheLonger(std::int32_t partner);
   // How the view will show its picture: stretched into its client area, filling it or fitted,
   // or at the picture's own size (no target).
   PicturePrefetch::ShownAt ShownAt() const;
@@ -101,8 +127,13 @@ class SlideShow {
   ShowLists FLists;
   std::int32_t FPicIndex = 0;
   std::unique_ptr<ShowOrder> FOrder;
-  const MonitorViews* FMonitorViews = nullptr;
+  MonitorViews* FMonitorViews = nullptr;
   transition::HeldMotion* FMotion = nullptr;
+  bool FFillBlurs = false;
+  int FComingWidth = 0;
+  int FComingHeight = 0;
+  // Only for a show that pairs portraits.
+  std::optional<PortraitTurns> FPortraitTurns;
   // The writing of the carried pictures, while the start still has some to write; none when
   // they were all on disk before the window.
   BackgroundUnpacking* FUnpacking = nullptr;

@@ -12,6 +12,7 @@
 #include <future>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/errors.h"
@@ -21,6 +22,7 @@
 #include "screensaver/forms/preview_window.h"
 #include "screensaver/forms/show_window.h"
 #include "tests/screensaver/windows_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -187,6 +189,35 @@ TEST(PicturePrefetch, AShowClosedDuringTheNextDecodeLeavesNoFileBehind) {
   show.Start();
   show.Desktop.KeyUp(platform::virtual_key::kSpace);
   EXPECT_EQ(show.FilesInFolder(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// A framed turn made during the hold stands only for the files as they are at the tick: a
+// partner replaced by a landscape meanwhile is not shown, a partner left alone is.
+TEST(PicturePrefetch, AFramedTurnTakesItsPartnerAsTheFileIsAtTheTick) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "partner replaced" : "partner left alone");
+    test_support::ScratchFolder folder("framed-prefetch");
+    const std::string first = folder.Prefix() + "first.bmp", partner = folder.Prefix() + "partner.bmp";
+    codecs::SaveBmpFile(Filled(12, 20, {200, 0, 0}), first);
+    codecs::SaveBmpFile(Filled(12, 20, {0, 200, 0}), partner);
+    const screensaver::PicturePrefetch::Request request{
+        first, graphics::StretchTarget{160, 120, true}, screensaver::Framing{160, 120, true, false, {}}, {partner}, {}};
+    screensaver::PicturePrefetch prefetch;
+    prefetch.Start(request);
+    // Most likely the worker has read both files before the partner changes, and the check at
+    // the tick finds it changed; if not, it decodes the new file. Either way: no pair.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (replaced) codecs::SaveBmpFile(Filled(20, 12, {0, 0, 200}), partner);
+    const screensaver::FramedTurn turn = prefetch.Take(request);
+    EXPECT_EQ(turn.Partner.has_value(), !replaced);
+    EXPECT_EQ(turn.Picture.Width(), 160);
+    EXPECT_EQ(turn.Picture.Pixel(replaced ? 80 : 39, 60), (graphics::Color{200, 0, 0})) << "alone in the middle, else on the left";
+    EXPECT_EQ(turn.Picture.Pixel(120, 60), (replaced ? graphics::Color{0, 0, 0} : graphics::Color{0, 200, 0}));
+  }
 }
 
 }  // namespace

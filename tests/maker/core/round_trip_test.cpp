@@ -83,7 +83,7 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
                                                    "garden10.jpg", "pond.jpg", "Stra\xdf" "e.bmp", "About-2.bmp"}));
   EXPECT_EQ(saver.Bytes.at("saver.dat"),
             "1\r\n800\r\n600\r\n1\r\n0\r\n3153936\r\nG\xe4rten: Fr\xfchling?\r\nOur garden\r\n"
-            "https://example.org/garden\r\n255\r\n8388608\r\n0\r\n1\r\n2\r\n");
+            "https://example.org/garden\r\n255\r\n8388608\r\n0\r\n1\r\n2\r\n1\r\n1\r\n");
   const std::string randomRecord = "30\r\n4\r\nRandom\r\n \r\n \r\n";
   EXPECT_EQ(saver.Bytes.at("saver.pic"), randomRecord + "30\r\n7\r\nRandom\r\n \r\n \r\n" +
                                              "5\r\n4\r\nFade\r\n \r\n \r\n" + randomRecord + randomRecord);
@@ -111,7 +111,7 @@ TEST_F(RoundTrip, ScreensaverAloneWithTheDefaultSettings) {
   maker::BuildScreensaver(options, nullptr);
   const Unpacked saver = UnpackWithReader(In("out/Plain.scr"), In("temp"));
   EXPECT_EQ(saver.Names, (std::vector<std::string>{"saver.dat", "saver.pic", "a.jpg"}));
-  EXPECT_EQ(saver.Bytes.at("saver.dat"), "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nPlain\r\n\r\n\r\n16777215\r\n0\r\n0\r\n1\r\n1\r\n");
+  EXPECT_EQ(saver.Bytes.at("saver.dat"), "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nPlain\r\n\r\n\r\n16777215\r\n0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n");
   EXPECT_EQ(saver.Bytes.at("saver.pic"), "22\r\n2\r\nAppear and Contract to middle\r\n \r\n \r\n");
 }
 
