@@ -43,7 +43,7 @@ struct Field {
   constexpr bool Optional() const { return WhenMissing != nullptr; }
 };
 
-// The values of the two choice fields, as the show and the maker name them in code.
+// The values of the choice fields, as the show and the maker name them in code.
 enum class MonitorChoice {
   All = 0,      // every monitor shows the show
   Primary = 1,  // only the primary monitor; the others are black
@@ -52,6 +52,16 @@ enum class OrderChoice {
   First = 0,     // every start begins at the first picture
   Continue = 1,  // file-list order, going on after the picture the last start showed
   Shuffle = 2,   // every picture once in a random order, going on between starts
+};
+enum class CaptionChoice {
+  None = 0,     // nothing is written over the pictures
+  Date = 1,     // the date each photo was taken
+  Caption = 2,  // each photo's caption: the one typed for it, else its own description
+  Both = 3,     // the date and the caption
+};
+enum class KeyChoice {
+  End = 0,    // every key ends the show
+  Steer = 1,  // Left goes back, Right goes on, Space pauses; every other key ends the show
 };
 
 // The stored text of a choice's value: its number, a single digit.
@@ -69,6 +79,16 @@ inline constexpr FieldChoice kOrderChoices[] = {
     {StoredChoice(OrderChoice::Continue), "continue"},
     {StoredChoice(OrderChoice::Shuffle), "shuffle"},
 };
+inline constexpr FieldChoice kCaptionChoices[] = {
+    {StoredChoice(CaptionChoice::None), "none"},
+    {StoredChoice(CaptionChoice::Date), "date"},
+    {StoredChoice(CaptionChoice::Caption), "caption"},
+    {StoredChoice(CaptionChoice::Both), "both"},
+};
+inline constexpr FieldChoice kKeyChoices[] = {
+    {StoredChoice(KeyChoice::End), "end"},
+    {StoredChoice(KeyChoice::Steer), "steer"},
+};
 
 namespace saver_dat {
 inline constexpr Field ChangeResolution{1, "ChangeResolution", FieldKind::Flag, "0"};
@@ -84,12 +104,15 @@ inline constexpr Field LinkTextColor{10, "LinkTextColor", FieldKind::Colour, "16
 inline constexpr Field LinkPanelColor{11, "LinkPanelColor", FieldKind::Colour, "0"};
 inline constexpr Field Monitors{12, "Monitors", FieldKind::Choice, StoredChoice(MonitorChoice::All), "0", kMonitorChoices};
 inline constexpr Field Order{13, "Order", FieldKind::Choice, StoredChoice(OrderChoice::Continue), "0", kOrderChoices};
+inline constexpr Field Captions{14, "Captions", FieldKind::Choice, StoredChoice(CaptionChoice::Both), "0",
+                                kCaptionChoices};
+inline constexpr Field Keys{15, "Keys", FieldKind::Choice, StoredChoice(KeyChoice::Steer), "0", kKeyChoices};
 
 // Every line of the file, in order.
 inline constexpr Field kFields[] = {ChangeResolution, ResolutionWidth, ResolutionHeight, StretchPictures,
                                     FineStretch,      BackgroundColor, Title,            LinkCaption,
                                     LinkTarget,       LinkTextColor,   LinkPanelColor,   Monitors,
-                                    Order};
+                                    Order,            Captions,        Keys};
 }  // namespace saver_dat
 
 // saver.pic: record k for picture k, with no header and nothing between the records.

@@ -14,6 +14,7 @@
 #include "codecs/jpeg_encoder.h"
 #include "codecs/jpeg_turning.h"
 #include "codecs/photo_decoder.h"
+#include "codecs/photo_metadata.h"
 #include "maker/core/maker_error.h"
 #include "maker/core/picture_files.h"
 #include "maker/core/text_encoding.h"
@@ -75,6 +76,9 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
           codecs::TurnedUpright(codecs::DecodePhoto(format, file, options.Background), orientation);
       CarriedPicture carried;
       carried.SourcePath = path;
+      codecs::PhotoMetadata metadata = codecs::ReadPhotoMetadata(format, file);
+      carried.DateTaken = std::move(metadata.DateTaken);
+      carried.Description = std::move(metadata.Description);
       const bool tooLarge =
           options.Fit && (picture.Width() > options.Fit->Width || picture.Height() > options.Fit->Height);
       std::optional<std::vector<std::uint8_t>> asItIs;

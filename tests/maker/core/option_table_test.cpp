@@ -26,6 +26,7 @@ TEST(MakerOptionTable, SavedOptionsReadBackAsTheyWereWritten) {
                          {"--link-colours", "red,navy"}, {"--no-stretch"},
                          {"--no-fine-stretch"},          {"--resolution", "800x600"},
                          {"--monitors", "primary"},      {"--order", "shuffle"},
+                         {"--captions", "date"},         {"--keys", "end"},
                          {"--fit", "640x480"},           {"--quality", "75"}};
   const maker::BuildRequest request = maker::ParseMakerCommandLine(BuildLine(changed), "").Build;
   const Words saved = maker::SavedOptions(request);
