@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "container/reader.h"
@@ -12,6 +13,7 @@
 #include "maker/core/maker_error.h"
 #include "maker/core/maker_options.h"
 #include "maker/core/saver_builder.h"
+#include "maker/core/saver_listing.h"
 
 namespace {
 
@@ -148,6 +150,14 @@ TEST_F(RoundTrip, RecordsCarryTheDateTakenAndTheCaption) {
   EXPECT_EQ(saver.Bytes.at("saver.pic"), style + " \r\n \r\n" +                                     //
                                              style + "Caf\xE9 ? by the sea\r\n2019:08:01 10:11:12\r\n" +  //
                                              style + "Gr\xFC\xDF" "e aus K\xF6ln | ok\r\n \r\n");
+
+  // The listing shows them under each record, in this machine's text.
+  std::ostringstream listing;
+  maker::ListCarriedFiles(In("out/Dated.scr"), listing);
+  for (const char* expected : {"taken 2019:08:01 10:11:12; caption \"Caf\xC3\xA9 ? by the sea\"",
+                               "caption \"Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln | ok\"", "Captions          \"2\"  (caption)"}) {
+    EXPECT_NE(listing.str().find(expected), std::string::npos) << expected << " in\n" << listing.str();
+  }
 
   // A typed caption the code page cannot hold is the user's to change, and says so.
   WriteBytes(In("list.txt"), "c-typed.jpg\n#: \xE2\x98\x95\n");
