@@ -7,6 +7,7 @@
 #include "screensaver/password_hooks.h"
 #include "screensaver/temp_prefix.h"
 #include "screensaver/show/kept_order.h"
+#include "screensaver/show/steering_keys.h"
 #include "transition/random.h"
 
 namespace screensaver {
@@ -110,7 +111,29 @@ void TSaver::FormClose(TObject&, TCloseAction& Action) {
   FSlides->DeleteUnpackedFiles();
 }
 
-void TSaver::FormKeyUp(TObject&, std::uint16_t&) { RequestClose(); }
+void TSaver::FormKeyUp(TObject&, std::uint16_t& Key) {
+  if (!Steer(Key)) RequestClose();
+}
+
+bool TSaver::Steer(std::uint16_t key) {
+  // A start that failed before the settings were read has nothing to steer.
+  const TStringList& settings = FSlides->DatList();
+  if (!FShown || settings.Count() == 0) return false;
+  switch (SteeringKeyOf(static_cast<KeyChoice>(Read(settings, saver_dat::Keys)), key)) {
+    case SteeringKey::Back:
+      FSlides->ShowPreviousPicture();
+      return true;
+    case SteeringKey::Forward:
+      FSlides->SkipToNextPicture();
+      return true;
+    case SteeringKey::Pause:
+      FSlides->SetPaused(!FSlides->Paused());
+      return true;
+    case SteeringKey::None:
+      break;
+  }
+  return false;
+}
 
 void TSaver::ShowViewMouseMove(TObject& Sender, int X, int Y) {
   // Coming over from another monitor's view, the pointer has no position in this one yet.

@@ -4,7 +4,8 @@
 // other monitor whose view follows it (monitor_views.h), or black where the settings ask.
 // While it runs the cursor is hidden, the system knows that a screensaver runs, and the
 // display may run at the resolution the settings ask for. A released key, a system key or a
-// clear mouse movement on any monitor asks it to close; the close asks for the screensaver
+// clear mouse movement on any monitor asks it to close (where the settings say so, Left, Right
+// and Space steer the show instead: steering_keys.h); the close asks for the screensaver
 // password where the system wants one, puts the display back and deletes the unpacked files.
 
 #include <cstdint>
@@ -77,6 +78,8 @@ class TSaver : public platform::TForm {
   bool PasswordAllowsClose();
   // Asks the window to close, unless a close is being decided already.
   void RequestClose();
+  // Where the settings let keys steer the show, what key does to it; false for a key that ends it.
+  bool Steer(std::uint16_t key);
 
   std::unique_ptr<platform::TTimer> FHoldTimer;
   std::unique_ptr<SlideShow> FSlides;
