@@ -44,6 +44,8 @@ class Win32System : public OperatingSystem {
 
   bool GetVersionExA(OsVersionInfo& info) override;
   SystemTime GetSystemTime() override;
+  std::string GetDateFormatA(const CalendarDate& date) override;
+  TextCoverage DrawUiText(const std::string& text, int pixelHeight) override;
 
   LibraryHandle LoadLibraryA(const std::string& name) override;
   ProcAddress GetProcAddress(LibraryHandle library, const std::string& name) override;

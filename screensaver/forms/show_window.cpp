@@ -53,7 +53,11 @@ TSaver::TSaver(TApplication& application) : TForm(application) {
   ShowView->SetStretch(true);
   ShowView->SetColor(clBlack);
   ShowView->OnComplete = [this](TObject& sender) { ShowViewComplete(sender); };
-  ShowView->OnStart = [this](TObject&) { FMonitors->LeaderStarted(); };
+  ShowView->OnStart = [this](TObject&) {
+    FMonitors->LeaderStarted();
+    FCaptions->TransitionStarted();
+  };
+  ShowView->OnPaintOver = [this](graphics::Bitmap& buffer) { FCaptions->PaintOver(buffer); };
   ShowView->OnProgress = [this](TObject&) { FMonitors->LeaderStepped(); };
   ShowView->OnMouseMove = [this](TObject& sender, int x, int y) { ShowViewMouseMove(sender, x, y); };
 
@@ -67,6 +71,7 @@ TSaver::TSaver(TApplication& application) : TForm(application) {
   FMonitors->OnInput = [this] { RequestClose(); };
   FMonitors->OnPointerMove = [this](TObject& sender, int x, int y) { ShowViewMouseMove(sender, x, y); };
   FSlides->SetMonitorViews(FMonitors.get());
+  FCaptions = std::make_unique<CaptionLayer>(application, *ShowView, *FSlides);
   FSlides->OnUnpackingFailed = [this] {
     FUnpackingFailed = true;
     RequestClose();
@@ -80,6 +85,7 @@ void TSaver::FormShow(TObject&) {
   FSlides->SortFileList();
   if (Read(FSlides->DatList(), saver_dat::ChangeResolution)) ChangeDisplayMode();
   ApplyViewSettings();
+  FCaptions->TakeSettings(FSlides->DatList());
   LayOutMonitors();
   FShown = true;
   UseKeptOrder();
@@ -92,6 +98,7 @@ void TSaver::HoldTimerTimer(TObject&) { FSlides->ShowNextPicture(); }
 void TSaver::ShowViewComplete(TObject&) {
   FMonitors->LeaderCompleted();
   FSlides->HoldPicture();
+  FCaptions->HoldBegan();
 }
 
 void TSaver::FormClose(TObject&, TCloseAction& Action) {
@@ -128,6 +135,7 @@ bool TSaver::Steer(std::uint16_t key) {
       return true;
     case SteeringKey::Pause:
       FSlides->SetPaused(!FSlides->Paused());
+      FCaptions->PauseChanged();
       return true;
     case SteeringKey::None:
       break;

@@ -14,6 +14,7 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "screensaver/show/caption_layer.h"
 #include "screensaver/show/monitor_views.h"
 #include "screensaver/show/slide_show.h"
 #include "transition/view/transition_view.h"
@@ -44,6 +45,7 @@ class TSaver : public platform::TForm {
 
   const SlideShow& Slides() const { return *FSlides; }
   const MonitorViews& Monitors() const { return *FMonitors; }
+  const CaptionLayer& Captions() const { return *FCaptions; }
   std::int32_t OldWidth() const { return FOldWidth; }
   std::int32_t OldHeight() const { return FOldHeight; }
 
@@ -84,6 +86,7 @@ class TSaver : public platform::TForm {
   std::unique_ptr<platform::TTimer> FHoldTimer;
   std::unique_ptr<SlideShow> FSlides;
   std::unique_ptr<MonitorViews> FMonitors;
+  std::unique_ptr<CaptionLayer> FCaptions;
   // The view the previous mouse event came from: a movement is measured within one view.
   const platform::TObject* FLastPointerView = nullptr;
   bool FShown = false;

@@ -19,6 +19,12 @@ void HoldPause::Pause() {
   if (interval > 0) FTimer.SetInterval(elapsed < interval ? interval - elapsed : 1);
 }
 
+std::optional<std::uint32_t> HoldPause::MillisecondsLeft() const {
+  if (FPaused || !FHolding || !FTimer.Enabled() || FTimer.Interval() == 0) return std::nullopt;
+  const std::uint32_t elapsed = FClock.GetTickCount() - FStartedAt;
+  return elapsed < FTimer.Interval() ? FTimer.Interval() - elapsed : 0;
+}
+
 void HoldPause::Resume() {
   if (!FPaused) return;
   FPaused = false;

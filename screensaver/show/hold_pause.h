@@ -3,6 +3,7 @@
 // stops where it stands, and on resume runs only the time that was left of the hold.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/timer.h"
@@ -21,6 +22,9 @@ class HoldPause {
   void EndHold() { FHolding = false; }
   void Pause();
   void Resume();
+  // What is left of a hold that is counting down; none while paused, between holds, or for a
+  // hold that lasts for good.
+  std::optional<std::uint32_t> MillisecondsLeft() const;
 
  private:
   platform::Clock& FClock;

@@ -74,6 +74,8 @@ class SlideShow {
   // under way still ends; a picture brought in while paused stays.
   void SetPaused(bool paused);
   bool Paused() const { return FHold.Paused(); }
+  // What is left of the current picture's hold while it counts down.
+  std::optional<std::uint32_t> HoldLeft() const { return FHold.MillisecondsLeft(); }
 
   // Seeds the process's random generator from the time of day.
   void ReseedRandomGenerator();

@@ -115,6 +115,9 @@ class TCustomTransitionView : public platform::TCustomControl {
   TCustomDrawEvent OnBeforeNewFrame;
   TCustomDrawEvent OnAfterNewFrame;
   platform::TNotifyEvent OnStart;
+  // Runs in each paint with the composed client-sized buffer, before it reaches the window:
+  // what the host lays over the picture (a caption) is drawn there.
+  std::function<void(graphics::Bitmap& Buffer)> OnPaintOver;
 
   void Paint() override;
   // The change notice of Picture.
@@ -227,6 +230,7 @@ class TTransitionView : public TCustomTransitionView {
   using TCustomTransitionView::OnBeforeNewFrame;
   using TCustomTransitionView::OnAfterNewFrame;
   using TCustomTransitionView::OnStart;
+  using TCustomTransitionView::OnPaintOver;
 };
 
 }  // namespace transition
