@@ -71,7 +71,7 @@ TSaver::TSaver(TApplication& application) : TForm(application) {
   FMonitors->OnInput = [this] { RequestClose(); };
   FMonitors->OnPointerMove = [this](TObject& sender, int x, int y) { ShowViewMouseMove(sender, x, y); };
   FSlides->SetMonitorViews(FMonitors.get());
-  FCaptions = std::make_unique<CaptionLayer>(application, *ShowView, *FSlides);
+  FCaptions = std::make_unique<CaptionLayer>(application, *ShowView, *FSlides, *FMonitors);
   FSlides->OnUnpackingFailed = [this] {
     FUnpackingFailed = true;
     RequestClose();

@@ -29,8 +29,12 @@ graphics::Rect Joined(const graphics::Rect& a, const graphics::Rect& b) {
 }  // namespace
 
 CaptionLayer::CaptionLayer(platform::TApplication& application, transition::TTransitionView& view,
-                           const SlideShow& slides)
-    : FApplication(application), FView(view), FSlides(slides), FFadeTimer(std::make_unique<platform::TTimer>(application)) {
+                           const SlideShow& slides, const MonitorViews& monitors)
+    : FApplication(application),
+      FView(view),
+      FSlides(slides),
+      FMonitors(monitors),
+      FFadeTimer(std::make_unique<platform::TTimer>(application)) {
   FFadeTimer->SetEnabled(false);
   FFadeTimer->SetInterval(kFadeStepMilliseconds);
   FFadeTimer->OnTimer = [this](platform::TObject&) { Tick(); };
@@ -59,6 +63,7 @@ void CaptionLayer::TransitionStarted() {
   const std::string& caption = captionLine <= lists.PicList.Count() ? Read(lists.PicList, InRecord(picture_record::Caption, record)) : none;
   const std::string& date = dateLine <= lists.PicList.Count() ? Read(lists.PicList, InRecord(picture_record::DateTaken, record)) : none;
   FLines = CaptionLines(FChoice, caption, date, FApplication.System());
+  FollowOtherMonitors(false);
 }
 
 void CaptionLayer::HoldBegan() {
@@ -74,6 +79,7 @@ void CaptionLayer::PauseChanged() {
   } else {
     if (FPauseArea.Width() > 0) FView.InvalidateRect(FPauseArea, false);
   }
+  FollowOtherMonitors(true);
   // A fade that was waiting for the hold goes on.
   if (FHolding) FFadeTimer->SetEnabled(true);
 }
@@ -84,6 +90,26 @@ void CaptionLayer::Tick() {
   FOpacity = opacity;
   InvalidateDrawn();
   if (FDrawnArea.Width() <= 0) FView.Invalidate();
+  FollowOtherMonitors(true);
+}
+
+void CaptionLayer::FollowOtherMonitors(bool repaint) {
+  for (const auto& window : FMonitors.Windows()) {
+    transition::TTransitionView* view = window->View();
+    if (!view) continue;
+    if (!view->OnPaintOver) view->OnPaintOver = [this](graphics::Bitmap& buffer) { PaintOver(buffer); };
+    // A view in a transition draws its frames itself; the caption is gone meanwhile.
+    if (repaint && !view->Busy()) view->Invalidate();
+  }
+}
+
+const std::vector<platform::TextCoverage>& CaptionLayer::DrawnLines(int lineHeight) {
+  for (const auto& [height, lines] : FDrawnLines)
+    if (height == lineHeight) return lines;
+  std::vector<platform::TextCoverage> lines;
+  for (const std::string& line : FLines) lines.push_back(FApplication.System().DrawUiText(line, lineHeight));
+  FDrawnLines.emplace_back(lineHeight, std::move(lines));
+  return FDrawnLines.back().second;
 }
 
 std::uint8_t CaptionLayer::OpacityNow() const {
@@ -99,19 +125,14 @@ void CaptionLayer::InvalidateDrawn() {
   if (FDrawnArea.Width() > 0) FView.InvalidateRect(FDrawnArea, false);
 }
 
-int CaptionLayer::LineHeight() const { return std::max(kSmallestLine, FView.ClientHeight() / kLinesPerScreen); }
-
 void CaptionLayer::PaintOver(graphics::Bitmap& buffer) {
-  const int height = LineHeight();
-  if (FDrawnLines.size() != FLines.size() || FDrawnHeight != height) {
-    FDrawnLines.clear();
-    for (const std::string& line : FLines) FDrawnLines.push_back(FApplication.System().DrawUiText(line, height));
-    FDrawnHeight = height;
-  }
+  // Each monitor's caption is a thirtieth of that monitor's height.
+  const int height = std::max(kSmallestLine, buffer.Height() / kLinesPerScreen);
   const CaptionOffset drift = CaptionDrift(std::max<std::int64_t>(0, FPictureNumber), height);
-  const graphics::Rect drawn = DrawCaption(buffer, FDrawnLines, drift.X, drift.Y, FOpacity);
-  // The area the caption takes at full opacity, kept so that each fade step repaints it.
-  if (drawn.Width() > 0) FDrawnArea = Joined(FDrawnArea, drawn);
+  const graphics::Rect drawn = DrawCaption(buffer, DrawnLines(height), drift.X, drift.Y, FOpacity);
+  // The area the caption takes on the show's own view, kept so that each fade step repaints it.
+  if (drawn.Width() > 0 && buffer.Height() == FView.ClientHeight() && buffer.Width() == FView.ClientWidth())
+    FDrawnArea = Joined(FDrawnArea, drawn);
   FPauseArea = FSlides.Paused() ? DrawPauseMark(buffer, height) : graphics::Rect{};
 }
 

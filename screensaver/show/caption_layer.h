@@ -1,5 +1,5 @@
 #pragma once
-// The caption over the show's own view: each picture's text (caption_text.h) fades in over a
+// The caption over the show's view on every monitor: each picture's text (caption_text.h) fades in over a
 // second once its transition has ended and out over the last second of its hold, drawn in the
 // view's paint (caption_drawing.h) a few pixels from where the previous picture's stood; it
 // stays put whatever the picture does. While the show is paused a pause mark shows, and the
@@ -12,6 +12,7 @@
 
 #include "platform/application.h"
 #include "platform/timer.h"
+#include "screensaver/show/monitor_views.h"
 #include "screensaver/show/slide_show.h"
 #include "transition/view/transition_view.h"
 
@@ -20,7 +21,8 @@ namespace screensaver {
 class CaptionLayer {
  public:
   // The view and the show belong to the show's window, and outlive the layer.
-  CaptionLayer(platform::TApplication& application, transition::TTransitionView& view, const SlideShow& slides);
+  CaptionLayer(platform::TApplication& application, transition::TTransitionView& view, const SlideShow& slides,
+               const MonitorViews& monitors);
   CaptionLayer(const CaptionLayer&) = delete;
   CaptionLayer& operator=(const CaptionLayer&) = delete;
 
@@ -44,16 +46,19 @@ class CaptionLayer {
   void Tick();
   std::uint8_t OpacityNow() const;
   void InvalidateDrawn();
-  int LineHeight() const;
+  // The other monitors' views draw the caption too; each is repainted whole when it changes.
+  void FollowOtherMonitors(bool repaint);
+  const std::vector<platform::TextCoverage>& DrawnLines(int lineHeight);
 
   platform::TApplication& FApplication;
   transition::TTransitionView& FView;
   const SlideShow& FSlides;
+  const MonitorViews& FMonitors;
   std::unique_ptr<platform::TTimer> FFadeTimer;
   CaptionChoice FChoice = CaptionChoice::None;
   std::vector<std::string> FLines;
-  std::vector<platform::TextCoverage> FDrawnLines;
-  int FDrawnHeight = 0;  // the line height FDrawnLines were drawn for
+  // The lines drawn for each line height (one a monitor size), made at the first paint.
+  std::vector<std::pair<int, std::vector<platform::TextCoverage>>> FDrawnLines;
   std::int64_t FPictureNumber = -1;
   bool FHolding = false;
   std::uint32_t FHoldStartedAt = 0;

@@ -139,7 +139,9 @@ TEST(CaptionDrawing, NothingIsDrawnAtNoOpacityAndTheDriftStaysWithinAFewPixels) 
 
 class CaptionedShow : public Machine {
  public:
-  CaptionedShow(const std::string& captions, const std::vector<std::pair<std::string, std::string>>& texts) {
+  CaptionedShow(const std::string& captions, const std::vector<std::pair<std::string, std::string>>& texts,
+                const std::vector<platform::MonitorArea>& monitors = {}) {
+    if (!monitors.empty()) System().SetMonitors(monitors);
     std::vector<std::string> settings = Settings();
     settings.resize(static_cast<std::size_t>(screensaver::saver_dat::Captions.Line), "0");
     settings[screensaver::saver_dat::Captions.Line - 1] = captions;
@@ -156,9 +158,10 @@ class CaptionedShow : public Machine {
   }
   const screensaver::CaptionLayer& Layer() const { return Saver->Captions(); }
   // The brightest red of the view's paint in its lower-left corner, once what is marked is painted.
-  int BrightestLowerLeft() {
-    Saver->ShowView->Update();
-    const graphics::Bitmap& painted = Saver->ShowView->PaintBuffer();
+  int BrightestLowerLeft() { return BrightestLowerLeft(*Saver->ShowView); }
+  static int BrightestLowerLeft(transition::TTransitionView& view) {
+    view.Update();
+    const graphics::Bitmap& painted = view.PaintBuffer();
     int brightest = 0;
     for (int y = painted.Height() * 2 / 3; y < painted.Height(); ++y)
       for (int x = 0; x < painted.Width() / 2; ++x) brightest = std::max<int>(brightest, painted.Pixel(x, y).Red);
@@ -191,6 +194,17 @@ TEST(Captions, FadeInAfterTheTransitionAndOutOverTheLastSecondOfTheHold) {
 
   show.Desktop.ElapseTimers(1500);  // a date alone
   EXPECT_EQ(show.Layer().Lines(), std::vector<std::string>{"1 January 2001"});
+}
+
+TEST(Captions, EveryMonitorShowsTheCaptionAtItsOwnScale) {
+  CaptionedShow show("2", {{"Garden party", " "}},
+                     {{0, 0, 160, 120, true}, {160, 0, 640, 360, false}});
+  ASSERT_EQ(show.Saver->Monitors().Windows().size(), 1u);
+  transition::TTransitionView& other = *show.Saver->Monitors().Windows().front()->View();
+  EXPECT_LT(CaptionedShow::BrightestLowerLeft(other), 130);
+  show.Desktop.ElapseTimers(1100);
+  EXPECT_GT(CaptionedShow::BrightestLowerLeft(other), 240);
+  EXPECT_GT(show.BrightestLowerLeft(), 240);
 }
 
 TEST(Captions, WithoutTheSettingNothingIsShown) {
