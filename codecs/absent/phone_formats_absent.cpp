@@ -13,6 +13,8 @@ graphics::Bitmap DecodeHeif(std::span<const std::uint8_t>, graphics::Color, int)
       "the Windows saver-maker reads no HEIC pictures; save the photo as JPEG first, or use the Linux saver-maker");
 }
 
+PhotoMetadata HeifMetadata(std::span<const std::uint8_t>) { return {}; }
+
 graphics::Bitmap DecodeWebp(std::span<const std::uint8_t>, graphics::Color) {
   throw saver::EInvalidGraphic(
       "the Windows saver-maker reads no WebP pictures; save the photo as JPEG first, or use the Linux saver-maker");

@@ -9,6 +9,7 @@
 #include "common/text_case.h"
 #include "graphics/canvas.h"
 #include "codecs/exif_orientation.h"
+#include "codecs/heif_decoder.h"
 #include "codecs/jpeg_decoder.h"
 #include "codecs/picture_file.h"
 #include "codecs/jpeg_encoder.h"
@@ -76,7 +77,8 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
           codecs::TurnedUpright(codecs::DecodePhoto(format, file, options.Background), orientation);
       CarriedPicture carried;
       carried.SourcePath = path;
-      codecs::PhotoMetadata metadata = codecs::ReadPhotoMetadata(format, file);
+      codecs::PhotoMetadata metadata = format == codecs::PictureFormat::Heif ? codecs::HeifMetadata(file)
+                                                                             : codecs::ReadPhotoMetadata(format, file);
       carried.DateTaken = std::move(metadata.DateTaken);
       carried.Description = std::move(metadata.Description);
       const bool tooLarge =

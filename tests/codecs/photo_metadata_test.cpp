@@ -3,6 +3,8 @@
 
 #include "codecs/photo_metadata.h"
 
+#include "codecs/heif_decoder.h"
+
 #include <string>
 #include <vector>
 
@@ -181,6 +183,16 @@ TEST(PhotoMetadata, ReadsAWebpFilesChunks) {
     EXPECT_EQ(metadata.DateTaken, "2020:02:29 12:00:00");
     EXPECT_EQ(metadata.Description, "Leap day");
   }
+}
+
+// dated.heic: heif-enc's picture of a JPEG file whose EXIF block gives a date and a description.
+TEST(PhotoMetadata, ReadsAHeicFilesExifItem) {
+  const codecs::PhotoMetadata metadata = codecs::HeifMetadata(picture_test::Fixture("dated.heic"));
+  EXPECT_EQ(metadata.DateTaken, "2022:06:01 09:10:11");
+  EXPECT_EQ(metadata.Description, "Heic harbour");
+  Bytes damaged = picture_test::Fixture("dated.heic");
+  damaged.resize(damaged.size() / 2);
+  EXPECT_EQ(codecs::HeifMetadata(damaged).DateTaken, "");
 }
 
 TEST(PhotoMetadata, ALongDescriptionIsCutAtACharacter) {
