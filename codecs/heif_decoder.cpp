@@ -83,7 +83,8 @@ PhotoMetadata HeifMetadata(std::span<const std::uint8_t> file) {
     if (block.empty() || heif_image_handle_get_metadata(handle.get(), ids[i], block.data()).code != heif_error_Ok)
       continue;
     if (isXmp) {
-      if (xmp.empty()) xmp = XmpDescription(std::string_view(reinterpret_cast<const char*>(block.data()), block.size()));
+      if (xmp.empty())
+        xmp = XmpDescription(std::string_view(reinterpret_cast<const char*>(block.data()), block.size()));
       continue;
     }
     // The EXIF item starts with the distance (four bytes, big-endian) to the TIFF header after it.

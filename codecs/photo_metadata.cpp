@@ -336,7 +336,8 @@ void ForEachWebpChunk(std::span<const std::uint8_t> file, Visit visit) {
   std::size_t at = 12;
   while (file.size() - at >= 8) {
     const std::string_view name(reinterpret_cast<const char*>(file.data() + at), 4);
-    const std::size_t size = file[at + 4] | (file[at + 5] << 8) | (file[at + 6] << 16) | (std::size_t{file[at + 7]} << 24);
+    const std::size_t size =
+        file[at + 4] | (file[at + 5] << 8) | (file[at + 6] << 16) | (std::size_t{file[at + 7]} << 24);
     if (file.size() - at - 8 < size) return;
     visit(name, file.subspan(at + 8, size));
     at += 8 + size + (size & 1);  // chunks are padded to an even size
@@ -421,7 +422,8 @@ PhotoMetadata ExifMetadata(std::span<const std::uint8_t> tiff) {
 
   metadata.Description = CleanDescription(AsciiValue(image.ByteValue(kImageDescriptionTag)));
   for (const std::uint16_t tag : {kWindowsTitleTag, kWindowsCommentTag}) {
-    if (metadata.Description.empty()) metadata.Description = CleanDescription(FromUtf16LittleEndian(image.ByteValue(tag)));
+    if (metadata.Description.empty())
+      metadata.Description = CleanDescription(FromUtf16LittleEndian(image.ByteValue(tag)));
   }
   return metadata;
 }

@@ -88,7 +88,8 @@ graphics::Rect DrawCaption(graphics::Bitmap& frame, const std::vector<platform::
 graphics::Rect DrawPauseMark(graphics::Bitmap& frame, int size) {
   if (frame.Empty() || size <= 0) return {};
   const int padding = std::max(2, size / 3);
-  const graphics::Rect band{frame.Width() - size - size - 2 * padding, size, frame.Width() - size, size + size + 2 * padding};
+  const graphics::Rect band{frame.Width() - 2 * size - 2 * padding, size, frame.Width() - size,
+                            2 * size + 2 * padding};
   DrawBand(frame, band, padding / 2, 255);
   const int bar = std::max(1, size / 3);
   platform::TextCoverage bars{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size, 0)};

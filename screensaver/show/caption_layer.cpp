@@ -54,15 +54,14 @@ void CaptionLayer::TransitionStarted() {
   FLines.clear();
   FDrawnLines.clear();
   if (FChoice == CaptionChoice::None) return;
-  const ShowLists& lists = FSlides.Lists();
+  const platform::TStringList& records = FSlides.Lists().PicList;
   const int record = FSlides.PicIndex();
-  // A record cut short (an older or damaged list) has no caption to give.
-  const int captionLine = InRecord(picture_record::Caption, record).Line;
-  const int dateLine = InRecord(picture_record::DateTaken, record).Line;
-  const std::string none;
-  const std::string& caption = captionLine <= lists.PicList.Count() ? Read(lists.PicList, InRecord(picture_record::Caption, record)) : none;
-  const std::string& date = dateLine <= lists.PicList.Count() ? Read(lists.PicList, InRecord(picture_record::DateTaken, record)) : none;
-  FLines = CaptionLines(FChoice, caption, date, FApplication.System());
+  // A record cut short (a damaged list) has no caption to give.
+  const auto line = [&](TextField field) {
+    const TextField inRecord = InRecord(field, record);
+    return inRecord.Line <= records.Count() ? Read(records, inRecord) : std::string();
+  };
+  FLines = CaptionLines(FChoice, line(picture_record::Caption), line(picture_record::DateTaken), FApplication.System());
   FollowOtherMonitors(false);
 }
 

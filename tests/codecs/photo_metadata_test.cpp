@@ -79,7 +79,8 @@ TEST(PhotoMetadata, ReadsEachTagInBothByteOrders) {
 
 // Damage of every kind reads as nothing said, and never reads outside the block.
 TEST(PhotoMetadata, DamagedBlocksSayNothing) {
-  const Bytes whole = ExifTiff({AsciiTag(kDescription, "A long enough description"), AsciiTag(kDateTime, "2024:01:02 03:04:05")},
+  const Bytes whole = ExifTiff({AsciiTag(kDescription, "A long enough description"),
+                                AsciiTag(kDateTime, "2024:01:02 03:04:05")},
                                {AsciiTag(kOriginal, "2023:07:14 18:30:00")}, false);
   ASSERT_EQ(codecs::ExifMetadata(whole).Description, "A long enough description");
 
@@ -144,7 +145,8 @@ TEST(PhotoMetadata, ReadsTheXmpDescription) {
 
 TEST(PhotoMetadata, ReadsAJpegFilesBlocks) {
   const Bytes jpeg = picture_test::Fixture("quad.jpg");
-  const Bytes exif = ExifBlock(ExifTiff({AsciiTag(kDescription, "SONY DSC")}, {AsciiTag(kOriginal, "2021:05:06 07:08:09")}, true));
+  const Bytes exif =
+      ExifBlock(ExifTiff({AsciiTag(kDescription, "SONY DSC")}, {AsciiTag(kOriginal, "2021:05:06 07:08:09")}, true));
   const Bytes xmp = XmpBlock("<dc:description><rdf:Alt><rdf:li>Our first flat</rdf:li></rdf:Alt></dc:description>");
   // EXIF's placeholder gives way to the XMP description, in either order of the blocks.
   for (const auto& blocks : {std::vector<Bytes>{exif, xmp}, std::vector<Bytes>{xmp, exif}}) {
@@ -175,7 +177,8 @@ TEST(PhotoMetadata, ReadsAWebpFilesChunks) {
   const Bytes tiff = ExifTiff({AsciiTag(kDateTime, "2020:02:29 12:00:00"), AsciiTag(kDescription, "Leap day")}, {}, false);
   for (const Bytes& exif : {tiff, ExifBlock(tiff)}) {
     Bytes body = {'W', 'E', 'B', 'P'};
-    for (const Bytes& part : {chunk("VP8X", Bytes(9, 0)), chunk("EXIF", exif)}) body.insert(body.end(), part.begin(), part.end());
+    for (const Bytes& part : {chunk("VP8X", Bytes(9, 0)), chunk("EXIF", exif)})
+      body.insert(body.end(), part.begin(), part.end());
     Bytes file = {'R', 'I', 'F', 'F'};
     for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(body.size() >> (8 * i)));
     file.insert(file.end(), body.begin(), body.end());

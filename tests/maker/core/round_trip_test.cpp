@@ -115,7 +115,8 @@ TEST_F(RoundTrip, ScreensaverAloneWithTheDefaultSettings) {
   maker::BuildScreensaver(options, nullptr);
   const Unpacked saver = UnpackWithReader(In("out/Plain.scr"), In("temp"));
   EXPECT_EQ(saver.Names, (std::vector<std::string>{"saver.dat", "saver.pic", "a.jpg"}));
-  EXPECT_EQ(saver.Bytes.at("saver.dat"), "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nPlain\r\n\r\n\r\n16777215\r\n0\r\n0\r\n1\r\n3\r\n1\r\n");
+  EXPECT_EQ(saver.Bytes.at("saver.dat"),
+            "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nPlain\r\n\r\n\r\n16777215\r\n0\r\n0\r\n1\r\n3\r\n1\r\n");
   EXPECT_EQ(saver.Bytes.at("saver.pic"), "22\r\n2\r\nAppear and Contract to middle\r\n \r\n \r\n");
 }
 
@@ -155,7 +156,8 @@ TEST_F(RoundTrip, RecordsCarryTheDateTakenAndTheCaption) {
   std::ostringstream listing;
   maker::ListCarriedFiles(In("out/Dated.scr"), listing);
   for (const char* expected : {"taken 2019:08:01 10:11:12; caption \"Caf\xC3\xA9 ? by the sea\"",
-                               "caption \"Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln | ok\"", "Captions          \"2\"  (caption)"}) {
+                               "caption \"Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln | ok\"",
+                               "Captions          \"2\"  (caption)"}) {
     EXPECT_NE(listing.str().find(expected), std::string::npos) << expected << " in\n" << listing.str();
   }
 
