@@ -127,11 +127,14 @@ void CaptionLayer::InvalidateDrawn() {
 void CaptionLayer::PaintOver(graphics::Bitmap& buffer) {
   // Each monitor's caption is a thirtieth of that monitor's height.
   const int height = std::max(kSmallestLine, buffer.Height() / kLinesPerScreen);
-  const CaptionOffset drift = CaptionDrift(std::max<std::int64_t>(0, FPictureNumber), height);
-  const graphics::Rect drawn = DrawCaption(buffer, DrawnLines(height), drift.X, drift.Y, FOpacity);
-  // The area the caption takes on the show's own view, kept so that each fade step repaints it.
-  if (drawn.Width() > 0 && buffer.Height() == FView.ClientHeight() && buffer.Width() == FView.ClientWidth())
-    FDrawnArea = Joined(FDrawnArea, drawn);
+  // Nothing is drawn (nor the text made) while the caption is away: the transitions' frames.
+  if (FOpacity > 0 && !FLines.empty()) {
+    const CaptionOffset drift = CaptionDrift(std::max<std::int64_t>(0, FPictureNumber), height);
+    const graphics::Rect drawn = DrawCaption(buffer, DrawnLines(height), drift.X, drift.Y, FOpacity);
+    // The area the caption takes on the show's own view, kept so that each fade step repaints it.
+    if (drawn.Width() > 0 && buffer.Height() == FView.ClientHeight() && buffer.Width() == FView.ClientWidth())
+      FDrawnArea = Joined(FDrawnArea, drawn);
+  }
   FPauseArea = FSlides.Paused() ? DrawPauseMark(buffer, height) : graphics::Rect{};
 }
 
