@@ -5,6 +5,8 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/errors.h"
 #include "codecs/rgba_pixels.h"
@@ -55,6 +57,46 @@ graphics::Bitmap DecodeHeif(std::span<const std::uint8_t> file, graphics::Color 
     throw saver::EInvalidGraphic("Invalid HEIC picture: no pixels decoded");
   graphics::CheckPictureSize(width, height);
   return OverBackground(pixels, width, height, static_cast<std::size_t>(stride), background);
+}
+
+PhotoMetadata HeifMetadata(std::span<const std::uint8_t> file) {
+  PhotoMetadata metadata;
+  const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
+  if (!context || heif_context_read_from_memory_without_copy(context.get(), file.data(), file.size(), nullptr).code !=
+                      heif_error_Ok) {
+    return metadata;
+  }
+  heif_image_handle* rawHandle = nullptr;
+  if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok) return metadata;
+  const std::unique_ptr<heif_image_handle, HandleRelease> handle(rawHandle);
+  const int count = heif_image_handle_get_number_of_metadata_blocks(handle.get(), nullptr);
+  if (count <= 0) return metadata;
+  std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
+  const int listed = heif_image_handle_get_list_of_metadata_block_IDs(handle.get(), nullptr, ids.data(), count);
+  std::string xmp;
+  for (int i = 0; i < listed; ++i) {
+    const std::string_view type = heif_image_handle_get_metadata_type(handle.get(), ids[i]);
+    const char* contentType = heif_image_handle_get_metadata_content_type(handle.get(), ids[i]);
+    const bool isXmp = type == "mime" && contentType && std::string_view(contentType) == "application/rdf+xml";
+    if (type != "Exif" && !isXmp) continue;
+    std::vector<std::uint8_t> block(heif_image_handle_get_metadata_size(handle.get(), ids[i]));
+    if (block.empty() || heif_image_handle_get_metadata(handle.get(), ids[i], block.data()).code != heif_error_Ok)
+      continue;
+    if (isXmp) {
+      if (xmp.empty())
+        xmp = XmpDescription(std::string_view(reinterpret_cast<const char*>(block.data()), block.size()));
+      continue;
+    }
+    // The EXIF item starts with the distance (four bytes, big-endian) to the TIFF header after it.
+    if (block.size() < 4) continue;
+    const std::size_t offset = (std::size_t{block[0]} << 24) | (block[1] << 16) | (block[2] << 8) | block[3];
+    if (offset > block.size() - 4) continue;
+    const PhotoMetadata exif = ExifMetadata(std::span(block).subspan(4 + offset));
+    if (metadata.DateTaken.empty()) metadata.DateTaken = exif.DateTaken;
+    if (metadata.Description.empty()) metadata.Description = exif.Description;
+  }
+  if (metadata.Description.empty()) metadata.Description = xmp;
+  return metadata;
 }
 
 }  // namespace codecs

@@ -8,6 +8,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/color.h"
 #include "graphics/picture_limits.h"
+#include "codecs/photo_metadata.h"
 
 namespace codecs {
 
@@ -18,5 +19,9 @@ namespace codecs {
 // image's own), before it allocates it.
 graphics::Bitmap DecodeHeif(std::span<const std::uint8_t> file, graphics::Color background,
                             int maxSide = graphics::kMaxPictureSide);
+
+// What the primary image's EXIF and XMP blocks say of the photo (photo_metadata.h); nothing for
+// a file libheif cannot read, and in a build without libheif.
+PhotoMetadata HeifMetadata(std::span<const std::uint8_t> file);
 
 }  // namespace codecs

@@ -77,6 +77,21 @@ struct SystemTime {
   std::uint16_t Milliseconds = 0;
 };
 
+// A day of the calendar, for the user's own date format.
+struct CalendarDate {
+  std::uint16_t Year = 0;
+  std::uint16_t Month = 0;  // 1 to 12
+  std::uint16_t Day = 0;    // 1 to 31
+};
+
+// Text drawn for laying over a picture: how much each pixel is covered by the text, 0 (not at
+// all) to 255 (fully), in rows from the top.
+struct TextCoverage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Alpha;
+};
+
 // One monitor of the desktop, in physical pixels of the virtual screen (Right and Bottom
 // outside); monitors left of or above the primary one have negative coordinates.
 struct MonitorArea {
@@ -189,6 +204,12 @@ class OperatingSystem {
   virtual SystemTime GetSystemTime() = 0;
   // False, with the status untouched, when the system cannot tell.
   virtual bool GetSystemPowerStatus(PowerStatus& status) = 0;
+  // The date in the user's long date format (GetDateFormatA with DATE_LONGDATE), in the
+  // program's code page; empty when the system cannot write the date.
+  virtual std::string GetDateFormatA(const CalendarDate& date) = 0;
+  // Text (in the program's code page) drawn in the system's user-interface font with characters
+  // pixelHeight pixels high, smoothed; empty coverage for empty text.
+  virtual TextCoverage DrawUiText(const std::string& text, int pixelHeight) = 0;
 
   // 0 when the library cannot be loaded.
   virtual LibraryHandle LoadLibraryA(const std::string& name) = 0;

@@ -109,7 +109,9 @@ namespace virtual_key {
 inline constexpr std::uint16_t kMenu = 0x12;  // Alt
 inline constexpr std::uint16_t kEscape = 0x1B;
 inline constexpr std::uint16_t kSpace = 0x20;
+inline constexpr std::uint16_t kLeft = 0x25;
 inline constexpr std::uint16_t kUp = 0x26;
+inline constexpr std::uint16_t kRight = 0x27;
 inline constexpr std::uint16_t kDown = 0x28;
 inline constexpr std::uint16_t kDelete = 0x2E;
 inline constexpr std::uint16_t kF10 = 0x79;

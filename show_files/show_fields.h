@@ -66,6 +66,16 @@ enum class FillChoice {
   Colour = 0,  // the bands around a photo of another shape than its monitor are the background colour
   Blur = 1,    // they show a blurred, darkened copy of the photo enlarged to cover the monitor
 };
+enum class CaptionChoice {
+  None = 0,     // nothing is written over the pictures
+  Date = 1,     // the date each photo was taken
+  Caption = 2,  // each photo's caption: the one typed for it, else its own description
+  Both = 3,     // the date and the caption
+};
+enum class KeyChoice {
+  End = 0,    // every key ends the show
+  Steer = 1,  // Left goes back, Right goes on, Space pauses; every other key ends the show
+};
 
 // The stored text of a choice's value: its number, a single digit.
 template <class Choice>
@@ -95,6 +105,16 @@ inline constexpr FieldChoice kFillChoices[] = {
     {StoredChoice(FillChoice::Colour), "colour"},
     {StoredChoice(FillChoice::Blur), "blur"},
 };
+inline constexpr FieldChoice kCaptionChoices[] = {
+    {StoredChoice(CaptionChoice::None), "none"},
+    {StoredChoice(CaptionChoice::Date), "date"},
+    {StoredChoice(CaptionChoice::Caption), "caption"},
+    {StoredChoice(CaptionChoice::Both), "both"},
+};
+inline constexpr FieldChoice kKeyChoices[] = {
+    {StoredChoice(KeyChoice::End), "end"},
+    {StoredChoice(KeyChoice::Steer), "steer"},
+};
 
 namespace saver_dat {
 inline constexpr Field ChangeResolution{1, "ChangeResolution", FieldKind::Flag, "0"};
@@ -115,12 +135,16 @@ inline constexpr Field Motion{14, "Motion", FieldKind::Choice, StoredChoice(Moti
 inline constexpr Field Portraits{15, "Portraits", FieldKind::Choice, StoredChoice(PortraitsChoice::Pair), "0",
                                  kPortraitsChoices};
 inline constexpr Field Fill{16, "Fill", FieldKind::Choice, StoredChoice(FillChoice::Blur), "0", kFillChoices};
+inline constexpr Field Captions{17, "Captions", FieldKind::Choice, StoredChoice(CaptionChoice::Both), "0",
+                                kCaptionChoices};
+inline constexpr Field Keys{18, "Keys", FieldKind::Choice, StoredChoice(KeyChoice::Steer), "0", kKeyChoices};
 
 // Every line of the file, in order.
 inline constexpr Field kFields[] = {ChangeResolution, ResolutionWidth, ResolutionHeight, StretchPictures,
                                     FineStretch,      BackgroundColor, Title,            LinkCaption,
                                     LinkTarget,       LinkTextColor,   LinkPanelColor,   Monitors,
-                                    Order,            Motion,          Portraits,        Fill};
+                                    Order,            Motion,          Portraits,        Fill,
+                                    Captions,         Keys};
 }  // namespace saver_dat
 
 // saver.pic: record k for picture k, with no header and nothing between the records.

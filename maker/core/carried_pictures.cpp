@@ -9,11 +9,13 @@
 #include "common/text_case.h"
 #include "graphics/canvas.h"
 #include "codecs/exif_orientation.h"
+#include "codecs/heif_decoder.h"
 #include "codecs/jpeg_decoder.h"
 #include "codecs/picture_file.h"
 #include "codecs/jpeg_encoder.h"
 #include "codecs/jpeg_turning.h"
 #include "codecs/photo_decoder.h"
+#include "codecs/photo_metadata.h"
 #include "maker/core/maker_error.h"
 #include "maker/core/picture_files.h"
 #include "maker/core/text_encoding.h"
@@ -75,6 +77,10 @@ std::vector<CarriedPicture> PreparePictures(const std::vector<std::string>& path
           codecs::TurnedUpright(codecs::DecodePhoto(format, file, options.Background), orientation);
       CarriedPicture carried;
       carried.SourcePath = path;
+      codecs::PhotoMetadata metadata = format == codecs::PictureFormat::Heif ? codecs::HeifMetadata(file)
+                                                                             : codecs::ReadPhotoMetadata(format, file);
+      carried.DateTaken = std::move(metadata.DateTaken);
+      carried.Description = std::move(metadata.Description);
       const bool tooLarge =
           options.Fit && (picture.Width() > options.Fit->Width || picture.Height() > options.Fit->Height);
       std::optional<std::vector<std::uint8_t>> asItIs;

@@ -34,6 +34,9 @@ struct CarriedPicture {
   int Height = 0;
   bool Reencoded = false;  // written anew as JPEG rather than carried byte for byte
   bool Turned = false;     // a JPEG file turned upright without encoding it anew
+  // What the source file says of itself (UTF-8), read before any encoding or turn drops it.
+  std::string DateTaken;    // "YYYY:MM:DD HH:MM:SS"; empty when unknown
+  std::string Description;  // the photo's own description; empty when none
 };
 
 // Called after each picture with how many are done of how many.

@@ -140,7 +140,8 @@ const MakerOption kOptions[] = {
      .Usage = "per-picture settings, one line a picture:\n"
               "  PICTURE | STYLE | STEP | HOLD\n"
               "PICTURE is the file name as given; an empty or left-out\n"
-              "field keeps the default; lines starting with # are notes.\n"
+              "field keeps the default; lines starting with # are notes;\n"
+              "a line \"#: CAPTION\" under a picture's line is its caption.\n"
               "Without PHOTOS the list's lines name them (a relative path\n"
               "from the list's folder), and its lines \"#= OPTION VALUE\"\n"
               "give options of build; those on the command line win"},
@@ -266,6 +267,26 @@ const MakerOption kOptions[] = {
      },
      .Usage = "the bands beside a photo of another shape than the monitor:\nthe background colour, or a "
               "blurred, darkened copy of the\nphoto (default)"},
+    {.Name = "--captions",
+     .Choice = &dat::Captions,
+     .Apply = [](const Option& option, Text spelled, Text value, Request& request, Given&) {
+       request.Settings.Captions = ChoiceOption(value, spelled, *option.Choice);
+     },
+     .Saved = [](const Option& option, const Request& request) {
+       return With(option, ChoiceWord(*option.Choice, request.Settings.Captions));
+     },
+     .Usage = "what the show writes in a lower corner of each photo: nothing,\nthe date it was taken, its "
+              "caption (typed in the list, else\nthe photo's own description), or both (default)"},
+    {.Name = "--keys",
+     .Choice = &dat::Keys,
+     .Apply = [](const Option& option, Text spelled, Text value, Request& request, Given&) {
+       request.Settings.Keys = ChoiceOption(value, spelled, *option.Choice);
+     },
+     .Saved = [](const Option& option, const Request& request) {
+       return With(option, ChoiceWord(*option.Choice, request.Settings.Keys));
+     },
+     .Usage = "what keys do in the show: every key ends it, or (default)\nLeft goes back a photo, Right goes on, "
+              "Space pauses, and\nevery other key ends it"},
     {.Name = "--about",
      .ValueName = "about.bmp",
      .Apply = [](const Option&, Text, Text value, Request& request, Given&) { request.AboutPath = value; },

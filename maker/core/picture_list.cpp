@@ -46,8 +46,16 @@ std::vector<PictureListLine> ParsePictureList(const std::string& text, const std
   const std::vector<std::string> rows = show_files::SplitLines(text);
   for (std::size_t index = 0; index < rows.size(); ++index) {
     const std::string row = Trimmed(rows[index]);
-    if (row.empty() || row.starts_with('#')) continue;
     const std::string where = fileName + " line " + std::to_string(index + 1);
+    if (row.starts_with(kCaptionLineStart)) {
+      if (lines.empty() || lines.back().Caption) {
+        throw EMakerError(where + ": a caption line \"" + std::string(kCaptionLineStart) +
+                          " TEXT\" belongs right under its picture's line, once");
+      }
+      lines.back().Caption = Trimmed(row.substr(kCaptionLineStart.size()));
+      continue;
+    }
+    if (row.empty() || row.starts_with('#')) continue;
     const std::vector<std::string> fields = Fields(row);
     if (fields.size() > 4) throw EMakerError(where + ": at most four fields, PICTURE | STYLE | STEP | HOLD");
     if (fields[0].empty()) throw EMakerError(where + ": the picture is missing");
@@ -85,6 +93,7 @@ std::vector<PictureRecord> ApplyPictureList(const std::vector<PictureListLine>& 
       if (line.Style) records[i].TransitionStyle = *line.Style;
       if (line.Step) records[i].StepSize = *line.Step;
       if (line.Hold) records[i].HoldSeconds = *line.Hold;
+      if (line.Caption) records[i].Caption = *line.Caption;
     }
     if (!found) {
       throw EMakerError(fileName + " line " + std::to_string(line.LineNumber) + ": \"" + line.Picture +

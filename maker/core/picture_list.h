@@ -1,5 +1,7 @@
 #pragma once
-// The per-picture settings file of --list: one line a picture, "PICTURE | STYLE | STEP | HOLD".
+// The per-picture settings file of --list: one line a picture, "PICTURE | STYLE | STEP | HOLD",
+// and under it, where the picture has a caption, a line "#: CAPTION". A list reader that knows
+// no captions takes that line for a note and skips it.
 
 #include <optional>
 #include <string>
@@ -15,7 +17,11 @@ struct PictureListLine {
   std::optional<std::string> Style;  // stored spelling
   std::optional<int> Step;
   std::optional<int> Hold;
+  std::optional<std::string> Caption;  // as typed (UTF-8), trimmed; an empty one clears it
 };
+
+// The line that gives the caption of the picture on the line before it.
+inline constexpr std::string_view kCaptionLineStart = "#:";
 
 // Raises EMakerError naming the file and line of the first fault.
 std::vector<PictureListLine> ParsePictureList(const std::string& text, const std::string& fileName);

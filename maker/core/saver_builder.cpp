@@ -101,6 +101,25 @@ ShowSettings InWindowsText(ShowSettings settings) {
   return settings;
 }
 
+// A typed caption in the screensaver's code page; a character it lacks is the user's to change.
+std::string TypedCaptionInWindowsText(const std::string& caption) {
+  const auto converted = ToWindowsText(caption);
+  if (!converted) {
+    throw EMakerError("the caption \"" + caption + "\" holds a character the screensaver cannot show: it keeps " +
+                      "text in the Windows-1252 code page (Western European letters)");
+  }
+  return *converted;
+}
+
+// Each record's date taken from its photo, and its caption from the photo's own description
+// where none was typed (shown as well as the code page can: the photo is not the user's to fix).
+void TakePhotoMetadata(const std::vector<CarriedPicture>& pictures, std::vector<PictureRecord>& records) {
+  for (std::size_t i = 0; i < pictures.size() && i < records.size(); ++i) {
+    records[i].DateTaken = pictures[i].DateTaken;
+    if (records[i].Caption.empty()) records[i].Caption = ToWindowsTextShown(pictures[i].Description);
+  }
+}
+
 // Paths here are the maker's text (UTF-8), as everywhere before the packing.
 std::int64_t FileSize(const std::string& path) {
   std::error_code error;
@@ -155,7 +174,9 @@ BuildSummary BuildScreensaver(const BuildRequest& request, const ProgressReport&
     if (!request.ListPath.empty()) listLines = ParsePictureList(ReadText(request.ListPath), request.ListPath);
     summary.Records = ApplyPictureList(listLines, request.ListPath, files.Pictures, request.Defaults);
   }
-  const std::string transitionText = FormatTransitionList(summary.Records);
+  for (PictureRecord& record : summary.Records) record.Caption = TypedCaptionInWindowsText(record.Caption);
+  // Checked now; written once the pictures have said when they were taken and what they show.
+  FormatTransitionList(summary.Records);
   if (!request.AboutPath.empty()) CheckBitmap(request.AboutPath, "--about");
   if (!request.PreviewPath.empty()) CheckBitmap(request.PreviewPath, "--preview");
 
@@ -179,6 +200,8 @@ BuildSummary BuildScreensaver(const BuildRequest& request, const ProgressReport&
                                        picture.Bytes.shrink_to_fit();
                                      });
 
+  TakePhotoMetadata(summary.Pictures, summary.Records);
+  const std::string transitionText = FormatTransitionList(summary.Records);
   const std::string settingsName(kSettingsFileName), transitionName(kTransitionListFileName);
   std::vector<container::PackInput> inputs = {
       {settingsName, staging.Write(settingsName, settingsText.data(), settingsText.size())},

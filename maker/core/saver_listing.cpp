@@ -101,6 +101,17 @@ void ShowSettings(const std::string& text, const std::string& indent, std::ostre
   }
 }
 
+// "taken 2023:07:14 18:30:00; caption "..."" on a line of its own under the record, for what the
+// record carries of its photo; nothing when it carries neither.
+std::string PhotoTexts(const std::string& dateTaken, const std::string& caption, const std::string& indent) {
+  const auto given = [](const std::string& line) { return !line.empty() && line != " "; };
+  if (!given(dateTaken) && !given(caption)) return "";
+  std::string texts = "\n" + indent + std::string(30, ' ');
+  if (given(dateTaken)) texts += "taken " + dateTaken + (given(caption) ? "; " : "");
+  if (given(caption)) texts += "caption \"" + FromWindowsText(caption) + "\"";
+  return texts;
+}
+
 void ShowTransitionList(const std::string& text, const std::vector<std::string>& pictures,
                         const std::string& indent, std::ostream& out) {
   const std::vector<std::string> lines = show_files::SplitLines(text);
@@ -117,6 +128,7 @@ void ShowTransitionList(const std::string& text, const std::vector<std::string>&
       out << std::setw(10) << field(picture_record::StepSize) << std::setw(13) << field(picture_record::HoldSeconds)
           << DescribeStoredStyle(field(picture_record::TransitionStyle));
       if (k == 0) out << "; at the start of the show: " << DescribeStoredStyle(kFirstPictureStyle);
+      out << PhotoTexts(field(picture_record::DateTaken), field(picture_record::Caption), indent);
     } else {
       out << "(no record: the show stops with an error here)";
     }

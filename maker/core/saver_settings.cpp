@@ -33,6 +33,8 @@ constexpr SettingsLine kSettingsLines[] = {
     {&dat::Motion, &ShowSettings::Motion},
     {&dat::Portraits, &ShowSettings::Portraits},
     {&dat::Fill, &ShowSettings::Fill},
+    {&dat::Captions, &ShowSettings::Captions},
+    {&dat::Keys, &ShowSettings::Keys},
 };
 static_assert(
     [] {
@@ -82,6 +84,7 @@ std::string FormatTransitionList(const std::vector<PictureRecord>& records) {
   std::string text;
   for (const PictureRecord& record : records) {
     CheckOneLine("transition style", record.TransitionStyle);
+    CheckOneLine("caption", record.Caption);
     for (const Field& field : picture_record::kFields) {
       if (field.Line == picture_record::StepSize.Line) {
         text.append(std::to_string(record.StepSize));
@@ -89,8 +92,12 @@ std::string FormatTransitionList(const std::vector<PictureRecord>& records) {
         text.append(std::to_string(record.HoldSeconds));
       } else if (field.Line == picture_record::TransitionStyle.Line) {
         text.append(record.TransitionStyle);
+      } else if (field.Line == picture_record::Caption.Line) {
+        text.append(record.Caption.empty() ? std::string(field.Default) : record.Caption);
+      } else if (field.Line == picture_record::DateTaken.Line) {
+        text.append(record.DateTaken.empty() ? std::string(field.Default) : record.DateTaken);
       } else {
-        text.append(field.Default);  // reserved: the show never reads it
+        text.append(field.Default);
       }
       text.append(show_files::kLineEnd);
     }

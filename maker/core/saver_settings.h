@@ -39,12 +39,19 @@ struct ShowSettings {
   int Motion = show_files::NumberOf(dat::Motion.Default);      // a value of show_files::kMotionChoices
   int Portraits = show_files::NumberOf(dat::Portraits.Default);  // a value of show_files::kPortraitsChoices
   int Fill = show_files::NumberOf(dat::Fill.Default);            // a value of show_files::kFillChoices
+  int Captions = show_files::NumberOf(dat::Captions.Default);  // a value of show_files::kCaptionChoices
+  int Keys = show_files::NumberOf(dat::Keys.Default);          // a value of show_files::kKeyChoices
 };
 
 struct PictureRecord {
   int StepSize = show_files::NumberOf(picture_record::StepSize.Default);
   int HoldSeconds = show_files::NumberOf(picture_record::HoldSeconds.Default);
   std::string TransitionStyle{picture_record::TransitionStyle.Default};
+  // The caption typed for the photo (UTF-8 in the maker, the code page's bytes once built);
+  // empty: the photo's own description, where it has one.
+  std::string Caption;
+  // "YYYY:MM:DD HH:MM:SS" from the photo's metadata; empty when unknown. Filled by the build.
+  std::string DateTaken;
 };
 
 // Raise EMakerError when a text field holds a CR or LF, which would shift every later line.

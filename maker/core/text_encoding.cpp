@@ -79,6 +79,17 @@ std::pair<std::optional<char>, std::size_t> NextByte(std::string_view text) {
   return {character ? ByteOfCharacter(*character) : std::nullopt, length};
 }
 
+// The text in Windows-1252, each character the code page lacks as stand.
+std::string ReplacingMissing(std::string_view utf8, char stand) {
+  std::string text;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto [byte, length] = NextByte(utf8.substr(i));
+    text += byte ? *byte : stand;
+    i += length;
+  }
+  return text;
+}
+
 }  // namespace
 
 std::optional<std::string> ToWindowsText(std::string_view utf8) {
@@ -93,15 +104,9 @@ std::optional<std::string> ToWindowsText(std::string_view utf8) {
   return text;
 }
 
-std::string ToWindowsFileName(std::string_view utf8) {
-  std::string name;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto [byte, length] = NextByte(utf8.substr(i));
-    name += byte ? *byte : '_';
-    i += length;
-  }
-  return name;
-}
+std::string ToWindowsFileName(std::string_view utf8) { return ReplacingMissing(utf8, '_'); }
+
+std::string ToWindowsTextShown(std::string_view utf8) { return ReplacingMissing(utf8, '?'); }
 
 std::string FromWindowsText(std::string_view windows) {
   if (IsAscii(windows)) return std::string(windows);

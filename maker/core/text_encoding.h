@@ -15,6 +15,10 @@ std::optional<std::string> ToWindowsText(std::string_view utf8);
 // The same for a file name: a character the code page lacks becomes "_".
 std::string ToWindowsFileName(std::string_view utf8);
 
+// The same for a text that is shown as well as the code page can (a photo's own description):
+// a character it lacks becomes "?".
+std::string ToWindowsTextShown(std::string_view utf8);
+
 // Windows-1252 text for this machine's terminal; bytes the code page leaves undefined show as "?".
 std::string FromWindowsText(std::string_view windows);
 

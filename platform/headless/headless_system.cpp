@@ -209,6 +209,38 @@ SystemTime HeadlessSystem::GetSystemTime() {
   return FSystemTime;
 }
 
+std::string HeadlessSystem::GetDateFormatA(const CalendarDate& date) {
+  if (FLongDate) return FLongDate(date);
+  static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                            "July",    "August",   "September", "October", "November", "December"};
+  if (date.Month < 1 || date.Month > 12 || date.Day < 1 || date.Day > 31) return "";
+  return std::to_string(date.Day) + " " + kMonths[date.Month - 1] + " " + std::to_string(date.Year);
+}
+
+TextCoverage HeadlessSystem::DrawUiText(const std::string& text, int pixelHeight) {
+  TextCoverage coverage;
+  if (text.empty() || pixelHeight <= 0) return coverage;
+  const int block = std::max(1, pixelHeight / 2), space = std::max(1, pixelHeight / 3);
+  for (const char c : text) coverage.Width += c == ' ' ? space : block + 2;
+  coverage.Height = pixelHeight;
+  coverage.Alpha.assign(static_cast<std::size_t>(coverage.Width) * static_cast<std::size_t>(pixelHeight), 0);
+  int x = 0;
+  for (const char c : text) {
+    if (c == ' ') {
+      x += space;
+      continue;
+    }
+    for (int y = pixelHeight / 5; y < pixelHeight - pixelHeight / 5; ++y) {
+      for (int i = 0; i < block; ++i) {
+        coverage.Alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(coverage.Width) +
+                       static_cast<std::size_t>(x + 1 + i)] = 255;
+      }
+    }
+    x += block + 2;
+  }
+  return coverage;
+}
+
 void HeadlessSystem::AddLibrary(const std::string& name, LibraryExports exports) {
   const LibraryHandle handle = 0x10000000 + 0x10000 * (FLibraries.size() + 1);
   FLibraries[handle] = {LowerCase(name), std::move(exports), 0};

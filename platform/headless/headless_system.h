@@ -243,6 +243,12 @@ class HeadlessSystem : public OperatingSystem {
     status = FPowerStatus;
     return true;
   }
+  // "14 July 2023", or as SetLongDateFormat says.
+  std::string GetDateFormatA(const CalendarDate& date) override;
+  void SetLongDateFormat(std::function<std::string(const CalendarDate&)> format) { FLongDate = std::move(format); }
+  // Each character but the space a solid block half as wide as it is high, with a pixel free on
+  // either side; the space a third of the height wide.
+  TextCoverage DrawUiText(const std::string& text, int pixelHeight) override;
 
   LibraryHandle LoadLibraryA(const std::string& name) override;
   ProcAddress GetProcAddress(LibraryHandle library, const std::string& name) override;
@@ -281,6 +287,7 @@ class HeadlessSystem : public OperatingSystem {
   DisplayMode FDisplayMode;
   long FChangeDisplayResult = 0;
   OsVersionInfo FVersion;
+  std::function<std::string(const CalendarDate&)> FLongDate;
   SystemTime FSystemTime;
   PowerStatus FPowerStatus{power_line::kOnline};
   WindowSystem* FWindows = nullptr;

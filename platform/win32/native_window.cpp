@@ -276,6 +276,12 @@ bool FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_DROPFILES: return HandleDropFiles(wParam, result);
     case WM_CLOSE: return HandleClose(result);
     case WM_KEYUP: return HandleKeyUp(wParam, result);
+    case WM_GETDLGCODE:
+      // Asked only while the form itself has the keyboard (a form without a control that takes
+      // it, such as the show's): the arrow keys are the form's, and the dialog keys do not move
+      // the keyboard to a control that would swallow their release.
+      result = DLGC_WANTARROWS;
+      return true;
     case WM_SYSKEYDOWN: return HandleSysKeyDown(wParam, lParam, result);
     case WM_ACTIVATE: return HandleActivate(wParam, result);
     case WM_SETFOCUS: return HandleSetFocus(result);

@@ -58,7 +58,7 @@ static_assert(registry::kString == REG_SZ && registry::kBinary == REG_BINARY && 
 static_assert(registry::kSuccess == ERROR_SUCCESS && registry::kFileNotFound == ERROR_FILE_NOT_FOUND);
 
 static_assert(virtual_key::kMenu == VK_MENU && virtual_key::kEscape == VK_ESCAPE && virtual_key::kSpace == VK_SPACE &&
-              virtual_key::kF10 == VK_F10);
+              virtual_key::kF10 == VK_F10 && virtual_key::kLeft == VK_LEFT && virtual_key::kRight == VK_RIGHT);
 
 static_assert(clBtnFace.SystemIndex() == COLOR_BTNFACE && clWindowText.SystemIndex() == COLOR_WINDOWTEXT &&
               clWindow.SystemIndex() == COLOR_WINDOW);

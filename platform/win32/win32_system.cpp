@@ -215,6 +215,75 @@ bool Win32System::GetSystemPowerStatus(PowerStatus& status) {
   return true;
 }
 
+std::string Win32System::GetDateFormatA(const CalendarDate& date) {
+  SYSTEMTIME day{};
+  day.wYear = date.Year;
+  day.wMonth = date.Month;
+  day.wDay = date.Day;
+  char text[256] = {};
+  if (::GetDateFormatA(LOCALE_USER_DEFAULT, DATE_LONGDATE, &day, nullptr, text, sizeof text) == 0) return "";
+  return text;
+}
+
+TextCoverage Win32System::DrawUiText(const std::string& text, int pixelHeight) {
+  TextCoverage coverage;
+  if (text.empty() || pixelHeight <= 0) return coverage;
+  // The message font the user chose; the structure's last member is missing before Vista.
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
+    metrics.cbSize = sizeof metrics - sizeof metrics.iPaddedBorderWidth;
+    if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
+      std::strcpy(metrics.lfMessageFont.lfFaceName, "Tahoma");
+    }
+  }
+  LOGFONTA font = metrics.lfMessageFont;
+  font.lfHeight = -pixelHeight;
+  font.lfWidth = 0;
+  font.lfWeight = FW_SEMIBOLD;
+  font.lfQuality = ANTIALIASED_QUALITY;  // grey smoothing: the coverage is one channel
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  if (!dc) return coverage;
+  HFONT handle = ::CreateFontIndirectA(&font);
+  HGDIOBJ previousFont = ::SelectObject(dc, handle);
+  SIZE size{};
+  const int length = static_cast<int>(text.size());
+  ::GetTextExtentPoint32A(dc, text.c_str(), length, &size);
+  if (size.cx > 0 && size.cy > 0) {
+    // A margin for the overhang of italic or wide last characters.
+    const int width = size.cx + pixelHeight / 4 + 2, height = size.cy;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits) {
+      HGDIOBJ previousBitmap = ::SelectObject(dc, bitmap);
+      ::SetBkMode(dc, OPAQUE);
+      ::SetBkColor(dc, RGB(0, 0, 0));
+      ::SetTextColor(dc, RGB(255, 255, 255));
+      RECT all{0, 0, width, height};
+      ::ExtTextOutA(dc, 1, 0, ETO_OPAQUE, &all, text.c_str(), static_cast<UINT>(length), nullptr);
+      ::GdiFlush();
+      coverage.Width = width;
+      coverage.Height = height;
+      coverage.Alpha.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+      const auto* pixels = static_cast<const std::uint8_t*>(bits);
+      for (std::size_t i = 0; i < coverage.Alpha.size(); ++i) coverage.Alpha[i] = pixels[4 * i + 1];
+      ::SelectObject(dc, previousBitmap);
+    }
+    if (bitmap) ::DeleteObject(bitmap);
+  }
+  ::SelectObject(dc, previousFont);
+  ::DeleteObject(handle);
+  ::DeleteDC(dc);
+  return coverage;
+}
+
 LibraryHandle Win32System::LoadLibraryA(const std::string& name) {
   return reinterpret_cast<LibraryHandle>(::LoadLibraryA(name.c_str()));
 }

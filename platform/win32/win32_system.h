@@ -45,6 +45,8 @@ class Win32System : public OperatingSystem {
   bool GetVersionExA(OsVersionInfo& info) override;
   SystemTime GetSystemTime() override;
   bool GetSystemPowerStatus(PowerStatus& status) override;
+  std::string GetDateFormatA(const CalendarDate& date) override;
+  TextCoverage DrawUiText(const std::string& text, int pixelHeight) override;
 
   LibraryHandle LoadLibraryA(const std::string& name) override;
   ProcAddress GetProcAddress(LibraryHandle library, const std::string& name) override;

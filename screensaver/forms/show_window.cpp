@@ -7,6 +7,7 @@
 #include "screensaver/password_hooks.h"
 #include "screensaver/temp_prefix.h"
 #include "screensaver/show/kept_order.h"
+#include "screensaver/show/steering_keys.h"
 #include "transition/random.h"
 
 namespace screensaver {
@@ -52,7 +53,11 @@ TSaver::TSaver(TApplication& application) : TForm(application) {
   ShowView->SetStretch(true);
   ShowView->SetColor(clBlack);
   ShowView->OnComplete = [this](TObject& sender) { ShowViewComplete(sender); };
-  ShowView->OnStart = [this](TObject&) { FMonitors->LeaderStarted(); };
+  ShowView->OnStart = [this](TObject&) {
+    FMonitors->LeaderStarted();
+    FCaptions->TransitionStarted();
+  };
+  ShowView->OnPaintOver = [this](graphics::Bitmap& buffer) { FCaptions->PaintOver(buffer); };
   ShowView->OnProgress = [this](TObject&) { FMonitors->LeaderStepped(); };
   ShowView->OnMouseMove = [this](TObject& sender, int x, int y) { ShowViewMouseMove(sender, x, y); };
 
@@ -66,6 +71,7 @@ TSaver::TSaver(TApplication& application) : TForm(application) {
   FMonitors->OnInput = [this] { RequestClose(); };
   FMonitors->OnPointerMove = [this](TObject& sender, int x, int y) { ShowViewMouseMove(sender, x, y); };
   FSlides->SetMonitorViews(FMonitors.get());
+  FCaptions = std::make_unique<CaptionLayer>(application, *ShowView, *FSlides, *FMonitors);
   FSlides->OnUnpackingFailed = [this] {
     FUnpackingFailed = true;
     RequestClose();
@@ -80,6 +86,7 @@ void TSaver::FormShow(TObject&) {
   if (Read(FSlides->DatList(), saver_dat::ChangeResolution)) ChangeDisplayMode();
   ApplyViewSettings();
   StartMotion();
+  FCaptions->TakeSettings(FSlides->DatList());
   LayOutMonitors();
   FShown = true;
   UseKeptOrder();
@@ -96,6 +103,7 @@ void TSaver::HoldTimerTimer(TObject&) { FSlides->ShowNextPicture(); }
 void TSaver::ShowViewComplete(TObject&) {
   FMonitors->LeaderCompleted();
   FSlides->HoldPicture();
+  FCaptions->HoldBegan();
 }
 
 void TSaver::FormClose(TObject&, TCloseAction& Action) {
@@ -116,7 +124,30 @@ void TSaver::FormClose(TObject&, TCloseAction& Action) {
   FSlides->DeleteUnpackedFiles();
 }
 
-void TSaver::FormKeyUp(TObject&, std::uint16_t&) { RequestClose(); }
+void TSaver::FormKeyUp(TObject&, std::uint16_t& Key) {
+  if (!Steer(Key)) RequestClose();
+}
+
+bool TSaver::Steer(std::uint16_t key) {
+  // A start that failed before the settings were read has nothing to steer.
+  const TStringList& settings = FSlides->DatList();
+  if (!FShown || settings.Count() == 0) return false;
+  switch (SteeringKeyOf(static_cast<KeyChoice>(Read(settings, saver_dat::Keys)), key)) {
+    case SteeringKey::Back:
+      FSlides->ShowPreviousPicture();
+      return true;
+    case SteeringKey::Forward:
+      FSlides->SkipToNextPicture();
+      return true;
+    case SteeringKey::Pause:
+      FSlides->SetPaused(!FSlides->Paused());
+      FCaptions->PauseChanged();
+      return true;
+    case SteeringKey::None:
+      break;
+  }
+  return false;
+}
 
 void TSaver::ShowViewMouseMove(TObject& Sender, int X, int Y) {
   // Coming over from another monitor's view, the pointer has no position in this one yet.

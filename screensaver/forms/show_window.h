@@ -4,7 +4,8 @@
 // other monitor whose view follows it (monitor_views.h), or black where the settings ask.
 // While it runs the cursor is hidden, the system knows that a screensaver runs, and the
 // display may run at the resolution the settings ask for. A released key, a system key or a
-// clear mouse movement on any monitor asks it to close; the close asks for the screensaver
+// clear mouse movement on any monitor asks it to close (where the settings say so, Left, Right
+// and Space steer the show instead: steering_keys.h); the close asks for the screensaver
 // password where the system wants one, puts the display back and deletes the unpacked files.
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "platform/form.h"
 #include "platform/timer.h"
 #include "screensaver/show/motion_choice.h"
+#include "screensaver/show/caption_layer.h"
 #include "screensaver/show/monitor_views.h"
 #include "screensaver/show/motion_report.h"
 #include "screensaver/show/slide_show.h"
@@ -47,6 +49,7 @@ class TSaver : public platform::TForm {
   const MonitorViews& Monitors() const { return *FMonitors; }
   // The pictures' motion; none for a still show.
   transition::HeldMotion* Motion() const { return FMotion.get(); }
+  const CaptionLayer& Captions() const { return *FCaptions; }
   std::int32_t OldWidth() const { return FOldWidth; }
   std::int32_t OldHeight() const { return FOldHeight; }
 
@@ -83,6 +86,8 @@ class TSaver : public platform::TForm {
   bool PasswordAllowsClose();
   // Asks the window to close, unless a close is being decided already.
   void RequestClose();
+  // Where the settings let keys steer the show, what key does to it; false for a key that ends it.
+  bool Steer(std::uint16_t key);
 
   std::unique_ptr<platform::TTimer> FHoldTimer;
   std::unique_ptr<SlideShow> FSlides;
@@ -91,6 +96,7 @@ class TSaver : public platform::TForm {
   std::unique_ptr<transition::HeldMotion> FMotion;
   // Where a test asks for it, what the motion draws on this window.
   std::unique_ptr<MotionReport> FMotionReport;
+  std::unique_ptr<CaptionLayer> FCaptions;
   // The view the previous mouse event came from: a movement is measured within one view.
   const platform::TObject* FLastPointerView = nullptr;
   bool FShown = false;

@@ -80,10 +80,14 @@ inline constexpr ChoiceField Order = TypedField<ChoiceField>(table::Order);
 inline constexpr ChoiceField Motion = TypedField<ChoiceField>(table::Motion);
 inline constexpr ChoiceField Portraits = TypedField<ChoiceField>(table::Portraits);
 inline constexpr ChoiceField Fill = TypedField<ChoiceField>(table::Fill);
+inline constexpr ChoiceField Captions = TypedField<ChoiceField>(table::Captions);
+inline constexpr ChoiceField Keys = TypedField<ChoiceField>(table::Keys);
 }  // namespace saver_dat
 
 // The values of the choice fields.
+using show_files::CaptionChoice;
 using show_files::FillChoice;
+using show_files::KeyChoice;
 using show_files::MonitorChoice;
 using show_files::MotionChoice;
 using show_files::OrderChoice;

@@ -52,9 +52,28 @@ void ShowOrder::Advance() {
     return;
   }
   PrepareNextDeck();
+  FPreviousDeck = std::move(FDeck);
   FDeck = std::move(FNextDeck);
   FNextDeck.clear();
   FPlace = 0;
+}
+
+bool ShowOrder::GoBack() {
+  if (FPlace > 0) {
+    --FPlace;
+    return true;
+  }
+  if (FChoice != OrderChoice::Shuffle) {
+    FPlace = FDeck.size() - 1;
+    return true;
+  }
+  if (FPreviousDeck.empty()) return false;
+  // The deck left is the one that comes next again, so that going on retraces the same pictures.
+  FNextDeck = std::move(FDeck);
+  FDeck = std::move(FPreviousDeck);
+  FPreviousDeck.clear();
+  FPlace = FDeck.size() - 1;
+  return true;
 }
 
 std::optional<std::string> ShowOrder::Kept() const {
@@ -71,6 +90,7 @@ std::optional<std::string> ShowOrder::Kept() const {
 void ShowOrder::BeginAfresh() {
   FPlace = 0;
   FNextDeck.clear();
+  FPreviousDeck.clear();
   if (FChoice == OrderChoice::Shuffle) {
     FDeck = DrawDeck(std::nullopt);
   } else {

@@ -39,6 +39,10 @@ class ShowOrder {
   std::int32_t Ahead(std::size_t places);
   // The next picture becomes the current one.
   void Advance();
+  // The picture shown before the current one becomes the current one again: the one before it
+  // in the deck, or the last of the deck before (the file-list order wraps to the last picture).
+  // False, and nothing changes, at the first picture of a shuffled show, which has none before.
+  bool GoBack();
   // The text to keep so that the next start goes on after the current picture; nullopt for
   // the order that keeps nothing.
   std::optional<std::string> Kept() const;
@@ -57,6 +61,7 @@ class ShowOrder {
   std::vector<std::int32_t> FDeck;  // the pictures in the order they come; file-list order but shuffled
   std::size_t FPlace = 0;
   std::vector<std::int32_t> FNextDeck;  // drawn when the next picture is asked for at the deck's end
+  std::vector<std::int32_t> FPreviousDeck;  // the deck used up before this one, to go back into
 };
 
 // A digest of the screensaver's carried files: the names of the listed files, in order.

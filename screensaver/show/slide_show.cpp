@@ -23,6 +23,10 @@ constexpr platform::TThreadPriority kSingleProcessorDecodePriority = platform::T
 // again this often: the picture stays a little longer, and input is served meanwhile.
 constexpr std::uint32_t kUnpackingPollMilliseconds = 50;
 
+// A picture asked for by a key comes in quickly, whatever its record says: four frames of a fade.
+constexpr transition::TShowStyle kSteeredStyle = 118;
+constexpr int kSteeredStep = 25;
+
 std::uint32_t MillisecondsSinceMidnight(const platform::SystemTime& time) {
   return ((time.Hour * 60u + time.Minute) * 60u + time.Second) * 1000u + time.Milliseconds;
 }
@@ -33,6 +37,7 @@ SlideShow::SlideShow(platform::OperatingSystem& system, transition::TTransitionV
     : FSystem(system),
       FView(view),
       FTimer(timer),
+      FHold(view.Application().GetBackend().Controls().SystemClock(), timer),
       FPrefetch([&controls = view.Application().GetBackend().Controls()] {
         if (std::thread::hardware_concurrency() == 1) {
           controls.SetCurrentThreadPriority(platform::SystemThreadPriority(kSingleProcessorDecodePriority));
@@ -61,7 +66,7 @@ void SlideShow::HoldPicture() {
   // The first picture is on the screen: now the others are written, while it holds.
   if (FUnpacking) FUnpacking->WriteTheRest();
   if (FMotion) FMotion->Hold();
-  FTimer.SetEnabled(true);
+  FHold.BeginHold();
   PrefetchNextPicture();
 }
 
@@ -72,6 +77,7 @@ void SlideShow::ShowNextPicture() {
     return;
   }
   FTimer.SetEnabled(false);
+  FHold.EndHold();
   if (!UnpackingWentWell()) return;
   ReseedRandomGenerator();
   if (FPortraitTurns) {
@@ -83,6 +89,36 @@ void SlideShow::ShowNextPicture() {
   PictureChosen();
   TakeRecordSettings(FPicIndex);
   ChooseStyle(FPicIndex);
+  ShowCurrentPicture();
+}
+
+void SlideShow::ShowPreviousPicture() {
+  if (FOrder && FOrder->GoBack()) ShowSteeredPicture();
+}
+
+void SlideShow::SkipToNextPicture() {
+  if (!FOrder) return;
+  FOrder->Advance();
+  ShowSteeredPicture();
+}
+
+void SlideShow::SetPaused(bool paused) {
+  if (paused)
+    FHold.Pause();
+  else
+    FHold.Resume();
+}
+
+void SlideShow::ShowSteeredPicture() {
+  FTimer.SetEnabled(false);
+  FHold.EndHold();
+  if (!UnpackingWentWell()) return;
+  FView.Stop();
+  FPicIndex = FOrder->Current();
+  PictureChosen();
+  TakeRecordSettings(FPicIndex);
+  FView.SetStyle(kSteeredStyle);
+  FView.SetStep(kSteeredStep);
   ShowCurrentPicture();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/operating_system.h"
 #include "platform/timer.h"
 #include "screensaver/background_unpacking.h"
+#include "screensaver/show/hold_pause.h"
 #include "screensaver/show/monitor_views.h"
 #include "screensaver/show/picture_prefetch.h"
 #include "screensaver/show/portrait_turns.h"
@@ -77,6 +78,18 @@ class SlideShow {
   // the picture it shows.
   void ShowNextPicture();
 
+  // Steering by keys: the picture shown before the current one, or the next one at once, comes
+  // in with a short transition, cutting short one under way; the order (and the place it keeps)
+  // stands at the picture shown.
+  void ShowPreviousPicture();
+  void SkipToNextPicture();
+  // The hold stops where it stands, and on resume runs the time that was left. A transition
+  // under way still ends; a picture brought in while paused stays.
+  void SetPaused(bool paused);
+  bool Paused() const { return FHold.Paused(); }
+  // What is left of the current picture's hold while it counts down.
+  std::optional<std::uint32_t> HoldLeft() const { return FHold.MillisecondsLeft(); }
+
   // Seeds the process's random generator from the time of day.
   void ReseedRandomGenerator();
 
@@ -89,6 +102,8 @@ class SlideShow {
   // The view's step and the timer's interval from the record of picture record.
   void TakeRecordSettings(int record);
   void ChooseStyle(int record);
+  // Brings in the order's current picture by steering.
+  void ShowSteeredPicture();
   // Loads the current picture into the view and starts its transition.
   void ShowCurrentPicture();
   // Starts decoding the picture after the current one, for the view's size now, unless that
@@ -124,6 +139,7 @@ class SlideShow {
   // False, after telling the window, when the carried pictures could not all be written.
   bool UnpackingWentWell();
 
+  HoldPause FHold;
   ShowLists FLists;
   std::int32_t FPicIndex = 0;
   std::unique_ptr<ShowOrder> FOrder;

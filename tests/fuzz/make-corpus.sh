@@ -17,7 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 rm -rf "$corpus"
-mkdir -p "$corpus"/{container,bmp,jpeg,settings,command_line,draw_frame,heif,webp}
+mkdir -p "$corpus"/{container,bmp,jpeg,settings,command_line,draw_frame,heif,webp,photo_metadata}
 
 # Containers behind a small stand-in program (any file that is no PE image is taken whole).
 printf 'MZ stand-in program\n' >"$work/program.exe"
@@ -55,6 +55,9 @@ cp "$root"/tests/codecs/data/*.jpg "$corpus/jpeg/"
 # HEIC and WebP: the maker tests' phone photos (made by heif-enc and ImageMagick).
 cp "$root"/tests/maker/core/data/*.heic "$corpus/heif/"
 cp "$root"/tests/maker/core/data/*.webp "$corpus/webp/"
+
+# Photo metadata: EXIF blocks, an XMP packet, and JPEG and WebP files carrying both.
+python3 "$here/photo-metadata-seeds.py" "$corpus/photo_metadata" "$root/tests/codecs/data/quad.jpg"
 
 # Settings files: the demo's, and one of each field kind gone wrong.
 cp "$root/samples/demo/saver.dat" "$root/samples/demo/saver.pic" "$corpus/settings/"

@@ -127,8 +127,9 @@ difference=$(picture_difference "$samples/pictures/old.jpg" "$picture")
 echo "difference from the first photograph: $difference (RMSE, 0 to 1)"
 close_enough "$difference" ||
   fail "the show does not show the first photograph (difference $difference)"
-press "$show" space
-expect_exit "$saver_pid" 0 "a key"
+# A new screensaver steers with Space, Left and Right; any other key ends the show.
+press "$show" Escape
+expect_exit "$saver_pid" 0 "Escape"
 expect_nothing_running "the show ended"
 rm -f "$installed"
 echo "PASS: the maker's window built a setup program from three photographs, and its show ran"

@@ -70,8 +70,9 @@ done
 echo "difference from 2.jpg fitted to the screen: $difference"
 close_enough "$difference" || fail "the second photograph did not follow (difference $difference)"
 cp "$shot" "$artifacts/saver-maker-show-second.png"
-press "$show" space
-expect_exit "$saver_pid" 0 "a key"
+# A new screensaver steers with Space, Left and Right; any other key ends the show.
+press "$show" Escape
+expect_exit "$saver_pid" 0 "Escape"
 expect_nothing_running "the show ended"
 [[ -z $(unpacked) ]] || fail "the show left unpacked files behind: $(unpacked)"
 echo "PASS"

@@ -174,8 +174,9 @@ done
 echo "$seen_bands"
 ((background)) || fail "while the portrait photograph stood whole, the screen beside it was not the background colour (blue)"
 echo "picture of the show: $artifacts/windows-maker-portrait-bands.png"
-press "$show" space
-expect_exit "$saver_pid" 0 "a key"
+# A new screensaver steers with Space, Left and Right; any other key ends the show.
+press "$show" Escape
+expect_exit "$saver_pid" 0 "Escape"
 expect_nothing_running "the show ended"
 [[ -z $(unpacked) ]] || fail "the show left unpacked files behind: $(unpacked)"
 echo "PASS"

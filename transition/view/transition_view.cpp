@@ -189,6 +189,7 @@ void TCustomTransitionView::Paint() {
     else
       buffer.Draw(FPicRect.Left, FPicRect.Top, FScreen);
   }
+  if (OnPaintOver) OnPaintOver(FPaintBuffer);
   Canvas().Draw(0, 0, FPaintBuffer);
 }
 

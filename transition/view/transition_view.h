@@ -121,6 +121,9 @@ class TCustomTransitionView : public platform::TCustomControl {
   platform::TNotifyEvent OnStart;
   // Asked at every paint while no transition runs (a picture that moves while it holds).
   THeldDrawEvent OnDrawHeld;
+  // Runs in each paint with the composed client-sized buffer, before it reaches the window:
+  // what the host lays over the picture (a caption) is drawn there.
+  std::function<void(graphics::Bitmap& Buffer)> OnPaintOver;
 
   void Paint() override;
   // The change notice of Picture.
@@ -234,6 +237,7 @@ class TTransitionView : public TCustomTransitionView {
   using TCustomTransitionView::OnAfterNewFrame;
   using TCustomTransitionView::OnStart;
   using TCustomTransitionView::OnDrawHeld;
+  using TCustomTransitionView::OnPaintOver;
 };
 
 }  // namespace transition

@@ -28,3 +28,20 @@ convert "$work/quad.png" -colorspace CMYK -quality 95 quad_cmyk.jpg
 # its shape shows which way it was turned.
 convert -size 16x8 xc:red xc:lime +append \( -size 16x8 xc:blue xc:white +append \) -append "$work/quad_wide.png"
 convert "$work/quad_wide.png" -quality 95 -sampling-factor 1x1 -strip quad_wide.jpg
+
+# A HEIC photo with an EXIF item (a date taken and a description): heif-enc keeps the EXIF block
+# of the JPEG file it encodes.
+python3 - quad.jpg "$work/dated.jpg" <<'PY'
+import struct, sys
+jpeg = open(sys.argv[1], 'rb').read()
+date, description = b'2022:06:01 09:10:11\0', b'Heic harbour\0'
+exif_at = 8 + 2 + 24 + 4
+data_at = exif_at + 2 + 12 + 4
+tiff = (b'II' + struct.pack('<HI', 42, 8) + struct.pack('<H', 2) +
+        struct.pack('<HHII', 0x10E, 2, len(description), data_at + len(date)) +
+        struct.pack('<HHII', 0x8769, 4, 1, exif_at) + b'\0\0\0\0' + struct.pack('<H', 1) +
+        struct.pack('<HHII', 0x9003, 2, len(date), data_at) + b'\0\0\0\0' + date + description)
+block = b'Exif\0\0' + tiff
+open(sys.argv[2], 'wb').write(jpeg[:2] + b'\xff\xe1' + struct.pack('>H', len(block) + 2) + block + jpeg[2:])
+PY
+heif-enc -q 50 -o dated.heic "$work/dated.jpg"

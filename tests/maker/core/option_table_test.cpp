@@ -27,7 +27,8 @@ TEST(MakerOptionTable, SavedOptionsReadBackAsTheyWereWritten) {
                          {"--no-fine-stretch"},          {"--resolution", "800x600"},
                          {"--monitors", "primary"},      {"--order", "shuffle"},
                          {"--motion", "still"},        {"--portraits", "single"},
-                         {"--fill", "colour"},
+                         {"--fill", "colour"},         {"--captions", "date"},
+                         {"--keys", "end"},
                          {"--fit", "640x480"},           {"--quality", "75"}};
   const maker::BuildRequest request = maker::ParseMakerCommandLine(BuildLine(changed), "").Build;
   const Words saved = maker::SavedOptions(request);

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "container/reader.h"
 #include "codecs/jpeg_decoder.h"
 #include "tests/maker/core/maker_fixture.h"
+#include "tests/support/exif_block.h"
+#include "maker/core/maker_error.h"
 #include "maker/core/maker_options.h"
 #include "maker/core/saver_builder.h"
+#include "maker/core/saver_listing.h"
 
 namespace {
 
@@ -83,7 +87,7 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
                                                    "garden10.jpg", "pond.jpg", "Stra\xdf" "e.bmp", "About-2.bmp"}));
   EXPECT_EQ(saver.Bytes.at("saver.dat"),
             "1\r\n800\r\n600\r\n1\r\n0\r\n3153936\r\nG\xe4rten: Fr\xfchling?\r\nOur garden\r\n"
-            "https://example.org/garden\r\n255\r\n8388608\r\n0\r\n1\r\n2\r\n1\r\n1\r\n");
+            "https://example.org/garden\r\n255\r\n8388608\r\n0\r\n1\r\n2\r\n1\r\n1\r\n3\r\n1\r\n");
   const std::string randomRecord = "30\r\n4\r\nRandom\r\n \r\n \r\n";
   EXPECT_EQ(saver.Bytes.at("saver.pic"), randomRecord + "30\r\n7\r\nRandom\r\n \r\n \r\n" +
                                              "5\r\n4\r\nFade\r\n \r\n \r\n" + randomRecord + randomRecord);
@@ -111,8 +115,60 @@ TEST_F(RoundTrip, ScreensaverAloneWithTheDefaultSettings) {
   maker::BuildScreensaver(options, nullptr);
   const Unpacked saver = UnpackWithReader(In("out/Plain.scr"), In("temp"));
   EXPECT_EQ(saver.Names, (std::vector<std::string>{"saver.dat", "saver.pic", "a.jpg"}));
-  EXPECT_EQ(saver.Bytes.at("saver.dat"), "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nPlain\r\n\r\n\r\n16777215\r\n0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n");
+  EXPECT_EQ(saver.Bytes.at("saver.dat"),
+            "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nPlain\r\n\r\n\r\n16777215\r\n0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n3\r\n1\r\n");
   EXPECT_EQ(saver.Bytes.at("saver.pic"), "22\r\n2\r\nAppear and Contract to middle\r\n \r\n \r\n");
+}
+
+// Each record carries its photo's date taken and caption in the code page: the typed one from the
+// list, else the photo's own description, also through the lossless turn and the scaling, which
+// drop the photo's EXIF block.
+TEST_F(RoundTrip, RecordsCarryTheDateTakenAndTheCaption) {
+  using namespace test_support;
+  SaveJpeg(Photo("a.jpg"), Filled(10, 10, {1, 1, 1}));
+  const std::string plain = ReadBytes(Photo("a.jpg"));
+  const std::vector<std::uint8_t> jpeg(plain.begin(), plain.end());
+  auto withExif = [&](std::vector<ExifTag> image, std::vector<ExifTag> exif) {
+    const std::vector<std::uint8_t> file = WithApp1Blocks(jpeg, {ExifBlock(ExifTiff(image, exif, false))});
+    return std::string(file.begin(), file.end());
+  };
+  WriteBytes(Photo("b-described.jpg"), withExif({AsciiTag(0x010E, "Caf\xC3\xA9 \xE2\x98\x95 by the sea"),
+                                                 {0x0112, 3, {6, 0}}},  // stored on its side: turned
+                                                {AsciiTag(0x9003, "2019:08:01 10:11:12")}));
+  WriteBytes(Photo("c-typed.jpg"), withExif({AsciiTag(0x010E, "Own text")}, {}));
+  WriteBytes(In("list.txt"), "c-typed.jpg\n#:  Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln | ok \n");
+  maker::BuildRequest options = maker::ParseMakerCommandLine(
+                                    {"build", Photo("a.jpg"), Photo("b-described.jpg"), Photo("c-typed.jpg"),
+                                     "--title", "Dated", "--scr-only", "--out", In("out/Dated.scr"), "--list",
+                                     In("list.txt"), "--captions", "caption", "--screensaver-program",
+                                     In("Saver.scr")},
+                                    "")
+                                    .Build;
+  maker::BuildScreensaver(options, nullptr);
+  const Unpacked saver = UnpackWithReader(In("out/Dated.scr"), In("temp"));
+  EXPECT_EQ(saver.Bytes.at("saver.dat").substr(saver.Bytes.at("saver.dat").size() - 6), "2\r\n1\r\n");
+  const std::string style = "22\r\n2\r\nAppear and Contract to middle\r\n";
+  EXPECT_EQ(saver.Bytes.at("saver.pic"), style + " \r\n \r\n" +                                     //
+                                             style + "Caf\xE9 ? by the sea\r\n2019:08:01 10:11:12\r\n" +  //
+                                             style + "Gr\xFC\xDF" "e aus K\xF6ln | ok\r\n \r\n");
+
+  // The listing shows them under each record, in this machine's text.
+  std::ostringstream listing;
+  maker::ListCarriedFiles(In("out/Dated.scr"), listing);
+  for (const char* expected : {"taken 2019:08:01 10:11:12; caption \"Caf\xC3\xA9 ? by the sea\"",
+                               "caption \"Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln | ok\"",
+                               "Captions          \"2\"  (caption)"}) {
+    EXPECT_NE(listing.str().find(expected), std::string::npos) << expected << " in\n" << listing.str();
+  }
+
+  // A typed caption the code page cannot hold is the user's to change, and says so.
+  WriteBytes(In("list.txt"), "c-typed.jpg\n#: \xE2\x98\x95\n");
+  try {
+    maker::BuildScreensaver(options, nullptr);
+    ADD_FAILURE() << "built with a caption the code page lacks";
+  } catch (const maker::EMakerError& error) {
+    EXPECT_NE(std::string(error.what()).find("caption"), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace
