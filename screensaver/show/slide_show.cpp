@@ -103,10 +103,13 @@ void SlideShow::SkipToNextPicture() {
 }
 
 void SlideShow::SetPaused(bool paused) {
-  if (paused)
+  if (paused) {
     FHold.Pause();
-  else
+    if (FMotion) FMotion->Pause();
+  } else {
     FHold.Resume();
+    if (FMotion) FMotion->Resume();
+  }
 }
 
 void SlideShow::ShowSteeredPicture() {

@@ -17,6 +17,7 @@
 
 #include "graphics/canvas.h"
 #include "platform/application.h"
+#include "platform/system_values.h"
 #include "screensaver/forms/preview_window.h"
 #include "screensaver/forms/show_window.h"
 #include "tests/screensaver/windows_fixture.h"
@@ -80,10 +81,17 @@ class MotionShow : public ::testing::Test, protected Machine {
  public:
   // A show of the waves and then a red picture, each held for holdSeconds, with the motion
   // line given (none: the line missing).
-  void CarryShow(std::optional<std::string> motion, const std::string& holdSeconds = "20") {
+  // keys: the keys line, none to leave it out.
+  void CarryShow(std::optional<std::string> motion, const std::string& holdSeconds = "20",
+                 std::optional<std::string> keys = std::nullopt) {
     std::vector<std::string> settings = Settings();
     settings.insert(settings.end(), {"0", "0"});  // every monitor, from the first picture
     if (motion) settings.push_back(*motion);
+    if (keys) {
+      // One picture at a time, the bands the background colour, no captions.
+      settings.resize(static_cast<std::size_t>(screensaver::saver_dat::Keys.Line), "0");
+      settings.back() = *keys;
+    }
     CarrySettings(settings);
     CarryRecords({{"100", holdSeconds, "Swap"}, {"10", holdSeconds, "Expand from bottom"}});
     CarryBitmap("1.bmp", Waves());
@@ -287,6 +295,31 @@ TEST_F(MotionShow, AKeyEndsTheShowAtOnceAndNoMotionTimerIsLeft) {
   for (const std::uint32_t interval : Desktop.RunningTimers()) EXPECT_NE(interval, 16u);
   Desktop.ElapseTimers(1000);
   EXPECT_EQ(Frames.size(), drawn);
+}
+
+TEST_F(MotionShow, SpaceStopsTheMotionWhereItStandsAndResumingGoesOnFromThere) {
+  CarryShow("1", "20", "1");
+  Start();
+  transition::HeldMotion& motion = *Saver->Motion();
+  Desktop.ElapseTimers(2000);
+  ASSERT_TRUE(motion.Plan().Moves());
+  Desktop.KeyUpOn(*Saver, platform::virtual_key::kSpace);
+  ASSERT_TRUE(Saver->Slides().Paused());
+  const double pausedAt = motion.Seconds();
+  Saver->ShowView->Invalidate();
+  Desktop.PaintMarkedWindows();
+  const Bitmap paused = Painted().Clone();
+  Desktop.ElapseTimers(30000);
+  Desktop.PaintMarkedWindows();
+  EXPECT_EQ(motion.Seconds(), pausedAt);
+  const int width = paused.Width(), height = paused.Height();
+  EXPECT_EQ(Rmse(Painted(), paused, [=](int x, int y) { return x < width / 2 || y > height / 2; }), 0)
+      << "the picture stands where it was (the pause mark in the top right corner aside)";
+
+  Desktop.KeyUpOn(*Saver, platform::virtual_key::kSpace);
+  Desktop.ElapseTimers(1000);
+  EXPECT_NEAR(motion.Seconds(), pausedAt + 1, 0.05) << "going on from where it stood";
+  EXPECT_FALSE(Application.Terminated());
 }
 
 TEST(MotionPreview, ThePreviewMovesInItsMiniature) {

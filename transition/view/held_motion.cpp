@@ -86,6 +86,10 @@ void HeldMotion::Hold() {
   FFrameRate = MotionFrameRate(FApplication.System());
   FTimer.SetInterval(FrameInterval(FFrameRate));
   Begin();
+  if (FPaused) {
+    FRunningBeforePause = FRunning;
+    Stop();
+  }
 }
 
 void HeldMotion::Begin() {
@@ -113,6 +117,25 @@ void HeldMotion::Stop() {
   FStoppedSeconds = Seconds();
   FRunning = false;
   FTimer.SetEnabled(false);
+}
+
+void HeldMotion::Pause() {
+  if (FPaused) return;
+  FPaused = true;
+  FRunningBeforePause = FRunning;
+  Stop();
+}
+
+void HeldMotion::Resume() {
+  if (!FPaused) return;
+  FPaused = false;
+  if (!FRunningBeforePause) return;
+  const std::uint32_t now = Now();
+  FStartTick = now - static_cast<std::uint32_t>(FStoppedSeconds * 1000);
+  FRunning = true;
+  // The time paused is no slowness of the view's.
+  for (const auto& state : FViews) state->Watch.Start(now);
+  FTimer.SetEnabled(true);
 }
 
 double HeldMotion::Seconds() const {

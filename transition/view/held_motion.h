@@ -42,6 +42,10 @@ class HeldMotion {
   void Hold();
   // The show closes: the motion stops where it stands, and no frame is drawn any more.
   void Stop();
+  // The show pauses: the motion stops where it stands, and a picture whose hold starts
+  // meanwhile waits at its start framing. Resume goes on from there.
+  void Pause();
+  void Resume();
 
   const MotionStyle& Style() const { return FStyle; }
   // Where the motion stands.
@@ -100,6 +104,8 @@ class HeldMotion {
   double FHoldSeconds = 0;
   // Planned before any view had a size: planned again once one has.
   bool FAwaitingSize = false;
+  bool FPaused = false;
+  bool FRunningBeforePause = false;
 
   // The picture that comes in next, until its hold starts.
   std::shared_ptr<const graphics::Bitmap> FNextPicture;
