@@ -193,6 +193,10 @@ void NativeWindow::SetFocus() {
   }
 }
 
+void NativeWindow::SetEnabled(bool enabled) {
+  if (FWindow) ::EnableWindow(FWindow, enabled ? TRUE : FALSE);
+}
+
 void NativeWindow::SetBounds(const graphics::Rect& bounds) {
   if (FWindow) ::MoveWindow(FWindow, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), TRUE);
 }
@@ -280,6 +284,7 @@ bool FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_ACTIVATE: return HandleActivate(wParam, result);
     case WM_SETFOCUS: return HandleSetFocus(result);
     case WM_SIZE: return HandleSize(wParam, lParam);
+    case WM_GETMINMAXINFO: return HandleMinMaxInfo(lParam);
     case WM_DISPLAYCHANGE: return HandleDisplayChange();
     case window_message::kDpiChanged: return HandleDpiChanged(wParam, lParam, result);
     case WM_DESTROY: return HandleDestroy();
@@ -363,6 +368,20 @@ bool FormWindow::HandleSetFocus(LRESULT& result) {
 }
 
 // The dialog's default procedure sees the new size as well.
+// The smallest client area, at the window's scale, with the frame around it.
+bool FormWindow::HandleMinMaxInfo(LPARAM lParam) {
+  TForm& form = Form();
+  if (form.MinClientWidth() <= 0 && form.MinClientHeight() <= 0) return false;
+  const int dpi = form.Scaled() ? WindowDpi(Hwnd()) : 96;
+  RECT frame{0, 0, ::MulDiv(form.MinClientWidth(), dpi, 96), ::MulDiv(form.MinClientHeight(), dpi, 96)};
+  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongA(Hwnd(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(::GetWindowLongA(Hwnd(), GWL_EXSTYLE)));
+  auto& info = *reinterpret_cast<MINMAXINFO*>(lParam);
+  info.ptMinTrackSize.x = frame.right - frame.left;
+  info.ptMinTrackSize.y = frame.bottom - frame.top;
+  return false;
+}
+
 bool FormWindow::HandleSize(WPARAM wParam, LPARAM lParam) {
   if (wParam != SIZE_MINIMIZED) ClientResized(LOWORD(lParam), HIWORD(lParam));
   return false;
