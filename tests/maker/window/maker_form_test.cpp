@@ -73,7 +73,13 @@ class MakerWindow : public maker_test::MakerFolder {
     for (const auto& box : FDesktop.System().MessageBoxes()) texts.push_back(box.Text);
     return texts;
   }
-  std::vector<std::string> Captions() const { return FDesktop.WindowOf(*FForm->PhotoList).Items; }
+  // The file names the list shows, each over its photo's transition and hold.
+  std::vector<std::string> Captions() const { return NamesIn(*FForm->PhotoList); }
+  std::vector<std::string> NamesIn(const platform::TListView& list) const {
+    std::vector<std::string> names;
+    for (const std::string& caption : FDesktop.WindowOf(list).Items) names.push_back(caption.substr(0, caption.find('\n')));
+    return names;
+  }
 
   HeadlessDesktop FDesktop;
   platform::TApplication FApplication{FDesktop};
@@ -88,7 +94,7 @@ TEST_F(MakerWindow, StartsWithThePhotosGivenAndLeavesOutWhatDoesNotDecode) {
   EXPECT_EQ(FDesktop.WindowOf(form).Caption, "Screensaver Maker");
   EXPECT_EQ(Captions(), (std::vector<std::string>{"a.jpg", "b.jpg"}));
   EXPECT_EQ(FDesktop.WindowOf(*form.PhotoList).HasThumbnail, (std::vector<bool>{true, true}));
-  EXPECT_EQ(form.StatusLabel->Caption(), "2 photos");
+  EXPECT_EQ(form.StatusLabel->Caption(), "2 photos; 2 files skipped: notes.txt, broken.jpg");
   // Upright and reduced: the tall photo's thumbnail is tall, and none is larger than asked.
   const auto& items = form.PhotoList->Items();
   EXPECT_EQ(items[0].Thumbnail->Width(), 40);
@@ -255,7 +261,7 @@ TEST_F(MakerWindow, SavesItsListAndOpensItAgain) {
   EXPECT_EQ(second->TitleEdit->Text(), "Garden");
   EXPECT_FALSE(second->StretchBox->Checked());
   EXPECT_EQ(second->FitEdit->Text(), "1920x1080");
-  EXPECT_EQ(FDesktop.WindowOf(*second->PhotoList).Items, (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+  EXPECT_EQ(NamesIn(*second->PhotoList), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
 
   // A list that is not one is named with its fault, and the window keeps what it had.
   maker_test::WriteBytes(In("out/bad.txt"), "a.jpg | Fade | 500\n");
