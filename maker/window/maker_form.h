@@ -51,7 +51,7 @@ class TMakerForm : public platform::TForm {
   static constexpr const char* kCaption = "Screensaver Maker";
   static constexpr int kThumbnailSize = 96;
   // The smallest client area, in 96-DPI units, at which every control keeps its place.
-  static constexpr int kMinWidth = 880;
+  static constexpr int kMinWidth = 990;
   static constexpr int kMinHeight = 640;
   // The pause before the preview plays its transition again.
   static constexpr std::uint32_t kReplayPause = 1500;

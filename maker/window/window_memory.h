@@ -13,8 +13,8 @@ namespace maker_window {
 inline const std::string kMemoryKey = saver::RegistryKeyUnder("Screensaver Maker");
 
 struct WindowMemory {
-  int Width = 960;
-  int Height = 640;
+  int Width = 1000;
+  int Height = 680;
   std::string LastFolder;
   std::string LastBuildFolder;  // where the last setup program was built
 };
