@@ -848,6 +848,7 @@ void TMakerForm::FormClose(TObject&, platform::TCloseAction& Action) {
   if (FBuild) FBuild->Terminate();
   for (auto& loader : FLoaders) loader->Terminate();
   WaitForWork();
+  RemoveTestScreensavers();
 }
 
 // --- Helpers ------------------------------------------------------------------------------

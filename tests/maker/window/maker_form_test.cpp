@@ -328,10 +328,11 @@ TEST_F(MakerWindow, BuildsWhatTheCommandLineBuildsFromTheSameList) {
   EXPECT_EQ(fs::path(started[0].File).filename(), "Garden.scr");
   EXPECT_EQ(maker_test::ReadBytes(started[0].File).substr(0, 24), "bare screensaver program")
       << "the screensaver the setup program carries";
-  fs::remove_all(fs::path(started[0].File).parent_path());
   EXPECT_EQ(started[1].File, In("out"));
   FDesktop.PressKey(platform::headless::Key::Escape);
   EXPECT_FALSE(FDesktop.FindForm("Screensaver built"));
+  FDesktop.CloseByTitleBar(form.Handle());
+  EXPECT_FALSE(fs::exists(fs::path(started[0].File).parent_path())) << "the test's copy goes when the window closes";
 }
 
 TEST_F(MakerWindow, CancelledBuildLeavesNothingBehind) {
