@@ -19,8 +19,8 @@ struct WordText {
 
 // Options the table may not hold yet are named too: their texts are used once it does.
 constexpr OptionText kOptionTexts[] = {
-    {"--monitors", "Monitors:", "Where the show runs when the computer has several screens."},
-    {"--order", "Order:", "Which photo a new start of the show begins with."},
+    {"--monitors", "Monitors:", "Which screens the show fills."},
+    {"--order", "Order:", "Which photo a new start begins with."},
     {"--motion", "Motion:", "Whether the photos move slowly while they are shown."},
     {"--portraits", "Portraits:", "How upright photos share a wide screen."},
     {"--fill", "Fill:", "What fills the screen beside a photo that does not cover it."},

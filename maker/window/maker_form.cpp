@@ -160,7 +160,7 @@ void TMakerForm::BuildControls() {
   HoldEdit->SetSpinRange(maker::kHoldSecondsRange.Low, maker::kHoldSecondsRange.High);
   HoldEdit->OnChange = click(&TMakerForm::HoldEditChange);
   HoldEdit->OnExit = click(&TMakerForm::HoldEditExit);
-  HoldHelpLabel = label("0: the photo stays for good");
+  HoldHelpLabel = label("0: stays for good");
   ApplyToAllButton = Add<platform::TButton>(area, "Apply to a&ll");
   ApplyToAllButton->OnClick = click(&TMakerForm::ApplyToAllClick);
 
@@ -217,13 +217,13 @@ void TMakerForm::BuildControls() {
   FitEdit = area.AddControl<platform::TEdit>();
   FitEdit->OnChange = click(&TMakerForm::SettingsChange);
   FitEdit->OnExit = click(&TMakerForm::FitEditExit);
-  FitHelpLabel = label("larger photos are scaled down to it");
+  FitHelpLabel = label("larger photos shrink to it");
   QualityLabel = label("JPEG quality:");
   QualityEdit = area.AddControl<platform::TEdit>();
   QualityEdit->SetSpinRange(maker::kJpegQualityRange.Low, maker::kJpegQualityRange.High);
   QualityEdit->OnChange = click(&TMakerForm::SettingsChange);
   QualityEdit->OnExit = click(&TMakerForm::QualityEditExit);
-  QualityHelpLabel = label("of the photos scaled down; higher: finer, larger");
+  QualityHelpLabel = label("higher: finer, larger files");
 
   NewButton = Add<platform::TButton>(area, "N&ew");
   NewButton->OnClick = click(&TMakerForm::NewClick);

@@ -100,6 +100,8 @@ class FormWindow : public NativeWindow {
   bool HandleDpiChanged(WPARAM wParam, LPARAM lParam, LRESULT& result);
   bool HandleDestroy();
   bool HandleMinMaxInfo(LPARAM lParam);
+  bool HandleWindowPosChanging(LPARAM lParam);
+  SIZE MinFrameSize() const;
 
   TColor FColor = clBtnFace;
   bool FResizing = false;  // the form is being told of a size the window already has

@@ -677,7 +677,7 @@ TEST_F(MakerWindowForPeople, NumbersHaveUpDownButtonsWithTheirLimits) {
   EXPECT_EQ(form.Project().Photos()[0].Record.StepSize, 23);
   FDesktop.Spin(form.StepEdit->Handle(), 500);
   EXPECT_EQ(form.Project().Photos()[0].Record.StepSize, 100);
-  EXPECT_EQ(form.HoldHelpLabel->Caption(), "0: the photo stays for good");
+  EXPECT_EQ(form.HoldHelpLabel->Caption(), "0: stays for good");
   EXPECT_EQ(form.StepHelpLabel->Caption(), "1 slow - 100 fast");
 }
 
@@ -807,6 +807,11 @@ TEST_F(MakerWindowForPeople, AtItsSmallestSizeNothingOverlaps) {
       const graphics::Rect& r = shown[i]->Bounds;
       EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= whole.Width() && r.Bottom <= whole.Height())
           << dpi << " DPI: " << shown[i]->Caption << " leaves the window";
+      if (shown[i]->Kind == platform::headless::WindowKind::Label) {
+        // Measured at the desktop's fixed metric, a little wider than the system's font.
+        EXPECT_LE(FDesktop.MeasureText(shown[i]->Caption, shown[i]->Font).Width, r.Width())
+            << dpi << " DPI: \"" << shown[i]->Caption << "\" is cut off";
+      }
       for (std::size_t j = i + 1; j < shown.size(); ++j) {
         const graphics::Rect& s = shown[j]->Bounds;
         const bool apart = r.Right <= s.Left || s.Right <= r.Left || r.Bottom <= s.Top || s.Bottom <= r.Top;
