@@ -178,6 +178,7 @@ void TMakerForm::BuildControls() {
   TitleLabel = label("Title:");
   TitleEdit = area.AddControl<platform::TEdit>();
   TitleEdit->OnChange = click(&TMakerForm::SettingsChange);
+  TitleHelpLabel = label("its name in the list of screensavers");
   BackgroundButton = Add<platform::TButton>(area, "Back&ground colour...");
   BackgroundButton->OnClick = click(&TMakerForm::BackgroundClick);
   BackgroundSwatch = swatch();
@@ -213,6 +214,7 @@ void TMakerForm::BuildControls() {
   LinkPanelSwatch = swatch();
   FineStretchBox = Add<platform::TCheckBox>(area, "Fine stretch");
   FineStretchBox->OnClick = click(&TMakerForm::SettingsChange);
+  FineStretchHelpLabel = label("smoother scaling, a little slower");
   FitLabel = label("Fit size:");
   FitEdit = area.AddControl<platform::TEdit>();
   FitEdit->OnChange = click(&TMakerForm::SettingsChange);
@@ -318,6 +320,8 @@ void TMakerForm::LayOut(int areaWidth, int areaHeight) {
   const int showField = kShowWidth - kLabelWidth;
   line(ScreensaverLabel);
   row(TitleLabel, TitleEdit, showField);
+  place(TitleHelpLabel, left + kLabelWidth, y - 2, showField, 16);
+  y += kTextRow;
   const int colourButton = 140;
   place(BackgroundButton, left, y, colourButton, kRowHeight);
   place(BackgroundSwatch, left + colourButton + kGap, y, 30, kRowHeight);
@@ -341,7 +345,8 @@ void TMakerForm::LayOut(int areaWidth, int areaHeight) {
   place(LinkPanelColorButton, left + linkButton + 30 + 2 * kGap, y, linkButton, kRowHeight);
   place(LinkPanelSwatch, left + kShowWidth - 30, y, 30, kRowHeight);
   y += kRow;
-  place(FineStretchBox, left, y, kShowWidth, kRowHeight);
+  place(FineStretchBox, left, y, 130, kRowHeight);
+  place(FineStretchHelpLabel, left + 130 + kGap, y + 4, kShowWidth - 130 - kGap, 16);
   y += kRow;
   row(FitLabel, FitEdit, 90, FitHelpLabel);
   row(QualityLabel, QualityEdit, kNumberWidth, QualityHelpLabel);

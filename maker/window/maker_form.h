@@ -124,6 +124,8 @@ class TMakerForm : public platform::TForm {
   platform::TLabel* LinkTargetLabel;
   platform::TLabel* FitLabel;
   platform::TLabel* QualityLabel;
+  platform::TLabel* TitleHelpLabel;
+  platform::TLabel* FineStretchHelpLabel;
   platform::TLabel* StepHelpLabel;
   platform::TLabel* HoldHelpLabel;
   platform::TLabel* BackgroundHelpLabel;
@@ -149,8 +151,9 @@ class TMakerForm : public platform::TForm {
   void UndoClick(platform::TObject& Sender);
   void NewClick(platform::TObject& Sender);
   void FormShortCut(platform::TObject& Sender, std::uint16_t& Key);
-  // Keeps the list as it is for Undo, before a change to it.
-  void RememberForUndo();
+  // Keeps the list as it is for Undo, before a change to it. The changes typed into one field
+  // until it is left are one change (field: that field).
+  void RememberForUndo(const platform::TControl* field = nullptr);
   // A change to what the next save or build takes.
   void Changed();
   // The photos are looked at on the disk again: those missing or changed since they were
@@ -232,6 +235,7 @@ class TMakerForm : public platform::TForm {
   TWorkArea* FWorkArea = nullptr;
   std::vector<ChoiceSetting> FChoiceSettings;
   std::vector<ListState> FUndo;
+  const platform::TControl* FUndoField = nullptr;  // the field whose typing the last entry is of
   bool FUnsaved = false;
   bool FRefusing = false;  // a message about a field is up: the focus it moves is no leaving
   int FPreviewPhotoId = 0;

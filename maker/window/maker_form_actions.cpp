@@ -260,7 +260,11 @@ void TMakerForm::FormShortCut(TObject& Sender, std::uint16_t& Key) {
   if (Key == 'Z') UndoClick(Sender);
 }
 
-void TMakerForm::RememberForUndo() { FUndo.push_back({FProject.Photos(), PhotoList->Selection()}); }
+void TMakerForm::RememberForUndo(const platform::TControl* field) {
+  if (field && field == FUndoField && !FUndo.empty()) return;
+  FUndoField = field;
+  FUndo.push_back({FProject.Photos(), PhotoList->Selection()});
+}
 
 void TMakerForm::Changed() {
   FUnsaved = true;
@@ -292,6 +296,7 @@ std::vector<std::string> TMakerForm::CheckPhotoFiles() {
 }
 
 void TMakerForm::PhotoListSelectionChange(TObject&) {
+  FUndoField = nullptr;
   ShowSelectedSettings();
   UpdateEnabled();
   PlayPreview();
@@ -374,7 +379,7 @@ void TMakerForm::StepEditChange(TObject&) {
   if (!typed) return;
   const int index = PhotoList->Selection().front();
   if (FProject.Photos()[index].Record.StepSize == typed->Defaults.StepSize) return;
-  RememberForUndo();
+  RememberForUndo(StepEdit);
   FProject.SetStep(PhotoList->Selection(), typed->Defaults.StepSize);
   Changed();
   ShowPhotos(PhotoList->Selection());
@@ -386,13 +391,14 @@ void TMakerForm::HoldEditChange(TObject&) {
   if (!typed) return;
   const int index = PhotoList->Selection().front();
   if (FProject.Photos()[index].Record.HoldSeconds == typed->Defaults.HoldSeconds) return;
-  RememberForUndo();
+  RememberForUndo(HoldEdit);
   FProject.SetHold(PhotoList->Selection(), typed->Defaults.HoldSeconds);
   Changed();
   ShowPhotos(PhotoList->Selection());
 }
 
 void TMakerForm::StepEditExit(TObject&) {
+  FUndoField = nullptr;  // what is typed next is a change of its own
   if (FShowing || FRefusing || PhotoList->Selection().empty()) return;
   if (Typed("--step", StepEdit->Text())) return;
   const int step = FProject.Photos()[PhotoList->Selection().front()].Record.StepSize;
@@ -402,6 +408,7 @@ void TMakerForm::StepEditExit(TObject&) {
 }
 
 void TMakerForm::HoldEditExit(TObject&) {
+  FUndoField = nullptr;  // what is typed next is a change of its own
   if (FShowing || FRefusing || PhotoList->Selection().empty()) return;
   if (Typed("--hold", HoldEdit->Text())) return;
   const int hold = FProject.Photos()[PhotoList->Selection().front()].Record.HoldSeconds;

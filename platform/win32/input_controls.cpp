@@ -150,7 +150,10 @@ class ListViewWindow : public NativeWindow {
       : NativeWindow(backend, &list, window), FList(list), FSize(list.ThumbnailSize()) {
     FImages = ::ImageList_Create(FSize, FSize, ILC_COLOR32, 16, 16);
     ::SendMessageA(Hwnd(), LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(FImages));
-    ::SendMessageA(Hwnd(), LVM_SETICONSPACING, 0, MAKELPARAM(FSize + 24, FSize + 36));
+    // Room beside and under each thumbnail for two lines of its caption at the window's scale.
+    const int dpi = Dpi();
+    ::SendMessageA(Hwnd(), LVM_SETICONSPACING, 0,
+                   MAKELPARAM(FSize + ::MulDiv(24, dpi, 96), FSize + ::MulDiv(40, dpi, 96)));
     // The list's own procedure knows no drop: the release of a drag is caught before it.
     ::SetWindowSubclass(Hwnd(), DragProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
   }

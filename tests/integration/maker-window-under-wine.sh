@@ -129,15 +129,23 @@ echo "picture: $artifacts/maker-window-built.png"
 press "$built" Escape
 wait_for_no_window '^Screensaver built$' || fail "Esc did not close the window that tells of the build"
 
-# Sized far below its smallest size, the window keeps that size, with nothing overlapping.
-# $1: the window, $2: its smallest client size at this scale ("WxH"), $3: the picture.
+# Sized far below its smallest size by a drag of its corner, the window keeps that size, with
+# nothing overlapping. $1: the window, $2: its smallest client size at this scale ("WxH"), $3:
+# the picture.
+window_size() { xdotool getwindowgeometry "$1" | awk '/Geometry/ { print $2 }'; }
 check_smallest_size() {
-  timeout 10 xdotool windowsize "$1" 300 200
-  sleep 2
   local geometry width height
-  geometry=$(xdotool getwindowgeometry "$1" | awk '/Geometry/ { print $2 }')
+  geometry=$(window_size "$1")
   width=${geometry%x*} height=${geometry#*x}
-  echo "sized down to 300x200, the window is ${width}x${height} (its client at the least $2)"
+  timeout 10 xdotool mousemove --window "$1" $((width - 2)) $((height - 2)) mousedown 1
+  sleep 0.3
+  timeout 10 xdotool mousemove --window "$1" 200 150
+  sleep 0.3
+  timeout 10 xdotool mousemove --window "$1" 150 100 mouseup 1
+  sleep 2
+  geometry=$(window_size "$1")
+  width=${geometry%x*} height=${geometry#*x}
+  echo "its corner dragged to 150,100, the window is ${width}x${height} (its client at the least $2)"
   ((width >= ${2%x*} && height >= ${2#*x})) || fail "the window went below its smallest size: ${width}x${height}"
   screenshot "$1" "$3" >/dev/null
   echo "picture: $3"
@@ -163,8 +171,8 @@ picture=$artifacts/maker-window-show.png
 colours=$(screenshot_until_colours "$picture" 2000)
 ((colours > 2000)) || fail "the screen shows only $colours colours, no photograph"
 echo "picture: $picture ($colours colours)"
-# The first photograph is of the screen's size: the show shows it as it is.
-difference=$(picture_difference "$samples/pictures/old.jpg" "$picture")
+# The first photograph (4:3, as the screen) is stretched to fill the screen.
+difference=$(fitted_difference "$samples/pictures/old.jpg" "$picture" "$(identify -format '%wx%h+0+0' "$picture")")
 echo "difference from the first photograph: $difference (RMSE, 0 to 1)"
 close_enough "$difference" ||
   fail "the show does not show the first photograph (difference $difference)"

@@ -446,7 +446,7 @@ TEST_F(MakerWindow, FollowsTheScaleOfItsMonitor) {
 }
 
 // The preview: the photo before comes in at once ("Swap"), then the selected photo with its own
-// transition; Random draws a style of the table each time.
+// transition, and again after a pause; Random draws a style of the table each time.
 TEST_F(MakerWindow, PreviewPlaysTheSelectedPhotosTransitionFromThePhotoBefore) {
   TMakerForm& form = Open({Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
   auto runUntilShown = [&](const std::string& style) {
@@ -470,6 +470,10 @@ TEST_F(MakerWindow, PreviewPlaysTheSelectedPhotosTransitionFromThePhotoBefore) {
   const graphics::Bitmap* shown = form.Preview->Picture().Graphic();
   EXPECT_EQ(shown->Width(), form.Preview->Width()) << "fitted to the pane, centred on the background";
   EXPECT_EQ(shown->Pixel(0, shown->Height() / 2), (graphics::Color{0, 0, 0}));
+  // A moment later it plays again, from the photo before.
+  FDesktop.ElapseTimers(TMakerForm::kReplayPause);
+  EXPECT_EQ(form.Preview->StyleName(), "Swap") << "the preview plays again after a pause";
+  runUntilShown("Fade");
 
   PickStyle("Random");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -630,6 +634,15 @@ TEST_F(MakerWindowForPeople, UndoBringsBackWhatRemoveAndTheOtherChangesTook) {
   FDesktop.PressCtrlKey('z');
   EXPECT_EQ(form.Project().Photos().size(), 2u);
 
+  // A number typed key by key is one change to undo.
+  Select({0});
+  const int stepBefore = form.Project().Photos()[0].Record.StepSize;
+  Type(form.StepEdit, "1");
+  FDesktop.TypeKeys("5");
+  EXPECT_EQ(form.Project().Photos()[0].Record.StepSize, 15);
+  Click(form.UndoButton);
+  EXPECT_EQ(form.Project().Photos()[0].Record.StepSize, stepBefore);
+
   FNextFiles = {In("out/trip.txt")};
   Click(form.SaveListButton);
   EXPECT_FALSE(form.UndoButton->Enabled()) << "a save is the new starting point";
@@ -663,6 +676,9 @@ TEST_F(MakerWindowForPeople, DuringABuildOnlyCancelTakesInputAndTheBuildIsTheSna
   ASSERT_TRUE(form.LastBuild()) << (Messages().empty() ? "" : Messages().back());
   EXPECT_EQ(form.LastBuild()->Pictures.size(), 3u) << "the photos as the build started";
   EXPECT_TRUE(form.RemoveButton->Enabled()) << "the inputs come back";
+  FNextFiles.clear();
+  Click(form.BuildButton);
+  EXPECT_EQ(FDialogs.back().Options.InitialFolder, In("out")) << "the next build starts where the last one went";
 }
 
 // The up-down buttons step a number within its range.
