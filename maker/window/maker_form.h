@@ -40,6 +40,13 @@ struct ChoiceSetting {
   platform::TLabel* Explanation = nullptr;
 };
 
+// A file's size and time of change, to see that it changed.
+struct FileStamp {
+  std::uintmax_t Size = 0;
+  std::int64_t Time = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 // The list of photos as it was before a change, for Undo.
 struct ListState {
   std::vector<ProjectPhoto> Photos;
@@ -241,10 +248,6 @@ class TMakerForm : public platform::TForm {
   int FPreviewPhotoId = 0;
   std::unique_ptr<platform::TTimer> FReplay;
   // What each photo's file was when it was added, to see that it changed.
-  struct FileStamp {
-    std::uintmax_t Size = 0;
-    std::int64_t Time = 0;
-  };
   std::map<int, FileStamp> FStamps;
   std::map<int, std::string> FFileProblems;  // by photo id: "missing", "changed"
   std::string FLastBuildFolder;

@@ -119,6 +119,16 @@ std::string WithoutFolders(std::string text, const std::vector<std::string>& pat
   return text;
 }
 
+// The stamp of a file that cannot be read is that of none.
+FileStamp StampOf(const std::string& path) {
+  std::error_code error;
+  const fs::path file = maker::PathFromText(path);
+  const std::uintmax_t size = fs::file_size(file, error);
+  if (error) return {};
+  const auto time = fs::last_write_time(file, error);
+  return {size, error ? 0 : static_cast<std::int64_t>(time.time_since_epoch().count())};
+}
+
 std::string Megabytes(std::int64_t bytes) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
@@ -161,9 +171,7 @@ void TMakerForm::AddPaths(const std::vector<std::string>& paths) {
   for (int id : outcome.AddedIds) {
     added.push_back(FProject.IndexOf(id));
     jobs.push_back({id, FProject.Photos()[added.back()].Path});
-    std::error_code error;
-    const fs::path file = maker::PathFromText(jobs.back().Path);
-    FStamps[id] = {fs::file_size(file, error), fs::last_write_time(file, error).time_since_epoch().count()};
+    FStamps[id] = StampOf(jobs.back().Path);
   }
   // The names left out, for the status (a photo in the list already is only named in the message).
   FSkipped.clear();
@@ -275,17 +283,21 @@ std::vector<std::string> TMakerForm::CheckPhotoFiles() {
   std::vector<std::string> problems;
   FFileProblems.clear();
   for (const ProjectPhoto& photo : FProject.Photos()) {
-    const fs::path file = maker::PathFromText(photo.Path);
     std::error_code error;
-    const bool exists = fs::is_regular_file(file, error);
+    const bool exists = fs::is_regular_file(maker::PathFromText(photo.Path), error);
     const auto stamp = FStamps.find(photo.Id);
     std::string problem;
     if (!exists) {
       problem = "missing";
-    } else if (stamp != FStamps.end() &&
-               (fs::file_size(file, error) != stamp->second.Size ||
-                fs::last_write_time(file, error).time_since_epoch().count() != stamp->second.Time)) {
+    } else if (stamp != FStamps.end() && StampOf(photo.Path) != stamp->second) {
       problem = "changed";
+    }
+    // Each change is told once: from now on the file is compared with what it is now (a photo
+    // put back where it was is taken as it is then).
+    if (exists) {
+      FStamps[photo.Id] = StampOf(photo.Path);
+    } else {
+      FStamps.erase(photo.Id);
     }
     if (problem.empty()) continue;
     FFileProblems[photo.Id] = problem;
@@ -681,9 +693,7 @@ void TMakerForm::OpenListClick(TObject&) {
     std::vector<ThumbnailJob> jobs;
     for (const ProjectPhoto& photo : FProject.Photos()) {
       jobs.push_back({photo.Id, photo.Path});
-      std::error_code error;
-      const fs::path file = maker::PathFromText(photo.Path);
-      FStamps[photo.Id] = {fs::file_size(file, error), fs::last_write_time(file, error).time_since_epoch().count()};
+      FStamps[photo.Id] = StampOf(photo.Path);
     }
     FThumbnailsPending = jobs.size();
     if (!jobs.empty()) {
@@ -772,13 +782,6 @@ void TMakerForm::BuildClick(TObject&) {
     if (std::any_of(problems.begin(), problems.end(),
                     [](const std::string& problem) { return problem.ends_with("(missing)"); })) {
       return;
-    }
-    for (auto& [id, stamp] : FStamps) {
-      std::error_code error;
-      const int index = FProject.IndexOf(id);
-      if (index < 0) continue;
-      const fs::path file = maker::PathFromText(FProject.Photos()[index].Path);
-      stamp = {fs::file_size(file, error), fs::last_write_time(file, error).time_since_epoch().count()};
     }
     FFileProblems.clear();
     ShowPhotos(PhotoList->Selection());

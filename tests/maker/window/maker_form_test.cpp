@@ -771,6 +771,7 @@ TEST_F(MakerWindowForPeople, AMissingPhotoIsMarkedBeforeTheSaveDialog) {
   TMakerForm& form = OpenThree();
   Type(form.TitleEdit, "Garden");
   fs::remove(Photo("b.jpg"));
+  SaveJpeg(Photo("c.jpg"), maker_test::Filled(80, 60, {0, 0, 90}));
   const std::size_t dialogs = FDialogs.size();
   Click(form.BuildButton);
   EXPECT_EQ(FDialogs.size(), dialogs) << "no save dialog";
@@ -779,8 +780,16 @@ TEST_F(MakerWindowForPeople, AMissingPhotoIsMarkedBeforeTheSaveDialog) {
   EXPECT_NE(Messages().back().find("Put a missing photo back"), std::string::npos);
   EXPECT_EQ(Messages().back().find(In("photos")), std::string::npos) << "the name, not the path";
   EXPECT_EQ(FDesktop.WindowOf(*form.PhotoList).Items[1].substr(0, 14), "missing: b.jpg");
-  EXPECT_EQ(FDesktop.WindowOf(*form.PhotoList).HasThumbnail, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(FDesktop.WindowOf(*form.PhotoList).HasThumbnail, (std::vector<bool>{true, false, false}));
+  EXPECT_NE(Messages().back().find("c.jpg (changed)"), std::string::npos) << Messages().back();
   EXPECT_EQ(FDesktop.Focus(), form.PhotoList->Handle());
+
+  // Put back, the missing photo is in again; the changed one is built as it is now.
+  SaveJpeg(Photo("b.jpg"), maker_test::Filled(30, 40, {0, 200, 0}));
+  const std::size_t messages = Messages().size();
+  Click(form.BuildButton);
+  EXPECT_EQ(Messages().size(), messages) << Messages().back();
+  EXPECT_EQ(FDialogs.size(), dialogs + 1) << "the save dialog";
 }
 
 // A box for every choice row of the option table, each written and read through its row.
