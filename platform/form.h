@@ -138,7 +138,8 @@ class TForm : public TWinControl {
   // A key released while the form has the focus: runs OnKeyUp.
   virtual void KeyUp(std::uint16_t& key);
   // A letter pressed with Ctrl while the focus is on no edit box (which keeps Ctrl+Z and the
-  // clipboard's keys for its text): runs OnShortCut with the letter's key code ('Z').
+  // clipboard's keys for its text): runs OnShortCut with the letter's key code ('Z'). A handler
+  // that takes the key sets it to 0; any other goes on to the control with the focus.
   void ShortCut(std::uint16_t& key);
   // WM_SYSKEYDOWN (a key pressed with Alt, or F10). This handler passes it on.
   virtual void WMSysKeyDown(TWMKey& Message) { Message.PassOn = true; }

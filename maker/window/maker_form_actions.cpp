@@ -265,7 +265,9 @@ void TMakerForm::UndoClick(TObject&) {
 }
 
 void TMakerForm::FormShortCut(TObject& Sender, std::uint16_t& Key) {
-  if (Key == 'Z') UndoClick(Sender);
+  if (Key != 'Z') return;
+  UndoClick(Sender);
+  Key = 0;
 }
 
 void TMakerForm::RememberForUndo(const platform::TControl* field) {

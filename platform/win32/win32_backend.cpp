@@ -165,7 +165,7 @@ void Win32Backend::RunMessageLoop(TApplication&) {
 }
 
 // A letter with Ctrl on any control but an edit box, which keeps Ctrl+Z and the clipboard's
-// keys for its text: the form hears it.
+// keys for its text: a form that listens hears it, and takes it by setting it to 0.
 bool Win32Backend::IsShortCut(const MSG& message, HWND root) {
   if (message.message != WM_KEYDOWN || message.wParam < 'A' || message.wParam > 'Z') return false;
   if (!(::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000)) return false;
@@ -174,10 +174,10 @@ bool Win32Backend::IsShortCut(const MSG& message, HWND root) {
   if (::lstrcmpiA(className, "Edit") == 0) return false;
   NativeWindow* peer = NativeWindow::From(root);
   auto* form = peer ? dynamic_cast<TForm*>(peer->Control()) : nullptr;
-  if (!form) return false;
+  if (!form || !form->OnShortCut) return false;
   auto key = static_cast<std::uint16_t>(message.wParam);
   form->Application().Dispatch([form, &key] { form->ShortCut(key); });
-  return true;
+  return key == 0;  // a key the form did not take goes on to the control
 }
 
 void Win32Backend::QuitMessageLoop() { ::PostQuitMessage(0); }
