@@ -243,6 +243,10 @@ class TMakerForm : public platform::TForm {
   std::vector<ChoiceSetting> FChoiceSettings;
   std::vector<ListState> FUndo;
   const platform::TControl* FUndoField = nullptr;  // the field whose typing the last entry is of
+  // A photo's speed and hold as they were when typing in their fields began: what a refused
+  // text gives way to (typing 500 takes 5 and 50 on the way); -1 while none is typed.
+  int FStepOnEntry = -1;
+  int FHoldOnEntry = -1;
   bool FUnsaved = false;
   bool FRefusing = false;  // a message about a field is up: the focus it moves is no leaving
   int FPreviewPhotoId = 0;

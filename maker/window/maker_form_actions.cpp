@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "maker/window/built_form.h"
 #include "codecs/picture_formats.h"
@@ -311,6 +312,7 @@ std::vector<std::string> TMakerForm::CheckPhotoFiles() {
 
 void TMakerForm::PhotoListSelectionChange(TObject&) {
   FUndoField = nullptr;
+  FStepOnEntry = FHoldOnEntry = -1;
   ShowSelectedSettings();
   UpdateEnabled();
   PlayPreview();
@@ -393,6 +395,7 @@ void TMakerForm::StepEditChange(TObject&) {
   if (!typed) return;
   const int index = PhotoList->Selection().front();
   if (FProject.Photos()[index].Record.StepSize == typed->Defaults.StepSize) return;
+  if (FStepOnEntry < 0) FStepOnEntry = FProject.Photos()[index].Record.StepSize;
   RememberForUndo(StepEdit);
   FProject.SetStep(PhotoList->Selection(), typed->Defaults.StepSize);
   Changed();
@@ -405,6 +408,7 @@ void TMakerForm::HoldEditChange(TObject&) {
   if (!typed) return;
   const int index = PhotoList->Selection().front();
   if (FProject.Photos()[index].Record.HoldSeconds == typed->Defaults.HoldSeconds) return;
+  if (FHoldOnEntry < 0) FHoldOnEntry = FProject.Photos()[index].Record.HoldSeconds;
   RememberForUndo(HoldEdit);
   FProject.SetHold(PhotoList->Selection(), typed->Defaults.HoldSeconds);
   Changed();
@@ -414,9 +418,11 @@ void TMakerForm::HoldEditChange(TObject&) {
 void TMakerForm::StepEditExit(TObject&) {
   FUndoField = nullptr;  // what is typed next is a change of its own
   if (FShowing || FRefusing || PhotoList->Selection().empty()) return;
+  const int entered = std::exchange(FStepOnEntry, -1);
   if (Typed("--step", StepEdit->Text())) return;
-  const int step = FProject.Photos()[PhotoList->Selection().front()].Record.StepSize;
-  StepEdit->SetText(std::to_string(step));
+  const int step = entered >= 0 ? entered : FProject.Photos()[PhotoList->Selection().front()].Record.StepSize;
+  FProject.SetStep(PhotoList->Selection(), step);
+  ShowPhotos(PhotoList->Selection());
   ShowFieldError(StepEdit, "The speed is " + RangeText(maker::kStepRange) + " (1 is slow, 100 fast). The last one, " +
                                std::to_string(step) + ", is kept.");
 }
@@ -424,9 +430,11 @@ void TMakerForm::StepEditExit(TObject&) {
 void TMakerForm::HoldEditExit(TObject&) {
   FUndoField = nullptr;  // what is typed next is a change of its own
   if (FShowing || FRefusing || PhotoList->Selection().empty()) return;
+  const int entered = std::exchange(FHoldOnEntry, -1);
   if (Typed("--hold", HoldEdit->Text())) return;
-  const int hold = FProject.Photos()[PhotoList->Selection().front()].Record.HoldSeconds;
-  HoldEdit->SetText(std::to_string(hold));
+  const int hold = entered >= 0 ? entered : FProject.Photos()[PhotoList->Selection().front()].Record.HoldSeconds;
+  FProject.SetHold(PhotoList->Selection(), hold);
+  ShowPhotos(PhotoList->Selection());
   ShowFieldError(HoldEdit, "The hold is " + RangeText(maker::kHoldSecondsRange) +
                                " seconds (0: the photo stays for good). The last one, " + std::to_string(hold) +
                                ", is kept.");

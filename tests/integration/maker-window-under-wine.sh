@@ -4,7 +4,8 @@
 # second photograph selected and given the last style of the list at step 2, the preview plays
 # its transition; Build without a title says so and puts the focus in the title, where the
 # title typed next goes (its letters press no button: "Holiday" holds the underlined letters of
-# Add photos, Open list, Apply to all and Undo); Build asks where to save, builds into a folder
+# Add photos, Open list, Apply to all and Undo); a speed of 500 is refused when its field is
+# left, and what is typed next replaces the speed put back; Build asks where to save, builds into a folder
 # whose name has a space and ends with the window that tells of it (the first photograph held
 # 30 seconds). Sized down to nothing, the window keeps its smallest size. The setup program it
 # made installs the screensaver ("&Yes"), whose show fills the screen with the first photograph.
@@ -106,6 +107,21 @@ done
 (($(makers_shown) == 1)) || fail "a letter of the title typed after the message opened a window"
 colours=$(screenshot "$window" "$artifacts/maker-window-title-typed.png")
 echo "picture: $artifacts/maker-window-title-typed.png (the title typed, the three photos still there)"
+
+echo "== a speed of 500 is refused when the field is left; the 7 typed next is the speed"
+click_at "$window" 430 64          # the first photograph's speed
+timeout 10 xdotool key --clearmodifiers End BackSpace BackSpace BackSpace 5 0 0
+click_at "$window" 860 37          # the title: the speed is left
+for _ in $(seq 50); do (($(makers_shown) >= 2)) && break; sleep 0.2; done
+(($(makers_shown) >= 2)) || fail "a speed of 500 was taken without a word"
+screenshot root "$artifacts/maker-window-speed-refused.png" >/dev/null
+echo "picture: $artifacts/maker-window-speed-refused.png (the message about the speed)"
+timeout 10 xdotool key --clearmodifiers Return
+for _ in $(seq 50); do (($(makers_shown) == 1)) && break; sleep 0.2; done
+timeout 10 xdotool type --delay 60 "7"
+sleep 0.5
+screenshot "$window" "$artifacts/maker-window-speed-typed.png" >/dev/null
+echo "picture: $artifacts/maker-window-speed-typed.png (the speed back in its field, 7 typed over it)"
 
 echo "== Build into a folder whose name has a space"
 click_at "$window" 946 660         # Build...

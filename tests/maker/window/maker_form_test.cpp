@@ -541,17 +541,19 @@ TEST_F(MakerWindowForPeople, AfterAMessageTheFocusIsInItsFieldAndTypingChangesOn
          t.Click(f.BuildButton);
        },
        [](TMakerForm& f) { return f.LinkTargetEdit; }, "", "--link-target"},
-      {"a speed out of range",
+      {"a speed out of range, typed key by key (5 and 50 are valid on the way)",
        [](auto& t, TMakerForm& f) {
          t.Select({1});
-         t.Type(f.StepEdit, "500");
+         t.Type(f.StepEdit, "5");
+         t.Desktop().TypeKeys("00");
          t.Click(f.ApplyToAllButton);
        },
        [](TMakerForm& f) { return f.StepEdit; }, "22", "1 to 100"},
       {"a hold that is not whole",
        [](auto& t, TMakerForm& f) {
          t.Select({1});
-         t.Type(f.HoldEdit, "2.5");
+         t.Type(f.HoldEdit, "7");
+         t.Desktop().TypeKeys(".5");
          t.Desktop().PressKey(platform::headless::Key::Tab);
        },
        [](TMakerForm& f) { return f.HoldEdit; }, "2", "0: the photo stays for good"},
@@ -588,6 +590,8 @@ TEST_F(MakerWindowForPeople, AfterAMessageTheFocusIsInItsFieldAndTypingChangesOn
     platform::TEdit* field = c.Field(*FForm);
     EXPECT_EQ(FDesktop.Focus(), field->Handle()) << c.Name;
     EXPECT_EQ(field->Text(), c.Kept) << c.Name << ": the last valid value is back";
+    EXPECT_EQ(FForm->Project().Photos()[1].Record.StepSize, 22) << c.Name << ": nothing taken on the way";
+    EXPECT_EQ(FForm->Project().Photos()[1].Record.HoldSeconds, 2) << c.Name;
     EXPECT_TRUE(Shown(field).TextSelected || field->Text().empty()) << c.Name;
 
     FDesktop.TypeKeys("Trip: Rome?");
