@@ -195,6 +195,7 @@ class TMakerForm : public platform::TForm {
   void StopClick(platform::TObject& Sender);
   void PreviewComplete(platform::TObject& Sender);
   void PlayPreview();
+  void StartPreview();
   void ReplayTimer(platform::TObject& Sender);
 
   // The screensaver's settings.
@@ -250,6 +251,10 @@ class TMakerForm : public platform::TForm {
   bool FUnsaved = false;
   bool FRefusing = false;  // a message about a field is up: the focus it moves is no leaving
   int FPreviewPhotoId = 0;
+  // The preview is being started: a start asked for meanwhile (by a thumbnail handed over
+  // while the last transition is stopped) follows once this one is done.
+  bool FStartingPreview = false;
+  bool FPreviewAsked = false;
   std::unique_ptr<platform::TTimer> FReplay;
   // What each photo's file was when it was added, to see that it changed.
   std::map<int, FileStamp> FStamps;

@@ -484,9 +484,27 @@ void TMakerForm::ReplayTimer(TObject&) {
   if (Visible()) PlayPreview();
 }
 
+// Stopping the running transition serves the hand-offs of the other threads, whose handlers
+// may ask for the preview again: that start waits for this one instead of running inside it.
+void TMakerForm::PlayPreview() {
+  if (FStartingPreview) {
+    FPreviewAsked = true;
+    return;
+  }
+  FStartingPreview = true;
+  struct EndStarting {
+    bool& Starting;
+    ~EndStarting() { Starting = false; }
+  } end{FStartingPreview};
+  do {
+    FPreviewAsked = false;
+    StartPreview();
+  } while (FPreviewAsked);
+}
+
 // The photo before comes in at once; then the selected photo comes in with its transition
 // and step, as the show brings it. A Random photo shows a style drawn anew each time.
-void TMakerForm::PlayPreview() {
+void TMakerForm::StartPreview() {
   const std::vector<int>& selection = PhotoList->Selection();
   FPreviewPhase = 0;
   FReplay->SetEnabled(false);
