@@ -52,6 +52,8 @@ class WindowPeer {
   virtual void SetVisible(bool visible) = 0;
   virtual void SetFont(const TFont& font) = 0;
   virtual void SetFocus() = 0;
+  // A disabled window takes no input and looks greyed.
+  virtual void SetEnabled(bool) {}
   // The dots per inch of the monitor the window is on (96 at 100% scale).
   virtual int Dpi() const { return 96; }
   // A control: its rectangle in its parent's client area. A form: its window's top-left
@@ -70,6 +72,8 @@ class WindowPeer {
   virtual void SetListItems(const std::vector<TListItem>&) {}     // a list view
   virtual void SetListThumbnail(int, const TListItem&) {}         // a list view: one item's thumbnail
   virtual void SetSelection(const std::vector<int>&) {}           // a list view
+  virtual void SelectAllText() {}                                 // an edit box: its whole text
+  virtual void SetDroppedWidth(int) {}                            // a combo box: its open list's width
 };
 
 class Backend {

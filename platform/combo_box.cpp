@@ -22,10 +22,16 @@ void TComboBox::UserPicked(int index) {
   if (OnChange) OnChange(*this);
 }
 
+void TComboBox::SetDroppedWidth(int value) {
+  FDroppedWidth = value;
+  if (Peer()) Peer()->SetDroppedWidth(value);
+}
+
 std::unique_ptr<WindowPeer> TComboBox::CreatePeer(Backend& backend, WindowPeer* parent) {
   auto peer = backend.CreateComboBox(*this, *parent);
   peer->SetItems(FItems);
   peer->SetItemIndex(FItemIndex);
+  if (FDroppedWidth > 0) peer->SetDroppedWidth(FDroppedWidth);
   return peer;
 }
 

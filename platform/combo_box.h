@@ -23,6 +23,10 @@ class TComboBox : public TControl {
   // The picked item's text; empty when none is picked.
   std::string Text() const;
 
+  // The width of the opened list, for items longer than the box is wide; 0: the box's width.
+  int DroppedWidth() const { return FDroppedWidth; }
+  void SetDroppedWidth(int value);
+
   bool TabStop() const override { return true; }
 
   // The user picked the item at index.
@@ -36,6 +40,7 @@ class TComboBox : public TControl {
  private:
   std::vector<std::string> FItems;
   int FItemIndex = -1;
+  int FDroppedWidth = 0;
 };
 
 }  // namespace platform

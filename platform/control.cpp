@@ -59,11 +59,19 @@ void TControl::SetVisible(bool value) {
   if (changed && FParent && (FAlign == TAlign::alTop || FAlign == TAlign::alBottom)) FParent->AlignControls();
 }
 
+void TControl::SetEnabled(bool value) {
+  FEnabled = value;
+  if (FPeer) FPeer->SetEnabled(value);
+}
+
 void TControl::SetFocus() {
   if (FPeer) FPeer->SetFocus();
 }
 
-void TControl::CreateHandle(Backend& backend, WindowPeer* parent) { FPeer = CreatePeer(backend, parent); }
+void TControl::CreateHandle(Backend& backend, WindowPeer* parent) {
+  FPeer = CreatePeer(backend, parent);
+  if (!FEnabled) FPeer->SetEnabled(false);
+}
 
 // The edge controls take their strips first, in creation order, each keeping its height; the
 // client controls share what is left. Hidden edge controls take no room.

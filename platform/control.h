@@ -60,6 +60,10 @@ class TControl : public TObject {
   bool Visible() const { return FVisible; }
   void SetVisible(bool value);
 
+  // A disabled control takes no input from the user.
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool value);
+
   // Position in the keyboard's tab cycle among the parent's controls.
   int TabOrder() const { return FTabOrder; }
   void SetTabOrder(int value) { FTabOrder = value; }
@@ -101,6 +105,7 @@ class TControl : public TObject {
   TFont FFont;
   bool FParentFont = true;
   bool FVisible = true;
+  bool FEnabled = true;
   int FTabOrder = 0;
   TAlign FAlign = TAlign::alNone;
   TCursor FCursor = TCursor::crDefault;

@@ -8,6 +8,14 @@ void TEdit::UserChangedText(const std::string& text) {
   if (OnChange) OnChange(*this);
 }
 
+void TEdit::UserLeft() {
+  if (OnExit) OnExit(*this);
+}
+
+void TEdit::SelectAll() {
+  if (Peer()) Peer()->SelectAllText();
+}
+
 std::unique_ptr<WindowPeer> TEdit::CreatePeer(Backend& backend, WindowPeer* parent) {
   return backend.CreateEdit(*this, *parent);
 }

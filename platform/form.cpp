@@ -150,6 +150,10 @@ void TForm::Close() {
   if (Application().MainForm() == this) Application().Terminate();
 }
 
+void TForm::ShortCut(std::uint16_t& key) {
+  if (OnShortCut) OnShortCut(*this, key);
+}
+
 void TForm::KeyUp(std::uint16_t& key) {
   if (OnKeyUp) OnKeyUp(*this, key);
 }

@@ -101,6 +101,15 @@ class TForm : public TWinControl {
   int Scale(int units) const;
   int Unscale(int pixels) const;
 
+  // The smallest client area the user can size the window to, in 96-DPI units for a scaled
+  // form (pixels otherwise); 0 for no limit.
+  int MinClientWidth() const { return FMinClientWidth; }
+  int MinClientHeight() const { return FMinClientHeight; }
+  void SetMinClientSize(int width, int height) {
+    FMinClientWidth = width;
+    FMinClientHeight = height;
+  }
+
   // Makes the window now if it does not exist yet (asking for a form's Handle does).
   void HandleNeeded();
   using TControl::Handle;
@@ -128,6 +137,10 @@ class TForm : public TWinControl {
   // Window messages, run through TApplication::Dispatch by the backend.
   // A key released while the form has the focus: runs OnKeyUp.
   virtual void KeyUp(std::uint16_t& key);
+  // A letter pressed with Ctrl while the focus is on no edit box (which keeps Ctrl+Z and the
+  // clipboard's keys for its text): runs OnShortCut with the letter's key code ('Z'). A handler
+  // that takes the key sets it to 0; any other goes on to the control with the focus.
+  void ShortCut(std::uint16_t& key);
   // WM_SYSKEYDOWN (a key pressed with Alt, or F10). This handler passes it on.
   virtual void WMSysKeyDown(TWMKey& Message) { Message.PassOn = true; }
   // The system destroyed the window without closing it (its parent window went away): the
@@ -148,6 +161,7 @@ class TForm : public TWinControl {
   TNotifyEvent OnShow;
   TCloseEvent OnClose;
   TKeyEvent OnKeyUp;
+  TKeyEvent OnShortCut;
   TDropFilesEvent OnDropFiles;
 
  protected:
@@ -165,6 +179,8 @@ class TForm : public TWinControl {
   bool FClosed = false;
   bool FAcceptFiles = false;
   bool FScaled = false;
+  int FMinClientWidth = 0;
+  int FMinClientHeight = 0;
   int FPixelsPerInch = kDesignPixelsPerInch;
 };
 

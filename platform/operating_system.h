@@ -31,9 +31,13 @@ using RegistryKeyHandle = std::uintptr_t;
 // Message box styles and answers, with the values the system uses.
 namespace message_box {
 inline constexpr unsigned kOk = 0x0000;
+inline constexpr unsigned kYesNo = 0x0004;
 inline constexpr unsigned kIconError = 0x0010;
+inline constexpr unsigned kIconQuestion = 0x0020;
 inline constexpr unsigned kTaskModal = 0x2000;
 inline constexpr int kAnswerOk = 1;
+inline constexpr int kAnswerYes = 6;
+inline constexpr int kAnswerNo = 7;
 }  // namespace message_box
 
 // The show command "normal" for a started program's window.

@@ -13,9 +13,25 @@ namespace maker_window {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+fs::path TestFolder() {
+  std::error_code error;
+  return fs::temp_directory_path(error) / "Screensaver Maker test";
+}
+
+}  // namespace
+
+// A show still running from the folder keeps its file: the rest goes, and the file with the
+// next test or the next close.
+void RemoveTestScreensavers() {
+  std::error_code error;
+  fs::remove_all(TestFolder(), error);
+}
+
 std::string UnpackScreensaverForTest(const maker::BuildSummary& summary) {
   std::error_code error;
-  const fs::path folder = fs::temp_directory_path(error) / "Screensaver Maker test";
+  const fs::path folder = TestFolder();
   fs::create_directories(folder, error);
   if (error) throw maker::EMakerError("cannot make a folder to test the show in: " + error.message());
   const std::string target = maker::TextFromPath(folder / maker::PathFromText(maker::FromWindowsText(summary.ScreensaverName)));

@@ -37,5 +37,7 @@ class TBuiltForm : public platform::TForm {
 // Takes the screensaver a setup program carries out into the temporary folder, and answers its
 // path (UTF-8); the file of an earlier test is replaced. Raises maker::EMakerError.
 std::string UnpackScreensaverForTest(const maker::BuildSummary& summary);
+// Removes what the tests of the show left in the temporary folder (when the window closes).
+void RemoveTestScreensavers();
 
 }  // namespace maker_window

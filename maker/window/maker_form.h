@@ -22,6 +22,7 @@
 #include "platform/list_view.h"
 #include "platform/panel.h"
 #include "platform/progress_bar.h"
+#include "platform/timer.h"
 #include "maker/window/thumbnail_loader.h"
 #include "transition/view/transition_view.h"
 
@@ -30,10 +31,37 @@ namespace maker_window {
 class TBuiltForm;
 class TWorkArea;
 
+// One choice option of the maker's option table as the window shows it: a label, a box of
+// its choices, a line that says what it does.
+struct ChoiceSetting {
+  const maker::MakerOption* Option = nullptr;
+  platform::TLabel* Label = nullptr;
+  platform::TComboBox* Box = nullptr;
+  platform::TLabel* Explanation = nullptr;
+};
+
+// A file's size and time of change, to see that it changed.
+struct FileStamp {
+  std::uintmax_t Size = 0;
+  std::int64_t Time = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The list of photos as it was before a change, for Undo.
+struct ListState {
+  std::vector<ProjectPhoto> Photos;
+  std::vector<int> Selection;
+};
+
 class TMakerForm : public platform::TForm {
  public:
   static constexpr const char* kCaption = "Screensaver Maker";
   static constexpr int kThumbnailSize = 96;
+  // The smallest client area, in 96-DPI units, at which every control keeps its place.
+  static constexpr int kMinWidth = 990;
+  static constexpr int kMinHeight = 640;
+  // The pause before the preview plays its transition again.
+  static constexpr std::uint32_t kReplayPause = 1500;
 
   TMakerForm(platform::TApplication& application, BarePrograms programs, std::vector<std::string> photos);
   ~TMakerForm() override;
@@ -47,6 +75,12 @@ class TMakerForm : public platform::TForm {
   const std::optional<maker::BuildSummary>& LastBuild() const { return FLastBuild; }
   // The window a successful build ends with; none before.
   TBuiltForm* BuiltForm() const { return FBuiltForm; }
+  // The photo the preview shows (its id); 0 for none.
+  int PreviewPhotoId() const { return FPreviewPhotoId; }
+  // Whether there are changes no save or build has taken.
+  bool Unsaved() const { return FUnsaved; }
+  // The show settings that are a choice, one for each choice row of the option table.
+  const std::vector<ChoiceSetting>& ChoiceSettings() const { return FChoiceSettings; }
 
   // The controls, for the tests that work the window as a user would.
   platform::TListView* PhotoList;
@@ -55,6 +89,8 @@ class TMakerForm : public platform::TForm {
   platform::TButton* RemoveButton;
   platform::TButton* MoveUpButton;
   platform::TButton* MoveDownButton;
+  platform::TButton* UndoButton;
+  platform::TButton* NewButton;
   platform::TLabel* StatusLabel;
   platform::TComboBox* StyleBox;
   platform::TEdit* StepEdit;
@@ -69,12 +105,13 @@ class TMakerForm : public platform::TForm {
   platform::TEdit* LinkCaptionEdit;
   platform::TEdit* LinkTargetEdit;
   platform::TButton* LinkTextColorButton;
+  platform::TPanel* LinkTextSwatch;
   platform::TButton* LinkPanelColorButton;
+  platform::TPanel* LinkPanelSwatch;
   platform::TCheckBox* StretchBox;
   platform::TCheckBox* FineStretchBox;
   platform::TEdit* FitEdit;
   platform::TEdit* QualityEdit;
-  platform::TComboBox* MonitorsBox;
   platform::TButton* OpenListButton;
   platform::TButton* SaveListButton;
   platform::TProgressBar* BuildProgress;
@@ -94,12 +131,22 @@ class TMakerForm : public platform::TForm {
   platform::TLabel* LinkTargetLabel;
   platform::TLabel* FitLabel;
   platform::TLabel* QualityLabel;
-  platform::TLabel* MonitorsLabel;
+  platform::TLabel* TitleHelpLabel;
+  platform::TLabel* FineStretchHelpLabel;
+  platform::TLabel* StepHelpLabel;
+  platform::TLabel* HoldHelpLabel;
+  platform::TLabel* BackgroundHelpLabel;
+  platform::TLabel* StretchHelpLabel;
+  platform::TLabel* AdvancedLabel;
+  platform::TLabel* LinkHelpLabel;
+  platform::TLabel* FitHelpLabel;
+  platform::TLabel* QualityHelpLabel;
 
  private:
   friend class TWorkArea;
   void BuildControls();
   void LayOut(int areaWidth, int areaHeight);
+  int MinHeight() const;
 
   // The photos.
   void AddPhotosClick(platform::TObject& Sender);
@@ -108,18 +155,38 @@ class TMakerForm : public platform::TForm {
   void RemoveClick(platform::TObject& Sender);
   void MoveUpClick(platform::TObject& Sender);
   void MoveDownClick(platform::TObject& Sender);
+  void UndoClick(platform::TObject& Sender);
+  void NewClick(platform::TObject& Sender);
+  void FormShortCut(platform::TObject& Sender, std::uint16_t& Key);
+  // Keeps the list as it is for Undo, before a change to it. The changes typed into one field
+  // until it is left are one change (field: that field).
+  void RememberForUndo(const platform::TControl* field = nullptr);
+  // A change to what the next save or build takes.
+  void Changed();
+  // The photos are looked at on the disk again: those missing or changed since they were
+  // added are marked in the list. Answers the names of those.
+  std::vector<std::string> CheckPhotoFiles();
   void PhotoListSelectionChange(platform::TObject& Sender);
   void PhotoListKeyDown(platform::TObject& Sender, std::uint16_t& Key);
   void AddPaths(const std::vector<std::string>& paths);
   void ThumbnailDone(const ThumbnailResult& result);
   // The list shows the project's photos again, these selected.
-  void ShowPhotos(const std::vector<int>& selection);
+  void ShowPhotos(std::vector<int> selection);
   void ShowStatus();
+  // Every input follows the state: none but Cancel during a build; the photo settings only
+  // with photos selected.
+  void UpdateEnabled();
 
   // The selected photos' settings.
   void StyleBoxChange(platform::TObject& Sender);
   void StepEditChange(platform::TObject& Sender);
   void HoldEditChange(platform::TObject& Sender);
+  // A number field left: a text that is no value of its range is refused, named, and the last
+  // valid value is back.
+  void StepEditExit(platform::TObject& Sender);
+  void HoldEditExit(platform::TObject& Sender);
+  void FitEditExit(platform::TObject& Sender);
+  void QualityEditExit(platform::TObject& Sender);
   void ApplyToAllClick(platform::TObject& Sender);
   void ShowSelectedSettings();
 
@@ -128,6 +195,8 @@ class TMakerForm : public platform::TForm {
   void StopClick(platform::TObject& Sender);
   void PreviewComplete(platform::TObject& Sender);
   void PlayPreview();
+  void StartPreview();
+  void ReplayTimer(platform::TObject& Sender);
 
   // The screensaver's settings.
   void SettingsChange(platform::TObject& Sender);
@@ -135,6 +204,9 @@ class TMakerForm : public platform::TForm {
   void LinkTextColorClick(platform::TObject& Sender);
   void LinkPanelColorClick(platform::TObject& Sender);
   void ShowSettings();
+  void ChoiceChange(platform::TObject& Sender);
+  // Asks before changes no save or build has taken are lost; true: go on.
+  bool MayDiscardChanges(const std::string& what);
 
   // The list file and the build.
   void OpenListClick(platform::TObject& Sender);
@@ -146,6 +218,9 @@ class TMakerForm : public platform::TForm {
   void FormClose(platform::TObject& Sender, platform::TCloseAction& Action);
 
   void ShowError(const std::string& text);
+  // A message about a field; the focus goes back to it with its text selected, so that what
+  // is typed next goes there and replaces it.
+  void ShowFieldError(platform::TControl* field, const std::string& text);
   std::string DefaultOutputPath() const;
   void RememberFolderOf(const std::string& path);
 
@@ -166,6 +241,26 @@ class TMakerForm : public platform::TForm {
   std::string FPreviewStyle;
   int FPreviewStep = 0;
   TWorkArea* FWorkArea = nullptr;
+  std::vector<ChoiceSetting> FChoiceSettings;
+  std::vector<ListState> FUndo;
+  const platform::TControl* FUndoField = nullptr;  // the field whose typing the last entry is of
+  // A photo's speed and hold as they were when typing in their fields began: what a refused
+  // text gives way to (typing 500 takes 5 and 50 on the way); -1 while none is typed.
+  int FStepOnEntry = -1;
+  int FHoldOnEntry = -1;
+  bool FUnsaved = false;
+  bool FRefusing = false;  // a message about a field is up: the focus it moves is no leaving
+  int FPreviewPhotoId = 0;
+  // The preview is being started: a start asked for meanwhile (by a thumbnail handed over
+  // while the last transition is stopped) follows once this one is done.
+  bool FStartingPreview = false;
+  bool FPreviewAsked = false;
+  std::unique_ptr<platform::TTimer> FReplay;
+  // What each photo's file was when it was added, to see that it changed.
+  std::map<int, FileStamp> FStamps;
+  std::map<int, std::string> FFileProblems;  // by photo id: "missing", "changed"
+  std::string FLastBuildFolder;
+  std::vector<std::string> FSkipped;  // the names the last add left out
 };
 
 }  // namespace maker_window

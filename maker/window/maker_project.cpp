@@ -149,6 +149,20 @@ maker::BuildRequest MakerProject::SettingsRequest() const {
   return request;
 }
 
+std::string MakerProject::ChoiceWord(const maker::MakerOption& option) const {
+  const auto words = option.Saved ? option.Saved(option, SettingsRequest()) : std::nullopt;
+  if (words && words->size() > 1) return words->back();
+  return option.Choice ? std::string(option.Choice->Choices.front().Word) : std::string();
+}
+
+void MakerProject::ApplyChoice(const maker::MakerOption& option, const std::string& word) {
+  maker::BuildRequest request = SettingsRequest();
+  maker::GivenOptions given;
+  option.Apply(option, std::string(option.Name), word, request, given);
+  FSettings = request.Settings;
+  FPictures = request.Pictures;
+}
+
 std::vector<std::vector<std::string>> MakerProject::SettingOptions() const {
   return maker::SavedOptions(SettingsRequest());
 }

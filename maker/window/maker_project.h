@@ -9,6 +9,7 @@
 
 #include "maker/core/carried_pictures.h"
 #include "maker/core/build_request.h"
+#include "maker/core/option_table.h"
 #include "maker/core/saver_settings.h"
 
 namespace maker_window {
@@ -72,6 +73,13 @@ class MakerProject {
   void SetHold(const std::vector<int>& indices, int hold);
   // Every photo takes the transition, step and hold of the photo at index.
   void ApplyToAll(int index);
+  // The photos as they were at an earlier moment (an undo); ids stay unique.
+  void RestorePhotos(std::vector<ProjectPhoto> photos) { FPhotos = std::move(photos); }
+
+  // A choice option of the maker's option table, read and set through its own row: the word
+  // its Saved gives for these settings, and its Apply with a word of its choices.
+  std::string ChoiceWord(const maker::MakerOption& option) const;
+  void ApplyChoice(const maker::MakerOption& option, const std::string& word);
 
   // The list file: the photos in the command-line maker's --list format (PICTURE | STYLE |
   // STEP | HOLD, by full path, in show order), the settings as its options on "#=" lines: a

@@ -9,7 +9,8 @@
 namespace maker_window {
 namespace {
 
-// The window is never remembered smaller than its controls need, nor larger than a screen.
+// The window is never remembered smaller than its controls need, nor larger than a screen; the
+// window itself keeps to its own smallest size.
 constexpr int kSmallestWidth = 760, kSmallestHeight = 600, kLargestSide = 16384;
 
 }  // namespace
@@ -30,6 +31,10 @@ WindowMemory ReadWindowMemory(platform::OperatingSystem& system) {
     memory.LastFolder = registry.ReadString("LastFolder");
   } catch (const std::exception&) {
   }
+  try {
+    memory.LastBuildFolder = registry.ReadString("LastBuildFolder");
+  } catch (const std::exception&) {
+  }
   return memory;
 }
 
@@ -39,6 +44,7 @@ void WriteWindowMemory(platform::OperatingSystem& system, const WindowMemory& me
     if (!registry.OpenKey(kMemoryKey, true)) return;
     registry.WriteString("WindowSize", std::to_string(memory.Width) + "x" + std::to_string(memory.Height));
     registry.WriteString("LastFolder", memory.LastFolder);
+    registry.WriteString("LastBuildFolder", memory.LastBuildFolder);
   } catch (const std::exception&) {
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the maker's window remembers between runs, under the current user's key of the
-// project: the window's size and the folder photos and lists were last taken from.
+// project: the window's size, the folder photos and lists were last taken from and the one the last build went to.
 
 #include <optional>
 #include <string>
@@ -13,9 +13,10 @@ namespace maker_window {
 inline const std::string kMemoryKey = saver::RegistryKeyUnder("Screensaver Maker");
 
 struct WindowMemory {
-  int Width = 960;
-  int Height = 640;
+  int Width = 1000;
+  int Height = 680;
   std::string LastFolder;
+  std::string LastBuildFolder;  // where the last setup program was built
 };
 
 // The remembered values; defaults for what is missing or unreadable.

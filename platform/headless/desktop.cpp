@@ -1,6 +1,7 @@
 #include "platform/headless/desktop.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "common/errors.h"
@@ -35,7 +36,10 @@ class HeadlessPeer : public WindowPeer {
 
   WindowHandle Handle() const override { return FHandle; }
   void SetCaption(const std::string& caption) override {
-    if (Window* window = Record()) window->Caption = caption;
+    if (Window* window = Record()) {
+      window->Caption = caption;
+      window->TextSelected = false;
+    }
   }
   void SetVisible(bool visible) override {
     Window* window = Record();
@@ -47,7 +51,16 @@ class HeadlessPeer : public WindowPeer {
     if (Window* window = Record()) window->Font = font;
   }
   void SetFocus() override {
-    if (Record()) FDesktop.FFocus = FHandle;
+    if (Record()) FDesktop.MoveFocus(FHandle);
+  }
+  void SetEnabled(bool enabled) override {
+    if (Window* window = Record()) window->Enabled = enabled;
+  }
+  void SelectAllText() override {
+    if (Window* window = Record()) window->TextSelected = true;
+  }
+  void SetDroppedWidth(int width) override {
+    if (Window* window = Record()) window->DroppedWidth = width;
   }
   int Dpi() const override {
     const Window* window = FDesktop.FindRecord(FHandle);
@@ -159,6 +172,13 @@ void HeadlessDesktop::Click(WindowHandle handle) {
        shown = FWindows.contains(shown->Parent) ? &WindowOf(shown->Parent) : nullptr) {
     if (!shown->Visible) throw std::logic_error("the control is not on the screen");
   }
+  // A disabled control takes no click. One that takes the focus takes it first; when the
+  // control left refuses to let it go (a wrong number, say), the click does not happen.
+  if (!EnabledOnScreen(window)) return;
+  if (window.Control->TabStop()) {
+    MoveFocus(handle);
+    if (FFocus != handle) return;
+  }
   if (window.Kind == WindowKind::Button) {
     ClickButton(static_cast<TButton&>(*window.Control));
   } else if (window.Kind == WindowKind::CheckBox) {
@@ -181,14 +201,92 @@ Window& HeadlessDesktop::ShownControl(WindowHandle handle, WindowKind kind, cons
 }
 
 void HeadlessDesktop::TypeText(WindowHandle handle, const std::string& text) {
+  if (!EnabledOnScreen(ShownControl(handle, WindowKind::Edit, "an edit box"))) return;
+  MoveFocus(handle);
+  Window* window = FindRecord(handle);
+  if (!window || FFocus != handle) return;
+  window->Caption = text;
+  window->TextSelected = false;
+  TEdit& edit = static_cast<TEdit&>(*window->Control);
+  edit.Application().Dispatch([&edit, text] { edit.UserChangedText(text); });
+}
+
+void HeadlessDesktop::TypeKeys(const std::string& keys) {
+  for (const char key : keys) {
+    Window* focused = FindRecord(FFocus);
+    if (focused && focused->Kind == WindowKind::Edit) {
+      const std::string text = (focused->TextSelected ? std::string() : focused->Caption) + key;
+      focused->Caption = text;
+      focused->TextSelected = false;
+      TEdit& edit = static_cast<TEdit&>(*focused->Control);
+      edit.Application().Dispatch([&edit, text] { edit.UserChangedText(text); });
+      continue;
+    }
+    TForm* form = ActiveForm();
+    if (!form) continue;
+    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    for (auto& [handle, window] : FWindows) {
+      if (window.Kind != WindowKind::Button || &FormOf(handle) != form || !window.Visible || !EnabledOnScreen(window)) {
+        continue;
+      }
+      const std::size_t mark = window.Caption.find('&');
+      if (mark != std::string::npos && mark + 1 < window.Caption.size() &&
+          lower(window.Caption[mark + 1]) == lower(key)) {
+        ClickButton(static_cast<TButton&>(*window.Control));
+        break;
+      }
+    }
+  }
+}
+
+void HeadlessDesktop::PressCtrlKey(char letter) {
+  const Window* focused = FindRecord(FFocus);
+  if (focused && focused->Kind == WindowKind::Edit) return;
+  TForm* form = ActiveForm();
+  if (!form || !form->Visible()) return;
+  form->Application().Dispatch([form, letter] {
+    auto key = static_cast<std::uint16_t>(std::toupper(static_cast<unsigned char>(letter)));
+    form->ShortCut(key);
+  });
+}
+
+void HeadlessDesktop::Spin(WindowHandle handle, int delta) {
   Window& window = ShownControl(handle, WindowKind::Edit, "an edit box");
+  if (window.SpinLow > window.SpinHigh) throw std::logic_error("the edit box has no up-down buttons");
+  if (!EnabledOnScreen(window)) return;
+  int value = window.SpinLow;
+  try {
+    value = std::stoi(window.Caption);
+  } catch (const std::exception&) {
+  }
+  value = std::clamp(value + delta, window.SpinLow, window.SpinHigh);
+  const std::string text = std::to_string(value);
   window.Caption = text;
   TEdit& edit = static_cast<TEdit&>(*window.Control);
   edit.Application().Dispatch([&edit, text] { edit.UserChangedText(text); });
 }
 
+void HeadlessDesktop::MoveFocus(WindowHandle handle) {
+  const WindowHandle left = FFocus;
+  FFocus = handle;
+  if (left == handle) return;
+  const Window* previous = FindRecord(left);
+  if (!previous || previous->Kind != WindowKind::Edit) return;
+  TEdit& edit = static_cast<TEdit&>(*previous->Control);
+  edit.Application().Dispatch([&edit] { edit.UserLeft(); });
+}
+
+bool HeadlessDesktop::EnabledOnScreen(const Window& window) const {
+  for (const Window* shown = &window; shown && shown->Kind != WindowKind::Application;
+       shown = FWindows.contains(shown->Parent) ? &WindowOf(shown->Parent) : nullptr) {
+    if (!shown->Enabled) return false;
+  }
+  return true;
+}
+
 void HeadlessDesktop::PickItem(WindowHandle handle, int index) {
   Window& window = ShownControl(handle, WindowKind::ComboBox, "a combo box");
+  if (!EnabledOnScreen(window)) return;
   if (index < 0 || index >= static_cast<int>(window.Items.size())) throw std::logic_error("no such item");
   window.ItemIndex = index;
   TComboBox& box = static_cast<TComboBox&>(*window.Control);
@@ -197,6 +295,7 @@ void HeadlessDesktop::PickItem(WindowHandle handle, int index) {
 
 void HeadlessDesktop::SelectItems(WindowHandle handle, const std::vector<int>& indices) {
   Window& window = ShownControl(handle, WindowKind::ListView, "a list view");
+  if (!EnabledOnScreen(window)) return;
   for (int index : indices) {
     if (index < 0 || index >= static_cast<int>(window.Items.size())) throw std::logic_error("no such item");
   }
@@ -207,11 +306,13 @@ void HeadlessDesktop::SelectItems(WindowHandle handle, const std::vector<int>& i
 
 void HeadlessDesktop::KeyDownOn(WindowHandle handle, std::uint16_t key) {
   Window& window = ShownControl(handle, WindowKind::ListView, "a list view");
+  if (!EnabledOnScreen(window)) return;
   TListView& list = static_cast<TListView&>(*window.Control);
   list.Application().Dispatch([&list, key] { list.KeyDown(key); });
 }
 
 void HeadlessDesktop::DragItems(WindowHandle handle, const std::vector<int>& indices, int dropIndex) {
+  if (!EnabledOnScreen(ShownControl(handle, WindowKind::ListView, "a list view"))) return;
   SelectItems(handle, indices);
   TListView& list = static_cast<TListView&>(*WindowOf(handle).Control);
   list.Application().Dispatch([&list, dropIndex] { list.UserDropped(dropIndex); });
@@ -220,7 +321,7 @@ void HeadlessDesktop::DragItems(WindowHandle handle, const std::vector<int>& ind
 void HeadlessDesktop::DropFiles(WindowHandle handle, const std::vector<std::string>& paths) {
   const Window& window = WindowOf(handle);
   if (window.Kind != WindowKind::Form) throw std::logic_error("files are dropped on a form");
-  if (!(window.ExStyle & window_style::kExAcceptFiles)) return;
+  if (!(window.ExStyle & window_style::kExAcceptFiles) || !window.Enabled) return;
   TForm& form = static_cast<TForm&>(*window.Control);
   form.Application().Dispatch([&form, paths] { form.FilesDropped(paths); });
 }
@@ -459,7 +560,10 @@ std::unique_ptr<WindowPeer> HeadlessDesktop::CreatePanel(TPanel& panel, WindowPe
 }
 
 std::unique_ptr<WindowPeer> HeadlessDesktop::CreateEdit(TEdit& edit, WindowPeer& parent) {
-  return Make(WindowOfKind(WindowKind::Edit), &edit, &parent);
+  Window window = WindowOfKind(WindowKind::Edit);
+  window.SpinLow = edit.SpinLow();
+  window.SpinHigh = edit.SpinHigh();
+  return Make(std::move(window), &edit, &parent);
 }
 
 std::unique_ptr<WindowPeer> HeadlessDesktop::CreateCheckBox(TCheckBox& checkBox, WindowPeer& parent) {

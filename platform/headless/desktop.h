@@ -43,6 +43,7 @@ struct Window {
   std::string Caption;
   graphics::Rect Bounds;  // as WindowPeer::SetBounds has it
   bool Visible = false;
+  bool Enabled = true;
   TFont Font;
   int Dpi = 96;  // of the monitor the window is on
   TColor Color = clBtnFace;
@@ -67,6 +68,10 @@ struct Window {
   int Max = 0;
   std::vector<bool> HasThumbnail;       // a list view, by item
   std::vector<int> Selection;           // a list view
+  bool TextSelected = false;            // an edit box: its whole text, which typing replaces
+  int SpinLow = 0;                      // an edit box's up-down buttons; none while Low > High
+  int SpinHigh = -1;
+  int DroppedWidth = 0;                 // a combo box's open list; 0: the box's width
 };
 
 enum class Key { Enter, Escape, Tab };
@@ -108,7 +113,17 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   // The user's work on the controls, each on a control on the screen of the kind it names:
   // typing a whole new text into an edit box, picking a combo box's item, selecting a list
   // view's items, pressing a key on a list view. Click ticks or clears a check box.
+  // TypeText puts the focus in the box first, as a click in it does (the box that had it hears
+  // that it was left).
   void TypeText(WindowHandle edit, const std::string& text);
+  // Keys typed on whatever has the focus, as the dialog manager handles them: an edit box takes
+  // them (replacing its text while all of it is selected); on any other control a letter is a
+  // mnemonic and clicks the button whose caption underlines it.
+  void TypeKeys(const std::string& keys);
+  // A letter pressed with Ctrl ('Z'): an edit box keeps it, else the active form hears it.
+  void PressCtrlKey(char letter);
+  // The up-down buttons of an edit box pressed: its number steps by delta within the range.
+  void Spin(WindowHandle edit, int delta);
   void PickItem(WindowHandle comboBox, int index);
   void SelectItems(WindowHandle listView, const std::vector<int>& indices);
   void KeyDownOn(WindowHandle listView, std::uint16_t key);
@@ -183,6 +198,10 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   TForm& FormOf(WindowHandle handle);
   TForm* ActiveForm();
   void ClickButton(TButton& button);
+  // The focus goes to the window; an edit box that had it hears that it was left.
+  void MoveFocus(WindowHandle handle);
+  // Whether the window and every parent take input.
+  bool EnabledOnScreen(const Window& window) const;
   // The window of a control on the screen, of that kind; std::logic_error otherwise.
   Window& ShownControl(WindowHandle handle, WindowKind kind, const char* what);
 

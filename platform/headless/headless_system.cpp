@@ -52,7 +52,9 @@ std::intptr_t HeadlessSystem::ShellExecuteA(WindowHandle owner, const std::strin
 int HeadlessSystem::MessageBoxA(WindowHandle owner, const std::string& text, const std::string& caption,
                                 unsigned style) {
   FMessageBoxes.push_back({owner, text, caption, style});
-  return FMessageBoxAnswer ? FMessageBoxAnswer(FMessageBoxes.back()) : message_box::kAnswerOk;
+  // Unanswered, a box takes its first button, as Enter does.
+  if (FMessageBoxAnswer) return FMessageBoxAnswer(FMessageBoxes.back());
+  return (style & message_box::kYesNo) ? message_box::kAnswerYes : message_box::kAnswerOk;
 }
 
 namespace {

@@ -21,9 +21,40 @@
 namespace platform::win32 {
 namespace {
 
+// A box with a spin range has the system's up-down buttons beside it, which write the number
+// into the box (the box hears it as the user's change) and follow the box's place and state.
 class EditWindow : public NativeWindow {
  public:
-  EditWindow(Win32Backend& backend, TEdit& edit, HWND window) : NativeWindow(backend, &edit, window), FEdit(edit) {}
+  EditWindow(Win32Backend& backend, TEdit& edit, HWND window) : NativeWindow(backend, &edit, window), FEdit(edit) {
+    if (!edit.HasSpin()) return;
+    FSpin = ::CreateWindowExA(0, UPDOWN_CLASSA, "",
+                              WS_CHILD | (edit.Visible() ? WS_VISIBLE : 0) | UDS_SETBUDDYINT | UDS_ALIGNRIGHT |
+                                  UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+                              0, 0, 0, 0, ::GetParent(window), nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    if (!FSpin) return;
+    ::SendMessageA(FSpin, UDM_SETRANGE32, static_cast<WPARAM>(edit.SpinLow()), edit.SpinHigh());
+    ::SendMessageA(FSpin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(window), 0);
+  }
+  ~EditWindow() override {
+    if (FSpin && ::IsWindow(FSpin)) ::DestroyWindow(FSpin);
+  }
+
+  void SetBounds(const graphics::Rect& bounds) override {
+    NativeWindow::SetBounds(bounds);
+    // The buttons take their place at the box's right again, narrowing it.
+    if (FSpin) ::SendMessageA(FSpin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Hwnd()), 0);
+  }
+  void SetVisible(bool visible) override {
+    NativeWindow::SetVisible(visible);
+    if (FSpin) ::ShowWindow(FSpin, visible ? SW_SHOW : SW_HIDE);
+  }
+  void SetEnabled(bool enabled) override {
+    NativeWindow::SetEnabled(enabled);
+    if (FSpin) ::EnableWindow(FSpin, enabled ? TRUE : FALSE);
+  }
+  void SelectAllText() override {
+    if (Hwnd()) ::SendMessageA(Hwnd(), EM_SETSEL, 0, -1);
+  }
 
   // A text set by the program is no change of the user's. The text the user typed comes back
   // here through the object and is not set again: that would put the caret back at the start.
@@ -34,6 +65,10 @@ class EditWindow : public NativeWindow {
     FSetting = false;
   }
   bool Commanded(unsigned code) override {
+    if (code == EN_KILLFOCUS) {
+      FEdit.Application().Dispatch([this] { FEdit.UserLeft(); });
+      return true;
+    }
     if (code != EN_CHANGE || FSetting) return code == EN_CHANGE;
     const std::string text = Text();
     FEdit.Application().Dispatch([this, &text] { FEdit.UserChangedText(text); });
@@ -49,6 +84,7 @@ class EditWindow : public NativeWindow {
 
   TEdit& FEdit;
   bool FSetting = false;
+  HWND FSpin = nullptr;
 };
 
 class CheckBoxWindow : public NativeWindow {
@@ -86,6 +122,7 @@ class ComboBoxWindow : public NativeWindow {
     }
   }
   void SetItemIndex(int index) override { ::SendMessageA(Hwnd(), CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+  void SetDroppedWidth(int width) override { ::SendMessageA(Hwnd(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0); }
   bool Commanded(unsigned code) override {
     if (code != CBN_SELCHANGE) return false;
     const int index = static_cast<int>(::SendMessageA(Hwnd(), CB_GETCURSEL, 0, 0));
@@ -113,7 +150,10 @@ class ListViewWindow : public NativeWindow {
       : NativeWindow(backend, &list, window), FList(list), FSize(list.ThumbnailSize()) {
     FImages = ::ImageList_Create(FSize, FSize, ILC_COLOR32, 16, 16);
     ::SendMessageA(Hwnd(), LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(FImages));
-    ::SendMessageA(Hwnd(), LVM_SETICONSPACING, 0, MAKELPARAM(FSize + 24, FSize + 36));
+    // Room beside and under each thumbnail for two lines of its caption at the window's scale.
+    const int dpi = Dpi();
+    ::SendMessageA(Hwnd(), LVM_SETICONSPACING, 0,
+                   MAKELPARAM(FSize + ::MulDiv(24, dpi, 96), FSize + ::MulDiv(40, dpi, 96)));
     // The list's own procedure knows no drop: the release of a drag is caught before it.
     ::SetWindowSubclass(Hwnd(), DragProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
   }

@@ -193,6 +193,10 @@ void NativeWindow::SetFocus() {
   }
 }
 
+void NativeWindow::SetEnabled(bool enabled) {
+  if (FWindow) ::EnableWindow(FWindow, enabled ? TRUE : FALSE);
+}
+
 void NativeWindow::SetBounds(const graphics::Rect& bounds) {
   if (FWindow) ::MoveWindow(FWindow, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), TRUE);
 }
@@ -286,6 +290,8 @@ bool FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_ACTIVATE: return HandleActivate(wParam, result);
     case WM_SETFOCUS: return HandleSetFocus(result);
     case WM_SIZE: return HandleSize(wParam, lParam);
+    case WM_GETMINMAXINFO: return HandleMinMaxInfo(lParam);
+    case WM_WINDOWPOSCHANGING: return HandleWindowPosChanging(lParam);
     case WM_DISPLAYCHANGE: return HandleDisplayChange();
     case window_message::kDpiChanged: return HandleDpiChanged(wParam, lParam, result);
     case WM_DESTROY: return HandleDestroy();
@@ -369,6 +375,37 @@ bool FormWindow::HandleSetFocus(LRESULT& result) {
 }
 
 // The dialog's default procedure sees the new size as well.
+// The smallest client area, at the window's scale, with the frame around it; 0 x 0 for none.
+SIZE FormWindow::MinFrameSize() const {
+  TForm& form = Form();
+  if (form.MinClientWidth() <= 0 && form.MinClientHeight() <= 0) return {0, 0};
+  const int dpi = form.Scaled() ? WindowDpi(Hwnd()) : 96;
+  RECT frame{0, 0, ::MulDiv(form.MinClientWidth(), dpi, 96), ::MulDiv(form.MinClientHeight(), dpi, 96)};
+  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongA(Hwnd(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(::GetWindowLongA(Hwnd(), GWL_EXSTYLE)));
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+bool FormWindow::HandleMinMaxInfo(LPARAM lParam) {
+  const SIZE smallest = MinFrameSize();
+  if (smallest.cx <= 0) return false;
+  auto& info = *reinterpret_cast<MINMAXINFO*>(lParam);
+  info.ptMinTrackSize.x = smallest.cx;
+  info.ptMinTrackSize.y = smallest.cy;
+  return false;
+}
+
+// A size the window is given from outside its own sizing loop (a window manager, a tool that
+// sizes windows) keeps to the smallest size as well.
+bool FormWindow::HandleWindowPosChanging(LPARAM lParam) {
+  auto& position = *reinterpret_cast<WINDOWPOS*>(lParam);
+  if (position.flags & SWP_NOSIZE || ::IsIconic(Hwnd()) || IsChild()) return false;
+  const SIZE smallest = MinFrameSize();
+  if (position.cx < smallest.cx) position.cx = smallest.cx;
+  if (position.cy < smallest.cy) position.cy = smallest.cy;
+  return false;
+}
+
 bool FormWindow::HandleSize(WPARAM wParam, LPARAM lParam) {
   if (wParam != SIZE_MINIMIZED) ClientResized(LOWORD(lParam), HIWORD(lParam));
   return false;

@@ -41,6 +41,7 @@ class NativeWindow : public WindowPeer {
   void SetVisible(bool visible) override;
   void SetFont(const TFont& font) override;
   void SetFocus() override;
+  void SetEnabled(bool enabled) override;
   void SetBounds(const graphics::Rect& bounds) override;
   void Repaint() override;
   int Dpi() const override;
@@ -98,6 +99,9 @@ class FormWindow : public NativeWindow {
   bool HandleDisplayChange();
   bool HandleDpiChanged(WPARAM wParam, LPARAM lParam, LRESULT& result);
   bool HandleDestroy();
+  bool HandleMinMaxInfo(LPARAM lParam);
+  bool HandleWindowPosChanging(LPARAM lParam);
+  SIZE MinFrameSize() const;
 
   TColor FColor = clBtnFace;
   bool FResizing = false;  // the form is being told of a size the window already has

@@ -155,11 +155,29 @@ void Win32Backend::RunMessageLoop(TApplication&) {
   while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
     // The dialog keys (Tab, Enter, Esc, mnemonics) of the form the message is for.
     const HWND root = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root && ::GetClassWord(root, GCW_ATOM) == FFormClass && ::IsDialogMessageA(root, &message)) continue;
+    const bool ourForm = root && ::GetClassWord(root, GCW_ATOM) == FFormClass;
+    if (ourForm && IsShortCut(message, root)) continue;
+    if (ourForm && ::IsDialogMessageA(root, &message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
   }
   RethrowFailure();
+}
+
+// A letter with Ctrl on any control but an edit box, which keeps Ctrl+Z and the clipboard's
+// keys for its text: a form that listens hears it, and takes it by setting it to 0.
+bool Win32Backend::IsShortCut(const MSG& message, HWND root) {
+  if (message.message != WM_KEYDOWN || message.wParam < 'A' || message.wParam > 'Z') return false;
+  if (!(::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000)) return false;
+  char className[16] = {};
+  ::GetClassNameA(message.hwnd, className, sizeof className);
+  if (::lstrcmpiA(className, "Edit") == 0) return false;
+  NativeWindow* peer = NativeWindow::From(root);
+  auto* form = peer ? dynamic_cast<TForm*>(peer->Control()) : nullptr;
+  if (!form || !form->OnShortCut) return false;
+  auto key = static_cast<std::uint16_t>(message.wParam);
+  form->Application().Dispatch([form, &key] { form->ShortCut(key); });
+  return key == 0;  // a key the form did not take goes on to the control
 }
 
 void Win32Backend::QuitMessageLoop() { ::PostQuitMessage(0); }

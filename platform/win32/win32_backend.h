@@ -46,6 +46,7 @@ class Win32Backend : public Backend, public Win32ControlBackend {
   static COLORREF ColorRefFor(const TColor& color);
 
  private:
+  static bool IsShortCut(const MSG& message, HWND root);
   HWND MakeChild(const char* windowClass, DWORD style, DWORD extendedStyle, const TControl& control,
                  WindowPeer& parent);
 

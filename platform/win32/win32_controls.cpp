@@ -69,6 +69,7 @@ class CustomControlWindow : public CustomControlPeer {
   void SetVisible(bool visible) override { ::ShowWindow(FWindow, visible ? SW_SHOW : SW_HIDE); }
   void SetFont(const TFont&) override {}
   void SetFocus() override { ::SetFocus(FWindow); }
+  void SetEnabled(bool enabled) override { ::EnableWindow(FWindow, enabled ? TRUE : FALSE); }
   void SetBounds(const graphics::Rect& bounds) override {
     ::MoveWindow(FWindow, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), FALSE);
   }

@@ -13,6 +13,26 @@
 namespace platform::win32 {
 namespace {
 
+// A message box comes up centred over the window it belongs to, not where the system puts it:
+// a hook on this thread moves it as it is activated, before it is seen.
+thread_local HWND gCentreOver = nullptr;
+thread_local HHOOK gCentreHook = nullptr;
+
+LRESULT CALLBACK CentreMessageBox(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && gCentreOver) {
+    const HWND box = reinterpret_cast<HWND>(wParam);
+    RECT owner{}, own{};
+    if (::GetWindowRect(gCentreOver, &owner) && ::GetWindowRect(box, &own)) {
+      const int left = owner.left + ((owner.right - owner.left) - (own.right - own.left)) / 2;
+      const int top = owner.top + ((owner.bottom - owner.top) - (own.bottom - own.top)) / 2;
+      ::SetWindowPos(box, nullptr, left > 0 ? left : 0, top > 0 ? top : 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    gCentreOver = nullptr;  // the box only, not the windows it may open
+  }
+  return ::CallNextHookEx(gCentreHook, code, wParam, lParam);
+}
+
 static_assert(message_box::kIconError == MB_ICONERROR && message_box::kTaskModal == MB_TASKMODAL &&
               message_box::kOk == MB_OK && message_box::kAnswerOk == IDOK && kShowNormal == SW_SHOWNORMAL);
 
@@ -118,7 +138,15 @@ std::intptr_t Win32System::ShellExecuteA(WindowHandle owner, const std::string& 
 
 int Win32System::MessageBoxA(WindowHandle owner, const std::string& text, const std::string& caption,
                              unsigned style) {
-  return ::MessageBoxA(ToHwnd(owner), text.c_str(), caption.c_str(), style);
+  const HWND window = ToHwnd(owner);
+  if (!window || !::IsWindowVisible(window)) return ::MessageBoxA(window, text.c_str(), caption.c_str(), style);
+  gCentreOver = window;
+  gCentreHook = ::SetWindowsHookExA(WH_CBT, CentreMessageBox, nullptr, ::GetCurrentThreadId());
+  const int answer = ::MessageBoxA(window, text.c_str(), caption.c_str(), style);
+  if (gCentreHook) ::UnhookWindowsHookEx(gCentreHook);
+  gCentreHook = nullptr;
+  gCentreOver = nullptr;
+  return answer;
 }
 
 int Win32System::ShowCursor(bool show) { return ::ShowCursor(show ? TRUE : FALSE); }

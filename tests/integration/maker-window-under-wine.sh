@@ -2,10 +2,15 @@
 # The maker's window under Wine, as a user meets it: started with three photographs on its
 # command line (from a folder whose name has a space), it shows them with their thumbnails; the
 # second photograph selected and given the last style of the list at step 2, the preview plays
-# its transition; a title typed, Build asks where to save, builds into a folder whose name has a
-# space and ends with the window that tells of it (the first photograph held 30 seconds). The setup program it made installs the
-# screensaver ("&Yes"), whose show fills the screen with the first photograph. Pictures of each
-# step are kept.
+# its transition; Build without a title says so and puts the focus in the title, where the
+# title typed next goes (its letters press no button: "Holiday" holds the underlined letters of
+# Add photos, Open list, Apply to all and Undo); a speed of 500 is refused when its field is
+# left, and what is typed next replaces the speed put back; Build asks where to save, builds into a folder
+# whose name has a space and ends with the window that tells of it (the first photograph held
+# 30 seconds). Sized down to nothing, the window keeps its smallest size. The setup program it
+# made installs the screensaver ("&Yes"), whose show fills the screen with the first photograph.
+# At last the window is started again at 144 DPI and pictured at its smallest size there too.
+# Pictures of each step are kept.
 #
 # Runs inside an X server (xvfb-run).
 # Usage: maker-window-under-wine.sh PREFIX ARTIFACT_DIR [MAKER_DIR]
@@ -36,12 +41,16 @@ cp "$samples/pictures/new.jpg" "$photos/2 new.jpg"
 # progress to show.
 convert "$samples/banner/banner.jpg" -resize '6000x4000!' -quality 90 "$photos/3 banner.jpg"
 
+# The client area's place in the window: Wine's frame and title bar (no window manager runs).
+frame_x=3 frame_y=23
 # Clicks at a point of window $1's client area.
 click_at() {
-  timeout 10 xdotool mousemove --window "$1" "$2" "$3" click 1
+  timeout 10 xdotool mousemove --window "$1" $(($2 + frame_x)) $(($3 + frame_y)) click 1
   sleep 0.3
 }
 
+# The window starts at its first size, whatever an earlier run left.
+"$WINE" reg delete 'HKCU\Software\PictureSaver\Screensaver Maker' /v WindowSize /f >/dev/null 2>&1 || true
 echo "== $maker under $WINE"
 "$WINE" "$maker" "$(windows_path "$photos/1 old.jpg")" "$(windows_path "$photos/2 new.jpg")" \
   "$(windows_path "$photos/3 banner.jpg")" &
@@ -61,11 +70,12 @@ sleep 3
 colours=$(screenshot "$window" "$picture")
 echo "picture: $picture ($colours colours)"
 
-echo "== the second photograph, the last style, step 2: the preview"
-click_at "$window" 194 100         # the second thumbnail
-click_at "$window" 842 60          # the transition box opens
+# The places below are the window's layout at its first size (1000 x 680 at 96 DPI).
+echo "== the second photograph, the last style, speed 2: the preview"
+click_at "$window" 188 76          # the second thumbnail
+click_at "$window" 516 37          # the transition box opens
 timeout 10 xdotool key --clearmodifiers End Return
-click_at "$window" 760 87          # the step
+click_at "$window" 430 64          # the speed
 timeout 10 xdotool key --clearmodifiers End BackSpace BackSpace BackSpace 2
 # The transition runs again at once, 50 steps: a few pictures of it on the way.
 for frame in 1 2 3; do
@@ -75,14 +85,46 @@ for frame in 1 2 3; do
 done
 
 echo "== the first photograph stays 30 seconds, so that the show is met on it"
-click_at "$window" 74 100          # the first thumbnail
-click_at "$window" 760 114         # its hold
+click_at "$window" 68 76           # the first thumbnail
+click_at "$window" 430 91          # its hold
 timeout 10 xdotool key --clearmodifiers End BackSpace BackSpace BackSpace 3 0
 
+# Windows captioned so, the main one and a message box over it.
+makers_shown() { xdotool search --onlyvisible --name '^Screensaver Maker$' 2>/dev/null | wc -l; }
+echo "== Build without a title: the message, then the title typed goes into the title"
+click_at "$window" 946 660         # Build...
+for _ in $(seq 50); do (($(makers_shown) >= 2)) && break; sleep 0.2; done
+(($(makers_shown) >= 2)) || fail "Build without a title showed no message"
+screenshot root "$artifacts/maker-window-no-title-message.png" >/dev/null
+echo "picture: $artifacts/maker-window-no-title-message.png (the message centred over the window)"
+timeout 10 xdotool key --clearmodifiers Return
+for _ in $(seq 50); do (($(makers_shown) == 1)) && break; sleep 0.2; done
+timeout 10 xdotool type --delay 60 "Holiday"
+sleep 1
+for dialog in '^Add photos$' '^Open a photo list$' '^Add the photos of a folder$'; do
+  window_shown "$dialog" && fail "a letter of the title typed after the message pressed a button ($dialog)"
+done
+(($(makers_shown) == 1)) || fail "a letter of the title typed after the message opened a window"
+colours=$(screenshot "$window" "$artifacts/maker-window-title-typed.png")
+echo "picture: $artifacts/maker-window-title-typed.png (the title typed, the three photos still there)"
+
+echo "== a speed of 500 is refused when the field is left; the 7 typed next is the speed"
+click_at "$window" 430 64          # the first photograph's speed
+timeout 10 xdotool key --clearmodifiers End BackSpace BackSpace BackSpace 5 0 0
+click_at "$window" 860 37          # the title: the speed is left
+for _ in $(seq 50); do (($(makers_shown) >= 2)) && break; sleep 0.2; done
+(($(makers_shown) >= 2)) || fail "a speed of 500 was taken without a word"
+screenshot root "$artifacts/maker-window-speed-refused.png" >/dev/null
+echo "picture: $artifacts/maker-window-speed-refused.png (the message about the speed)"
+timeout 10 xdotool key --clearmodifiers Return
+for _ in $(seq 50); do (($(makers_shown) == 1)) && break; sleep 0.2; done
+timeout 10 xdotool type --delay 60 "7"
+sleep 0.5
+screenshot "$window" "$artifacts/maker-window-speed-typed.png" >/dev/null
+echo "picture: $artifacts/maker-window-speed-typed.png (the speed back in its field, 7 typed over it)"
+
 echo "== Build into a folder whose name has a space"
-click_at "$window" 842 382         # the title
-timeout 10 xdotool type --delay 40 "Holiday"
-click_at "$window" 910 644         # Build...
+click_at "$window" 946 660         # Build...
 dialog=$(wait_for_window '^Save the setup program$' 20) || fail "Build asked for no place to save"
 screenshot "$dialog" "$artifacts/maker-window-save-dialog.png" >/dev/null
 setup="$out/Holiday-Setup.exe"
@@ -102,6 +144,29 @@ echo "picture: $artifacts/maker-window-built.png"
 [[ -f $setup ]] || fail "no $setup was written"
 press "$built" Escape
 wait_for_no_window '^Screensaver built$' || fail "Esc did not close the window that tells of the build"
+
+# Sized far below its smallest size by a drag of its corner, the window keeps that size, with
+# nothing overlapping. $1: the window, $2: its smallest client size at this scale ("WxH"), $3:
+# the picture.
+window_size() { xdotool getwindowgeometry "$1" | awk '/Geometry/ { print $2 }'; }
+check_smallest_size() {
+  local geometry width height
+  geometry=$(window_size "$1")
+  width=${geometry%x*} height=${geometry#*x}
+  timeout 10 xdotool mousemove --window "$1" $((width - 2)) $((height - 2)) mousedown 1
+  sleep 0.3
+  timeout 10 xdotool mousemove --window "$1" 200 150
+  sleep 0.3
+  timeout 10 xdotool mousemove --window "$1" 150 100 mouseup 1
+  sleep 2
+  geometry=$(window_size "$1")
+  width=${geometry%x*} height=${geometry#*x}
+  echo "its corner dragged to 150,100, the window is ${width}x${height} (its client at the least $2)"
+  ((width >= ${2%x*} && height >= ${2#*x})) || fail "the window went below its smallest size: ${width}x${height}"
+  screenshot "$1" "$3" >/dev/null
+  echo "picture: $3"
+}
+check_smallest_size "$window" 990x450 "$artifacts/maker-window-smallest-96dpi.png"
 press "$window" alt+F4
 expect_exit "$maker_pid" 0 alt+F4
 expect_nothing_running "the maker closed"
@@ -122,8 +187,8 @@ picture=$artifacts/maker-window-show.png
 colours=$(screenshot_until_colours "$picture" 2000)
 ((colours > 2000)) || fail "the screen shows only $colours colours, no photograph"
 echo "picture: $picture ($colours colours)"
-# The first photograph is of the screen's size: the show shows it as it is.
-difference=$(picture_difference "$samples/pictures/old.jpg" "$picture")
+# The first photograph (4:3, as the screen) is stretched to fill the screen.
+difference=$(fitted_difference "$samples/pictures/old.jpg" "$picture" "$(identify -format '%wx%h+0+0' "$picture")")
 echo "difference from the first photograph: $difference (RMSE, 0 to 1)"
 close_enough "$difference" ||
   fail "the show does not show the first photograph (difference $difference)"
@@ -132,4 +197,20 @@ press "$show" Escape
 expect_exit "$saver_pid" 0 "Escape"
 expect_nothing_running "the show ended"
 rm -f "$installed"
+
+echo "== at 144 DPI: the window at its first size and at its smallest"
+desktop_key='HKCU\Control Panel\Desktop'
+"$WINE" reg add "$desktop_key" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+"$WINE" reg delete 'HKCU\Software\PictureSaver\Screensaver Maker' /v WindowSize /f >/dev/null 2>&1 || true
+"$WINE" "$maker" "$(windows_path "$photos/1 old.jpg")" "$(windows_path "$photos/2 new.jpg")" &
+maker_pid=$!
+window=$(wait_for_window '^Screensaver Maker$') || fail "no window captioned Screensaver Maker appeared at 144 DPI"
+sleep 4
+colours=$(screenshot "$window" "$artifacts/maker-window-144dpi.png")
+echo "picture: $artifacts/maker-window-144dpi.png ($colours colours)"
+check_smallest_size "$window" 1485x675 "$artifacts/maker-window-smallest-144dpi.png"
+press "$window" alt+F4
+expect_exit "$maker_pid" 0 alt+F4
+"$WINE" reg add "$desktop_key" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+expect_nothing_running "the maker closed"
 echo "PASS: the maker's window built a setup program from three photographs, and its show ran"

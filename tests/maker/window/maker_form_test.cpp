@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "platform/headless/desktop.h"
 #include "platform/system_values.h"
 #include "maker/window/window_memory.h"
+#include "maker/core/option_table.h"
 #include "tests/maker/core/maker_fixture.h"
 
 namespace {
@@ -73,7 +75,13 @@ class MakerWindow : public maker_test::MakerFolder {
     for (const auto& box : FDesktop.System().MessageBoxes()) texts.push_back(box.Text);
     return texts;
   }
-  std::vector<std::string> Captions() const { return FDesktop.WindowOf(*FForm->PhotoList).Items; }
+  // The file names the list shows, each over its photo's transition and hold.
+  std::vector<std::string> Captions() const { return NamesIn(*FForm->PhotoList); }
+  std::vector<std::string> NamesIn(const platform::TListView& list) const {
+    std::vector<std::string> names;
+    for (const std::string& caption : FDesktop.WindowOf(list).Items) names.push_back(caption.substr(0, caption.find('\n')));
+    return names;
+  }
 
   HeadlessDesktop FDesktop;
   platform::TApplication FApplication{FDesktop};
@@ -88,7 +96,7 @@ TEST_F(MakerWindow, StartsWithThePhotosGivenAndLeavesOutWhatDoesNotDecode) {
   EXPECT_EQ(FDesktop.WindowOf(form).Caption, "Screensaver Maker");
   EXPECT_EQ(Captions(), (std::vector<std::string>{"a.jpg", "b.jpg"}));
   EXPECT_EQ(FDesktop.WindowOf(*form.PhotoList).HasThumbnail, (std::vector<bool>{true, true}));
-  EXPECT_EQ(form.StatusLabel->Caption(), "2 photos");
+  EXPECT_EQ(form.StatusLabel->Caption(), "2 photos; 2 files skipped: notes.txt, broken.jpg");
   // Upright and reduced: the tall photo's thumbnail is tall, and none is larger than asked.
   const auto& items = form.PhotoList->Items();
   EXPECT_EQ(items[0].Thumbnail->Width(), 40);
@@ -255,7 +263,7 @@ TEST_F(MakerWindow, SavesItsListAndOpensItAgain) {
   EXPECT_EQ(second->TitleEdit->Text(), "Garden");
   EXPECT_FALSE(second->StretchBox->Checked());
   EXPECT_EQ(second->FitEdit->Text(), "1920x1080");
-  EXPECT_EQ(FDesktop.WindowOf(*second->PhotoList).Items, (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+  EXPECT_EQ(NamesIn(*second->PhotoList), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
 
   // A list that is not one is named with its fault, and the window keeps what it had.
   maker_test::WriteBytes(In("out/bad.txt"), "a.jpg | Fade | 500\n");
@@ -320,10 +328,11 @@ TEST_F(MakerWindow, BuildsWhatTheCommandLineBuildsFromTheSameList) {
   EXPECT_EQ(fs::path(started[0].File).filename(), "Garden.scr");
   EXPECT_EQ(maker_test::ReadBytes(started[0].File).substr(0, 24), "bare screensaver program")
       << "the screensaver the setup program carries";
-  fs::remove_all(fs::path(started[0].File).parent_path());
   EXPECT_EQ(started[1].File, In("out"));
   FDesktop.PressKey(platform::headless::Key::Escape);
   EXPECT_FALSE(FDesktop.FindForm("Screensaver built"));
+  FDesktop.CloseByTitleBar(form.Handle());
+  EXPECT_FALSE(fs::exists(fs::path(started[0].File).parent_path())) << "the test's copy goes when the window closes";
 }
 
 TEST_F(MakerWindow, CancelledBuildLeavesNothingBehind) {
@@ -379,7 +388,7 @@ TEST_F(MakerWindow, BuildErrorsNameTheFileAndTheReasonAndWriteNothing) {
 
 TEST_F(MakerWindow, RemembersItsSizeAndTheLastFolder) {
   TMakerForm& form = Open({});
-  EXPECT_EQ(form.ClientWidth(), 960) << "the first start has the default size";
+  EXPECT_EQ(form.ClientWidth(), 1000) << "the first start has the default size";
   FNextFiles = {Photo("a.jpg")};
   Click(form.AddPhotosButton);
   form.WaitForWork();
@@ -415,11 +424,11 @@ std::vector<graphics::Rect> WindowRects(const HeadlessDesktop& desktop, platform
 TEST_F(MakerWindow, FollowsTheScaleOfItsMonitor) {
   FDesktop.SetDpi(192);
   TMakerForm& form = Open({Photo("a.jpg")});
-  EXPECT_EQ(form.ClientWidth(), 2 * 960);
+  EXPECT_EQ(form.ClientWidth(), 2 * 1000);
   EXPECT_EQ(FDesktop.WindowOf(*form.BuildButton).Font.Height, -22);
   const std::vector<graphics::Rect> at192 = WindowRects(FDesktop, form.Handle());
 
-  FDesktop.ChangeDpi(form.Handle(), 96, {60, 40, 60 + 960, 40 + 640});
+  FDesktop.ChangeDpi(form.Handle(), 96, {60, 40, 60 + 1000, 40 + 680});
   EXPECT_EQ(FDesktop.WindowOf(*form.BuildButton).Font.Height, -11);
   const std::vector<graphics::Rect> at96 = WindowRects(FDesktop, form.Handle());
   ASSERT_EQ(at96.size(), at192.size());
@@ -430,14 +439,14 @@ TEST_F(MakerWindow, FollowsTheScaleOfItsMonitor) {
   }
   EXPECT_EQ(FDesktop.WindowOf(*form.BuildButton).Bounds.Width(), 92);
 
-  FDesktop.ChangeDpi(form.Handle(), 192, {60, 40, 60 + 2 * 1000, 40 + 2 * 700});
-  EXPECT_EQ(FDesktop.WindowOf(*form.BuildButton).Bounds.Right, 2 * (1000 - 8)) << "laid out for the new size";
+  FDesktop.ChangeDpi(form.Handle(), 192, {60, 40, 60 + 2 * 1100, 40 + 2 * 700});
+  EXPECT_EQ(FDesktop.WindowOf(*form.BuildButton).Bounds.Right, 2 * (1100 - 8)) << "laid out for the new size";
   FDesktop.CloseByTitleBar(form.Handle());
-  EXPECT_EQ(maker_window::ReadWindowMemory(FDesktop.System()).Width, 1000);
+  EXPECT_EQ(maker_window::ReadWindowMemory(FDesktop.System()).Width, 1100);
 }
 
 // The preview: the photo before comes in at once ("Swap"), then the selected photo with its own
-// transition; Random draws a style of the table each time.
+// transition, and again after a pause; Random draws a style of the table each time.
 TEST_F(MakerWindow, PreviewPlaysTheSelectedPhotosTransitionFromThePhotoBefore) {
   TMakerForm& form = Open({Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
   auto runUntilShown = [&](const std::string& style) {
@@ -461,6 +470,10 @@ TEST_F(MakerWindow, PreviewPlaysTheSelectedPhotosTransitionFromThePhotoBefore) {
   const graphics::Bitmap* shown = form.Preview->Picture().Graphic();
   EXPECT_EQ(shown->Width(), form.Preview->Width()) << "fitted to the pane, centred on the background";
   EXPECT_EQ(shown->Pixel(0, shown->Height() / 2), (graphics::Color{0, 0, 0}));
+  // A moment later it plays again, from the photo before.
+  FDesktop.ElapseTimers(TMakerForm::kReplayPause);
+  EXPECT_EQ(form.Preview->StyleName(), "Swap") << "the preview plays again after a pause";
+  runUntilShown("Fade");
 
   PickStyle("Random");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -476,3 +489,365 @@ TEST_F(MakerWindow, PreviewPlaysTheSelectedPhotosTransitionFromThePhotoBefore) {
 }
 
 }  // namespace
+
+// --- What a person meets who has never made a screensaver -----------------------------------
+
+class MakerWindowForPeople : public MakerWindow {
+ public:
+  // The cases' actions reach the fixture's helpers.
+  using MakerWindow::Click;
+  using MakerWindow::Select;
+  using MakerWindow::Type;
+  HeadlessDesktop& Desktop() { return FDesktop; }
+
+ protected:
+  TMakerForm& OpenThree() {
+    TMakerForm& form = Open({Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
+    return form;
+  }
+  const platform::headless::Window& Shown(const platform::TControl* control) const {
+    return FDesktop.WindowOf(*control);
+  }
+  std::vector<std::string> Order() const {
+    std::vector<std::string> order;
+    for (const auto& photo : FForm->Project().Photos()) order.push_back(fs::path(photo.Path).filename().string());
+    return order;
+  }
+};
+
+// After each message about a field the focus is in that field with its text selected, so that
+// what is typed next replaces it and no key reaches a button by its underlined letter (the
+// "r" of a title once ran Remove).
+TEST_F(MakerWindowForPeople, AfterAMessageTheFocusIsInItsFieldAndTypingChangesOnlyThat) {
+  const struct {
+    const char* Name;
+    std::function<void(MakerWindowForPeople&, TMakerForm&)> Act;  // ends with the message up
+    std::function<platform::TEdit*(TMakerForm&)> Field;
+    const char* Kept;      // the field's text after the message
+    const char* Expected;  // in the message
+  } cases[] = {
+      {"no title", [](auto& t, TMakerForm& f) { t.Click(f.BuildButton); }, [](TMakerForm& f) { return f.TitleEdit; },
+       "", "title first"},
+      {"a title no file name can hold",
+       [](auto& t, TMakerForm& f) {
+         t.Type(f.TitleEdit, "Trip: Rome?");
+         t.Click(f.BuildButton);
+       },
+       [](TMakerForm& f) { return f.TitleEdit; }, "Trip: Rome?", "cannot hold"},
+      {"a link without a target",
+       [](auto& t, TMakerForm& f) {
+         t.Type(f.TitleEdit, "Trip");
+         t.Type(f.LinkCaptionEdit, "Our trip");
+         t.Click(f.BuildButton);
+       },
+       [](TMakerForm& f) { return f.LinkTargetEdit; }, "", "--link-target"},
+      {"a speed out of range, typed key by key (5 and 50 are valid on the way)",
+       [](auto& t, TMakerForm& f) {
+         t.Select({1});
+         t.Type(f.StepEdit, "5");
+         t.Desktop().TypeKeys("00");
+         t.Click(f.ApplyToAllButton);
+       },
+       [](TMakerForm& f) { return f.StepEdit; }, "22", "1 to 100"},
+      {"a hold that is not whole",
+       [](auto& t, TMakerForm& f) {
+         t.Select({1});
+         t.Type(f.HoldEdit, "7");
+         t.Desktop().TypeKeys(".5");
+         t.Desktop().PressKey(platform::headless::Key::Tab);
+       },
+       [](TMakerForm& f) { return f.HoldEdit; }, "2", "0: the photo stays for good"},
+      {"a hold that is no number",
+       [](auto& t, TMakerForm& f) {
+         t.Select({1});
+         t.Type(f.HoldEdit, "abc");
+         t.Type(f.TitleEdit, "Trip");
+       },
+       [](TMakerForm& f) { return f.HoldEdit; }, "2", "whole number"},
+      {"a JPEG quality out of range",
+       [](auto& t, TMakerForm& f) {
+         t.Type(f.QualityEdit, "0");
+         t.Click(f.SaveListButton);
+       },
+       [](TMakerForm& f) { return f.QualityEdit; }, "90", "1 to 100"},
+      {"a fit size half typed",
+       [](auto& t, TMakerForm& f) {
+         t.Type(f.FitEdit, "1920x");
+         t.Click(f.BuildButton);
+       },
+       [](TMakerForm& f) { return f.FitEdit; }, "3840x2160", "WIDTHxHEIGHT"},
+  };
+  for (const auto& c : cases) {
+    FApplication.CreateForm(FForm, maker_window::BarePrograms{In("Setup.exe"), In("Saver.scr"), "", ""},
+                            std::vector<std::string>{Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
+    FForm->Show();
+    FForm->WaitForWork();
+    const std::size_t messages = Messages().size();
+    const std::size_t dialogs = FDialogs.size();
+    c.Act(*this, *FForm);
+    ASSERT_EQ(Messages().size(), messages + 1) << c.Name;
+    EXPECT_NE(Messages().back().find(c.Expected), std::string::npos) << c.Name << ": " << Messages().back();
+    platform::TEdit* field = c.Field(*FForm);
+    EXPECT_EQ(FDesktop.Focus(), field->Handle()) << c.Name;
+    EXPECT_EQ(field->Text(), c.Kept) << c.Name << ": the last valid value is back";
+    EXPECT_EQ(FForm->Project().Photos()[1].Record.StepSize, 22) << c.Name << ": nothing taken on the way";
+    EXPECT_EQ(FForm->Project().Photos()[1].Record.HoldSeconds, 2) << c.Name;
+    EXPECT_TRUE(Shown(field).TextSelected || field->Text().empty()) << c.Name;
+
+    FDesktop.TypeKeys("Trip: Rome?");
+    EXPECT_EQ(field->Text(), "Trip: Rome?") << c.Name << ": the typing replaced the text";
+    EXPECT_EQ(Order(), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"})) << c.Name << ": no photo removed";
+    EXPECT_EQ(FDialogs.size(), dialogs) << c.Name << ": no dialog opened";
+    FForm->WaitForWork();
+    FForm->Hide();
+  }
+}
+
+// Remove (button or Delete) and the other changes of the list since the last save come back
+// with Undo and Ctrl+Z: the photos, their order and their own settings.
+TEST_F(MakerWindowForPeople, UndoBringsBackWhatRemoveAndTheOtherChangesTook) {
+  TMakerForm& form = OpenThree();
+  EXPECT_FALSE(form.UndoButton->Enabled()) << "nothing to undo at the start";
+  Select({1});
+  PickStyle("Fade");
+  Type(form.StepEdit, "9");
+  const auto before = form.Project().ListText();
+  Select({0});
+  Click(form.MoveDownButton);
+  Select({1});
+  Click(form.RemoveButton);
+  FDesktop.KeyDownOn(form.PhotoList->Handle(), platform::virtual_key::kDelete);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"b.jpg"}));
+  EXPECT_TRUE(form.UndoButton->Enabled());
+
+  FDesktop.SelectItems(form.PhotoList->Handle(), {0});
+  FDesktop.PressCtrlKey('z');
+  EXPECT_EQ(Order(), (std::vector<std::string>{"b.jpg", "c.jpg"}));
+  Click(form.UndoButton);
+  Click(form.UndoButton);
+  EXPECT_EQ(form.Project().ListText(), before) << "order and each photo's settings are back";
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+  EXPECT_EQ(FDesktop.WindowOf(*form.PhotoList).Items[1], "b.jpg\nFade, 2 s") << "its settings shown under it";
+  EXPECT_EQ(FDesktop.WindowOf(*form.PhotoList).HasThumbnail, (std::vector<bool>{true, true, true}));
+
+  // Typed in an edit box, Ctrl+Z is the box's own.
+  Type(form.TitleEdit, "Trip");
+  Select({0});
+  Click(form.RemoveButton);
+  Type(form.TitleEdit, "Trip!");
+  FDesktop.PressCtrlKey('z');
+  EXPECT_EQ(form.Project().Photos().size(), 2u);
+
+  // A number typed key by key is one change to undo.
+  Select({0});
+  const int stepBefore = form.Project().Photos()[0].Record.StepSize;
+  Type(form.StepEdit, "1");
+  FDesktop.TypeKeys("5");
+  EXPECT_EQ(form.Project().Photos()[0].Record.StepSize, 15);
+  Click(form.UndoButton);
+  EXPECT_EQ(form.Project().Photos()[0].Record.StepSize, stepBefore);
+
+  FNextFiles = {In("out/trip.txt")};
+  Click(form.SaveListButton);
+  EXPECT_FALSE(form.UndoButton->Enabled()) << "a save is the new starting point";
+}
+
+// During a build nothing but Cancel takes input, and the build is the project as it was when
+// it started.
+TEST_F(MakerWindowForPeople, DuringABuildOnlyCancelTakesInputAndTheBuildIsTheSnapshot) {
+  TMakerForm& form = OpenThree();
+  Type(form.TitleEdit, "Garden");
+  FNextFiles = {In("out/Garden-Setup.exe")};
+  Click(form.BuildButton);
+  ASSERT_TRUE(form.Building());
+  for (const platform::headless::Window* child : FDesktop.ChildrenOf(form.PhotoList->Parent()->Handle())) {
+    if (child->Control == form.CancelBuildButton) {
+      EXPECT_TRUE(child->Enabled);
+    } else if (child->Kind != platform::headless::WindowKind::Label) {
+      EXPECT_FALSE(child->Enabled) << child->Caption;
+    }
+  }
+  Select({0});
+  Click(form.RemoveButton);
+  FDesktop.KeyDownOn(form.PhotoList->Handle(), platform::virtual_key::kDelete);
+  FDesktop.DropFiles(form.Handle(), {Photo("broken.jpg")});
+  Type(form.TitleEdit, "Other");
+  FDesktop.TypeKeys("rrr");
+  FDesktop.PressCtrlKey('z');
+  EXPECT_EQ(Order(), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+  EXPECT_EQ(form.Project().Settings().Title, "Garden");
+  form.WaitForWork();
+  ASSERT_TRUE(form.LastBuild()) << (Messages().empty() ? "" : Messages().back());
+  EXPECT_EQ(form.LastBuild()->Pictures.size(), 3u) << "the photos as the build started";
+  EXPECT_TRUE(form.RemoveButton->Enabled()) << "the inputs come back";
+  FNextFiles.clear();
+  Click(form.BuildButton);
+  EXPECT_EQ(FDialogs.back().Options.InitialFolder, In("out")) << "the next build starts where the last one went";
+}
+
+// The up-down buttons step a number within its range.
+TEST_F(MakerWindowForPeople, NumbersHaveUpDownButtonsWithTheirLimits) {
+  TMakerForm& form = OpenThree();
+  Select({0});
+  EXPECT_EQ(Shown(form.StepEdit).SpinLow, 1);
+  EXPECT_EQ(Shown(form.StepEdit).SpinHigh, 100);
+  EXPECT_EQ(Shown(form.HoldEdit).SpinLow, 0);
+  EXPECT_EQ(Shown(form.QualityEdit).SpinHigh, 100);
+  FDesktop.Spin(form.StepEdit->Handle(), 1);
+  EXPECT_EQ(form.Project().Photos()[0].Record.StepSize, 23);
+  FDesktop.Spin(form.StepEdit->Handle(), 500);
+  EXPECT_EQ(form.Project().Photos()[0].Record.StepSize, 100);
+  EXPECT_EQ(form.HoldHelpLabel->Caption(), "0: stays for good");
+  EXPECT_EQ(form.StepHelpLabel->Caption(), "1 slow - 100 fast");
+}
+
+// The preview shows the selected photo at once, after every change of the list, and nothing
+// with nothing selected.
+TEST_F(MakerWindowForPeople, ThePreviewFollowsTheListAndTheSelection) {
+  TMakerForm& form = OpenThree();
+  auto idOf = [&](int index) { return form.Project().Photos()[index].Id; };
+  EXPECT_EQ(form.PreviewPhotoId(), idOf(0));
+  Select({1});
+  EXPECT_EQ(form.PreviewPhotoId(), idOf(1));
+  const int removedId = idOf(1);
+  Click(form.RemoveButton);
+  EXPECT_EQ(form.PreviewPhotoId(), idOf(1)) << "the photo after the removed one";
+  EXPECT_NE(form.PreviewPhotoId(), removedId);
+  FNextFiles = {Photo("b.jpg")};
+  Click(form.AddPhotosButton);
+  form.WaitForWork();
+  EXPECT_EQ(form.PreviewPhotoId(), idOf(2)) << "the photo added and selected";
+  Select({});
+  EXPECT_EQ(form.PreviewPhotoId(), 0);
+  const graphics::Bitmap* shown = form.Preview->Picture().Graphic();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Pixel(shown->Width() / 2, shown->Height() / 2), (graphics::Color{0, 0, 0})) << "the background alone";
+}
+
+// With nothing selected the photo settings are empty and disabled, and say why.
+TEST_F(MakerWindowForPeople, WithNothingSelectedThePhotoSettingsAreDisabled) {
+  TMakerForm& form = OpenThree();
+  Select({});
+  for (platform::TControl* control : std::initializer_list<platform::TControl*>{
+           form.StyleBox, form.StepEdit, form.HoldEdit, form.ApplyToAllButton, form.RemoveButton}) {
+    EXPECT_FALSE(Shown(control).Enabled);
+  }
+  EXPECT_EQ(form.StepEdit->Text(), "");
+  EXPECT_EQ(form.StyleBox->ItemIndex(), -1);
+  EXPECT_NE(form.SelectedPhotosLabel->Caption().find("Select photos"), std::string::npos);
+  Select({0, 2});
+  EXPECT_TRUE(Shown(form.ApplyToAllButton).Enabled);
+  EXPECT_EQ(form.SelectedPhotosLabel->Caption(), "For the 2 selected photos");
+  const auto& styles = form.StyleBox->Items();
+  EXPECT_EQ(styles.front(), "Random");
+  EXPECT_TRUE(std::is_sorted(styles.begin() + 1, styles.end(), [](std::string a, std::string b) {
+    for (auto* s : {&a, &b}) std::transform(s->begin(), s->end(), s->begin(), ::tolower);
+    return a < b;
+  }));
+  EXPECT_GT(Shown(form.StyleBox).DroppedWidth, Shown(form.StyleBox).Bounds.Width()) << "wide enough for every name";
+}
+
+// Closing, Open list and New ask before unsaved changes are lost; No keeps everything.
+TEST_F(MakerWindowForPeople, AsksBeforeUnsavedChangesAreLost) {
+  TMakerForm& form = OpenThree();
+  Select({0});
+  Click(form.RemoveButton);
+  int answer = platform::message_box::kAnswerNo;
+  FDesktop.System().SetMessageBoxAnswer([&](const platform::headless::MessageBoxCall&) { return answer; });
+  const std::size_t dialogs = FDialogs.size();
+  Click(form.OpenListButton);
+  EXPECT_EQ(FDialogs.size(), dialogs) << "no open dialog after No";
+  Click(form.NewButton);
+  FDesktop.CloseByTitleBar(form.Handle());
+  EXPECT_TRUE(FDesktop.WindowOf(form).Visible);
+  EXPECT_EQ(form.Project().Photos().size(), 2u);
+  ASSERT_EQ(Messages().size(), 3u);
+  EXPECT_NE(Messages().back().find("not saved"), std::string::npos);
+  answer = platform::message_box::kAnswerYes;
+  Click(form.NewButton);
+  EXPECT_TRUE(form.Project().Photos().empty());
+  EXPECT_FALSE(form.Unsaved());
+}
+
+// A photo gone or changed since it was added is marked in the list before the save dialog,
+// with what to do.
+TEST_F(MakerWindowForPeople, AMissingPhotoIsMarkedBeforeTheSaveDialog) {
+  TMakerForm& form = OpenThree();
+  Type(form.TitleEdit, "Garden");
+  fs::remove(Photo("b.jpg"));
+  SaveJpeg(Photo("c.jpg"), maker_test::Filled(80, 60, {0, 0, 90}));
+  const std::size_t dialogs = FDialogs.size();
+  Click(form.BuildButton);
+  EXPECT_EQ(FDialogs.size(), dialogs) << "no save dialog";
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages().back().find("b.jpg (missing)"), std::string::npos) << Messages().back();
+  EXPECT_NE(Messages().back().find("Put a missing photo back"), std::string::npos);
+  EXPECT_EQ(Messages().back().find(In("photos")), std::string::npos) << "the name, not the path";
+  EXPECT_EQ(FDesktop.WindowOf(*form.PhotoList).Items[1].substr(0, 14), "missing: b.jpg");
+  EXPECT_EQ(FDesktop.WindowOf(*form.PhotoList).HasThumbnail, (std::vector<bool>{true, false, false}));
+  EXPECT_NE(Messages().back().find("c.jpg (changed)"), std::string::npos) << Messages().back();
+  EXPECT_EQ(FDesktop.Focus(), form.PhotoList->Handle());
+
+  // Put back, the missing photo is in again; the changed one is built as it is now.
+  SaveJpeg(Photo("b.jpg"), maker_test::Filled(30, 40, {0, 200, 0}));
+  const std::size_t messages = Messages().size();
+  Click(form.BuildButton);
+  EXPECT_EQ(Messages().size(), messages) << Messages().back();
+  EXPECT_EQ(FDialogs.size(), dialogs + 1) << "the save dialog";
+}
+
+// A box for every choice row of the option table, each written and read through its row.
+TEST_F(MakerWindowForPeople, EveryChoiceOfTheOptionTableHasABox) {
+  TMakerForm& form = OpenThree();
+  std::size_t rows = 0;
+  for (const maker::MakerOption& option : maker::MakerOptions()) rows += option.Choice ? 1 : 0;
+  ASSERT_EQ(form.ChoiceSettings().size(), rows);
+  ASSERT_GE(rows, 2u) << "monitors and order at the least";
+  for (const maker_window::ChoiceSetting& setting : form.ChoiceSettings()) {
+    const auto& choices = setting.Option->Choice->Choices;
+    ASSERT_EQ(setting.Box->Items().size(), choices.size()) << setting.Option->Name;
+    EXPECT_FALSE(setting.Explanation->Caption().empty());
+    FDesktop.PickItem(setting.Box->Handle(), static_cast<int>(choices.size()) - 1);
+    const auto saved = form.Project().SettingOptions();
+    const auto words = std::find_if(saved.begin(), saved.end(),
+                                    [&](const std::vector<std::string>& w) { return w.front() == setting.Option->Name; });
+    ASSERT_NE(words, saved.end()) << setting.Option->Name;
+    EXPECT_EQ(words->back(), choices.back().Word) << setting.Option->Name;
+  }
+}
+
+// The window has a smallest size at which no control overlaps another or leaves the window,
+// at 100% and 150% scale.
+TEST_F(MakerWindowForPeople, AtItsSmallestSizeNothingOverlaps) {
+  for (const int dpi : {96, 144}) {
+    FDesktop.SetDpi(dpi);
+    TMakerForm* form = nullptr;
+    FApplication.CreateForm(form, maker_window::BarePrograms{}, std::vector<std::string>{Photo("a.jpg")});
+    form->Show();
+    form->WaitForWork();
+    form->SetBounds(form->Left(), form->Top(), form->Scale(form->MinClientWidth()), form->Scale(form->MinClientHeight()));
+    const platform::WindowHandle area = form->PhotoList->Parent()->Handle();
+    const graphics::Rect whole = FDesktop.WindowOf(area).Bounds;
+    std::vector<const platform::headless::Window*> shown;
+    for (const platform::headless::Window* child : FDesktop.ChildrenOf(area)) {
+      if (child->Visible) shown.push_back(child);
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const graphics::Rect& r = shown[i]->Bounds;
+      EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= whole.Width() && r.Bottom <= whole.Height())
+          << dpi << " DPI: " << shown[i]->Caption << " leaves the window";
+      if (shown[i]->Kind == platform::headless::WindowKind::Label) {
+        // Measured at the desktop's fixed metric, a little wider than the system's font.
+        EXPECT_LE(FDesktop.MeasureText(shown[i]->Caption, shown[i]->Font).Width, r.Width())
+            << dpi << " DPI: \"" << shown[i]->Caption << "\" is cut off";
+      }
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        const graphics::Rect& s = shown[j]->Bounds;
+        const bool apart = r.Right <= s.Left || s.Right <= r.Left || r.Bottom <= s.Top || s.Bottom <= r.Top;
+        EXPECT_TRUE(apart) << dpi << " DPI: \"" << shown[i]->Caption << "\" overlaps \"" << shown[j]->Caption << "\"";
+      }
+    }
+    form->WaitForWork();
+    form->Hide();
+  }
+}
