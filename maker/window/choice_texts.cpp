@@ -21,9 +21,9 @@ struct WordText {
 constexpr OptionText kOptionTexts[] = {
     {"--monitors", "Monitors:", "Which screens the show fills."},
     {"--order", "Order:", "Which photo a new start begins with."},
-    {"--motion", "Motion:", "Whether the photos move slowly while they are shown."},
+    {"--motion", "Motion:", "A slow pan and zoom over each photo."},
     {"--portraits", "Portraits:", "How upright photos share a wide screen."},
-    {"--fill", "Fill:", "What fills the screen beside a photo that does not cover it."},
+    {"--fill", "Fill:", "What fills the bands beside a photo."},
     {"--captions", "Captions:", "The text shown with each photo."},
     {"--keys", "Keys:", "What a key pressed during the show does."},
 };
@@ -46,7 +46,7 @@ constexpr WordText kWordTexts[] = {
     {"--captions", "caption", "The photo's caption"},
     {"--captions", "both", "Caption and date"},
     {"--keys", "end", "Any key ends the show"},
-    {"--keys", "steer", "Arrow keys step through the photos"},
+    {"--keys", "steer", "Arrows step, Space pauses"},
 };
 
 std::string Capitalized(std::string text) {
