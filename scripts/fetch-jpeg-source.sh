@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The sources the Windows programs build their picture libraries from, each Debian's source
 # package of the version the native build links: libjpeg-turbo (every Windows program) and
-# libpng (the maker; zlib comes from Debian's libz-mingw-w64-dev).
+# libpng (the maker; zlib comes from Debian's libz-mingw-w64-dev); and stb_vorbis, the songs'
+# decoder, which every build compiles from this source, the native ones too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/fetch-debian-source.sh libjpeg62-turbo-dev libjpeg-turbo
 bash scripts/fetch-debian-source.sh libpng-dev libpng --same-upstream
+bash scripts/fetch-debian-source.sh libstb-dev libstb

@@ -9,7 +9,9 @@
 # libde265, its HEVC decoder) and libwebp let the maker read phone photos; libheif-examples makes
 # the HEIC seeds of the fuzz corpus (heif-enc). nasm builds libjpeg-turbo's vector code for the
 # Windows programs, whose source scripts/fetch-jpeg-source.sh fetches (dpkg-dev unpacks it) at the
-# end, with libpng's for the Windows maker; libz-mingw-w64-dev is zlib for that maker.
+# end, with libpng's for the Windows maker; libz-mingw-w64-dev is zlib for that maker. libstb-dev
+# names the version of stb_vorbis, the songs' decoder, whose source every build compiles; the
+# native maker reads and encodes songs with libsndfile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +22,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libpng-dev libturbojpeg0-dev nasm dpkg-dev
   libheif-dev libde265-0 libwebp-dev libheif-examples
+  libstb-dev libsndfile1-dev
   wine wine32:i386 wine64 fonts-wine
   xvfb xauth xdotool x11-apps imagemagick libx11-dev libxfixes-dev
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils libxrandr2:i386 libxinerama1:i386

@@ -43,7 +43,7 @@ struct Field {
   constexpr bool Optional() const { return WhenMissing != nullptr; }
 };
 
-// The values of the two choice fields, as the show and the maker name them in code.
+// The values of the choice fields, as the show and the maker name them in code.
 enum class MonitorChoice {
   All = 0,      // every monitor shows the show
   Primary = 1,  // only the primary monitor; the others are black
@@ -52,6 +52,10 @@ enum class OrderChoice {
   First = 0,     // every start begins at the first picture
   Continue = 1,  // file-list order, going on after the picture the last start showed
   Shuffle = 2,   // every picture once in a random order, going on between starts
+};
+enum class MusicChoice {
+  Silent = 0,  // the show plays nothing, whatever it carries
+  Play = 1,    // the carried songs play one after another, looping
 };
 
 // The stored text of a choice's value: its number, a single digit.
@@ -69,6 +73,10 @@ inline constexpr FieldChoice kOrderChoices[] = {
     {StoredChoice(OrderChoice::Continue), "continue"},
     {StoredChoice(OrderChoice::Shuffle), "shuffle"},
 };
+inline constexpr FieldChoice kMusicChoices[] = {
+    {StoredChoice(MusicChoice::Silent), "silent"},
+    {StoredChoice(MusicChoice::Play), "play"},
+};
 
 namespace saver_dat {
 inline constexpr Field ChangeResolution{1, "ChangeResolution", FieldKind::Flag, "0"};
@@ -84,12 +92,15 @@ inline constexpr Field LinkTextColor{10, "LinkTextColor", FieldKind::Colour, "16
 inline constexpr Field LinkPanelColor{11, "LinkPanelColor", FieldKind::Colour, "0"};
 inline constexpr Field Monitors{12, "Monitors", FieldKind::Choice, StoredChoice(MonitorChoice::All), "0", kMonitorChoices};
 inline constexpr Field Order{13, "Order", FieldKind::Choice, StoredChoice(OrderChoice::Continue), "0", kOrderChoices};
+inline constexpr Field Music{14, "Music", FieldKind::Choice, StoredChoice(MusicChoice::Silent), "0", kMusicChoices};
+// The music's loudness in percent of the songs' own, 0 to 100.
+inline constexpr Field Volume{15, "Volume", FieldKind::Integer, "100", "100"};
 
 // Every line of the file, in order.
 inline constexpr Field kFields[] = {ChangeResolution, ResolutionWidth, ResolutionHeight, StretchPictures,
                                     FineStretch,      BackgroundColor, Title,            LinkCaption,
                                     LinkTarget,       LinkTextColor,   LinkPanelColor,   Monitors,
-                                    Order};
+                                    Order,            Music,           Volume};
 }  // namespace saver_dat
 
 // saver.pic: record k for picture k, with no header and nothing between the records.

@@ -30,6 +30,8 @@ constexpr SettingsLine kSettingsLines[] = {
     {&dat::LinkPanelColor, &ShowSettings::LinkPanelColor},
     {&dat::Monitors, &ShowSettings::Monitors},
     {&dat::Order, &ShowSettings::Order},
+    {&dat::Music, &ShowSettings::Music},
+    {&dat::Volume, &ShowSettings::Volume},
 };
 static_assert(
     [] {

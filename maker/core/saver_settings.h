@@ -36,6 +36,8 @@ struct ShowSettings {
   int LinkPanelColor = show_files::NumberOf(dat::LinkPanelColor.Default);
   int Monitors = show_files::NumberOf(dat::Monitors.Default);  // a value of show_files::kMonitorChoices
   int Order = show_files::NumberOf(dat::Order.Default);        // a value of show_files::kOrderChoices
+  int Music = show_files::NumberOf(dat::Music.Default);        // a value of show_files::kMusicChoices
+  int Volume = show_files::NumberOf(dat::Volume.Default);      // percent
 };
 
 struct PictureRecord {

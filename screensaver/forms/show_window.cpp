@@ -7,6 +7,7 @@
 #include "screensaver/password_hooks.h"
 #include "screensaver/temp_prefix.h"
 #include "screensaver/show/kept_order.h"
+#include "screensaver/show/system_keys.h"
 #include "transition/random.h"
 
 namespace screensaver {
@@ -83,6 +84,7 @@ void TSaver::FormShow(TObject&) {
   FShown = true;
   UseKeptOrder();
   FSlides->Start();
+  FMusic = std::make_unique<ShowMusic>(Application().GetBackend(), FSlides->DatList(), FSlides->Lists().FileList);
   HideTaskbarWindow();
 }
 
@@ -100,6 +102,8 @@ void TSaver::FormClose(TObject&, TCloseAction& Action) {
     Action = TCloseAction::caNone;
     return;
   }
+  // The music is silent and its device closed before the window goes.
+  if (FMusic) FMusic->Stop();
   SetScreenSaverRunning(false);
   if (ResolutionWasChanged()) RestoreDisplayMode();
   FMonitors->Stop();
@@ -110,7 +114,9 @@ void TSaver::FormClose(TObject&, TCloseAction& Action) {
   FSlides->DeleteUnpackedFiles();
 }
 
-void TSaver::FormKeyUp(TObject&, std::uint16_t&) { RequestClose(); }
+void TSaver::FormKeyUp(TObject&, std::uint16_t& Key) {
+  if (!SystemHandlesKey(Key)) RequestClose();
+}
 
 void TSaver::ShowViewMouseMove(TObject& Sender, int X, int Y) {
   // Coming over from another monitor's view, the pointer has no position in this one yet.

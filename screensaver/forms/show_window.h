@@ -3,9 +3,10 @@
 // transition view that shows the carried pictures one after another, and a window on every
 // other monitor whose view follows it (monitor_views.h), or black where the settings ask.
 // While it runs the cursor is hidden, the system knows that a screensaver runs, and the
-// display may run at the resolution the settings ask for. A released key, a system key or a
-// clear mouse movement on any monitor asks it to close; the close asks for the screensaver
-// password where the system wants one, puts the display back and deletes the unpacked files.
+// display may run at the resolution the settings ask for; the carried music plays where they ask
+// for it. A released key (but the volume and media keys), a system key or a clear mouse movement
+// on any monitor asks it to close; the close asks for the screensaver password where the system
+// wants one, silences the music, puts the display back and deletes the unpacked files.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/form.h"
 #include "platform/timer.h"
 #include "screensaver/show/monitor_views.h"
+#include "screensaver/show/show_music.h"
 #include "screensaver/show/slide_show.h"
 #include "transition/view/transition_view.h"
 
@@ -43,6 +45,8 @@ class TSaver : public platform::TForm {
 
   const SlideShow& Slides() const { return *FSlides; }
   const MonitorViews& Monitors() const { return *FMonitors; }
+  // The music, once the show has started; it may be silent.
+  const ShowMusic* Music() const { return FMusic.get(); }
   std::int32_t OldWidth() const { return FOldWidth; }
   std::int32_t OldHeight() const { return FOldHeight; }
 
@@ -81,6 +85,7 @@ class TSaver : public platform::TForm {
   std::unique_ptr<platform::TTimer> FHoldTimer;
   std::unique_ptr<SlideShow> FSlides;
   std::unique_ptr<MonitorViews> FMonitors;
+  std::unique_ptr<ShowMusic> FMusic;
   // The view the previous mouse event came from: a movement is measured within one view.
   const platform::TObject* FLastPointerView = nullptr;
   bool FShown = false;

@@ -77,11 +77,14 @@ inline constexpr ColourField LinkTextColor = TypedField<ColourField>(table::Link
 inline constexpr ColourField LinkPanelColor = TypedField<ColourField>(table::LinkPanelColor);
 inline constexpr ChoiceField Monitors = TypedField<ChoiceField>(table::Monitors);
 inline constexpr ChoiceField Order = TypedField<ChoiceField>(table::Order);
+inline constexpr ChoiceField Music = TypedField<ChoiceField>(table::Music);
+inline constexpr IntegerField Volume = TypedField<IntegerField>(table::Volume);
 }  // namespace saver_dat
 
 // The values of the two choice fields.
 using show_files::MonitorChoice;
 using show_files::OrderChoice;
+using show_files::MusicChoice;
 
 // saver.pic: a PictureRecord of five lines for each picture, record k for picture k, with no
 // header and nothing between the records.
