@@ -16,7 +16,7 @@ constexpr const char* kSongExtensions[] = {".mp3", ".ogg", ".oga", ".flac", ".wa
 
 }  // namespace
 
-std::string SongFormatNames() { return "MP3, Ogg Vorbis, FLAC or WAV"; }
+std::string SongFormatNames() { return "MP3, Ogg Vorbis (.ogg, .oga), FLAC or WAV"; }
 
 bool ReadsSongFormatOf(const std::string& name) {
   const std::string extension = saver::Lowercase(std::string(show_files::ExtensionOf(name)));

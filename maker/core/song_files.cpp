@@ -22,10 +22,15 @@ std::vector<std::uint8_t> ReadSong(const std::string& path) {
   return bytes;
 }
 
-CarriedSong Prepared(const std::string& path) {
+void RefuseUnknownForm(const std::string& path) {
   if (!ReadsSongFormatOf(path)) {
-    throw EMakerError("the song " + path + " is not a " + SongFormatNames() + " file (by its extension)");
+    throw EMakerError("the song " + path + " is not a song the maker takes: its extension is none of " +
+                      SongFormatNames());
   }
+}
+
+CarriedSong Prepared(const std::string& path) {
+  RefuseUnknownForm(path);
   CarriedSong song;
   song.SourcePath = path;
   song.Bytes = TranscodedSong(path, ReadSong(path));
@@ -41,9 +46,7 @@ CarriedSong Prepared(const std::string& path) {
 }  // namespace
 
 double SongLength(const std::string& path) {
-  if (!ReadsSongFormatOf(path)) {
-    throw EMakerError("the song " + path + " is not a " + SongFormatNames() + " file (by its extension)");
-  }
+  RefuseUnknownForm(path);
   return SongSeconds(path, ReadSong(path));
 }
 

@@ -33,6 +33,8 @@ std::optional<MusicPlace> MusicPlaceOf(const std::string& text, std::size_t song
     return std::nullopt;
   }
   if (count != songCount || place.Song >= songCount || place.Frame < 0) return std::nullopt;
+  // Only the text this program writes: no stray spaces, signs or leading zeros.
+  if (KeptMusicText(count, place) != text) return std::nullopt;
   return place;
 }
 
