@@ -11,8 +11,35 @@ set(LIBSTB_SOURCE_DIR "${PROJECT_SOURCE_DIR}/build/third-party/libstb" CACHE PAT
     "Unpacked libstb source (scripts/fetch-debian-source.sh libstb-dev libstb)")
 unpacked_source_version(libstb "${LIBSTB_SOURCE_DIR}" libstb_version)
 
+# Fixes to the source as Debian ships it, found by the song fuzz target, each a text to find
+# and its replacement. A stream whose comment header claims more comments than memory holds
+# fails to open, and the clean-up after that failure then reads the list that was never made
+# (a null pointer) or frees the entries never filled in (whatever the memory held). The copy
+# with the fixes is made in the build folder; a source without a text to fix stops the
+# configure, so that a new version is looked at again.
+file(READ "${LIBSTB_SOURCE_DIR}/stb_vorbis.c" stb_vorbis_text)
+# (A function of two texts, not a list of them: the texts hold semicolons.)
+function(fix_stb_vorbis from to)
+  string(FIND "${stb_vorbis_text}" "${from}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "stb_vorbis.c in ${LIBSTB_SOURCE_DIR} lacks a text that cmake/StbVorbis.cmake fixes: "
+                        "check whether its new version still needs the fix")
+  endif()
+  string(REPLACE "${from}" "${to}" fixed "${stb_vorbis_text}")
+  set(stb_vorbis_text "${fixed}" PARENT_SCOPE)
+endfunction()
+# The clean-up skips a list that was never made.
+fix_stb_vorbis("   for (i=0; i < p->comment_list_length; ++i) {\n      setup_free(p, p->comment_list[i]);"
+               "   for (i=0; p->comment_list && i < p->comment_list_length; ++i) {\n      setup_free(p, p->comment_list[i]);")
+# Entries not filled in yet are null, which the clean-up frees as nothing.
+fix_stb_vorbis("      if (f->comment_list == NULL)                  return error(f, VORBIS_outofmem);\n"
+               "      if (f->comment_list == NULL)                  return error(f, VORBIS_outofmem);\n      memset(f->comment_list, 0, sizeof(char*) * (f->comment_list_length));\n")
+set(stb_vorbis_fixed "${PROJECT_BINARY_DIR}/third-party/stb_vorbis/stb_vorbis.c")
+file(CONFIGURE OUTPUT "${stb_vorbis_fixed}" CONTENT "${stb_vorbis_text}" @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${LIBSTB_SOURCE_DIR}/stb_vorbis.c")
+
 # The songs are read from memory, whole: no stdio, no push interface.
-add_library(stb_vorbis STATIC "${LIBSTB_SOURCE_DIR}/stb_vorbis.c")
+add_library(stb_vorbis STATIC "${stb_vorbis_fixed}")
 target_compile_definitions(stb_vorbis PUBLIC STB_VORBIS_NO_STDIO STB_VORBIS_NO_PUSHDATA_API)
 # The library's own code is left as its authors wrote it: no warnings of this project's.
 target_compile_options(stb_vorbis PRIVATE -w ${cross_built_library_c_flags})

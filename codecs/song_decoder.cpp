@@ -35,6 +35,8 @@ SongDecoder::SongDecoder(std::vector<std::uint8_t> bytes) : FBytes(std::move(byt
   if (FBytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     throw ESongError("the file is larger than 2 GB");
   }
+  // The system's memory, not a block of ours: the decoder checks the sizes a stream names only
+  // against what the system refuses (a negative one fails there, but would be taken from a block).
   int error = 0;
   FStream = stb_vorbis_open_memory(FBytes.data(), static_cast<int>(FBytes.size()), &error, nullptr);
   if (!FStream) throw ESongError(ReasonOf(error));

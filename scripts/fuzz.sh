@@ -4,7 +4,7 @@
 #
 #   scripts/fuzz.sh [SECONDS-PER-TARGET] [TARGET...]      (default: 60 seconds, every target)
 #
-# Targets: container bmp jpeg settings command_line draw_frame heif webp. Builds the `fuzz` preset first
+# Targets: container bmp jpeg settings command_line draw_frame heif webp song. Builds the `fuzz` preset first
 # (FUZZ_BUILD_DIR names another build folder configured with BUILD_FUZZERS=ON). The corpus
 # grows in build/fuzz-corpus/<target> (outside the repository; the committed seeds in
 # tests/fuzz/corpus are read, never written), and an input that fails is kept in
@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(container bmp jpeg settings command_line draw_frame heif webp)
+[ ${#targets[@]} -gt 0 ] || targets=(container bmp jpeg settings command_line draw_frame heif webp song)
 
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 if [ -z "${FUZZ_BUILD_DIR:-}" ]; then
@@ -42,8 +42,13 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings"
   log="$findings/last-run.log"
   result=ok
+  # As tests/fuzz/CMakeLists.txt says: the song decoder's own leaks on damaged streams are not
+  # counted, and its allocator refuses sizes as the system's does.
+  options=()
+  [ "$target" = song ] && options=(-detect_leaks=0)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}$([ "$target" = song ] && echo allocator_may_return_null=1) \
   nice -n 10 "$program" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 \
-    -artifact_prefix="$findings/" "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1 || result="FAULT (see $log)"
+    "${options[@]}" -artifact_prefix="$findings/" "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1 || result="FAULT (see $log)"
   [ "$result" = ok ] || failed+=("$target")
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")

@@ -17,7 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 rm -rf "$corpus"
-mkdir -p "$corpus"/{container,bmp,jpeg,settings,command_line,draw_frame,heif,webp}
+mkdir -p "$corpus"/{container,bmp,jpeg,settings,command_line,draw_frame,heif,webp,song}
 
 # Containers behind a small stand-in program (any file that is no PE image is taken whole).
 printf 'MZ stand-in program\n' >"$work/program.exe"
@@ -55,6 +55,13 @@ cp "$root"/tests/codecs/data/*.jpg "$corpus/jpeg/"
 # HEIC and WebP: the maker tests' phone photos (made by heif-enc and ImageMagick).
 cp "$root"/tests/maker/core/data/*.heic "$corpus/heif/"
 cp "$root"/tests/maker/core/data/*.webp "$corpus/webp/"
+
+# Songs: a tenth of a second of Ogg Vorbis in stereo and in mono at the lowest rate the show plays.
+song() { ffmpeg -hide_banner -loglevel error -y -f lavfi -i "sine=frequency=$1:sample_rate=$2:duration=0.1" "${@:3}"; }
+song 440 44100 -ac 2 -c:a libvorbis -q:a 0 "$corpus/song/stereo-44k.ogg"
+song 220 8000 -ac 1 -c:a libvorbis -q:a 0 "$corpus/song/mono-8k.ogg"
+# and the damaged streams the fuzzer found faults of the decoder with.
+cp "$root"/tests/support/songs/damaged/*.ogg "$corpus/song/"
 
 # Settings files: the demo's, and one of each field kind gone wrong.
 cp "$root/samples/demo/saver.dat" "$root/samples/demo/saver.pic" "$corpus/settings/"
