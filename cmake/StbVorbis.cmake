@@ -12,11 +12,8 @@ set(LIBSTB_SOURCE_DIR "${PROJECT_SOURCE_DIR}/build/third-party/libstb" CACHE PAT
 unpacked_source_version(libstb "${LIBSTB_SOURCE_DIR}" libstb_version)
 
 # Fixes to the source as Debian ships it, found by the song fuzz target, each a text to find
-# and its replacement. A stream whose comment header claims more comments than memory holds
-# fails to open, and the clean-up after that failure then reads the list that was never made
-# (a null pointer) or frees the entries never filled in (whatever the memory held). The copy
-# with the fixes is made in the build folder; a source without a text to fix stops the
-# configure, so that a new version is looked at again.
+# and its replacement. The copy with the fixes is made in the build folder; a source without a
+# text to fix stops the configure, so that a new version is looked at again.
 file(READ "${LIBSTB_SOURCE_DIR}/stb_vorbis.c" stb_vorbis_text)
 # (A function of two texts, not a list of them: the texts hold semicolons.)
 function(fix_stb_vorbis from to)
@@ -28,9 +25,21 @@ function(fix_stb_vorbis from to)
   string(REPLACE "${from}" "${to}" fixed "${stb_vorbis_text}")
   set(stb_vorbis_text "${fixed}" PARENT_SCOPE)
 endfunction()
-# The clean-up skips a list that was never made.
+# A stream whose comment header claims more comments than memory holds fails to open, and the
+# clean-up after that failure then read the list that was never made (a null pointer) or freed
+# the entries never filled in (whatever the memory held). The clean-up skips a list that was
+# never made.
 fix_stb_vorbis("   for (i=0; i < p->comment_list_length; ++i) {\n      setup_free(p, p->comment_list[i]);"
                "   for (i=0; p->comment_list && i < p->comment_list_length; ++i) {\n      setup_free(p, p->comment_list[i]);")
+# Lengths and counts in the comment header that the whole stream could not hold are refused
+# before anything is taken for them: otherwise a length of gigabytes is allocated and read for
+# seconds, one byte at a time, and a show closing meanwhile would wait for it.
+fix_stb_vorbis("   len = get32_packet(f);\n   f->vendor = "
+               "   len = get32_packet(f);\n   if (len < 0 || (uint32) len > f->stream_len) return error(f, VORBIS_invalid_setup);\n   f->vendor = ")
+fix_stb_vorbis("   f->comment_list_length = get32_packet(f);\n"
+               "   f->comment_list_length = get32_packet(f);\n   if (f->comment_list_length < 0 || (uint32) f->comment_list_length > f->stream_len / 4) return error(f, VORBIS_invalid_setup);\n")
+fix_stb_vorbis("      len = get32_packet(f);\n      f->comment_list[i] = "
+               "      len = get32_packet(f);\n      if (len < 0 || (uint32) len > f->stream_len) return error(f, VORBIS_invalid_setup);\n      f->comment_list[i] = ")
 # Entries not filled in yet are null, which the clean-up frees as nothing.
 fix_stb_vorbis("      if (f->comment_list == NULL)                  return error(f, VORBIS_outofmem);\n"
                "      if (f->comment_list == NULL)                  return error(f, VORBIS_outofmem);\n      memset(f->comment_list, 0, sizeof(char*) * (f->comment_list_length));\n")
