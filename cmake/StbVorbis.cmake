@@ -40,6 +40,10 @@ fix_stb_vorbis("   f->comment_list_length = get32_packet(f);\n"
                "   f->comment_list_length = get32_packet(f);\n   if (f->comment_list_length < 0 || (uint32) f->comment_list_length > f->stream_len / 4) return error(f, VORBIS_invalid_setup);\n")
 fix_stb_vorbis("      len = get32_packet(f);\n      f->comment_list[i] = "
                "      len = get32_packet(f);\n      if (len < 0 || (uint32) len > f->stream_len) return error(f, VORBIS_invalid_setup);\n      f->comment_list[i] = ")
+# The end of a packet (-1) read as a byte of a number is shifted as an unsigned byte is, not as
+# a negative number (undefined in C).
+fix_stb_vorbis("   x += get8_packet(f) << 8;\n   x += get8_packet(f) << 16;\n"
+               "   x += (uint32) get8_packet(f) << 8;\n   x += (uint32) get8_packet(f) << 16;\n")
 # Entries not filled in yet are null, which the clean-up frees as nothing.
 fix_stb_vorbis("      if (f->comment_list == NULL)                  return error(f, VORBIS_outofmem);\n"
                "      if (f->comment_list == NULL)                  return error(f, VORBIS_outofmem);\n      memset(f->comment_list, 0, sizeof(char*) * (f->comment_list_length));\n")
