@@ -44,6 +44,12 @@ fix_stb_vorbis("      len = get32_packet(f);\n      f->comment_list[i] = "
 # a negative number (undefined in C).
 fix_stb_vorbis("   x += get8_packet(f) << 8;\n   x += get8_packet(f) << 16;\n"
                "   x += (uint32) get8_packet(f) << 8;\n   x += (uint32) get8_packet(f) << 16;\n")
+# A codebook's powers are compared as the floating-point numbers they are: one of a stream's
+# wildest dimensions is infinite, which no int holds.
+fix_stb_vorbis("   if ((int) floor(pow((float) r+1, dim)) <= entries)"
+               "   if (floor(pow((float) r+1, dim)) <= entries)")
+fix_stb_vorbis("   if ((int) floor(pow((float) r, dim)) > entries)"
+               "   if (floor(pow((float) r, dim)) > entries)")
 # Entries not filled in yet are null, which the clean-up frees as nothing.
 fix_stb_vorbis("      if (f->comment_list == NULL)                  return error(f, VORBIS_outofmem);\n"
                "      if (f->comment_list == NULL)                  return error(f, VORBIS_outofmem);\n      memset(f->comment_list, 0, sizeof(char*) * (f->comment_list_length));\n")

@@ -26,6 +26,8 @@ bool WaveOutDevice::Open(const AudioFormat& format) {
   }
   FFormat = format;
   FFailed = false;
+  FLastPosition = 0;
+  FPositionWraps = 0;
   return true;
 }
 
@@ -76,16 +78,23 @@ std::int64_t WaveOutDevice::PlayedFrames() {
   MMTIME time{};
   time.wType = TIME_SAMPLES;
   if (waveOutGetPosition(FOutput, &time, sizeof time) != MMSYSERR_NOERROR) return -1;
-  if (time.wType == TIME_SAMPLES) return time.u.sample;
-  if (time.wType == TIME_BYTES) return time.u.cb / (FFormat.Channels * 2);
-  return -1;
+  std::uint32_t frames = 0;
+  if (time.wType == TIME_SAMPLES) frames = time.u.sample;
+  else if (time.wType == TIME_BYTES) frames = time.u.cb / static_cast<std::uint32_t>(FFormat.Channels * 2);
+  else return -1;
+  // The system counts in 32 bits, which run over after a day of sound at 44.1 kHz.
+  if (frames < FLastPosition) FPositionWraps += std::int64_t{1} << 32;
+  FLastPosition = frames;
+  return FPositionWraps + frames;
 }
 
 void WaveOutDevice::Discard() {
   if (!FOutput) return;
-  // Marks every buffer done and gives it back.
+  // Marks every buffer done and gives it back; the position starts again from 0.
   waveOutReset(FOutput);
   ReleaseDone();
+  FLastPosition = 0;
+  FPositionWraps = 0;
 }
 
 void WaveOutDevice::Close() {

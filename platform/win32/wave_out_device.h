@@ -44,6 +44,9 @@ class WaveOutDevice : public AudioDevice {
   AudioFormat FFormat;
   std::list<Buffer> FBuffers;  // a list: a header the system holds never moves
   bool FFailed = false;
+  // The position as the system last told it, and what its runs over 32 bits have added.
+  std::uint32_t FLastPosition = 0;
+  std::int64_t FPositionWraps = 0;
 };
 
 }  // namespace platform::win32

@@ -126,8 +126,9 @@ bool MusicPlayer::Queue(Piece piece) {
 }
 
 void MusicPlayer::ForgetPlayed(std::int64_t playedFrames) {
-  while (!FPieces.empty() && FPieces.front().DeviceFrame + FPieces.front().Frames() <= playedFrames &&
-         FPieces.size() > 1) {
+  // Never more than the device can hold unplayed, even where it cannot tell its place.
+  while (FPieces.size() > static_cast<std::size_t>(kBuffersAhead) + 1 ||
+         (FPieces.size() > 1 && FPieces.front().DeviceFrame + FPieces.front().Frames() <= playedFrames)) {
     FPieces.pop_front();
   }
 }
