@@ -50,6 +50,10 @@ fix_stb_vorbis("   if ((int) floor(pow((float) r+1, dim)) <= entries)"
                "   if (floor(pow((float) r+1, dim)) <= entries)")
 fix_stb_vorbis("   if ((int) floor(pow((float) r, dim)) > entries)"
                "   if (floor(pow((float) r, dim)) > entries)")
+# A sample far out of range (a damaged packet's) is taken to 16 bits in unsigned arithmetic,
+# which wraps, and clamped after as every sample is; signed arithmetic overflows (undefined).
+fix_stb_vorbis("   #define FAST_SCALED_FLOAT_TO_INT(temp,x,s) (temp.f = (x) + MAGIC(s), temp.i - ADDEND(s))"
+               "   #define FAST_SCALED_FLOAT_TO_INT(temp,x,s) (temp.f = (x) + MAGIC(s), (int) ((unsigned int) temp.i - (unsigned int) ADDEND(s)))")
 # Entries not filled in yet are null, which the clean-up frees as nothing.
 fix_stb_vorbis("      if (f->comment_list == NULL)                  return error(f, VORBIS_outofmem);\n"
                "      if (f->comment_list == NULL)                  return error(f, VORBIS_outofmem);\n      memset(f->comment_list, 0, sizeof(char*) * (f->comment_list_length));\n")
