@@ -47,7 +47,8 @@ int Build(const maker::BuildRequest& request) {
                 k == 0 ? "; the show starts with it, with Swap" : "");
   }
   if (!summary.Songs.empty()) {
-    std::printf("%zu songs, played in turn at %d%% volume:\n", summary.Songs.size(), request.Settings.Volume);
+    std::printf("%zu %s, played in turn at %d%% volume:\n", summary.Songs.size(),
+                summary.Songs.size() == 1 ? "song" : "songs", request.Settings.Volume);
     for (const maker::CarriedSong& song : summary.Songs) {
       std::printf("  %-24s %6s  from %s\n", song.Name.c_str(), maker::LengthText(song.Seconds).c_str(),
                   song.SourcePath.c_str());
