@@ -1,6 +1,7 @@
 #include "codecs/song_decoder.h"
 
 #include <limits>
+#include <mutex>
 #include <utility>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -38,6 +39,10 @@ SongDecoder::SongDecoder(std::vector<std::uint8_t> bytes) : FBytes(std::move(byt
   // The system's memory, not a block of ours: the decoder checks the sizes a stream names only
   // against what the system refuses (a negative one fails there, but would be taken from a block).
   int error = 0;
+  // Opening writes a table the decoder shares between all streams (the same values each time):
+  // one stream of the program opens at a time.
+  static std::mutex opening;
+  const std::lock_guard<std::mutex> hold(opening);
   FStream = stb_vorbis_open_memory(FBytes.data(), static_cast<int>(FBytes.size()), &error, nullptr);
   if (!FStream) throw ESongError(ReasonOf(error));
   const stb_vorbis_info info = stb_vorbis_get_info(FStream);

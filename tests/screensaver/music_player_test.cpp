@@ -145,13 +145,13 @@ TEST(MusicPlayer, ADeviceThatIsMissingOrFailsEndsTheMusicSilently) {
   Playing refused({kLong}, 1.0, 100, {}, [](AudioScript& script) { script.RefuseOpen = true; });
   Playing failing({kLong}, 1.0, 100, {}, [](AudioScript& script) { script.FailAfterBuffers = 2; });
   std::this_thread::sleep_for(300ms);
-  EXPECT_TRUE(refused.Script->Buffers.empty());
-  EXPECT_EQ(failing.Script->Buffers.size(), 2u) << "nothing more once the device failed";
   EXPECT_NE(failing.Script->First(AudioScript::Event::Closed), nullptr) << "closed at once, before any stop";
   const auto stopAt = AudioScript::Clock::now();
   refused.Player->Stop();
   failing.Player->Stop();
   EXPECT_LT(AudioScript::Clock::now() - stopAt, 50ms);
+  EXPECT_TRUE(refused.Script->Buffers.empty());
+  EXPECT_EQ(failing.Script->Buffers.size(), 2u) << "nothing more once the device failed";
 }
 
 TEST(MusicPlayer, ADamagedSongIsPassedOverAndOnlyDamagedSongsPlayNothing) {
