@@ -15,19 +15,25 @@ std::vector<std::uint8_t> ReadSongFile(const std::string& path) {
 }
 
 SongSequence::SongSequence(std::vector<std::string> songPaths, MusicPlace start)
-    : FPaths(std::move(songPaths)), FPlace(start) {
+    : FPaths(std::move(songPaths)), FRefused(FPaths.size(), false), FPlace(start) {
   if (FPlace.Song >= FPaths.size() || FPlace.Frame < 0) FPlace = {};
 }
 
 bool SongSequence::OpenSong() {
   for (std::size_t tried = 0; tried < FPaths.size(); ++tried) {
+    if (FRefused[FPlace.Song]) {
+      FPlace = {(FPlace.Song + 1) % FPaths.size(), 0};
+      continue;
+    }
     try {
       FDecoder = std::make_unique<codecs::SongDecoder>(ReadSongFile(FPaths[FPlace.Song]));
       // A kept place beyond the song (or one the song cannot seek to) starts the song afresh.
       if (FPlace.Frame > 0 && !FDecoder->Seek(FPlace.Frame)) FPlace.Frame = 0;
       return true;
     } catch (const std::exception&) {
-      // A damaged or missing song is passed over: the music goes on with the next.
+      // A damaged or missing song is passed over, from now on: the music goes on with the next.
+      // (The decoder may keep some memory of a stream it refused; it is not asked again.)
+      FRefused[FPlace.Song] = true;
       FDecoder.reset();
       FPlace = {(FPlace.Song + 1) % FPaths.size(), 0};
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The carried songs one after another, looping: each decoded from its file when its turn
-// comes, a song that cannot be read or decoded passed over. Where a song starts and how far
+// comes, a song that cannot be read or decoded passed over for good. Where a song starts and how far
 // into it the music is make its place, which a later start can go on from.
 
 #include <cstddef>
@@ -42,6 +42,7 @@ class SongSequence {
 
  private:
   std::vector<std::string> FPaths;
+  std::vector<bool> FRefused;  // the songs that failed to open, passed over from then on
   MusicPlace FPlace;
   std::unique_ptr<codecs::SongDecoder> FDecoder;
 };

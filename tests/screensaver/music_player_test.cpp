@@ -178,6 +178,16 @@ TEST(MusicPlayer, ADamagedSongIsPassedOverAndOnlyDamagedSongsPlayNothing) {
   EXPECT_TRUE(none.Script->Buffers.empty());
   // A song damaged inside plays what it can, and the player ends or loops without harm.
   SUCCEED() << noise.Script->Buffers.size() << " buffers of the scrambled song";
+
+  // A song refused once is passed over for good, even when its file would open later.
+  const std::string mended = folder.Write("mended.ogg.wav", std::string(5000, 'x'));
+  Playing looping({mended, kShort}, 20.0);
+  looping.WaitForQueued(44100);  // the good song twice
+  const std::vector<std::uint8_t> other = test_support::SongBytes("tone-220-short-22k-mono.ogg");
+  folder.Write("mended.ogg.wav", std::string(other.begin(), other.end()));
+  looping.WaitForQueued(44100 * 3);
+  looping.Player->Stop();
+  for (const platform::AudioFormat& format : looping.Script->Opens) EXPECT_EQ(format.SampleRate, 44100);
 }
 
 TEST(MusicPlayer, PlaysTheSongsInTurnAndLoopsReopeningForAnotherRate) {
