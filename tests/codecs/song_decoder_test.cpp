@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/library_leaks.h"
 #include "tests/support/test_songs.h"
 
 namespace {

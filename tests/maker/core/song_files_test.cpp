@@ -14,6 +14,7 @@
 #include "maker/core/maker_options.h"
 #include "maker/core/saver_builder.h"
 #include "tests/maker/core/maker_fixture.h"
+#include "tests/support/library_leaks.h"
 #include "tests/support/test_songs.h"
 
 namespace {
