@@ -51,9 +51,21 @@ fix_stb_vorbis("   if ((int) floor(pow((float) r+1, dim)) <= entries)"
 fix_stb_vorbis("   if ((int) floor(pow((float) r, dim)) > entries)"
                "   if (floor(pow((float) r, dim)) > entries)")
 # A sample far out of range (a damaged packet's) is taken to 16 bits in unsigned arithmetic,
-# which wraps, and clamped after as every sample is; signed arithmetic overflows (undefined).
+# which wraps, and clamped after as every sample is; signed arithmetic overflows (undefined),
 fix_stb_vorbis("   #define FAST_SCALED_FLOAT_TO_INT(temp,x,s) (temp.f = (x) + MAGIC(s), temp.i - ADDEND(s))"
                "   #define FAST_SCALED_FLOAT_TO_INT(temp,x,s) (temp.f = (x) + MAGIC(s), (int) ((unsigned int) temp.i - (unsigned int) ADDEND(s)))")
+# and its range is checked in unsigned arithmetic too (every place that clamps a sample).
+fix_stb_vorbis("if ((unsigned int) (v + 32768) > 65535)" "if ((unsigned int) v + 32768u > 65535u)")
+# The show gives the decoder one block of memory for everything a stream takes (song_decoder.cpp):
+# the library forgets some of what it takes from the system on a damaged stream's error paths.
+# A size a damaged stream names that is negative, or that would run the block's count over, is
+# refused as a size the block cannot hold.
+fix_stb_vorbis("static void *setup_malloc(vorb *f, int sz)\n{\n   sz = (sz+7) & ~7;"
+               "static void *setup_malloc(vorb *f, int sz)\n{\n   if (sz < 0 || sz > 0x7ffffff0) return NULL;\n   sz = (sz+7) & ~7;")
+fix_stb_vorbis("      if (f->setup_offset + sz > f->temp_offset) return NULL;"
+               "      if (sz > f->temp_offset - f->setup_offset) return NULL;")
+fix_stb_vorbis("static void *setup_temp_malloc(vorb *f, int sz)\n{\n   sz = (sz+7) & ~7;"
+               "static void *setup_temp_malloc(vorb *f, int sz)\n{\n   if (sz < 0 || sz > 0x7ffffff0) return NULL;\n   sz = (sz+7) & ~7;")
 # Entries not filled in yet are null, which the clean-up frees as nothing.
 fix_stb_vorbis("      if (f->comment_list == NULL)                  return error(f, VORBIS_outofmem);\n"
                "      if (f->comment_list == NULL)                  return error(f, VORBIS_outofmem);\n      memset(f->comment_list, 0, sizeof(char*) * (f->comment_list_length));\n")

@@ -10,6 +10,11 @@
 namespace codecs {
 namespace {
 
+// The decoder's memory for one song: a stereo song of 44.1 kHz takes about 150 KB; a stream
+// that names more than the largest block is refused as one that does not fit in memory.
+constexpr std::size_t kFirstBlockBytes = 256 * 1024;
+constexpr std::size_t kLargestBlockBytes = 64 * 1024 * 1024;
+
 // The decoder's reasons, as people read them.
 std::string ReasonOf(int error) {
   switch (error) {
@@ -36,14 +41,21 @@ SongDecoder::SongDecoder(std::vector<std::uint8_t> bytes) : FBytes(std::move(byt
   if (FBytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     throw ESongError("the file is larger than 2 GB");
   }
-  // The system's memory, not a block of ours: the decoder checks the sizes a stream names only
-  // against what the system refuses (a negative one fails there, but would be taken from a block).
-  int error = 0;
+  // The decoder takes everything from one block of ours, freed with it: on a damaged stream's
+  // error paths it forgets some of what it takes from the system. A stream whose setup needs
+  // more is opened again with a larger block, up to the largest a song may take.
+  int error = VORBIS_outofmem;
   // Opening writes a table the decoder shares between all streams (the same values each time):
   // one stream of the program opens at a time.
   static std::mutex opening;
   const std::lock_guard<std::mutex> hold(opening);
-  FStream = stb_vorbis_open_memory(FBytes.data(), static_cast<int>(FBytes.size()), &error, nullptr);
+  for (std::size_t size = kFirstBlockBytes; !FStream && error == VORBIS_outofmem && size <= kLargestBlockBytes;
+       size *= 4) {
+    // Not cleared: the decoder writes what it reads.
+    FBlock.reset(new char[size]);
+    const stb_vorbis_alloc block{FBlock.get(), static_cast<int>(size)};
+    FStream = stb_vorbis_open_memory(FBytes.data(), static_cast<int>(FBytes.size()), &error, &block);
+  }
   if (!FStream) throw ESongError(ReasonOf(error));
   const stb_vorbis_info info = stb_vorbis_get_info(FStream);
   FSampleRate = static_cast<int>(info.sample_rate);

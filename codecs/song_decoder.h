@@ -39,6 +39,7 @@ class SongDecoder {
 
  private:
   std::vector<std::uint8_t> FBytes;
+  std::unique_ptr<char[]> FBlock;  // all the decoder's memory
   stb_vorbis* FStream = nullptr;
   int FSampleRate = 0;
   std::int64_t FLength = 0;

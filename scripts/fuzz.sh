@@ -42,13 +42,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings"
   log="$findings/last-run.log"
   result=ok
-  # As tests/fuzz/CMakeLists.txt says: the song decoder's own leaks on damaged streams are not
-  # counted, and its allocator refuses sizes as the system's does.
-  options=()
-  [ "$target" = song ] && options=(-detect_leaks=0)
-  ASAN_OPTIONS=${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}$([ "$target" = song ] && echo allocator_may_return_null=1:detect_leaks=0) \
   nice -n 10 "$program" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 \
-    "${options[@]}" -artifact_prefix="$findings/" "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1 || result="FAULT (see $log)"
+    -artifact_prefix="$findings/" "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1 || result="FAULT (see $log)"
   [ "$result" = ok ] || failed+=("$target")
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")

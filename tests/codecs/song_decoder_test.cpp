@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/library_leaks.h"
 #include "tests/support/test_songs.h"
 
 namespace {

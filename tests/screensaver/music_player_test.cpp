@@ -17,7 +17,6 @@
 
 #include "codecs/song_decoder.h"
 #include "platform/headless/scripted_audio_device.h"
-#include "tests/support/library_leaks.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_songs.h"
 

@@ -3,12 +3,7 @@
 // program is told to let pass: each in a library's error path on damaged input, which a test
 // feeds it on purpose. Include this in exactly one source file of a test program.
 //
-//   start_decoder     stb_vorbis forgets a sparse codebook's lengths when it refuses a damaged
-//                     stream's setup (the show passes over such a song for good)
 //   vorbis_info_init  libsndfile leaves libvorbis's stream information behind when an Ogg file
 //                     cut short fails to open (the maker only)
 
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:start_decoder\n"
-         "leak:vorbis_info_init\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
