@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <system_error>
 #include <utility>
 
 namespace screensaver {
@@ -32,7 +33,11 @@ MusicPlayer::~MusicPlayer() { Stop(); }
 
 void MusicPlayer::Start() {
   if (FWorker.joinable() || FStopped || !FDevice) return;
-  FWorker = std::thread([this] { Run(); });
+  try {
+    FWorker = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    // A system that cannot start another thread gets a silent show.
+  }
 }
 
 void MusicPlayer::Stop() {
