@@ -7,7 +7,7 @@
 function(unpacked_source_version name source_dir out_var)
   if(NOT EXISTS "${source_dir}/.debian-version")
     message(FATAL_ERROR "The ${name} source is missing from ${source_dir}. "
-                        "Run scripts/install-deps.sh (or scripts/fetch-picture-library-sources.sh) first.")
+                        "Run scripts/install-deps.sh (or scripts/fetch-library-sources.sh) first.")
   endif()
   file(READ "${source_dir}/.debian-version" version)
   string(STRIP "${version}" version)

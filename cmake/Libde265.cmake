@@ -9,7 +9,7 @@ include(CrossBuiltLibrary)
 include(ExternalProject)
 
 set(LIBDE265_SOURCE_DIR "${PROJECT_SOURCE_DIR}/build/third-party/libde265" CACHE PATH
-    "Unpacked libde265 source for the Windows maker (scripts/fetch-picture-library-sources.sh)")
+    "Unpacked libde265 source for the Windows maker (scripts/fetch-library-sources.sh)")
 unpacked_source_version(libde265 "${LIBDE265_SOURCE_DIR}" libde265_version)
 
 set(libde265_build "${PROJECT_BINARY_DIR}/third-party/libde265")

@@ -8,7 +8,7 @@
 include(Libde265)
 
 set(LIBHEIF_SOURCE_DIR "${PROJECT_SOURCE_DIR}/build/third-party/libheif" CACHE PATH
-    "Unpacked libheif source for the Windows maker (scripts/fetch-picture-library-sources.sh)")
+    "Unpacked libheif source for the Windows maker (scripts/fetch-library-sources.sh)")
 unpacked_source_version(libheif "${LIBHEIF_SOURCE_DIR}" libheif_version)
 
 set(libheif_build "${PROJECT_BINARY_DIR}/third-party/libheif")

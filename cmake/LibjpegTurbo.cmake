@@ -1,5 +1,5 @@
 # libjpeg-turbo for the Windows programs, built by this build from Debian's source package of the
-# version the native build links (scripts/fetch-picture-library-sources.sh unpacks it into
+# version the native build links (scripts/fetch-library-sources.sh unpacks it into
 # build/third-party/libjpeg-turbo), so that every build decodes the same pixels. A static
 # library with its vector code (nasm), which picks the instruction set at run time and runs on
 # processors without SSE2. Defines the targets jpeg_turbo (the library) and turbojpeg (its
@@ -10,7 +10,7 @@ include(CrossBuiltLibrary)
 include(ExternalProject)
 
 set(LIBJPEG_TURBO_SOURCE_DIR "${PROJECT_SOURCE_DIR}/build/third-party/libjpeg-turbo" CACHE PATH
-    "Unpacked libjpeg-turbo source for the Windows programs (scripts/fetch-picture-library-sources.sh)")
+    "Unpacked libjpeg-turbo source for the Windows programs (scripts/fetch-library-sources.sh)")
 unpacked_source_version(libjpeg-turbo "${LIBJPEG_TURBO_SOURCE_DIR}" libjpeg_turbo_version)
 
 find_program(NASM_EXECUTABLE nasm REQUIRED)

@@ -8,7 +8,7 @@ include(CrossBuiltLibrary)
 include(ExternalProject)
 
 set(LIBPNG_SOURCE_DIR "${PROJECT_SOURCE_DIR}/build/third-party/libpng" CACHE PATH
-    "Unpacked libpng source for the Windows maker (scripts/fetch-picture-library-sources.sh)")
+    "Unpacked libpng source for the Windows maker (scripts/fetch-library-sources.sh)")
 unpacked_source_version(libpng "${LIBPNG_SOURCE_DIR}" libpng_version)
 
 # The import library libz.dll.a lies beside libz.a; the maker is one file, so the archive is named.

@@ -9,7 +9,7 @@ include(CrossBuiltLibrary)
 include(ExternalProject)
 
 set(LIBWEBP_SOURCE_DIR "${PROJECT_SOURCE_DIR}/build/third-party/libwebp" CACHE PATH
-    "Unpacked libwebp source for the Windows maker (scripts/fetch-picture-library-sources.sh)")
+    "Unpacked libwebp source for the Windows maker (scripts/fetch-library-sources.sh)")
 unpacked_source_version(libwebp "${LIBWEBP_SOURCE_DIR}" libwebp_version)
 
 set(libwebp_build "${PROJECT_BINARY_DIR}/third-party/libwebp")

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "graphics/geometry.h"
+#include "platform/audio_device.h"
 #include "platform/control_values.h"
 #include "platform/font.h"
 #include "platform/operating_system.h"
@@ -105,6 +106,9 @@ class Backend {
   // Runs until QuitMessageLoop is called; the handlers of user input run inside it.
   virtual void RunMessageLoop(TApplication& application) = 0;
   virtual void QuitMessageLoop() = 0;
+
+  // A sound output of the program's own, for one player; nullptr where the program plays none.
+  virtual std::unique_ptr<AudioDevice> CreateAudioDevice() { return nullptr; }
 };
 
 }  // namespace platform

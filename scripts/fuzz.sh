@@ -4,7 +4,7 @@
 #
 #   scripts/fuzz.sh [SECONDS-PER-TARGET] [TARGET...]      (default: 60 seconds, every target)
 #
-# Targets: container bmp jpeg settings command_line draw_frame heif webp. Builds the `fuzz` preset first
+# Targets: container bmp jpeg settings command_line draw_frame heif webp song. Builds the `fuzz` preset first
 # (FUZZ_BUILD_DIR names another build folder configured with BUILD_FUZZERS=ON). The corpus
 # grows in build/fuzz-corpus/<target> (outside the repository; the committed seeds in
 # tests/fuzz/corpus are read, never written), and an input that fails is kept in
@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(container bmp jpeg settings command_line draw_frame heif webp)
+[ ${#targets[@]} -gt 0 ] || targets=(container bmp jpeg settings command_line draw_frame heif webp song)
 
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 if [ -z "${FUZZ_BUILD_DIR:-}" ]; then

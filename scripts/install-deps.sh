@@ -9,9 +9,11 @@
 # libde265, its HEVC decoder) and libwebp let the maker read phone photos; libheif-examples makes
 # HEIC photos for the tests and the fuzz corpus (heif-enc). nasm builds
 # libjpeg-turbo's vector code for the Windows programs, whose source
-# scripts/fetch-picture-library-sources.sh fetches (dpkg-dev unpacks it) at the end, with the
+# scripts/fetch-library-sources.sh fetches (dpkg-dev unpacks it) at the end, with the
 # sources of libpng, libheif, libde265 and libwebp for the Windows maker; libz-mingw-w64-dev is
-# zlib for that maker.
+# zlib for that maker. libstb-dev names the version of stb_vorbis, the
+# songs' decoder, whose source every build compiles; the native maker reads and encodes songs
+# with libsndfile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +24,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libpng-dev libturbojpeg0-dev nasm dpkg-dev
   libheif-dev libde265-dev libwebp-dev libheif-examples
+  libstb-dev libsndfile1-dev
   wine wine32:i386 wine64 fonts-wine
   xvfb xauth xdotool x11-apps imagemagick libx11-dev libxfixes-dev
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils libxrandr2:i386 libxinerama1:i386
@@ -49,4 +52,4 @@ fi
 # quick, where they start already).
 bash scripts/enable-32bit-wine.sh
 
-bash scripts/fetch-picture-library-sources.sh
+bash scripts/fetch-library-sources.sh

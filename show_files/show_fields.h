@@ -76,6 +76,10 @@ enum class KeyChoice {
   End = 0,    // every key ends the show
   Steer = 1,  // Left goes back, Right goes on, Space pauses; every other key ends the show
 };
+enum class MusicChoice {
+  Silent = 0,  // the show plays nothing, whatever it carries
+  Play = 1,    // the carried songs play one after another, looping
+};
 
 // The stored text of a choice's value: its number, a single digit.
 template <class Choice>
@@ -115,6 +119,10 @@ inline constexpr FieldChoice kKeyChoices[] = {
     {StoredChoice(KeyChoice::End), "end"},
     {StoredChoice(KeyChoice::Steer), "steer"},
 };
+inline constexpr FieldChoice kMusicChoices[] = {
+    {StoredChoice(MusicChoice::Silent), "silent"},
+    {StoredChoice(MusicChoice::Play), "play"},
+};
 
 namespace saver_dat {
 inline constexpr Field ChangeResolution{1, "ChangeResolution", FieldKind::Flag, "0"};
@@ -138,13 +146,16 @@ inline constexpr Field Fill{16, "Fill", FieldKind::Choice, StoredChoice(FillChoi
 inline constexpr Field Captions{17, "Captions", FieldKind::Choice, StoredChoice(CaptionChoice::Both), "0",
                                 kCaptionChoices};
 inline constexpr Field Keys{18, "Keys", FieldKind::Choice, StoredChoice(KeyChoice::Steer), "0", kKeyChoices};
+inline constexpr Field Music{19, "Music", FieldKind::Choice, StoredChoice(MusicChoice::Silent), "0", kMusicChoices};
+// The music's loudness in percent of the songs' own, 0 to 100.
+inline constexpr Field Volume{20, "Volume", FieldKind::Integer, "100", "100"};
 
 // Every line of the file, in order.
 inline constexpr Field kFields[] = {ChangeResolution, ResolutionWidth, ResolutionHeight, StretchPictures,
                                     FineStretch,      BackgroundColor, Title,            LinkCaption,
                                     LinkTarget,       LinkTextColor,   LinkPanelColor,   Monitors,
                                     Order,            Motion,          Portraits,        Fill,
-                                    Captions,         Keys};
+                                    Captions,         Keys,            Music,            Volume};
 }  // namespace saver_dat
 
 // saver.pic: record k for picture k, with no header and nothing between the records.

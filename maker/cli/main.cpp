@@ -46,6 +46,14 @@ int Build(const maker::BuildRequest& request) {
                 record.HoldSeconds, maker::DescribeStoredStyle(record.TransitionStyle).c_str(),
                 k == 0 ? "; the show starts with it, with Swap" : "");
   }
+  if (!summary.Songs.empty()) {
+    std::printf("%zu %s, played in turn at %d%% volume:\n", summary.Songs.size(),
+                summary.Songs.size() == 1 ? "song" : "songs", request.Settings.Volume);
+    for (const maker::CarriedSong& song : summary.Songs) {
+      std::printf("  %-24s %6s  from %s\n", song.Name.c_str(), maker::LengthText(song.Seconds).c_str(),
+                  song.SourcePath.c_str());
+    }
+  }
   const std::string screensaver = maker::FromWindowsText(summary.ScreensaverName);
   std::printf("%s carries %zu files; %s written: %s\n", screensaver.c_str(), summary.CarriedNames.size(),
               Megabytes(summary.OutputSize).c_str(), summary.Output.c_str());

@@ -18,6 +18,9 @@ struct BuildRequest {
   // The settings of each photo, in the order of Photos, for a request that names its photos
   // one file each; empty: the defaults, with the list's lines over them.
   std::vector<PictureRecord> PhotoRecords;
+  // The songs the show plays one after another (MP3, Ogg Vorbis, FLAC or WAV files), in
+  // playing order; Settings.Music says whether it plays them.
+  std::vector<std::string> Songs;
   std::string AboutPath;
   std::string PreviewPath;
   ShowSettings Settings;

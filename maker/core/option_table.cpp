@@ -287,6 +287,24 @@ const MakerOption kOptions[] = {
      },
      .Usage = "what keys do in the show: every key ends it, or (default)\nLeft goes back a photo, Right goes on, "
               "Space pauses, and\nevery other key ends it"},
+    {.Name = "--music",
+     .ValueName = "FILE",
+     .Apply = [](const Option&, Text, Text value, Request& request, Given&) {
+       request.Songs.push_back(value);
+     },
+     .Usage = "a song the show plays (MP3, Ogg Vorbis, FLAC or WAV); give it\nagain for more, "
+              "played in turn and looping; the songs\nare carried as Ogg Vorbis"},
+    {.Name = "--volume",
+     .ValueName = "PERCENT",
+     .Range = kVolumeRange,
+     .Apply = [](const Option& option, Text spelled, Text value, Request& request, Given&) {
+       request.Settings.Volume = NumberIn(value, spelled, option.Range);
+     },
+     .Saved = [](const Option& option, const Request& request) {
+       const bool asIs = request.Settings.Volume == show_files::NumberOf(dat::Volume.Default);
+       return asIs ? Words{} : With(option, std::to_string(request.Settings.Volume));
+     },
+     .Usage = "the music's volume, {range} percent of the songs' own\n(default 100)"},
     {.Name = "--about",
      .ValueName = "about.bmp",
      .Apply = [](const Option&, Text, Text value, Request& request, Given&) { request.AboutPath = value; },

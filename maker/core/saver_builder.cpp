@@ -21,6 +21,7 @@
 #include "maker/core/text_encoding.h"
 #include "maker/core/text_paths.h"
 #include "show_files/carried_files.h"
+#include "maker/core/song_files.h"
 
 namespace maker {
 namespace {
@@ -147,7 +148,10 @@ BuildSummary BuildScreensaver(const BuildRequest& request, const ProgressReport&
   summary.Output = OutputPath(request);
 
   // Everything that can be checked without decoding comes first, so a mistake shows at once.
-  const std::string settingsText = FormatSettingsFile(InWindowsText(request.Settings));
+  // The show plays music exactly when it carries some.
+  ShowSettings settings = request.Settings;
+  settings.Music = static_cast<int>(request.Songs.empty() ? show_files::MusicChoice::Silent : show_files::MusicChoice::Play);
+  const std::string settingsText = FormatSettingsFile(InWindowsText(settings));
   const fs::path outputFolder = fs::absolute(PathFromText(summary.Output)).parent_path();
   if (!fs::is_directory(outputFolder)) {
     throw EMakerError("the folder of the output " + summary.Output + " does not exist: " + TextFromPath(outputFolder));
@@ -179,6 +183,8 @@ BuildSummary BuildScreensaver(const BuildRequest& request, const ProgressReport&
   FormatTransitionList(summary.Records);
   if (!request.AboutPath.empty()) CheckBitmap(request.AboutPath, "--about");
   if (!request.PreviewPath.empty()) CheckBitmap(request.PreviewPath, "--preview");
+  // The songs are checked and encoded before the pictures take their time.
+  const std::vector<CarriedSong> songs = PrepareSongs(request.Songs);
 
   const std::string aboutName(show_files::kAboutPictureName), previewName(show_files::kPreviewPictureName);
   std::vector<std::string> reserved = {std::string(kSettingsFileName), std::string(kTransitionListFileName), aboutName,
@@ -208,6 +214,10 @@ BuildSummary BuildScreensaver(const BuildRequest& request, const ProgressReport&
       {transitionName, staging.Write(transitionName, transitionText.data(), transitionText.size())}};
   if (!request.AboutPath.empty()) inputs.push_back({aboutName, request.AboutPath});
   if (!request.PreviewPath.empty()) inputs.push_back({previewName, request.PreviewPath});
+  for (const CarriedSong& song : songs) {
+    inputs.push_back({song.Name, staging.Write(song.Name, song.Bytes.data(), song.Bytes.size())});
+    summary.Songs.push_back({song.SourcePath, song.Name, {}, song.Seconds});
+  }
   PackedContents contents;
   for (const container::PackInput& input : inputs) contents.OtherFiles.push_back(FileSize(input.SourcePath));
   for (const CarriedPicture& picture : summary.Pictures) {

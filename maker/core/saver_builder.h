@@ -8,6 +8,7 @@
 #include "maker/core/carried_pictures.h"
 #include "maker/core/build_request.h"
 #include "maker/core/output_names.h"
+#include "maker/core/song_files.h"
 
 namespace maker {
 
@@ -17,6 +18,7 @@ struct BuildSummary {
   std::vector<std::string> CarriedNames;  // the screensaver's entries in order
   std::vector<CarriedPicture> Pictures;   // bytes released; names, sizes and sources kept
   std::vector<PictureRecord> Records;
+  std::vector<CarriedSong> Songs;  // bytes released; sources, names and lengths kept
   std::vector<std::string> Notes;  // skipped files, warnings of the packing
   std::int64_t OutputSize = 0;
 };

@@ -12,7 +12,10 @@
 #include "container/writer.h"
 #include "codecs/bmp_format.h"
 #include "codecs/jpeg_turning.h"
+#include "codecs/song_decoder.h"
 #include "maker/core/saver_settings.h"
+#include "maker/core/song_files.h"
+#include "show_files/carried_songs.h"
 #include "maker/core/style_choice.h"
 #include "maker/core/temporary_folder.h"
 #include "maker/core/text_encoding.h"
@@ -80,6 +83,17 @@ std::string ShownSize(const std::string& path, const container::ListedEntry& ent
   }
   if (!size) return "";
   return std::to_string(size->Width) + " x " + std::to_string(size->Height);
+}
+
+// "song, 3:07" for a carried song the show can play; the reason where it cannot.
+std::string SongDescription(const std::string& path, const container::ListedEntry& entry) {
+  const std::string data = ReadEntry(path, entry);
+  try {
+    const codecs::SongCheck song = codecs::CheckSong(std::vector<std::uint8_t>(data.begin(), data.end()));
+    return "song, " + LengthText(song.Seconds()) + ", " + std::to_string(song.SampleRate) + " Hz";
+  } catch (const codecs::ESongError& error) {
+    return std::string("a song the show cannot play: ") + error.what();
+  }
 }
 
 void ShowSettings(const std::string& text, const std::string& indent, std::ostream& out) {
@@ -159,6 +173,7 @@ bool ListAt(const std::string& path, const std::string& shownName, const std::st
   for (const container::ListedEntry& entry : listing->Entries) {
     const bool picture = IsPicture(entry.Name) && Lowercase(ExtensionOf(entry.Name)) != ".scr";
     out << indent << std::setw(12) << entry.DataSize << "  " << FromWindowsText(entry.Name);
+    if (show_files::IsCarriedSong(entry.Name)) out << "  (" << SongDescription(path, entry) << ")";
     if (picture) {
       const std::string size = ShownSize(path, entry);
       if (!size.empty()) out << "  (" << size << ")";

@@ -35,6 +35,8 @@ constexpr SettingsLine kSettingsLines[] = {
     {&dat::Fill, &ShowSettings::Fill},
     {&dat::Captions, &ShowSettings::Captions},
     {&dat::Keys, &ShowSettings::Keys},
+    {&dat::Music, &ShowSettings::Music},
+    {&dat::Volume, &ShowSettings::Volume},
 };
 static_assert(
     [] {

@@ -41,6 +41,8 @@ struct ShowSettings {
   int Fill = show_files::NumberOf(dat::Fill.Default);            // a value of show_files::kFillChoices
   int Captions = show_files::NumberOf(dat::Captions.Default);  // a value of show_files::kCaptionChoices
   int Keys = show_files::NumberOf(dat::Keys.Default);          // a value of show_files::kKeyChoices
+  int Music = show_files::NumberOf(dat::Music.Default);        // a value of show_files::kMusicChoices
+  int Volume = show_files::NumberOf(dat::Volume.Default);      // percent
 };
 
 struct PictureRecord {

@@ -31,6 +31,8 @@ inline constexpr WholeRange kStepRange{1, 100};
 // The show counts a picture's hold in milliseconds in a signed 32-bit number.
 inline constexpr WholeRange kHoldSecondsRange{0, 2147483};
 inline constexpr WholeRange kJpegQualityRange{1, 100};
+// The music's volume, in percent of the songs' own loudness.
+inline constexpr WholeRange kVolumeRange{0, 100};
 // Each side of the size larger pictures are scaled down to fit.
 inline constexpr WholeRange kFitSideRange{1, 16384};
 // Each side of the display mode the show switches to: the settings keep it in 16 bits.

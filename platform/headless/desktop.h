@@ -89,6 +89,10 @@ class HeadlessDesktop : public Backend, public HeadlessControlBackend, private W
   ~HeadlessDesktop() override;
 
   HeadlessSystem& System() override { return FSystem; }
+  // The sound output a test gives the program (headless/scripted_audio_device.h); none unless
+  // it gives one.
+  std::function<std::unique_ptr<AudioDevice>()> AudioDevices;
+  std::unique_ptr<AudioDevice> CreateAudioDevice() override { return AudioDevices ? AudioDevices() : nullptr; }
   ControlBackend& Controls() override { return *this; }
 
   // The windows that exist, in the order they were made.

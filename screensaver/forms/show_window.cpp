@@ -8,6 +8,7 @@
 #include "screensaver/temp_prefix.h"
 #include "screensaver/show/kept_order.h"
 #include "screensaver/show/steering_keys.h"
+#include "screensaver/show/system_keys.h"
 #include "transition/random.h"
 
 namespace screensaver {
@@ -95,6 +96,7 @@ void TSaver::FormShow(TObject&) {
     if (monitor.Primary) FSlides->SetComingViewSize(monitor.Right - monitor.Left, monitor.Bottom - monitor.Top);
   }
   FSlides->Start();
+  FMusic = std::make_unique<ShowMusic>(Application().GetBackend(), FSlides->DatList(), FSlides->Lists().FileList);
   HideTaskbarWindow();
 }
 
@@ -113,6 +115,8 @@ void TSaver::FormClose(TObject&, TCloseAction& Action) {
     Action = TCloseAction::caNone;
     return;
   }
+  // The music is silent and its device closed before the window goes.
+  if (FMusic) FMusic->Stop();
   SetScreenSaverRunning(false);
   if (ResolutionWasChanged()) RestoreDisplayMode();
   if (FMotion) FMotion->Stop();
@@ -125,7 +129,7 @@ void TSaver::FormClose(TObject&, TCloseAction& Action) {
 }
 
 void TSaver::FormKeyUp(TObject&, std::uint16_t& Key) {
-  if (!Steer(Key)) RequestClose();
+  if (!Steer(Key) && !SystemHandlesKey(Key)) RequestClose();
 }
 
 bool TSaver::Steer(std::uint16_t key) {

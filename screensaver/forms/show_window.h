@@ -3,10 +3,11 @@
 // transition view that shows the carried pictures one after another, and a window on every
 // other monitor whose view follows it (monitor_views.h), or black where the settings ask.
 // While it runs the cursor is hidden, the system knows that a screensaver runs, and the
-// display may run at the resolution the settings ask for. A released key, a system key or a
-// clear mouse movement on any monitor asks it to close (where the settings say so, Left, Right
-// and Space steer the show instead: steering_keys.h); the close asks for the screensaver
-// password where the system wants one, puts the display back and deletes the unpacked files.
+// display may run at the resolution the settings ask for; the carried music plays where they ask
+// for it. A released key (but the volume and media keys), a system key or a clear mouse movement
+// on any monitor asks it to close (where the settings say so, Left, Right and Space steer the
+// show instead: steering_keys.h); the close asks for the screensaver password where the system
+// wants one, silences the music, puts the display back and deletes the unpacked files.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "screensaver/show/caption_layer.h"
 #include "screensaver/show/monitor_views.h"
 #include "screensaver/show/motion_report.h"
+#include "screensaver/show/show_music.h"
 #include "screensaver/show/slide_show.h"
 #include "transition/view/transition_view.h"
 
@@ -50,6 +52,8 @@ class TSaver : public platform::TForm {
   // The pictures' motion; none for a still show.
   transition::HeldMotion* Motion() const { return FMotion.get(); }
   const CaptionLayer& Captions() const { return *FCaptions; }
+  // The music, once the show has started; it may be silent.
+  const ShowMusic* Music() const { return FMusic.get(); }
   std::int32_t OldWidth() const { return FOldWidth; }
   std::int32_t OldHeight() const { return FOldHeight; }
 
@@ -97,6 +101,7 @@ class TSaver : public platform::TForm {
   // Where a test asks for it, what the motion draws on this window.
   std::unique_ptr<MotionReport> FMotionReport;
   std::unique_ptr<CaptionLayer> FCaptions;
+  std::unique_ptr<ShowMusic> FMusic;
   // The view the previous mouse event came from: a movement is measured within one view.
   const platform::TObject* FLastPointerView = nullptr;
   bool FShown = false;

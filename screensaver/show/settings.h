@@ -82,6 +82,8 @@ inline constexpr ChoiceField Portraits = TypedField<ChoiceField>(table::Portrait
 inline constexpr ChoiceField Fill = TypedField<ChoiceField>(table::Fill);
 inline constexpr ChoiceField Captions = TypedField<ChoiceField>(table::Captions);
 inline constexpr ChoiceField Keys = TypedField<ChoiceField>(table::Keys);
+inline constexpr ChoiceField Music = TypedField<ChoiceField>(table::Music);
+inline constexpr IntegerField Volume = TypedField<IntegerField>(table::Volume);
 }  // namespace saver_dat
 
 // The values of the choice fields.
@@ -91,6 +93,7 @@ using show_files::KeyChoice;
 using show_files::MonitorChoice;
 using show_files::MotionChoice;
 using show_files::OrderChoice;
+using show_files::MusicChoice;
 using show_files::PortraitsChoice;
 
 // saver.pic: a PictureRecord of five lines for each picture, record k for picture k, with no

@@ -17,7 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 rm -rf "$corpus"
-mkdir -p "$corpus"/{container,bmp,jpeg,settings,command_line,draw_frame,heif,webp,photo_metadata}
+mkdir -p "$corpus"/{container,bmp,jpeg,settings,command_line,draw_frame,heif,webp,photo_metadata,song}
 
 # Containers behind a small stand-in program (any file that is no PE image is taken whole).
 printf 'MZ stand-in program\n' >"$work/program.exe"
@@ -58,6 +58,12 @@ cp "$root"/tests/maker/core/data/*.webp "$corpus/webp/"
 
 # Photo metadata: EXIF blocks, an XMP packet, and JPEG and WebP files carrying both.
 python3 "$here/photo-metadata-seeds.py" "$corpus/photo_metadata" "$root/tests/codecs/data/quad.jpg"
+# Songs: a tenth of a second of Ogg Vorbis in stereo and in mono at the lowest rate the show plays.
+song() { ffmpeg -hide_banner -loglevel error -y -f lavfi -i "sine=frequency=$1:sample_rate=$2:duration=0.1" "${@:3}"; }
+song 440 44100 -ac 2 -c:a libvorbis -q:a 0 "$corpus/song/stereo-44k.ogg"
+song 220 8000 -ac 1 -c:a libvorbis -q:a 0 "$corpus/song/mono-8k.ogg"
+# and the damaged streams the fuzzer found faults of the decoder with.
+cp "$root"/tests/support/songs/damaged/*.ogg "$corpus/song/"
 
 # Settings files: the demo's, and one of each field kind gone wrong.
 cp "$root/samples/demo/saver.dat" "$root/samples/demo/saver.pic" "$corpus/settings/"

@@ -15,10 +15,11 @@ fi
 # Each product: its subsystem and the DLLs it may import, all of them part of every Windows
 # installation. A row names only what the program calls: a DLL it pulls in without need fails
 # the check, as does a program without a row. The common dialogs' libraries (comdlg32, ole32)
-# are loaded by the maker window when it first shows one, so no program imports them.
+# are loaded by the maker window when it first shows one, so no program imports them. The
+# screensaver plays its music through WINMM's wave output, there in every Windows since 95.
 products=(
   'Setup.exe          | GUI     | KERNEL32 USER32 GDI32 ADVAPI32 SHELL32 COMCTL32 MSVCRT'
-  'Saver.scr          | GUI     | KERNEL32 USER32 GDI32 ADVAPI32 SHELL32 COMCTL32 MSVCRT'
+  'Saver.scr          | GUI     | KERNEL32 USER32 GDI32 ADVAPI32 SHELL32 COMCTL32 MSVCRT WINMM'
   'SaverMaker.exe     | GUI     | KERNEL32 USER32 GDI32 ADVAPI32 SHELL32 COMCTL32 MSVCRT'
   'TransitionDemo.exe | GUI     | KERNEL32 USER32 GDI32 ADVAPI32 SHELL32 COMCTL32 MSVCRT'
   'saver-maker.exe    | console | KERNEL32 SHELL32 MSVCRT'

@@ -8,12 +8,16 @@
 
 #include "container/reader.h"
 #include "codecs/jpeg_decoder.h"
+#include "codecs/song_decoder.h"
 #include "tests/maker/core/maker_fixture.h"
 #include "tests/support/exif_block.h"
 #include "maker/core/maker_error.h"
 #include "maker/core/maker_options.h"
 #include "maker/core/saver_builder.h"
 #include "maker/core/saver_listing.h"
+#include "show_files/show_fields.h"
+#include "show_files/text_lines.h"
+#include "tests/support/test_songs.h"
 
 namespace {
 
@@ -67,7 +71,9 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
                                     "Our garden", "--link-target", "https://example.org/garden", "--link-colors",
                                     "#FF0000,navy", "--background", "#102030", "--resolution", "800x600",
                                     "--no-fine-stretch", "--motion", "lively", "--about", In("banner.bmp"), "--fit", "64x48",
-                                    "--setup-program", In("Setup.exe"), "--screensaver-program", In("Saver.scr")},
+                                    "--setup-program", In("Setup.exe"), "--screensaver-program", In("Saver.scr"),
+                                    "--music", test_support::SongPath("tone.wav"), "--music",
+                                    test_support::SongPath("tone-880-short.ogg"), "--volume", "60"},
                                    "")
           .Build;
   const maker::BuildSummary summary = maker::BuildScreensaver(options, nullptr);
@@ -83,11 +89,18 @@ TEST_F(RoundTrip, SetupProgramCarriesTheScreensaverWithSettingsAndPicturesInOrde
   const std::string saverPath = In("system/G\xe4rten_ Fr\xfchling_.scr");
   EXPECT_EQ(ProgramImage(ReadBytes(saverPath), saverPath), "bare screensaver program");
   const Unpacked saver = UnpackWithReader(saverPath, In("temp"));
-  EXPECT_EQ(saver.Names, (std::vector<std::string>{"saver.dat", "saver.pic", "about.bmp", "garden2.jpg",
+  EXPECT_EQ(saver.Names, (std::vector<std::string>{"saver.dat", "saver.pic", "about.bmp", "song-001.ogg.wav",
+                                                   "song-002.ogg.wav", "garden2.jpg",
                                                    "garden10.jpg", "pond.jpg", "Stra\xdf" "e.bmp", "About-2.bmp"}));
   EXPECT_EQ(saver.Bytes.at("saver.dat"),
             "1\r\n800\r\n600\r\n1\r\n0\r\n3153936\r\nG\xe4rten: Fr\xfchling?\r\nOur garden\r\n"
-            "https://example.org/garden\r\n255\r\n8388608\r\n0\r\n1\r\n2\r\n1\r\n1\r\n3\r\n1\r\n");
+            "https://example.org/garden\r\n255\r\n8388608\r\n0\r\n1\r\n2\r\n1\r\n1\r\n3\r\n1\r\n1\r\n60\r\n");
+  // A WAV song is encoded as Ogg Vorbis; an Ogg Vorbis one is carried as it is.
+  const std::string& encoded = saver.Bytes.at("song-001.ogg.wav");
+  const codecs::SongCheck song = codecs::CheckSong(std::vector<std::uint8_t>(encoded.begin(), encoded.end()));
+  EXPECT_EQ(song.SampleRate, 22050);
+  EXPECT_NEAR(song.Seconds(), 0.5, 0.01);
+  EXPECT_EQ(saver.Bytes.at("song-002.ogg.wav"), ReadBytes(test_support::SongPath("tone-880-short.ogg")));
   const std::string randomRecord = "30\r\n4\r\nRandom\r\n \r\n \r\n";
   EXPECT_EQ(saver.Bytes.at("saver.pic"), randomRecord + "30\r\n7\r\nRandom\r\n \r\n \r\n" +
                                              "5\r\n4\r\nFade\r\n \r\n \r\n" + randomRecord + randomRecord);
@@ -116,7 +129,7 @@ TEST_F(RoundTrip, ScreensaverAloneWithTheDefaultSettings) {
   const Unpacked saver = UnpackWithReader(In("out/Plain.scr"), In("temp"));
   EXPECT_EQ(saver.Names, (std::vector<std::string>{"saver.dat", "saver.pic", "a.jpg"}));
   EXPECT_EQ(saver.Bytes.at("saver.dat"),
-            "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nPlain\r\n\r\n\r\n16777215\r\n0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n3\r\n1\r\n");
+            "0\r\n1024\r\n768\r\n1\r\n1\r\n0\r\nPlain\r\n\r\n\r\n16777215\r\n0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n3\r\n1\r\n0\r\n100\r\n");
   EXPECT_EQ(saver.Bytes.at("saver.pic"), "22\r\n2\r\nAppear and Contract to middle\r\n \r\n \r\n");
 }
 
@@ -146,7 +159,9 @@ TEST_F(RoundTrip, RecordsCarryTheDateTakenAndTheCaption) {
                                     .Build;
   maker::BuildScreensaver(options, nullptr);
   const Unpacked saver = UnpackWithReader(In("out/Dated.scr"), In("temp"));
-  EXPECT_EQ(saver.Bytes.at("saver.dat").substr(saver.Bytes.at("saver.dat").size() - 6), "2\r\n1\r\n");
+  const std::vector<std::string> settings = show_files::SplitLines(saver.Bytes.at("saver.dat"));
+  EXPECT_EQ(settings.at(show_files::saver_dat::Captions.Line - 1), "2") << "the captions";
+  EXPECT_EQ(settings.at(show_files::saver_dat::Keys.Line - 1), "1") << "a new screensaver's keys";
   const std::string style = "22\r\n2\r\nAppear and Contract to middle\r\n";
   EXPECT_EQ(saver.Bytes.at("saver.pic"), style + " \r\n \r\n" +                                     //
                                              style + "Caf\xE9 ? by the sea\r\n2019:08:01 10:11:12\r\n" +  //
