@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A show that pairs portrait photographs and blurs the bands, under Wine, from a screensaver the
-# native saver-maker makes with its defaults for a new screensaver (portraits pair, fill blur; pictures held still):
+# native saver-maker makes with its defaults for a new screensaver (portraits pair, fill blur),
+# its pictures held still:
 #   1. two portrait photographs side by side, each fitted into its half of the 4:3 screen;
 #   2. a panorama after them, with the bands above and below it a blurred, darkened copy of it:
 #      no sharp edge, darker than the photograph, and nothing left of the pair before;
-# then a key ends the show, leaving no program running and no unpacked file behind.
+# then Escape ends the show (Space would pause it), leaving no program running and no unpacked file behind.
 # Keeps pictures of the show in ARTIFACT_DIR.
 #
 # Runs inside an X server (xvfb-run) of 1024 x 768.
@@ -111,8 +112,8 @@ awk -v b="$band_sharpness" -v p="$photo_sharpness" 'BEGIN { exit !(b < p / 4) }'
   fail "the band is not blurred (sharpness $band_sharpness against the photograph's $photo_sharpness)"
 awk -v d="$stale" 'BEGIN { exit !(d != "" && d > 0.05) }' || fail "the band still shows the pair (difference $stale)"
 
-press "$show" space
-expect_exit "$saver_pid" 0 "a key"
+press "$show" Escape
+expect_exit "$saver_pid" 0 "Escape"
 expect_nothing_running "the show ended"
 [[ -z $(unpacked) ]] || fail "the show left unpacked files behind: $(unpacked)"
 echo "PASS"
