@@ -4,8 +4,9 @@
 # takes samples faster than real time, so a run captures more sound than it lasted; the timing
 # of the fades is the headless tests' (tests/screensaver/music_player_test.cpp). One case a call:
 #   play      a show with a song: the sound starts with it, ramps up over two seconds, then is
-#             the song itself; a key ends the show and the music with it
-#   nodevice  the same show where Wine has no audio driver: it runs silently and ends with a key
+#             the song itself; Escape ends the show and the music with it
+#             (Space would pause a new screensaver's show)
+#   nodevice  the same show where Wine has no audio driver: it runs silently and ends with Escape
 #   preview   /p inside the preview host: nothing is played
 #
 # Runs inside an X server (xvfb-run).
@@ -68,8 +69,8 @@ case $case_name in
     saver_pid=$!
     show=$(wait_for_window '^Saver$') || fail "no window captioned Saver appeared"
     sleep 3
-    press "$show" space
-    expect_exit "$saver_pid" 0 "a key"
+    press "$show" Escape
+    expect_exit "$saver_pid" 0 "Escape"
     expect_no_fault_let_pass "$artifacts/music-$case_name-faults.log" "the show with music"
     expect_nothing_running "the show ended"
     [[ -z $(unpacked) ]] || fail "the show left unpacked files behind: $(unpacked)"
