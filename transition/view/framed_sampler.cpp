@@ -234,6 +234,19 @@ void PlainColumns(std::uint8_t* out, const std::uint32_t* mixed, const ColumnPla
   PlainColumnsFrom(out, mixed, plan, i, count);
 }
 
+// A source row is asked for this many target rows before it is mixed: a row is only a few
+// kilobytes, too short for the processor's own prefetching to get going. Processors without
+// SSE have no prefetch instruction.
+constexpr int kRowsAhead = 4;
+
+void PlainPrefetch(const std::uint8_t*, std::size_t) {}
+
+[[gnu::target("sse2")]] void Sse2Prefetch(const std::uint8_t* row, std::size_t bytes) {
+  for (std::size_t at = 0; at < bytes; at += 64) _mm_prefetch(reinterpret_cast<const char*>(row + at), _MM_HINT_T0);
+}
+
+using PrefetchKernel = void (*)(const std::uint8_t*, std::size_t);
+
 using RowsKernel = void (*)(std::uint32_t*, const std::uint8_t*, const std::uint8_t*, std::uint32_t, int);
 using ColumnsKernel = void (*)(std::uint8_t*, const std::uint32_t*, const ColumnPlan&, int);
 
@@ -272,6 +285,9 @@ void DrawFramed(Bitmap& target, const Rect& dest, const Bitmap& source, const Fr
   static constexpr ColumnsKernel kColumns[graphics::InstructionSetCount] = {PlainColumns, Sse2Columns, Avx2Columns};
   const RowsKernel mixRows = graphics::ChooseKernel(kRows);
   const ColumnsKernel mixColumns = graphics::ChooseKernel(kColumns);
+  static constexpr PrefetchKernel kPrefetch[graphics::InstructionSetCount] = {PlainPrefetch, Sse2Prefetch,
+                                                                               Sse2Prefetch};
+  const PrefetchKernel prefetch = graphics::ChooseKernel(kPrefetch);
   // The source columns the target reads, and the taps counted from the first of them.
   const int spanFirst = columns.front().First;
   const int spanCount = std::min(columns.back().First + 2, source.Width()) - spanFirst;
@@ -281,9 +297,17 @@ void DrawFramed(Bitmap& target, const Rect& dest, const Bitmap& source, const Fr
   // Spare pixels, so that a pair or a window read at the last columns stays inside.
   std::vector<std::uint32_t> mixed(static_cast<std::size_t>(spanCount) + 8);
   const int lastRow = source.Height() - 1;
+  const std::size_t offset = static_cast<std::size_t>(spanFirst) * 4;
+  const std::size_t spanBytes = static_cast<std::size_t>(spanCount) * 4;
   for (int y = 0; y < area.Height(); ++y) {
     const Tap& tap = rows[static_cast<std::size_t>(y)];
-    const std::size_t offset = static_cast<std::size_t>(spanFirst) * 4;
+    // The source rows a later target row needs that the one before it does not.
+    if (y + kRowsAhead < area.Height()) {
+      const Tap& later = rows[static_cast<std::size_t>(y + kRowsAhead)];
+      const Tap& before = rows[static_cast<std::size_t>(y + kRowsAhead - 1)];
+      for (int row = std::max(later.First, before.First + 2); row <= std::min(later.First + 1, lastRow); ++row)
+        prefetch(source.Row(row) + offset, spanBytes);
+    }
     // A row between the same source rows at the same weight as the one before reuses its mix.
     if (y == 0 || tap.First != rows[static_cast<std::size_t>(y) - 1].First ||
         tap.Weight != rows[static_cast<std::size_t>(y) - 1].Weight) {
