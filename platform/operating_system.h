@@ -189,6 +189,10 @@ class OperatingSystem {
   virtual SystemTime GetSystemTime() = 0;
   // False, with the status untouched, when the system cannot tell.
   virtual bool GetSystemPowerStatus(PowerStatus& status) = 0;
+  // Asks that the system's timers keep to this many milliseconds until the matching
+  // timeEndPeriod with the same value; 0 when granted (the multimedia timers' TIMERR_NOERROR).
+  virtual std::uint32_t timeBeginPeriod(std::uint32_t milliseconds) = 0;
+  virtual std::uint32_t timeEndPeriod(std::uint32_t milliseconds) = 0;
 
   // 0 when the library cannot be loaded.
   virtual LibraryHandle LoadLibraryA(const std::string& name) = 0;

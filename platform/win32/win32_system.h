@@ -45,6 +45,8 @@ class Win32System : public OperatingSystem {
   bool GetVersionExA(OsVersionInfo& info) override;
   SystemTime GetSystemTime() override;
   bool GetSystemPowerStatus(PowerStatus& status) override;
+  std::uint32_t timeBeginPeriod(std::uint32_t milliseconds) override;
+  std::uint32_t timeEndPeriod(std::uint32_t milliseconds) override;
 
   LibraryHandle LoadLibraryA(const std::string& name) override;
   ProcAddress GetProcAddress(LibraryHandle library, const std::string& name) override;
