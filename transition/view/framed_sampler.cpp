@@ -116,9 +116,11 @@ ColumnPlan PlanColumns(std::vector<Tap> taps, int next) {
 }
 
 void PlainColumnsFrom(std::uint8_t* out, const std::uint32_t* mixed, const ColumnPlan& plan, int from, int count) {
+  const Tap* columns = plan.Taps.data();
+  const int next = plan.Next;
   for (int i = from; i < count; ++i) {
-    const Tap& tap = plan.Taps[static_cast<std::size_t>(i)];
-    const std::uint32_t pixel = MixPixels(mixed[tap.First], mixed[tap.First + plan.Next], tap.Weight);
+    const Tap& tap = columns[i];
+    const std::uint32_t pixel = MixPixels(mixed[tap.First], mixed[tap.First + next], tap.Weight);
     std::memcpy(out + static_cast<std::size_t>(i) * 4, &pixel, 4);
   }
 }
