@@ -214,6 +214,10 @@ class OperatingSystem {
   // Text (in the program's code page) drawn in the system's user-interface font with characters
   // pixelHeight pixels high, smoothed; empty coverage for empty text.
   virtual TextCoverage DrawUiText(const std::string& text, int pixelHeight) = 0;
+  // Asks that the system's timers keep to this many milliseconds until the matching
+  // timeEndPeriod with the same value; 0 when granted (the multimedia timers' TIMERR_NOERROR).
+  virtual std::uint32_t timeBeginPeriod(std::uint32_t milliseconds) = 0;
+  virtual std::uint32_t timeEndPeriod(std::uint32_t milliseconds) = 0;
 
   // 0 when the library cannot be loaded.
   virtual LibraryHandle LoadLibraryA(const std::string& name) = 0;

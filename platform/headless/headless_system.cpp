@@ -17,6 +17,7 @@ std::string LowerCase(std::string text) {
 // The answers of the system's calls that the seam passes on as numbers.
 constexpr long kErrorInvalidHandle = 6;
 constexpr std::uint32_t kOsVersionInfoExSize = 156;
+constexpr std::uint32_t kTimerCannotDo = 97;  // what timeEndPeriod answers for a period not begun
 
 }  // namespace
 
@@ -241,6 +242,19 @@ TextCoverage HeadlessSystem::DrawUiText(const std::string& text, int pixelHeight
     x += block + 2;
   }
   return coverage;
+}
+
+std::uint32_t HeadlessSystem::timeBeginPeriod(std::uint32_t milliseconds) {
+  if (milliseconds == 0) return kTimerCannotDo;
+  FTimerPeriods.push_back(milliseconds);
+  return 0;
+}
+
+std::uint32_t HeadlessSystem::timeEndPeriod(std::uint32_t milliseconds) {
+  const auto asked = std::find(FTimerPeriods.rbegin(), FTimerPeriods.rend(), milliseconds);
+  if (asked == FTimerPeriods.rend()) return kTimerCannotDo;
+  FTimerPeriods.erase(std::next(asked).base());
+  return 0;
 }
 
 void HeadlessSystem::AddLibrary(const std::string& name, LibraryExports exports) {

@@ -157,6 +157,8 @@ class HeadlessSystem : public OperatingSystem {
   void SetSystemTime(const SystemTime& time) { FSystemTime = time; }
   // What GetSystemPowerStatus reports (on the mains unless scripted).
   void SetPowerStatus(const PowerStatus& status) { FPowerStatus = status; }
+  // The timer periods asked for with timeBeginPeriod and not yet ended, in the order asked.
+  const std::vector<std::uint32_t>& TimerPeriods() const { return FTimerPeriods; }
   // A library LoadLibraryA can load, by name (compared without regard to case).
   void AddLibrary(const std::string& name, LibraryExports exports);
   // A key of the registry, below a root key (the path compared without regard to case);
@@ -249,6 +251,8 @@ class HeadlessSystem : public OperatingSystem {
   // Each character but the space a solid block half as wide as it is high, with a pixel free on
   // either side; the space a third of the height wide.
   TextCoverage DrawUiText(const std::string& text, int pixelHeight) override;
+  std::uint32_t timeBeginPeriod(std::uint32_t milliseconds) override;
+  std::uint32_t timeEndPeriod(std::uint32_t milliseconds) override;
 
   LibraryHandle LoadLibraryA(const std::string& name) override;
   ProcAddress GetProcAddress(LibraryHandle library, const std::string& name) override;
@@ -290,6 +294,7 @@ class HeadlessSystem : public OperatingSystem {
   std::function<std::string(const CalendarDate&)> FLongDate;
   SystemTime FSystemTime;
   PowerStatus FPowerStatus{power_line::kOnline};
+  std::vector<std::uint32_t> FTimerPeriods;
   WindowSystem* FWindows = nullptr;
 
   std::vector<std::string> FDeletedFiles;

@@ -312,6 +312,21 @@ TextCoverage Win32System::DrawUiText(const std::string& text, int pixelHeight) {
   return coverage;
 }
 
+// The multimedia timers' library is looked up when first asked for, so that only the programs
+// that show motion load it; a system without it keeps its coarse timers.
+constexpr char kTimerLibrary[] = "winmm.dll";
+constexpr std::uint32_t kTimerCannotDo = 97;  // TIMERR_NOCANDO
+
+std::uint32_t Win32System::timeBeginPeriod(std::uint32_t milliseconds) {
+  static const auto call = SystemFunction<UINT WINAPI(UINT)>(kTimerLibrary, "timeBeginPeriod");
+  return call ? call(milliseconds) : kTimerCannotDo;
+}
+
+std::uint32_t Win32System::timeEndPeriod(std::uint32_t milliseconds) {
+  static const auto call = SystemFunction<UINT WINAPI(UINT)>(kTimerLibrary, "timeEndPeriod");
+  return call ? call(milliseconds) : kTimerCannotDo;
+}
+
 LibraryHandle Win32System::LoadLibraryA(const std::string& name) {
   return reinterpret_cast<LibraryHandle>(::LoadLibraryA(name.c_str()));
 }

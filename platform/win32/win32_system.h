@@ -47,6 +47,8 @@ class Win32System : public OperatingSystem {
   bool GetSystemPowerStatus(PowerStatus& status) override;
   std::string GetDateFormatA(const CalendarDate& date) override;
   TextCoverage DrawUiText(const std::string& text, int pixelHeight) override;
+  std::uint32_t timeBeginPeriod(std::uint32_t milliseconds) override;
+  std::uint32_t timeEndPeriod(std::uint32_t milliseconds) override;
 
   LibraryHandle LoadLibraryA(const std::string& name) override;
   ProcAddress GetProcAddress(LibraryHandle library, const std::string& name) override;

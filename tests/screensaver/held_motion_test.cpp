@@ -145,6 +145,7 @@ TEST_F(MotionShow, AStillShowDrawsAsBefore) {
   EXPECT_FALSE(Saver->ShowView->OnDrawHeld);
   const Bitmap first = Painted().Clone();
   Desktop.ElapseTimers(5000);
+  EXPECT_TRUE(System().TimerPeriods().empty()) << "the system's timers left as they are";
   Desktop.PaintMarkedWindows();
   EXPECT_EQ(Rmse(Painted(), first), 0);
 }
@@ -160,6 +161,7 @@ TEST_F(MotionShow, TheHeldPictureMovesAsItsFramingSaysAndStopsWhenItsMotionEnds)
   ASSERT_TRUE(motion.Plan().Moves());
   ASSERT_FALSE(Frames.empty());
   EXPECT_NEAR(static_cast<double>(Frames.size()), 60, 3) << "a frame every 16 ms";
+  EXPECT_EQ(System().TimerPeriods(), std::vector<std::uint32_t>{1}) << "the system's timers kept fine while it moves";
   const Bitmap early = Painted().Clone();
   // The plain reference cuts at whole pixels, the motion between them: they differ a little.
   EXPECT_LT(Rmse(early, Framed(waves, Frames.back().At, 160, 120)), 8);
@@ -176,6 +178,7 @@ TEST_F(MotionShow, TheHeldPictureMovesAsItsFramingSaysAndStopsWhenItsMotionEnds)
   const std::size_t drawn = Frames.size();
   Desktop.ElapseTimers(1000);
   EXPECT_EQ(Frames.size(), drawn);
+  EXPECT_TRUE(System().TimerPeriods().empty()) << "and coarse again once it stands still";
   EXPECT_TRUE(Saver->ShowView->Visible());
 }
 
@@ -293,6 +296,7 @@ TEST_F(MotionShow, AKeyEndsTheShowAtOnceAndNoMotionTimerIsLeft) {
   EXPECT_TRUE(Application.Terminated());
   const std::size_t drawn = Frames.size();
   for (const std::uint32_t interval : Desktop.RunningTimers()) EXPECT_NE(interval, 16u);
+  EXPECT_TRUE(System().TimerPeriods().empty());
   Desktop.ElapseTimers(1000);
   EXPECT_EQ(Frames.size(), drawn);
 }

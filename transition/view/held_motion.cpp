@@ -110,13 +110,13 @@ void HeldMotion::Begin() {
     state->StillSeconds = 0;
   }
   // Waiting for the size, the timer looks again at each frame.
-  FTimer.SetEnabled(FRunning || FAwaitingSize);
+  RunTimer(FRunning || FAwaitingSize);
 }
 
 void HeldMotion::Stop() {
   FStoppedSeconds = Seconds();
   FRunning = false;
-  FTimer.SetEnabled(false);
+  RunTimer(false);
 }
 
 void HeldMotion::Pause() {
@@ -189,8 +189,14 @@ void HeldMotion::Tick() {
   if (!anyMoving || Seconds() >= FPlan.Seconds) {
     FStoppedSeconds = std::min(Seconds(), FPlan.Seconds);
     FRunning = false;
-    FTimer.SetEnabled(false);
+    RunTimer(false);
   }
+}
+
+void HeldMotion::RunTimer(bool run) {
+  if (run && !FFineTimers) FFineTimers.emplace(FApplication.System());
+  FTimer.SetEnabled(run);
+  if (!run) FFineTimers.reset();
 }
 
 std::uint32_t HeldMotion::Now() const { return FApplication.GetBackend().Controls().SystemClock().GetTickCount(); }

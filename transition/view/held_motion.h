@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "graphics/bitmap.h"
 #include "platform/application.h"
 #include "platform/timer.h"
+#include "platform/timer_resolution.h"
 #include "transition/view/motion_framing.h"
 #include "transition/view/motion_pace.h"
 #include "transition/view/transition_view.h"
@@ -79,6 +81,8 @@ class HeldMotion {
   // Starts the clock on the picture that holds.
   void Begin();
   void Tick();
+  // Starts or stops the frame timer, with the system's timers kept fine while it runs.
+  void RunTimer(bool run);
   // The clock's time now.
   std::uint32_t Now() const;
   // The size of the largest view, and the area the picture is shown in there.
@@ -91,6 +95,7 @@ class HeldMotion {
   MotionDraw FDraw;
   std::vector<std::unique_ptr<ViewState>> FViews;
   platform::TTimer FTimer;
+  std::optional<platform::FineTimerResolution> FFineTimers;
 
   // The picture that holds now and its motion.
   std::shared_ptr<const graphics::Bitmap> FPicture;

@@ -80,6 +80,7 @@ TEST(FramedSampler, EveryInstructionSetGivesThePlainBytesAndStaysInTheDestinatio
       {{-20, -10, 200, 150}, {0, 0, 301, 207}},     // reaching past the target's top-left
       {{0, 0, 639, 479}, {280.6, 190.2, 20.4, 16.8}},  // magnified to the source's last pixels
       {{3, 3, 4, 300}, {100, 0, 1, 207}},             // one column wide
+      {{5, 5, 83, 61}, {0.4, 0.7, 300, 206}},         // shrunk more than threefold
   };
   for (const auto& row : cases) {
     Bitmap plain = test_support::Filled(320, 240, {9, 9, 9});
