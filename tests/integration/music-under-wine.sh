@@ -28,8 +28,10 @@ require_prefix
 find_temp_folder
 work=$(mktemp -d)
 # The audio driver is the prefix's: it goes back to Wine's own choice however the script ends.
-trap '"$WINESERVER" -k 2>/dev/null || true
-      "$WINE" reg delete "HKCU\\Software\\Wine\\Drivers" /v Audio /f >/dev/null 2>&1 || true
+# The Wine server goes last: the registry edit starts one, and a server left running would hand
+# this test's screen to the next test's programs.
+trap '"$WINE" reg delete "HKCU\\Software\\Wine\\Drivers" /v Audio /f >/dev/null 2>&1 || true
+      "$WINESERVER" -k 2>/dev/null || true
       rm -rf "$work"' EXIT
 
 convert -size 320x240 gradient:navy-orange "$work/photo.jpg"

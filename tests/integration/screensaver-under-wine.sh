@@ -188,11 +188,24 @@ case $mode in
     report=$work/motion.txt
     export SAVER_MOTION_REPORT
     SAVER_MOTION_REPORT=$(windows_path "$report")
-    wine_logging_faults "$artifacts/screensaver-motion-faults.log" "$work/Saver.scr" /s
-    saver_pid=$!
-    unset SAVER_MOTION_REPORT
-    show=$(wait_for_window '^Saver$') || fail "no window captioned Saver appeared"
     read -r width height < <(xdotool getdisplaygeometry)
+    # Wine learns the size of a new X screen as its desktop starts; a program that starts in
+    # the same moment may still be told the size of the screen before (another test's) and lay
+    # its window out for that. Such a start is made again: what is measured is the show.
+    for attempt in 1 2 3; do
+      rm -f "$report"
+      wine_logging_faults "$artifacts/screensaver-motion-faults.log" "$work/Saver.scr" /s
+      saver_pid=$!
+      show=$(wait_for_window '^Saver$') || fail "no window captioned Saver appeared"
+      eval "$(xdotool getwindowgeometry --shell "$show")"
+      ((WIDTH == width && HEIGHT == height)) && break
+      echo "start $attempt: the show's window is ${WIDTH}x$HEIGHT on a ${width}x$height screen; starting again"
+      "$WINESERVER" -k 2>/dev/null || true
+      wait "$saver_pid" 2>/dev/null || true
+      clear_temp
+    done
+    ((WIDTH == width && HEIGHT == height)) || fail "the show's window never covered the screen"
+    unset SAVER_MOTION_REPORT
     for _ in $(seq 100); do
       [[ -s $report ]] && break
       sleep 0.2
