@@ -147,7 +147,10 @@ void SlideShow::ShowCurrentPicture() {
     return;
   }
   std::vector<std::int32_t> candidates;
-  FramedTurn turn = FPrefetch.Take(TurnRequest(0, candidates));
+  const PicturePrefetch::Request request = TurnRequest(0, candidates);
+  std::optional<FramedTurn> kept = FRecentTurns.Find(request);
+  FramedTurn turn = kept ? std::move(*kept) : FPrefetch.Take(request);
+  FRecentTurns.Keep(request, turn);
   if (FPortraitTurns) {
     if (turn.Partner) HoldForTheLonger(candidates[*turn.Partner]);
     FPortraitTurns->TurnShown(*FOrder, turn.Shape, candidates, turn.CandidateShapes, turn.Partner);
@@ -232,6 +235,9 @@ std::vector<Framing> SlideShow::OtherFramings(const Framing& own) const {
 }
 
 void SlideShow::TakeFramingSettings() {
+  // A show steered by keys can go back: the picture before and the one shown now are kept.
+  const bool steered = static_cast<KeyChoice>(Read(FLists.DatList, saver_dat::Keys)) == KeyChoice::Steer;
+  FRecentTurns.SetKept(steered ? 2 : 0);
   FFillBlurs = static_cast<FillChoice>(Read(FLists.DatList, saver_dat::Fill)) == FillChoice::Blur;
   FPortraitTurns.reset();
   if (static_cast<PortraitsChoice>(Read(FLists.DatList, saver_dat::Portraits)) != PortraitsChoice::Pair) return;

@@ -17,6 +17,7 @@
 #include "screensaver/show/monitor_views.h"
 #include "screensaver/show/picture_prefetch.h"
 #include "screensaver/show/portrait_turns.h"
+#include "screensaver/show/recent_turns.h"
 #include "screensaver/show/settings.h"
 #include "screensaver/show/show_order.h"
 #include "transition/view/held_motion.h"
@@ -155,6 +156,7 @@ class SlideShow {
   BackgroundUnpacking* FUnpacking = nullptr;
   // Last, so that a decode still running is waited for before anything else goes.
   PicturePrefetch FPrefetch;
+  RecentTurns FRecentTurns;
 };
 
 }  // namespace screensaver

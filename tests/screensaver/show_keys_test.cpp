@@ -79,6 +79,20 @@ TEST(ShowKeys, LeftAndRightStepThroughTheOrderWrappingAtBothEnds) {
   EXPECT_EQ(show.Saver->ShowView->Style(), 21) << "its record's style again";
 }
 
+TEST(ShowKeys, LeftBringsBackThePictureBeforeAsItWasShownWithoutDecodingItAgain) {
+  SteeredShow show(SettingsWith("1"));
+  show.Desktop.KeyUp(key::kRight);
+  show.Desktop.KeyUp(key::kRight);
+  ASSERT_EQ(show.Shown(), 2);
+  // Gone from the disk, the picture before can only come from what the show kept of it.
+  ASSERT_TRUE(show.System().DeleteFileA(show.Saver->Slides().Lists().PicFiles.Strings(1)));
+  show.Desktop.KeyUp(key::kLeft);
+  EXPECT_FALSE(show.Closed());
+  EXPECT_EQ(show.Shown(), 1);
+  show.Desktop.KeyUp(key::kRight);
+  EXPECT_EQ(show.Shown(), 2) << "and the one shown after it as well";
+}
+
 TEST(ShowKeys, SpacePausesTheHoldAndResumingRunsWhatWasLeft) {
   SteeredShow show(SettingsWith("1"));
   show.Desktop.ElapseTimers(1500);
