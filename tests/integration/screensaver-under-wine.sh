@@ -9,7 +9,8 @@
 #   password  /a without a window handle: the error box, then exit code 1
 #   motion    /s of a screensaver packed here with the gentle motion: two pictures of one hold
 #             differ, and each shows the photograph cut and scaled as the show's report of its
-#             framing says; a key still ends the show at once, and nothing is left running
+#             framing says (Space pauses the motion while each is taken); Escape still ends
+#             the show at once, and nothing is left running
 # Keeps pictures of what it shows in the artifact folder.
 #
 # Runs inside an X server (xvfb-run).
@@ -175,9 +176,11 @@ case $mode in
   motion)
     clear_temp
     work=$(mktemp -d)
-    # The demo's settings, then every monitor, from the first picture, moving gently; its first
-    # photograph alone, held for 40 s, so that one hold covers both pictures.
-    { cat "$root/samples/demo/saver.dat"; printf '0\r\n0\r\n1\r\n'; } >"$work/saver.dat"
+    # The demo's settings, then every monitor, from the first picture, moving gently, one picture
+    # at a time over the background, no captions, steered by keys (Space pauses the motion while
+    # a picture is taken); its first photograph alone, held for 40 s, so that one hold covers
+    # both pictures.
+    { cat "$root/samples/demo/saver.dat"; printf '0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n1\r\n'; } >"$work/saver.dat"
     printf '22\r\n40\r\nSwap\r\n \r\n \r\n' >"$work/saver.pic"
     cp "$pictures/1.jpg" "$work/1.jpg"
     # The bare screensaver beside the bare programs, packed as the maker packs one.
@@ -220,7 +223,8 @@ case $mode in
     fi
     area="${fitted_width}x$fitted_height+$(((width - fitted_width) / 2))+$(((height - fitted_height) / 2))"
     # The photograph cut to the framing halfway between reports $1 and $2 (read before and after
-    # the picture was taken) and scaled to the area, against picture $3. Both are compared at a
+    # the picture was taken, the motion paused meanwhile: a picture of the screen takes a while,
+    # longer on a busy machine) and scaled to the area, against picture $3. Both are compared at a
     # quarter of their size: the photograph's finest detail would otherwise weigh a fraction of
     # a pixel's difference in where a decoder or a scaler puts its samples.
     framed_difference() {
@@ -235,9 +239,12 @@ case $mode in
     }
     sleep 5
     for shot in 1 2; do
+      press "$show" space
+      sleep 0.5
       cp "$report" "$work/before-$shot.txt"
       screenshot root "$artifacts/screensaver-motion-$shot.png" >/dev/null
       cp "$report" "$work/after-$shot.txt"
+      press "$show" space
       cat "$work/after-$shot.txt"
       framed=$(framed_difference "$work/before-$shot.txt" "$work/after-$shot.txt" "$artifacts/screensaver-motion-$shot.png")
       still=$(still_difference "$artifacts/screensaver-motion-$shot.png")
@@ -252,8 +259,8 @@ case $mode in
     awk -v a="$framed" -v b="$still" 'BEGIN { exit !(a + 0 < b + 0) }' ||
       fail "the second picture is nearer the still photograph ($still) than its framing ($framed)"
     echo "frames a second during the hold at ${width}x$height, as the show counts them: $(sed -n 's/^fps //p' "$report")"
-    press "$show" space
-    expect_exit "$saver_pid" 0 "a key" 5
+    press "$show" Escape
+    expect_exit "$saver_pid" 0 "Escape" 5
     expect_no_fault_let_pass "$artifacts/screensaver-motion-faults.log" "the moving show"
     expect_nothing_running "the moving show ended"
     [[ -z $(unpacked) ]] || fail "the moving show left unpacked files behind: $(unpacked)"
