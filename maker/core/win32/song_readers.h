@@ -13,8 +13,8 @@ namespace maker {
 
 using SongBytes = std::vector<std::uint8_t>;
 
-// Each raises EMakerError naming path and the reason where the bytes are not a song of its form.
-std::unique_ptr<SongSource> OpenWavSong(const std::string& path, const SongBytes& bytes);
+// Each raises EMakerError naming path and the reason where the bytes are not a song of its form
+// (WAV songs: maker/core/wav_song_reader.h).
 std::unique_ptr<SongSource> OpenFlacSong(const std::string& path, const SongBytes& bytes);
 std::unique_ptr<SongSource> OpenMp3Song(const std::string& path, const SongBytes& bytes);
 // An Ogg Vorbis stream through libvorbis's own decoder, for those the show's decoder stops in.

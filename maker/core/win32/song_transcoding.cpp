@@ -7,6 +7,7 @@
 #include "maker/core/maker_error.h"
 #include "maker/core/ogg_songs.h"
 #include "maker/core/song_transcoding.h"
+#include "maker/core/wav_song_reader.h"
 #include "maker/core/win32/song_readers.h"
 
 namespace maker {

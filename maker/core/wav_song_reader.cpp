@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "maker/core/win32/song_readers.h"
+#include "maker/core/wav_song_reader.h"
 
 namespace maker {
 namespace {
+
+using SongBytes = std::vector<std::uint8_t>;
 
 constexpr std::uint16_t kIntegerPcm = 1;
 constexpr std::uint16_t kFloatPcm = 3;
