@@ -13,7 +13,8 @@
 # sources of libpng, libheif, libde265 and libwebp for the Windows maker; libz-mingw-w64-dev is
 # zlib for that maker. libstb-dev names the version of stb_vorbis, the
 # songs' decoder, whose source every build compiles; the native maker reads and encodes songs
-# with libsndfile.
+# with libsndfile. libogg-dev, libvorbis-dev, libflac-dev and libmpg123-dev (which libsndfile
+# links) name the versions of the song libraries the Windows maker is built with from source.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +25,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libpng-dev libturbojpeg0-dev nasm dpkg-dev
   libheif-dev libde265-dev libwebp-dev libheif-examples
-  libstb-dev libsndfile1-dev
+  libstb-dev libsndfile1-dev libogg-dev libvorbis-dev libflac-dev libmpg123-dev
   wine wine32:i386 wine64 fonts-wine
   xvfb xauth xdotool x11-apps imagemagick libx11-dev libxfixes-dev
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils libxrandr2:i386 libxinerama1:i386

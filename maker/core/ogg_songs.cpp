@@ -1,5 +1,7 @@
 #include "maker/core/ogg_songs.h"
 
+#include <iterator>
+
 #include "codecs/song_decoder.h"
 #include "common/text_case.h"
 #include "maker/core/maker_error.h"
@@ -10,13 +12,14 @@ namespace maker {
 
 namespace {
 
-// The song files the maker takes, by extension; the Windows build refuses all but Ogg Vorbis
-// with its own message (win32/song_transcoding.cpp).
+// The song files the maker takes, by extension: every build reads all of them.
 constexpr const char* kSongExtensions[] = {".mp3", ".ogg", ".oga", ".flac", ".wav"};
 
 }  // namespace
 
 std::string SongFormatNames() { return "MP3, Ogg Vorbis (.ogg, .oga), FLAC or WAV"; }
+
+std::vector<std::string> SongExtensions() { return {std::begin(kSongExtensions), std::end(kSongExtensions)}; }
 
 bool ReadsSongFormatOf(const std::string& name) {
   const std::string extension = saver::Lowercase(std::string(show_files::ExtensionOf(name)));

@@ -1,9 +1,9 @@
 #pragma once
 // A song file as the screensaver carries it: Ogg Vorbis, the one form its decoder plays. An Ogg
 // Vorbis file that decodes whole is carried as it is; the other forms are decoded and encoded
-// anew, where this build of the maker has the codecs for them (native/: MP3, FLAC and WAV
-// through the system's sound-file library; win32/: none, so the Windows maker carries Ogg
-// Vorbis songs only and says so).
+// anew (native/: MP3, FLAC and WAV through the system's sound-file library; win32/: through
+// libraries the Windows build makes for the maker and a WAV reader of ours). Both share the
+// loop between reader and encoder (song_pieces.h).
 
 #include <cstdint>
 #include <string>
@@ -11,9 +11,11 @@
 
 namespace maker {
 
-// The song formats this build of the maker reads, by extension, for the usage and the errors
-// ("MP3, Ogg Vorbis, FLAC or WAV").
+// The song formats this build of the maker reads, for the usage and the errors
+// ("MP3, Ogg Vorbis (.ogg, .oga), FLAC or WAV").
 std::string SongFormatNames();
+// Their extensions (".mp3", ...), for a window's file filter.
+std::vector<std::string> SongExtensions();
 // Whether this build reads files with name's extension (compared without regard to case).
 bool ReadsSongFormatOf(const std::string& name);
 

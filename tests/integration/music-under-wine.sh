@@ -8,6 +8,10 @@
 #             (Space would pause a new screensaver's show)
 #   nodevice  the same show where Wine has no audio driver: it runs silently and ends with Escape
 #   preview   /p inside the preview host: nothing is played
+#   windows_maker  the packed Windows saver-maker.exe of the width wine-env.sh picks builds a show
+#             from a WAV (24-bit stereo), a FLAC (mono, 22.05 kHz) and an MP3 song, and the native
+#             saver-maker lists the three as songs of their lengths and rates, each as loud as
+#             the file it came from (a sample size misread would not be)
 #
 # Runs inside an X server (xvfb-run).
 # Usage: music-under-wine.sh CASE PREFIX ARTIFACT_DIR SAVER_MAKER [PROGRAM_DIR]
@@ -35,6 +39,54 @@ trap '"$WINE" reg delete "HKCU\\Software\\Wine\\Drivers" /v Audio /f >/dev/null 
       rm -rf "$work"' EXIT
 
 convert -size 320x240 gradient:navy-orange "$work/photo.jpg"
+
+if [[ $case_name == windows_maker ]]; then
+  if [[ $SAVER_WINE_WIDTH == 64 ]]; then packed=$root/build/maker64; else packed=$root/build/maker; fi
+  require_files "$packed/saver-maker.exe"
+  tone() { ffmpeg -hide_banner -loglevel error -y -f lavfi -i "sine=frequency=$1:sample_rate=$2:duration=$3" "${@:4}"; }
+  tone 440 44100 2 -ac 2 -c:a pcm_s24le "$work/first song.wav"
+  tone 330 22050 5 -ac 1 "$work/second.flac"
+  tone 550 44100 7 -ac 2 -c:a libmp3lame -b:a 128k "$work/third.mp3"
+  status=0
+  (cd "$work" && "$WINE" "$packed/saver-maker.exe" build "$(windows_path "$work/photo.jpg")" --title "Songs" \
+    --scr-only --out Songs.scr --music "$(windows_path "$work/first song.wav")" \
+    --music "$(windows_path "$work/second.flac")" --music "$(windows_path "$work/third.mp3")" \
+    >build.out 2>build.log) || status=$?
+  ((status == 0)) || fail "saver-maker.exe ended with exit code $status: $(cat "$work/build.log" "$work/build.out")"
+  tr -d '\r' <"$work/build.out"
+  "$maker" list "$work/Songs.scr" >"$work/listing.txt" || fail "the Windows maker's screensaver does not list"
+  cat "$work/listing.txt"
+  for song in "song-001.ogg.wav  (song, 0:02, 44100 Hz)" "song-002.ogg.wav  (song, 0:05, 22050 Hz)" \
+    "song-003.ogg.wav  (song, 0:07, 44100 Hz)"; do
+    grep -qF "$song" "$work/listing.txt" || fail "the listing lacks $song"
+  done
+  (($(grep -c '(song,' "$work/listing.txt") == 3)) || fail "the listing does not hold exactly three songs"
+  # Each song cut out of the screensaver by the offsets the listing gives (a 260-byte header
+  # before each entry's data) and its loudness, the root mean square of its samples in mono,
+  # compared with its source's.
+  loudness() {
+    ffmpeg -nostdin -hide_banner -loglevel error -i "$1" -ac 1 -f s16le - | od -An -v -td2 -w2 |
+      awk '{ sum += $1 * $1 } END { printf "%d\n", sqrt(sum / NR) }'
+  }
+  offset=$(sed -n 's/.*files behind \([0-9]*\) bytes of program/\1/p' "$work/listing.txt" | head -n1)
+  sources=("$work/first song.wav" "$work/second.flac" "$work/third.mp3")
+  while read -r size name; do
+    offset=$((offset + 260))
+    if [[ $name == song-00?.ogg.wav ]]; then
+      carried=$work/${name%.wav}
+      dd if="$work/Songs.scr" of="$carried" iflag=skip_bytes,count_bytes skip="$offset" count="$size" bs=64K status=none
+      source=${sources[$((10#${name:5:3} - 1))]}
+      heard=$(loudness "$carried") original=$(loudness "$source")
+      echo "$name: loudness $heard, its source $(basename "$source") $original"
+      ((heard * 20 > original * 19 && heard * 20 < original * 21)) ||
+        fail "$name is not as loud as $(basename "$source"): $heard against $original"
+    fi
+    offset=$((offset + size))
+  done < <(sed -n '2,/^$/p' "$work/listing.txt" | sed -n 's/^ *\([0-9][0-9]*\)  \([^ ]*\).*$/\1 \2/p')
+  echo "saver-maker.exe carried a WAV, a FLAC and an MP3 song as songs the show plays whole"
+  exit 0
+fi
+
 "$maker" build "$work/photo.jpg" --title "Music test" --scr-only --out "$work/Music.scr" \
   --screensaver-program "$programs/Saver.scr" --music "$song" --order first >/dev/null
 saver=$work/Music.scr

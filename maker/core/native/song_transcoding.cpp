@@ -12,14 +12,10 @@
 
 #include "maker/core/maker_error.h"
 #include "maker/core/ogg_songs.h"
+#include "maker/core/song_pieces.h"
 
 namespace maker {
 namespace {
-
-// The encoder's quality, 0 (smallest) to 1 (best): about 160 kbit/s for a stereo song, which
-// nobody tells from the original through a computer's speakers.
-constexpr double kVorbisQuality = 0.5;
-constexpr sf_count_t kPieceFrames = 4096;
 
 // Bytes in memory as the library's virtual file: read from, or written to and grown.
 struct MemoryFile {
@@ -61,18 +57,47 @@ struct CloseSoundFile {
 };
 using SoundFile = std::unique_ptr<SNDFILE, CloseSoundFile>;
 
-[[noreturn]] void Fail(const std::string& path, const std::string& reason) {
-  throw EMakerError("the song " + path + " cannot be read: " + reason);
-}
-
 // The song opened for reading, its format in info.
 SoundFile OpenSong(const std::string& path, MemoryFile& source, SF_INFO& info) {
   info = {};
   SoundFile file(sf_open_virtual(&kMemoryIo, SFM_READ, &info, &source));
-  if (!file) Fail(path, sf_strerror(nullptr));
-  if (info.channels < 1 || info.samplerate <= 0) Fail(path, "it names no channels or no sample rate");
+  if (!file) FailSong(path, sf_strerror(nullptr));
+  if (info.channels < 1 || info.samplerate <= 0) FailSong(path, "it names no channels or no sample rate");
   return file;
 }
+
+// The library's reader and writer as the ends of the carrying loop.
+class LibrarySource : public SongSource {
+ public:
+  LibrarySource(const std::string& path, SNDFILE* file, const SF_INFO& info) : FPath(path), FFile(file), FInfo(info) {}
+  int Channels() const override { return FInfo.channels; }
+  int Rate() const override { return FInfo.samplerate; }
+  std::size_t Read(float* samples, std::size_t frames) override {
+    const sf_count_t read = sf_readf_float(FFile, samples, static_cast<sf_count_t>(frames));
+    if (read > 0) return static_cast<std::size_t>(read);
+    if (sf_error(FFile) != SF_ERR_NO_ERROR) FailSong(FPath, sf_strerror(FFile));
+    return 0;
+  }
+
+ private:
+  const std::string& FPath;
+  SNDFILE* FFile;
+  SF_INFO FInfo;
+};
+
+class LibrarySink : public SongSink {
+ public:
+  LibrarySink(const std::string& path, SNDFILE* file) : FPath(path), FFile(file) {}
+  void Write(const float* samples, std::size_t frames) override {
+    if (sf_writef_float(FFile, samples, static_cast<sf_count_t>(frames)) != static_cast<sf_count_t>(frames)) {
+      FailSong(FPath, std::string("encoding it failed: ") + sf_strerror(FFile));
+    }
+  }
+
+ private:
+  const std::string& FPath;
+  SNDFILE* FFile;
+};
 
 }  // namespace
 
@@ -92,43 +117,19 @@ std::vector<std::uint8_t> TranscodedSong(const std::string& path, std::vector<st
   MemoryFile encoded;
   SF_INFO output{};
   output.samplerate = info.samplerate;
-  output.channels = std::min(info.channels, 2);
+  output.channels = CarriedChannels(info.channels);
   output.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
   SoundFile writer(sf_open_virtual(&kMemoryIo, SFM_WRITE, &output, &encoded));
-  if (!writer) Fail(path, std::string("its sound cannot be encoded as Ogg Vorbis: ") + sf_strerror(nullptr));
+  if (!writer) FailSong(path, std::string("its sound cannot be encoded as Ogg Vorbis: ") + sf_strerror(nullptr));
   double quality = kVorbisQuality;
   sf_command(writer.get(), SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
 
-  std::vector<float> piece(static_cast<std::size_t>(kPieceFrames * info.channels));
-  std::vector<float> mixed(static_cast<std::size_t>(kPieceFrames * output.channels));
-  sf_count_t total = 0;
-  for (;;) {
-    const sf_count_t frames = sf_readf_float(input.get(), piece.data(), kPieceFrames);
-    if (frames <= 0) break;
-    // Songs of more than two channels are mixed down to stereo: the show plays two.
-    const float* samples = piece.data();
-    if (info.channels > 2) {
-      for (sf_count_t frame = 0; frame < frames; ++frame) {
-        float left = 0, right = 0;
-        for (int channel = 0; channel < info.channels; ++channel) {
-          (channel % 2 == 0 ? left : right) += piece[static_cast<std::size_t>(frame * info.channels + channel)];
-        }
-        const float share = 2.0f / static_cast<float>(info.channels);
-        mixed[static_cast<std::size_t>(2 * frame)] = left * share;
-        mixed[static_cast<std::size_t>(2 * frame + 1)] = right * share;
-      }
-      samples = mixed.data();
-    }
-    if (sf_writef_float(writer.get(), samples, frames) != frames) {
-      Fail(path, std::string("encoding it failed: ") + sf_strerror(writer.get()));
-    }
-    total += frames;
-  }
-  if (sf_error(input.get()) != SF_ERR_NO_ERROR) Fail(path, sf_strerror(input.get()));
-  if (total == 0) Fail(path, "it holds no sound");
+  LibrarySource reading(path, input.get(), info);
+  LibrarySink writing(path, writer.get());
+  CarrySong(path, reading, writing);
   sf_write_sync(writer.get());
   // Closing writes the last pages.
-  if (sf_close(writer.release()) != 0) Fail(path, "finishing its Ogg Vorbis stream failed");
+  if (sf_close(writer.release()) != 0) FailSong(path, "finishing its Ogg Vorbis stream failed");
   return std::move(encoded.Bytes);
 }
 
@@ -142,7 +143,7 @@ double SongSeconds(const std::string& path, const std::vector<std::uint8_t>& byt
   MemoryFile source{bytes};
   SF_INFO info;
   const SoundFile input = OpenSong(path, source, info);
-  if (info.frames <= 0 || info.frames == SF_COUNT_MAX) Fail(path, "its length cannot be read");
+  if (info.frames <= 0 || info.frames == SF_COUNT_MAX) FailSong(path, "its length cannot be read");
   return static_cast<double>(info.frames) / info.samplerate;
 }
 
