@@ -658,10 +658,15 @@ void TMakerForm::PreviewComplete(TObject&) {
   FPreviewPhase = 2;
   Preview->SetStyleName(FPreviewStyle);
   Preview->SetStep(FPreviewStep);
-  if (FMotion) {
-    // The motion plans the photo for the pane and hands back its start framing to bring in.
-    const graphics::Bitmap* photo = FPreviewPictures[1].Graphic();
-    if (photo) FPreviewPictures[1].SetGraphic(FMotion->Prepare(photo->Clone(), FPreviewHold));
+  if (const graphics::Bitmap* photo = FPreviewPictures[1].Graphic(); FMotion && photo) {
+    // The motion plans the photo for the pane and hands back its start framing to bring in,
+    // brought to the pane's size here: the transition then runs over the whole pane as the
+    // photo before's did, and the motion's first frame is what it ended with.
+    const int width = photo->Width(), height = photo->Height();
+    const graphics::Bitmap start = FMotion->Prepare(photo->Clone(), FPreviewHold);
+    graphics::Bitmap filled(width, height);
+    graphics::Canvas(filled).StretchCopy({0, 0, width, height}, start, {0, 0, start.Width(), start.Height()});
+    FPreviewPictures[1].SetGraphic(std::move(filled));
   }
   Preview->SetPicture(&FPreviewPictures[1]);
   Preview->Execute();
