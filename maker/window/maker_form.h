@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "maker/core/photo_texts.h"
 #include "maker/window/build_thread.h"
 #include "codecs/picture.h"
 #include "maker/window/maker_project.h"
@@ -221,6 +222,8 @@ class TMakerForm : public platform::TForm {
   void PaintPreviewCaption(graphics::Bitmap& buffer);
   // The lines of that caption, from the photo's record and metadata and the Captions choice.
   void TakePreviewCaption();
+  // What the photo's file says of itself, read once for each photo added.
+  const maker::PhotoTexts& TextsOf(const ProjectPhoto& photo);
   // The motion the preview shows follows the Motion choice: none for still.
   void FollowMotionChoice();
 
@@ -300,6 +303,7 @@ class TMakerForm : public platform::TForm {
   std::map<int, std::string> FFileProblems;  // by photo id: "missing", "changed"
   std::string FLastBuildFolder;
   std::vector<std::string> FSkipped;  // the names the last add left out
+  std::map<int, maker::PhotoTexts> FPhotoTexts;  // by photo id
 };
 
 }  // namespace maker_window

@@ -422,7 +422,7 @@ void TMakerForm::ShowCaptionHelp() {
   // The list may be ahead of the project for a moment (a New, an Undo): nothing to read then.
   const bool one = selection.size() == 1 && static_cast<std::size_t>(selection.front()) < FProject.Photos().size();
   if (one && FProject.Photos()[selection.front()].Record.Caption.empty()) {
-    std::string own = maker::ReadPhotoTexts(FProject.Photos()[selection.front()].Path).Description;
+    std::string own = TextsOf(FProject.Photos()[selection.front()]).Description;
     if (own.size() > 18) own = own.substr(0, 16) + "...";  // a long one is named by its start
     help = own.empty() ? "empty: none, the photo has none" : "empty: its own, \"" + own + "\"";
   }
@@ -684,13 +684,19 @@ void TMakerForm::TakePreviewCaption() {
   const bool withCaption = captions == CaptionChoice::Caption || captions == CaptionChoice::Both;
   const bool withDate = captions == CaptionChoice::Date || captions == CaptionChoice::Both;
   if (!withCaption && !withDate) return;
-  const maker::PhotoTexts texts = maker::ReadPhotoTexts(FProject.Photos()[index].Path);
+  const maker::PhotoTexts& texts = TextsOf(FProject.Photos()[index]);
   if (withCaption) {
     if (std::string caption = maker::CaptionShown(record, texts); !caption.empty()) FPreviewCaption.push_back(caption);
   }
   if (const auto day = withDate ? DayOf(texts.DateTaken) : std::nullopt) {
     if (std::string date = Application().System().GetDateFormatA(*day); !date.empty()) FPreviewCaption.push_back(date);
   }
+}
+
+const maker::PhotoTexts& TMakerForm::TextsOf(const ProjectPhoto& photo) {
+  const auto known = FPhotoTexts.find(photo.Id);
+  if (known != FPhotoTexts.end()) return known->second;
+  return FPhotoTexts[photo.Id] = maker::ReadPhotoTexts(photo.Path);
 }
 
 void TMakerForm::FollowMotionChoice() {
@@ -885,6 +891,7 @@ void TMakerForm::NewClick(TObject&) {
   WaitForWork();
   FLoaders.clear();
   FThumbnails.clear();
+  FPhotoTexts.clear();
   FThumbnailsPending = 0;
   FStamps.clear();
   FFileProblems.clear();
@@ -920,6 +927,7 @@ void TMakerForm::OpenListClick(TObject&) {
     WaitForWork();
     FLoaders.clear();
     FThumbnails.clear();
+    FPhotoTexts.clear();
     FThumbnailsPending = 0;
     FStamps.clear();
     FFileProblems.clear();
