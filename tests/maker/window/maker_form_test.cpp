@@ -20,6 +20,7 @@
 #include "maker/window/window_memory.h"
 #include "maker/core/option_table.h"
 #include "tests/maker/core/maker_fixture.h"
+#include "tests/support/library_leaks.h"
 #include "tests/support/test_songs.h"
 
 namespace {
