@@ -141,7 +141,8 @@ FileStamp StampOf(const std::string& path) {
 platform::FileFilter SongFilter() {
   std::string pattern;
   for (const char* extension : {"ogg", "oga", "mp3", "flac", "wav"}) {
-    if (maker::ReadsSongFormatOf(std::string("song.") + extension)) pattern += (pattern.empty() ? "*." : ";*.") + std::string(extension);
+    if (!maker::ReadsSongFormatOf(std::string("song.") + extension)) continue;
+    pattern += (pattern.empty() ? "*." : ";*.") + std::string(extension);
   }
   return {"Songs (" + maker::SongFormatNames() + ")", pattern};
 }
@@ -423,7 +424,12 @@ void TMakerForm::ShowCaptionHelp() {
   const bool one = selection.size() == 1 && static_cast<std::size_t>(selection.front()) < FProject.Photos().size();
   if (one && FProject.Photos()[selection.front()].Record.Caption.empty()) {
     std::string own = TextsOf(FProject.Photos()[selection.front()]).Description;
-    if (own.size() > 18) own = own.substr(0, 16) + "...";  // a long one is named by its start
+    if (own.size() > 18) {
+      // A long one is named by its start, cut between characters.
+      std::size_t cut = 16;
+      while (cut > 0 && (static_cast<unsigned char>(own[cut]) & 0xC0) == 0x80) --cut;
+      own = own.substr(0, cut) + "...";
+    }
     help = own.empty() ? "empty: none, the photo has none" : "empty: its own, \"" + own + "\"";
   }
   CaptionHelpLabel->SetCaption(help);
