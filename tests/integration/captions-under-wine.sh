@@ -41,8 +41,9 @@ printf '1.jpg\n#: Gr\xc3\xbc\xc3\x9fe vom See\n2.jpg\n#: The second photograph\n
 
 saver=$work/Captions.scr
 rm -f "$saver"
+# Still pictures: the screen is compared with the photographs as they stand.
 "$maker" build "$work/1.jpg" "$work/2.jpg" "$work/3.jpg" --title Captions --scr-only --out "$saver" \
-  --list "$work/captions.txt" --captions both --keys steer --order first --hold 8 \
+  --list "$work/captions.txt" --captions both --keys steer --order first --hold 8 --motion still \
   --screensaver-program "$programs/Saver.scr" || fail "saver-maker failed"
 "$maker" list "$saver" | grep -q 'taken 2023:07:14 18:30:00; caption' || fail "the list does not show the date taken"
 
