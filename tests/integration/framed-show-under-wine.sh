@@ -111,7 +111,7 @@ awk -v b="$band_sharpness" -v p="$photo_sharpness" 'BEGIN { exit !(b < p / 4) }'
   fail "the band is not blurred (sharpness $band_sharpness against the photograph's $photo_sharpness)"
 awk -v d="$stale" 'BEGIN { exit !(d != "" && d > 0.05) }' || fail "the band still shows the pair (difference $stale)"
 
-press "$show" space
+press "$show" Escape  # Space pauses a show that steers, the default
 expect_exit "$saver_pid" 0 "a key"
 expect_nothing_running "the show ended"
 [[ -z $(unpacked) ]] || fail "the show left unpacked files behind: $(unpacked)"

@@ -68,7 +68,7 @@ case $case_name in
     saver_pid=$!
     show=$(wait_for_window '^Saver$') || fail "no window captioned Saver appeared"
     sleep 3
-    press "$show" space
+    press "$show" Escape  # Space pauses a show that steers, the default
     expect_exit "$saver_pid" 0 "a key"
     expect_no_fault_let_pass "$artifacts/music-$case_name-faults.log" "the show with music"
     expect_nothing_running "the show ended"

@@ -99,7 +99,7 @@ done
 ((seen)) || fail "the WebP photograph did not follow the HEIC one (last difference $webp)"
 echo "difference of the next picture from the WebP photograph: $webp"
 cp "$shot" "$artifacts/phone-photos-webp$suffix.png"
-press "$show" space
+press "$show" Escape  # Space pauses a show that steers, the default
 expect_exit "$saver_pid" 0 "a key"
 expect_nothing_running "the show ended"
 [[ -z $(unpacked) ]] || fail "the show left unpacked files behind: $(unpacked)"
