@@ -82,6 +82,7 @@ TMakerForm::TMakerForm(platform::TApplication& application, BarePrograms program
   SetMinClientSize(kMinWidth, MinHeight());
   SetBounds(60, 40, std::max(memory.Width, kMinWidth), std::max(memory.Height, MinHeight()));
   ShowSettings();
+  ShowSongs(-1);
   ShowSelectedSettings();
   LayOut(FWorkArea->Width(), FWorkArea->Height());
   if (!photos.empty()) {
@@ -161,6 +162,11 @@ void TMakerForm::BuildControls() {
   HoldEdit->OnChange = click(&TMakerForm::HoldEditChange);
   HoldEdit->OnExit = click(&TMakerForm::HoldEditExit);
   HoldHelpLabel = label("0: stays for good");
+  CaptionLabel = label("Caption:");
+  CaptionEdit = area.AddControl<platform::TEdit>();
+  CaptionEdit->OnChange = click(&TMakerForm::CaptionEditChange);
+  CaptionEdit->OnExit = [this](TObject&) { FUndoField = nullptr; };
+  CaptionHelpLabel = label("");
   ApplyToAllButton = Add<platform::TButton>(area, "Apply to a&ll");
   ApplyToAllButton->OnClick = click(&TMakerForm::ApplyToAllClick);
 
@@ -173,6 +179,21 @@ void TMakerForm::BuildControls() {
   Preview->SetStretch(true);
   Preview->SetCenter(true);
   Preview->OnComplete = click(&TMakerForm::PreviewComplete);
+  Preview->OnPaintOver = [this](graphics::Bitmap& buffer) { PaintPreviewCaption(buffer); };
+
+  MusicLabel = label("Music, played in turn and looping");
+  SongBox = area.AddControl<platform::TComboBox>();
+  SongBox->OnChange = [this](TObject&) { UpdateEnabled(); };
+  RemoveSongButton = Add<platform::TButton>(area, "Remo&ve song");
+  RemoveSongButton->OnClick = click(&TMakerForm::RemoveSongClick);
+  AddMusicButton = Add<platform::TButton>(area, "Add &music...");
+  AddMusicButton->OnClick = click(&TMakerForm::AddMusicClick);
+  VolumeLabel = label("Volume:");
+  VolumeEdit = area.AddControl<platform::TEdit>();
+  VolumeEdit->SetSpinRange(maker::kVolumeRange.Low, maker::kVolumeRange.High);
+  VolumeEdit->OnChange = click(&TMakerForm::SettingsChange);
+  VolumeEdit->OnExit = click(&TMakerForm::VolumeEditExit);
+  VolumeHelpLabel = label("percent");
 
   ScreensaverLabel = label("Screensaver");
   TitleLabel = label("Title:");
@@ -249,7 +270,7 @@ int TMakerForm::MinHeight() const {
   const int showColumn = kTextRow + kRow + kTextRow + 2 * kRow +
                          static_cast<int>(FChoiceSettings.size()) * (kRow + kTextRow) + kTextRow + 2 * kRow +
                          kTextRow + 4 * kRow;
-  const int selectedColumn = kTextRow + 3 * kRow + kRow + kPreviewHeight;
+  const int selectedColumn = kTextRow + 4 * kRow + kTextRow + kRow + kPreviewHeight + kGap + kTextRow + 2 * kRow;
   return kMargin + std::max({showColumn, selectedColumn, 200}) + kGap + kRowHeight + kMargin;
 }
 
@@ -306,12 +327,28 @@ void TMakerForm::LayOut(int areaWidth, int areaHeight) {
   row(TransitionLabel, StyleBox, fieldWidth);
   row(StepLabel, StepEdit, kNumberWidth, StepHelpLabel);
   row(HoldLabel, HoldEdit, kNumberWidth, HoldHelpLabel);
+  row(CaptionLabel, CaptionEdit, fieldWidth);
+  place(CaptionHelpLabel, left + kLabelWidth, y - 2, fieldWidth, 16);
+  y += kTextRow;
   place(PreviewLabel, left, y + 4, kLabelWidth, 16);
   place(ApplyToAllButton, left + kLabelWidth, y, kButtonWidth, kRowHeight);
   place(PlayButton, left + kSelectedWidth - 2 * 56 - kGap, y, 56, kRowHeight);
   place(StopButton, left + kSelectedWidth - 56, y, 56, kRowHeight);
   y += kRow;
-  place(Preview, left, y, kSelectedWidth, std::max(bottomRow - kGap - y, kPreviewHeight));
+  // The music under the preview, at the foot of the column.
+  const int musicTop = bottomRow - kGap - kTextRow - 2 * kRow;
+  place(Preview, left, y, kSelectedWidth, std::max(musicTop - kGap - y, kPreviewHeight));
+  y = std::max(musicTop, y + kPreviewHeight + kGap);
+  line(MusicLabel);
+  place(SongBox, left, y, kSelectedWidth - kGap - kButtonWidth, kRowHeight);
+  place(RemoveSongButton, left + kSelectedWidth - kButtonWidth, y, kButtonWidth, kRowHeight);
+  y += kRow;
+  place(AddMusicButton, left, y, kButtonWidth, kRowHeight);
+  const int volumeLeft = left + kButtonWidth + kGap;
+  place(VolumeLabel, volumeLeft, y + 4, 50, 16);
+  place(VolumeEdit, volumeLeft + 52, y, kNumberWidth, kRowHeight);
+  place(VolumeHelpLabel, volumeLeft + 52 + kNumberWidth + kGap, y + 4,
+        kSelectedWidth - kButtonWidth - kGap - 52 - kNumberWidth - kGap, 16);
 
   // The screensaver's settings: the everyday ones, the choices, then the rarely changed ones.
   y = kMargin;
@@ -369,15 +406,18 @@ void TMakerForm::UpdateEnabled() {
   CancelBuildButton->SetEnabled(true);
   if (FBuilding) return;
   for (platform::TControl* control : std::initializer_list<platform::TControl*>{
-           StyleBox, StepEdit, HoldEdit, ApplyToAllButton, PlayButton, StopButton, RemoveButton, MoveUpButton,
-           MoveDownButton, TransitionLabel, StepLabel, HoldLabel, StepHelpLabel, HoldHelpLabel}) {
+           StyleBox, StepEdit, HoldEdit, CaptionEdit, ApplyToAllButton, PlayButton, StopButton, RemoveButton,
+           MoveUpButton, MoveDownButton, TransitionLabel, StepLabel, HoldLabel, StepHelpLabel, HoldHelpLabel,
+           CaptionLabel, CaptionHelpLabel}) {
     control->SetEnabled(selected);
   }
+  RemoveSongButton->SetEnabled(SongBox->ItemIndex() >= 0);
   UndoButton->SetEnabled(!FUndo.empty());
   const std::size_t count = PhotoList->Selection().size();
   SelectedPhotosLabel->SetCaption(count == 0   ? "Select photos to set their transition and hold"
                                   : count == 1 ? "For the selected photo"
                                                : "For the " + std::to_string(count) + " selected photos");
+  ShowCaptionHelp();
 }
 
 void TMakerForm::WaitForWork() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "maker/core/photo_texts.h"
 #include "maker/window/build_thread.h"
 #include "codecs/picture.h"
 #include "maker/window/maker_project.h"
@@ -24,6 +25,7 @@
 #include "platform/progress_bar.h"
 #include "platform/timer.h"
 #include "maker/window/thumbnail_loader.h"
+#include "transition/view/held_motion.h"
 #include "transition/view/transition_view.h"
 
 namespace maker_window {
@@ -47,10 +49,11 @@ struct FileStamp {
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
-// The list of photos as it was before a change, for Undo.
+// The list of photos and the songs as they were before a change, for Undo.
 struct ListState {
   std::vector<ProjectPhoto> Photos;
   std::vector<int> Selection;
+  std::vector<ProjectSong> Songs;
 };
 
 class TMakerForm : public platform::TForm {
@@ -77,6 +80,9 @@ class TMakerForm : public platform::TForm {
   TBuiltForm* BuiltForm() const { return FBuiltForm; }
   // The photo the preview shows (its id); 0 for none.
   int PreviewPhotoId() const { return FPreviewPhotoId; }
+  // The selected photo's transition has ended and it holds (moving, with the motion), its
+  // caption over it.
+  bool PreviewHolding() const { return FPreviewPhase == 4; }
   // Whether there are changes no save or build has taken.
   bool Unsaved() const { return FUnsaved; }
   // The show settings that are a choice, one for each choice row of the option table.
@@ -95,6 +101,7 @@ class TMakerForm : public platform::TForm {
   platform::TComboBox* StyleBox;
   platform::TEdit* StepEdit;
   platform::TEdit* HoldEdit;
+  platform::TEdit* CaptionEdit;
   platform::TButton* ApplyToAllButton;
   transition::TTransitionView* Preview;
   platform::TButton* PlayButton;
@@ -112,6 +119,12 @@ class TMakerForm : public platform::TForm {
   platform::TCheckBox* FineStretchBox;
   platform::TEdit* FitEdit;
   platform::TEdit* QualityEdit;
+  // The songs, each with its length, in the order they play; the one shown is the one Remove
+  // song takes.
+  platform::TComboBox* SongBox;
+  platform::TButton* AddMusicButton;
+  platform::TButton* RemoveSongButton;
+  platform::TEdit* VolumeEdit;
   platform::TButton* OpenListButton;
   platform::TButton* SaveListButton;
   platform::TProgressBar* BuildProgress;
@@ -124,6 +137,8 @@ class TMakerForm : public platform::TForm {
   platform::TLabel* TransitionLabel;
   platform::TLabel* StepLabel;
   platform::TLabel* HoldLabel;
+  platform::TLabel* CaptionLabel;
+  platform::TLabel* CaptionHelpLabel;
   platform::TLabel* PreviewLabel;
   platform::TLabel* ScreensaverLabel;
   platform::TLabel* TitleLabel;
@@ -141,6 +156,9 @@ class TMakerForm : public platform::TForm {
   platform::TLabel* LinkHelpLabel;
   platform::TLabel* FitHelpLabel;
   platform::TLabel* QualityHelpLabel;
+  platform::TLabel* MusicLabel;
+  platform::TLabel* VolumeLabel;
+  platform::TLabel* VolumeHelpLabel;
 
  private:
   friend class TWorkArea;
@@ -187,8 +205,11 @@ class TMakerForm : public platform::TForm {
   void HoldEditExit(platform::TObject& Sender);
   void FitEditExit(platform::TObject& Sender);
   void QualityEditExit(platform::TObject& Sender);
+  void CaptionEditChange(platform::TObject& Sender);
   void ApplyToAllClick(platform::TObject& Sender);
   void ShowSelectedSettings();
+  // The line under the caption field: what the show writes where nothing is typed.
+  void ShowCaptionHelp();
 
   // The preview.
   void PlayClick(platform::TObject& Sender);
@@ -197,6 +218,20 @@ class TMakerForm : public platform::TForm {
   void PlayPreview();
   void StartPreview();
   void ReplayTimer(platform::TObject& Sender);
+  // The caption of the photo on show, as the show lays it over the picture once it holds.
+  void PaintPreviewCaption(graphics::Bitmap& buffer);
+  // The lines of that caption, from the photo's record and metadata and the Captions choice.
+  void TakePreviewCaption();
+  // What the photo's file says of itself, read once for each photo added.
+  const maker::PhotoTexts& TextsOf(const ProjectPhoto& photo);
+  // The motion the preview shows follows the Motion choice: none for still.
+  void FollowMotionChoice();
+
+  // The music.
+  void AddMusicClick(platform::TObject& Sender);
+  void RemoveSongClick(platform::TObject& Sender);
+  void VolumeEditExit(platform::TObject& Sender);
+  void ShowSongs(int shown);
 
   // The screensaver's settings.
   void SettingsChange(platform::TObject& Sender);
@@ -240,6 +275,13 @@ class TMakerForm : public platform::TForm {
   int FPreviewPhase = 0;  // 1: the photo before is brought in; 2: the selected photo's transition runs
   std::string FPreviewStyle;
   int FPreviewStep = 0;
+  std::uint32_t FPreviewHold = 0;  // milliseconds; 0: for good
+  // The caption lines of the photo on show, as the Captions choice gives them.
+  std::vector<std::string> FPreviewCaption;
+  std::vector<platform::TextCoverage> FPreviewCaptionDrawn;
+  int FPreviewCaptionHeight = 0;
+  std::unique_ptr<transition::HeldMotion> FMotion;
+  int FMotionChoice = 0;
   TWorkArea* FWorkArea = nullptr;
   std::vector<ChoiceSetting> FChoiceSettings;
   std::vector<ListState> FUndo;
@@ -261,6 +303,7 @@ class TMakerForm : public platform::TForm {
   std::map<int, std::string> FFileProblems;  // by photo id: "missing", "changed"
   std::string FLastBuildFolder;
   std::vector<std::string> FSkipped;  // the names the last add left out
+  std::map<int, maker::PhotoTexts> FPhotoTexts;  // by photo id
 };
 
 }  // namespace maker_window

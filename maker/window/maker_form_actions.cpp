@@ -22,11 +22,18 @@
 #include "platform/application.h"
 #include "platform/system_values.h"
 #include "maker/core/output_names.h"
+#include "maker/core/photo_texts.h"
 #include "maker/core/saver_builder.h"
+#include "maker/core/song_files.h"
+#include "maker/core/song_transcoding.h"
 #include "maker/core/value_ranges.h"
 #include "maker/core/style_choice.h"
+#include "maker/core/text_encoding.h"
 #include "maker/core/text_paths.h"
+#include "show_files/show_fields.h"
+#include "transition/random.h"
 #include "transition/show_style.h"
+#include "transition/view/caption_drawing.h"
 #include "maker/window/window_memory.h"
 
 namespace maker_window {
@@ -130,6 +137,31 @@ FileStamp StampOf(const std::string& path) {
   return {size, error ? 0 : static_cast<std::int64_t>(time.time_since_epoch().count())};
 }
 
+// The songs this build of the maker reads, for the Add music dialog.
+platform::FileFilter SongFilter() {
+  std::string pattern;
+  for (const char* extension : {"ogg", "oga", "mp3", "flac", "wav"}) {
+    if (!maker::ReadsSongFormatOf(std::string("song.") + extension)) continue;
+    pattern += (pattern.empty() ? "*." : ";*.") + std::string(extension);
+  }
+  return {"Songs (" + maker::SongFormatNames() + ")", pattern};
+}
+
+// A song in the songs' box: its place, its name and its length.
+std::string SongText(std::size_t index, const ProjectSong& song) {
+  return std::to_string(index + 1) + ". " + maker::TextFromPath(maker::PathFromText(song.Path).filename()) + "  " +
+         (song.Seconds < 0 ? std::string("(cannot be read)") : maker::LengthText(song.Seconds));
+}
+
+// The day of an EXIF date "YYYY:MM:DD HH:MM:SS", as the show reads it; none for another text.
+std::optional<platform::CalendarDate> DayOf(const std::string& date) {
+  int year = 0, month = 0, day = 0;
+  if (date.size() < 10 || std::sscanf(date.c_str(), "%4d:%2d:%2d", &year, &month, &day) != 3) return std::nullopt;
+  if (year < 1601 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  return platform::CalendarDate{static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
+                                static_cast<std::uint16_t>(day)};
+}
+
 std::string Megabytes(std::int64_t bytes) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
@@ -161,7 +193,7 @@ void TMakerForm::FormDropFiles(TObject&, const std::vector<std::string>& Paths) 
 }
 
 void TMakerForm::AddPaths(const std::vector<std::string>& paths) {
-  const ListState before{FProject.Photos(), PhotoList->Selection()};
+  const ListState before{FProject.Photos(), PhotoList->Selection(), FProject.Songs()};
   const AddOutcome outcome = FProject.Add(paths);
   if (!outcome.AddedIds.empty()) {
     FUndo.push_back(before);
@@ -259,7 +291,11 @@ void TMakerForm::UndoClick(TObject&) {
   if (FUndo.empty() || FBuilding) return;
   ListState state = std::move(FUndo.back());
   FUndo.pop_back();
+  FUndoField = nullptr;  // what is typed next is a change of its own
   FProject.RestorePhotos(std::move(state.Photos));
+  const bool songsChanged = state.Songs != FProject.Songs();
+  FProject.RestoreSongs(std::move(state.Songs));
+  if (songsChanged) ShowSongs(static_cast<int>(FProject.Songs().size()) - 1);
   ShowPhotos(state.Selection);
   FUnsaved = true;
   UpdateEnabled();
@@ -274,7 +310,7 @@ void TMakerForm::FormShortCut(TObject& Sender, std::uint16_t& Key) {
 void TMakerForm::RememberForUndo(const platform::TControl* field) {
   if (field && field == FUndoField && !FUndo.empty()) return;
   FUndoField = field;
-  FUndo.push_back({FProject.Photos(), PhotoList->Selection()});
+  FUndo.push_back({FProject.Photos(), PhotoList->Selection(), FProject.Songs()});
 }
 
 void TMakerForm::Changed() {
@@ -366,6 +402,7 @@ void TMakerForm::ShowSelectedSettings() {
     StyleBox->SetItemIndex(-1);
     StepEdit->SetText("");
     HoldEdit->SetText("");
+    CaptionEdit->SetText("");
     FShowing = false;
     return;
   }
@@ -375,7 +412,41 @@ void TMakerForm::ShowSelectedSettings() {
   StyleBox->SetItemIndex(style == styles.end() ? -1 : static_cast<int>(style - styles.begin()));
   StepEdit->SetText(std::to_string(record.StepSize));
   HoldEdit->SetText(std::to_string(record.HoldSeconds));
+  // A caption being typed stays as it is typed (the project keeps it trimmed).
+  if (FUndoField != CaptionEdit) CaptionEdit->SetText(record.Caption);
   FShowing = false;
+}
+
+void TMakerForm::ShowCaptionHelp() {
+  const std::vector<int>& selection = PhotoList->Selection();
+  std::string help = "shown as the Captions choice says";
+  // The list may be ahead of the project for a moment (a New, an Undo): nothing to read then.
+  const bool one = selection.size() == 1 && static_cast<std::size_t>(selection.front()) < FProject.Photos().size();
+  if (one && FProject.Photos()[selection.front()].Record.Caption.empty()) {
+    std::string own = TextsOf(FProject.Photos()[selection.front()]).Description;
+    if (own.size() > 18) {
+      // A long one is named by its start, cut between characters.
+      std::size_t cut = 16;
+      while (cut > 0 && (static_cast<unsigned char>(own[cut]) & 0xC0) == 0x80) --cut;
+      own = own.substr(0, cut) + "...";
+    }
+    help = own.empty() ? "empty: none, the photo has none" : "empty: its own, \"" + own + "\"";
+  }
+  CaptionHelpLabel->SetCaption(help);
+}
+
+// Every selected photo takes the caption typed; the typing until the field is left is one
+// step of Undo.
+void TMakerForm::CaptionEditChange(TObject&) {
+  if (FShowing || PhotoList->Selection().empty()) return;
+  const std::vector<int>& selection = PhotoList->Selection();
+  const std::string before = FProject.Photos()[selection.front()].Record.Caption;
+  RememberForUndo(CaptionEdit);
+  FProject.SetCaption(selection, CaptionEdit->Text());
+  Changed();
+  if (FProject.Photos()[selection.front()].Record.Caption == before) return;
+  TakePreviewCaption();
+  Preview->Invalidate();
 }
 
 // The list's captions show each photo's transition and hold: they follow every change.
@@ -509,6 +580,9 @@ void TMakerForm::StartPreview() {
   FPreviewPhase = 0;
   FReplay->SetEnabled(false);
   Preview->Stop();
+  FollowMotionChoice();
+  FPreviewCaption.clear();
+  FPreviewCaptionDrawn.clear();
   const graphics::Color background = maker::ColorOfSetting(FProject.Settings().BackgroundColor);
   const int width = std::max(Preview->Width(), 1);
   const int height = std::max(Preview->Height(), 1);
@@ -536,6 +610,7 @@ void TMakerForm::StartPreview() {
     FPreviewStyle = styles[std::uniform_int_distribution<std::size_t>(1, styles.size() - 1)(random)];
   }
   FPreviewStep = record.StepSize;
+  FPreviewHold = static_cast<std::uint32_t>(record.HoldSeconds) * 1000;
   // Each photo fitted and centred on the show's background, the size of the pane, as the
   // show places it on the screen.
   auto framed = [&](int photo) {
@@ -558,15 +633,30 @@ void TMakerForm::StartPreview() {
     return;
   }
   FPreviewPhotoId = FProject.Photos()[index].Id;
+  TakePreviewCaption();
   FPreviewPhase = 1;
   Preview->SetStyleName(std::string(maker::kFirstPictureStyle));
   Preview->SetPicture(&FPreviewPictures[0]);
   Preview->Execute();
 }
 
-// After the selected photo's transition the preview waits a moment and plays it again.
+// After the selected photo's transition the preview waits a moment and plays it again; with
+// motion the photo moves through its hold first (one that stays for good moves on until the
+// next change).
 void TMakerForm::PreviewComplete(TObject&) {
-  if (FPreviewPhase == 2) FReplay->SetEnabled(true);
+  if (FPreviewPhase == 2) {
+    if (FMotion) {
+      FMotion->Hold();
+      FReplay->SetInterval(std::max(FPreviewHold, kReplayPause));
+      FReplay->SetEnabled(FPreviewHold > 0);
+    } else {
+      FReplay->SetInterval(kReplayPause);
+      FReplay->SetEnabled(true);
+    }
+    FPreviewPhase = 4;  // the photo holds: its caption shows
+    Preview->Invalidate();
+    return;
+  }
   if (FPreviewPhase != 1) {
     FPreviewPhase = 0;
     return;
@@ -574,8 +664,76 @@ void TMakerForm::PreviewComplete(TObject&) {
   FPreviewPhase = 2;
   Preview->SetStyleName(FPreviewStyle);
   Preview->SetStep(FPreviewStep);
+  if (const graphics::Bitmap* photo = FPreviewPictures[1].Graphic(); FMotion && photo) {
+    // The motion plans the photo for the pane and hands back its start framing to bring in,
+    // brought to the pane's size here: the transition then runs over the whole pane as the
+    // photo before's did, and the motion's first frame is what it ended with.
+    const int width = photo->Width(), height = photo->Height();
+    const graphics::Bitmap start = FMotion->Prepare(photo->Clone(), FPreviewHold);
+    graphics::Bitmap filled(width, height);
+    graphics::Canvas(filled).StretchCopy({0, 0, width, height}, start, {0, 0, start.Width(), start.Height()});
+    FPreviewPictures[1].SetGraphic(std::move(filled));
+  }
   Preview->SetPicture(&FPreviewPictures[1]);
   Preview->Execute();
+}
+
+// The caption's lines as the show writes them: the caption above the date.
+void TMakerForm::TakePreviewCaption() {
+  FPreviewCaption.clear();
+  FPreviewCaptionDrawn.clear();
+  const int index = FProject.IndexOf(FPreviewPhotoId);
+  if (index < 0) return;
+  const maker::PictureRecord& record = FProject.Photos()[index].Record;
+  using show_files::CaptionChoice;
+  const auto captions = static_cast<CaptionChoice>(FProject.Settings().Captions);
+  const bool withCaption = captions == CaptionChoice::Caption || captions == CaptionChoice::Both;
+  const bool withDate = captions == CaptionChoice::Date || captions == CaptionChoice::Both;
+  if (!withCaption && !withDate) return;
+  const maker::PhotoTexts& texts = TextsOf(FProject.Photos()[index]);
+  if (withCaption) {
+    if (std::string caption = maker::CaptionShown(record, texts); !caption.empty()) FPreviewCaption.push_back(caption);
+  }
+  if (const auto day = withDate ? DayOf(texts.DateTaken) : std::nullopt) {
+    if (std::string date = Application().System().GetDateFormatA(*day); !date.empty()) FPreviewCaption.push_back(date);
+  }
+}
+
+const maker::PhotoTexts& TMakerForm::TextsOf(const ProjectPhoto& photo) {
+  const auto known = FPhotoTexts.find(photo.Id);
+  if (known != FPhotoTexts.end()) return known->second;
+  return FPhotoTexts[photo.Id] = maker::ReadPhotoTexts(photo.Path);
+}
+
+void TMakerForm::FollowMotionChoice() {
+  if (FMotion) {
+    FMotion->Stop();
+    FMotion->Detach(*Preview);
+    FMotion.reset();
+  }
+  const int choice = FProject.Settings().Motion;
+  if (choice == static_cast<int>(show_files::MotionChoice::Gentle)) {
+    FMotion = std::make_unique<transition::HeldMotion>(Application(), transition::kGentleMotion, transition::Random);
+  } else if (choice == static_cast<int>(show_files::MotionChoice::Lively)) {
+    FMotion = std::make_unique<transition::HeldMotion>(Application(), transition::kLivelyMotion, transition::Random);
+  }
+  if (FMotion) FMotion->Attach(*Preview);
+  FMotionChoice = choice;
+}
+
+// As the show draws it: a line a thirtieth of the screen high (here of the pane) at the lower
+// left, on its band, once the photo holds.
+void TMakerForm::PaintPreviewCaption(graphics::Bitmap& buffer) {
+  if (FPreviewPhase != 4 || FPreviewCaption.empty() || Preview->Busy()) return;
+  const int height = std::max(10, buffer.Height() / 30);
+  if (height != FPreviewCaptionHeight || FPreviewCaptionDrawn.empty()) {
+    FPreviewCaptionDrawn.clear();
+    for (const std::string& line : FPreviewCaption) {
+      FPreviewCaptionDrawn.push_back(Application().System().DrawUiText(maker::ToWindowsTextShown(line), height));
+    }
+    FPreviewCaptionHeight = height;
+  }
+  transition::DrawCaption(buffer, FPreviewCaptionDrawn, 0, 0, 255);
 }
 
 // --- The screensaver's settings -----------------------------------------------------------
@@ -594,6 +752,7 @@ void TMakerForm::ShowSettings() {
   const auto& fit = FProject.Pictures().Fit;
   FitEdit->SetText(fit ? std::to_string(fit->Width) + "x" + std::to_string(fit->Height) : "none");
   QualityEdit->SetText(std::to_string(FProject.Pictures().Quality));
+  VolumeEdit->SetText(std::to_string(settings.Volume));
   for (const ChoiceSetting& setting : FChoiceSettings) {
     const std::string word = FProject.ChoiceWord(*setting.Option);
     const auto& choices = setting.Option->Choice->Choices;
@@ -614,6 +773,8 @@ void TMakerForm::ChoiceChange(TObject& Sender) {
     if (setting.Box != &Sender || setting.Box->ItemIndex() < 0) continue;
     FProject.ApplyChoice(*setting.Option, std::string(setting.Option->Choice->Choices[setting.Box->ItemIndex()].Word));
     Changed();
+    // The motion and the captions show in the preview.
+    PlayPreview();
   }
 }
 
@@ -628,7 +789,69 @@ void TMakerForm::SettingsChange(TObject&) {
   settings.FineStretch = FineStretchBox->Checked();
   ReadFitSize(FitEdit->Text(), FProject.Pictures().Fit);
   if (const auto typed = Typed("--quality", QualityEdit->Text())) FProject.Pictures().Quality = typed->Pictures.Quality;
+  if (const auto typed = Typed("--volume", VolumeEdit->Text())) settings.Volume = typed->Settings.Volume;
   Changed();
+}
+
+void TMakerForm::VolumeEditExit(TObject&) {
+  if (FShowing || FRefusing) return;
+  if (Typed("--volume", VolumeEdit->Text())) return;
+  const std::string last = std::to_string(FProject.Settings().Volume);
+  VolumeEdit->SetText(last);
+  ShowFieldError(VolumeEdit, "The volume is " + RangeText(maker::kVolumeRange) +
+                                 " percent of the songs' own (0 is silent). The last one, " + last + ", is kept.");
+}
+
+// --- The music ----------------------------------------------------------------------------
+
+// Each song is read as it is added, for its length: one the show could not play is named with
+// the reason, and none of the songs chosen with it are added.
+void TMakerForm::AddMusicClick(TObject&) {
+  if (FBuilding) return;
+  platform::FileDialogOptions options{"Add music", {SongFilter(), kAllFilter}, ToSystem(FLastFolder), "", "", true};
+  const std::vector<std::string> files =
+      FromSystem(Application().GetBackend().System().GetOpenFileNameA(Handle(), options));
+  if (files.empty()) return;
+  RememberFolderOf(files.front());
+  MakerProject trial = FProject;
+  for (const std::string& file : files) {
+    try {
+      trial.AddSong(file);
+    } catch (const maker::EMakerError& error) {
+      std::string reason = WithoutFolders(error.what(), {file});
+      if (!reason.ends_with('.')) reason += '.';
+      ShowError("No music was added: " + reason);
+      return;
+    }
+  }
+  RememberForUndo();
+  FProject.RestoreSongs(trial.Songs());
+  Changed();
+  ShowSongs(static_cast<int>(FProject.Songs().size()) - 1);
+}
+
+void TMakerForm::RemoveSongClick(TObject&) {
+  const int index = SongBox->ItemIndex();
+  if (FBuilding || index < 0) return;
+  RememberForUndo();
+  FProject.RemoveSong(index);
+  Changed();
+  ShowSongs(std::min(index, static_cast<int>(FProject.Songs().size()) - 1));
+}
+
+void TMakerForm::ShowSongs(int shown) {
+  std::vector<std::string> texts;
+  for (std::size_t k = 0; k < FProject.Songs().size(); ++k) texts.push_back(SongText(k, FProject.Songs()[k]));
+  double total = 0;
+  for (const ProjectSong& song : FProject.Songs()) total += std::max(song.Seconds, 0.0);
+  SongBox->SetItems(std::move(texts));
+  SongBox->SetItemIndex(shown);
+  const std::size_t count = FProject.Songs().size();
+  MusicLabel->SetCaption(count == 0   ? "Music: none, the show is silent"
+                         : count == 1 ? "Music: 1 song, " + maker::LengthText(total) + ", looping"
+                                      : "Music: " + std::to_string(count) + " songs, " + maker::LengthText(total) +
+                                            ", in turn, looping");
+  UpdateEnabled();
 }
 
 void TMakerForm::BackgroundClick(TObject&) {
@@ -674,6 +897,7 @@ void TMakerForm::NewClick(TObject&) {
   WaitForWork();
   FLoaders.clear();
   FThumbnails.clear();
+  FPhotoTexts.clear();
   FThumbnailsPending = 0;
   FStamps.clear();
   FFileProblems.clear();
@@ -681,6 +905,7 @@ void TMakerForm::NewClick(TObject&) {
   FUndo.clear();
   FProject = MakerProject();
   ShowSettings();
+  ShowSongs(-1);
   ShowPhotos({});
   FUnsaved = false;
   UpdateEnabled();
@@ -708,6 +933,7 @@ void TMakerForm::OpenListClick(TObject&) {
     WaitForWork();
     FLoaders.clear();
     FThumbnails.clear();
+    FPhotoTexts.clear();
     FThumbnailsPending = 0;
     FStamps.clear();
     FFileProblems.clear();
@@ -717,6 +943,7 @@ void TMakerForm::OpenListClick(TObject&) {
     for (const ProjectPhoto& photo : opened.Photos()) photos.push_back(photo.Path);
     FProject = std::move(opened);
     ShowSettings();
+    ShowSongs(FProject.Songs().empty() ? -1 : 0);
     // The photos are read as if added anew, so that one that is gone meanwhile is named.
     std::vector<ThumbnailJob> jobs;
     for (const ProjectPhoto& photo : FProject.Photos()) {

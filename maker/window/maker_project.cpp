@@ -10,6 +10,7 @@
 #include "maker/core/option_table.h"
 #include "maker/core/picture_files.h"
 #include "maker/core/picture_list.h"
+#include "maker/core/song_files.h"
 #include "maker/core/text_paths.h"
 #include "maker/core/value_ranges.h"
 #include "transition/show_style.h"
@@ -18,6 +19,22 @@ namespace maker_window {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A caption is one line of text: the list file and the show's record hold it on one line.
+std::string OneLine(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+double LengthOrUnknown(const std::string& path) {
+  try {
+    return maker::SongLength(path);
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
 
 }  // namespace
 
@@ -134,10 +151,29 @@ void MakerProject::SetHold(const std::vector<int>& indices, int hold) {
   for (int index : Valid(indices, FPhotos.size())) FPhotos[index].Record.HoldSeconds = held;
 }
 
+void MakerProject::SetCaption(const std::vector<int>& indices, const std::string& caption) {
+  const std::string line = OneLine(caption);
+  for (int index : Valid(indices, FPhotos.size())) FPhotos[index].Record.Caption = line;
+}
+
 void MakerProject::ApplyToAll(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= FPhotos.size()) return;
   const maker::PictureRecord record = FPhotos[index].Record;
-  for (ProjectPhoto& photo : FPhotos) photo.Record = record;
+  for (ProjectPhoto& photo : FPhotos) {
+    photo.Record.TransitionStyle = record.TransitionStyle;
+    photo.Record.StepSize = record.StepSize;
+    photo.Record.HoldSeconds = record.HoldSeconds;
+  }
+}
+
+void MakerProject::AddSong(const std::string& path) {
+  const std::string full = maker::TextFromPath(fs::absolute(maker::PathFromText(path)).lexically_normal());
+  const double seconds = maker::SongLength(full);
+  FSongs.push_back({full, seconds});
+}
+
+void MakerProject::RemoveSong(int index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < FSongs.size()) FSongs.erase(FSongs.begin() + index);
 }
 
 maker::BuildRequest MakerProject::SettingsRequest() const {
@@ -177,9 +213,13 @@ std::string MakerProject::ListText() const {
     for (const std::string& word : option) text += " " + word;
     text += "\r\n";
   }
+  for (const ProjectSong& song : FSongs) text += std::string(maker::kListOptionMark) + " --music " + song.Path + "\r\n";
   for (const ProjectPhoto& photo : FPhotos) {
     text += photo.Path + " | " + photo.Record.TransitionStyle + " | " + std::to_string(photo.Record.StepSize) + " | " +
             std::to_string(photo.Record.HoldSeconds) + "\r\n";
+    if (!photo.Record.Caption.empty()) {
+      text += std::string(maker::kCaptionLineStart) + " " + photo.Record.Caption + "\r\n";
+    }
   }
   return text;
 }
@@ -203,6 +243,12 @@ MakerProject MakerProject::FromListText(const std::string& text, const std::stri
   project.FSettings = request.Settings;
   if (!titleGiven) project.FSettings.Title.clear();
   project.FPictures = request.Pictures;
+  for (const std::string& song : request.Songs) {
+    fs::path path = maker::PathFromText(song);
+    if (path.is_relative()) path = maker::PathFromText(folder) / path;
+    const std::string full = maker::TextFromPath(path.lexically_normal());
+    project.FSongs.push_back({full, LengthOrUnknown(full)});
+  }
 
   // The photos, in the order of their lines.
   for (const maker::PictureListLine& line : maker::ParsePictureList(text, fileName)) {
@@ -212,6 +258,7 @@ MakerProject MakerProject::FromListText(const std::string& text, const std::stri
     if (line.Style) photo.Record.TransitionStyle = *line.Style;
     if (line.Step) photo.Record.StepSize = *line.Step;
     if (line.Hold) photo.Record.HoldSeconds = *line.Hold;
+    if (line.Caption) photo.Record.Caption = OneLine(*line.Caption);
     project.FPhotos.push_back(std::move(photo));
   }
   return project;
@@ -223,6 +270,7 @@ maker::BuildRequest MakerProject::BuildRequestFor(const std::string& output, con
     request.Photos.push_back(photo.Path);
     request.PhotoRecords.push_back(photo.Record);
   }
+  for (const ProjectSong& song : FSongs) request.Songs.push_back(song.Path);
   request.Output = output;
   request.SetupProgram = programs.Setup;
   request.ScreensaverProgram = programs.Screensaver;

@@ -30,6 +30,13 @@ struct ProjectPhoto {
   maker::PictureRecord Record;
 };
 
+// A song the show plays, in the order of the songs.
+struct ProjectSong {
+  std::string Path;
+  double Seconds = -1;  // its length; below 0 when it could not be read
+  friend bool operator==(const ProjectSong&, const ProjectSong&) = default;
+};
+
 // Photos named that were not taken, and why.
 struct AddOutcome {
   std::vector<int> AddedIds;
@@ -71,10 +78,23 @@ class MakerProject {
   void SetStyle(const std::vector<int>& indices, const std::string& style);
   void SetStep(const std::vector<int>& indices, int step);
   void SetHold(const std::vector<int>& indices, int hold);
-  // Every photo takes the transition, step and hold of the photo at index.
+  // The caption the show writes for the photos (UTF-8, one line: line breaks become spaces,
+  // the ends are trimmed); empty: the photo's own description, where it has one.
+  void SetCaption(const std::vector<int>& indices, const std::string& caption);
+  // Every photo takes the transition, step and hold of the photo at index (not its caption,
+  // which is its own).
   void ApplyToAll(int index);
   // The photos as they were at an earlier moment (an undo); ids stay unique.
   void RestorePhotos(std::vector<ProjectPhoto> photos) { FPhotos = std::move(photos); }
+
+  // The songs, played in turn and looping; the show is silent without any.
+  const std::vector<ProjectSong>& Songs() const { return FSongs; }
+  // Raises maker::EMakerError naming the file and why it cannot be played (then nothing is
+  // added); a song in the list already is added again (it plays twice a round).
+  void AddSong(const std::string& path);
+  // An index outside the songs is ignored.
+  void RemoveSong(int index);
+  void RestoreSongs(std::vector<ProjectSong> songs) { FSongs = std::move(songs); }
 
   // A choice option of the maker's option table, read and set through its own row: the word
   // its Saved gives for these settings, and its Apply with a word of its choices.
@@ -82,10 +102,12 @@ class MakerProject {
   void ApplyChoice(const maker::MakerOption& option, const std::string& word);
 
   // The list file: the photos in the command-line maker's --list format (PICTURE | STYLE |
-  // STEP | HOLD, by full path, in show order), the settings as its options on "#=" lines: a
-  // file the command line builds alone.
+  // STEP | HOLD, by full path, in show order, a typed caption on a "#:" line under its photo),
+  // the settings and the songs as its options on "#=" lines: a file the command line builds
+  // alone.
   std::string ListText() const;
-  // A list file read back. Relative photo paths are taken from folder. Raises
+  // A list file read back. Relative photo and song paths are taken from folder; a song's length
+  // is read, and one that cannot be read keeps its place (the build names it). Raises
   // maker::EMakerError naming the file and line of the first fault.
   static MakerProject FromListText(const std::string& text, const std::string& fileName, const std::string& folder);
 
@@ -103,6 +125,7 @@ class MakerProject {
   maker::BuildRequest SettingsRequest() const;
 
   std::vector<ProjectPhoto> FPhotos;
+  std::vector<ProjectSong> FSongs;
   maker::ShowSettings FSettings;
   maker::PictureOptions FPictures;
   maker::PictureRecord FDefaults;

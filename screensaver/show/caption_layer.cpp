@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/control_backend.h"
-#include "screensaver/show/caption_drawing.h"
 #include "screensaver/show/caption_text.h"
+#include "transition/view/caption_drawing.h"
 
 namespace screensaver {
 namespace {
@@ -129,13 +129,13 @@ void CaptionLayer::PaintOver(graphics::Bitmap& buffer) {
   const int height = std::max(kSmallestLine, buffer.Height() / kLinesPerScreen);
   // Nothing is drawn (nor the text made) while the caption is away: the transitions' frames.
   if (FOpacity > 0 && !FLines.empty()) {
-    const CaptionOffset drift = CaptionDrift(std::max<std::int64_t>(0, FPictureNumber), height);
-    const graphics::Rect drawn = DrawCaption(buffer, DrawnLines(height), drift.X, drift.Y, FOpacity);
+    const transition::CaptionOffset drift = transition::CaptionDrift(std::max<std::int64_t>(0, FPictureNumber), height);
+    const graphics::Rect drawn = transition::DrawCaption(buffer, DrawnLines(height), drift.X, drift.Y, FOpacity);
     // The area the caption takes on the show's own view, kept so that each fade step repaints it.
     if (drawn.Width() > 0 && buffer.Height() == FView.ClientHeight() && buffer.Width() == FView.ClientWidth())
       FDrawnArea = Joined(FDrawnArea, drawn);
   }
-  FPauseArea = FSlides.Paused() ? DrawPauseMark(buffer, height) : graphics::Rect{};
+  FPauseArea = FSlides.Paused() ? transition::DrawPauseMark(buffer, height) : graphics::Rect{};
 }
 
 }  // namespace screensaver

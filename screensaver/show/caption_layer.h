@@ -1,7 +1,7 @@
 #pragma once
 // The caption over the show's view on every monitor: each picture's text (caption_text.h) fades in over a
 // second once its transition has ended and out over the last second of its hold, drawn in the
-// view's paint (caption_drawing.h) a few pixels from where the previous picture's stood; it
+// view's paint (transition/view/caption_drawing.h) a few pixels from where the previous picture's stood; it
 // stays put whatever the picture does. While the show is paused a pause mark shows, and the
 // caption stays.
 

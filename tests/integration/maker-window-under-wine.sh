@@ -5,7 +5,9 @@
 # its transition; Build without a title says so and puts the focus in the title, where the
 # title typed next goes (its letters press no button: "Holiday" holds the underlined letters of
 # Add photos, Open list, Apply to all and Undo); a speed of 500 is refused when its field is
-# left, and what is typed next replaces the speed put back; Build asks where to save, builds into a folder
+# left, and what is typed next replaces the speed put back; the second photograph gets a caption
+# typed, which its preview shows, and a song is added through Add music (a damaged one is refused
+# with a message, nothing added); Build asks where to save, builds into a folder
 # whose name has a space and ends with the window that tells of it (the first photograph held
 # 30 seconds). Sized down to nothing, the window keeps its smallest size. The setup program it
 # made installs the screensaver ("&Yes"), whose show fills the screen with the first photograph.
@@ -25,7 +27,9 @@ default_makers=$saver_root/build/maker
 maker=${3:-$default_makers}/SaverMaker.exe
 samples=$saver_root/samples
 
-require_files "$maker" "$samples/pictures/old.jpg" "$samples/pictures/new.jpg" "$samples/banner/banner.jpg"
+songs=$saver_root/tests/support/songs
+require_files "$maker" "$samples/pictures/old.jpg" "$samples/pictures/new.jpg" "$samples/banner/banner.jpg" \
+  "$songs/tone-440-3s.ogg" "$songs/damaged/damaged-setup.ogg"
 require_prefix
 stop_wine_on_exit
 mkdir -p "$artifacts"
@@ -34,7 +38,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 photos="$work/Holiday photos"
 out="$work/Built screensavers"
-mkdir -p "$photos" "$out"
+music="$work/Our music"
+mkdir -p "$photos" "$out" "$music"
+cp "$songs/tone-440-3s.ogg" "$music/tone.ogg"
+cp "$songs/damaged/damaged-setup.ogg" "$music/broken.ogg"
 cp "$samples/pictures/old.jpg" "$photos/1 old.jpg"
 cp "$samples/pictures/new.jpg" "$photos/2 new.jpg"
 # A phone-sized photograph: the build scales it to fit and encodes it anew, long enough for its
@@ -122,6 +129,37 @@ timeout 10 xdotool type --delay 60 "7"
 sleep 0.5
 screenshot "$window" "$artifacts/maker-window-speed-typed.png" >/dev/null
 echo "picture: $artifacts/maker-window-speed-typed.png (the speed back in its field, 7 typed over it)"
+
+echo "== the second photograph's caption typed: the preview writes it over the photograph"
+click_at "$window" 188 76          # the second thumbnail
+click_at "$window" 500 118         # its caption
+timeout 10 xdotool type --delay 40 "Harbour at noon"
+sleep 4                            # its transition again, then the caption over it
+colours=$(screenshot "$window" "$artifacts/maker-window-caption.png")
+echo "picture: $artifacts/maker-window-caption.png (the caption in the preview's lower left)"
+
+# Add music: the file named in its dialog. $1: the song's path.
+add_song() {
+  click_at "$window" 350 627       # Add music...
+  local dialog
+  dialog=$(wait_for_window '^Add music$' 20) || fail "Add music showed no dialog"
+  focus "$dialog"
+  timeout 30 xdotool type --delay 20 "$(windows_path "$1")"
+  timeout 10 xdotool key --clearmodifiers Return
+  wait_for_no_window '^Add music$' || fail "the Add music dialog stayed"
+}
+echo "== a damaged song is refused with a message, a good one is added with its length"
+add_song "$music/broken.ogg"
+for _ in $(seq 50); do (($(makers_shown) >= 2)) && break; sleep 0.2; done
+(($(makers_shown) >= 2)) || fail "the damaged song was taken without a word"
+screenshot root "$artifacts/maker-window-song-refused.png" >/dev/null
+echo "picture: $artifacts/maker-window-song-refused.png (the message naming broken.ogg)"
+timeout 10 xdotool key --clearmodifiers Return
+for _ in $(seq 50); do (($(makers_shown) == 1)) && break; sleep 0.2; done
+add_song "$music/tone.ogg"
+sleep 1
+screenshot "$window" "$artifacts/maker-window-song.png" >/dev/null
+echo "picture: $artifacts/maker-window-song.png (the song with its length, 0:03)"
 
 echo "== Build into a folder whose name has a space"
 click_at "$window" 946 660         # Build...

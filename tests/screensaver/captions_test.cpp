@@ -11,7 +11,7 @@
 #include "platform/application.h"
 #include "platform/headless/headless_system.h"
 #include "screensaver/forms/show_window.h"
-#include "screensaver/show/caption_drawing.h"
+#include "transition/view/caption_drawing.h"
 #include "screensaver/show/caption_text.h"
 #include "tests/screensaver/windows_fixture.h"
 
@@ -89,7 +89,7 @@ TEST(CaptionDrawing, TheTextStandsOutFromAnyPhotoByAtLeastFourAndAHalfToOne) {
     graphics::Bitmap frame(640, 480);
     for (int y = 0; y < frame.Height(); ++y)
       for (int x = 0; x < frame.Width(); ++x) frame.SetPixel(x, y, photo.Photo(x, y));
-    const graphics::Rect band = screensaver::DrawCaption(frame, lines, 0, 0, 255);
+    const graphics::Rect band = transition::DrawCaption(frame, lines, 0, 0, 255);
     ASSERT_GT(band.Width(), lines[0].Width);
     ASSERT_LE(band.Bottom, frame.Height());
 
@@ -124,13 +124,13 @@ TEST(CaptionDrawing, NothingIsDrawnAtNoOpacityAndTheDriftStaysWithinAFewPixels) 
   graphics::Bitmap frame(100, 80);
   for (int y = 0; y < 80; ++y)
     for (int x = 0; x < 100; ++x) frame.SetPixel(x, y, {200, 200, 200});
-  const graphics::Rect drawn = screensaver::DrawCaption(frame, {system.DrawUiText("Hi", 12)}, 0, 0, 0);
+  const graphics::Rect drawn = transition::DrawCaption(frame, {system.DrawUiText("Hi", 12)}, 0, 0, 0);
   EXPECT_EQ(drawn.Width(), 0);
   for (int y = 0; y < 80; ++y)
     for (int x = 0; x < 100; ++x) ASSERT_EQ(frame.Pixel(x, y), (graphics::Color{200, 200, 200}));
   int largest = 0;
   for (int n = 0; n < 40; ++n) {
-    const screensaver::CaptionOffset a = screensaver::CaptionDrift(n, 36), b = screensaver::CaptionDrift(n + 1, 36);
+    const transition::CaptionOffset a = transition::CaptionDrift(n, 36), b = transition::CaptionDrift(n + 1, 36);
     EXPECT_NE(std::make_pair(a.X, a.Y), std::make_pair(b.X, b.Y)) << "moved from one picture to the next";
     largest = std::max({largest, a.X, a.Y});
   }

@@ -33,7 +33,10 @@ void ResizeKeepingContent(Bitmap& bitmap, int width, int height, graphics::Color
 }  // namespace
 
 void TCustomTransitionView::Execute() {
-  if (FBusy || FPicture.Empty()) return;
+  // A Stop waiting for the animation thread serves the other threads' hand-offs; a handler
+  // there that starts a transition would free the thread the wait is on. It is refused, as a
+  // start while one runs is.
+  if (FBusy || FPicture.Empty() || FStopping.load(std::memory_order_relaxed)) return;
   FBusy = true;
   try {
     PrepareTransition();

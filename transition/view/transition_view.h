@@ -37,8 +37,9 @@ class TCustomTransitionView : public platform::TCustomControl {
   explicit TCustomTransitionView(platform::TWinControl& AOwner);
   ~TCustomTransitionView() override;
 
-  // Starts a transition from what the control shows to Picture. Does nothing while one runs,
-  // or when Picture holds no graphic or one without width or height. Threaded, it returns at
+  // Starts a transition from what the control shows to Picture. Does nothing while one runs
+  // or Stop is ending one (from a handler served while Stop waits for the thread), or when
+  // Picture holds no graphic or one without width or height. Threaded, it returns at
   // once; in the loop, when the transition has ended, been stopped or handed to manual
   // stepping; in manual mode after the start frame.
   void Execute();

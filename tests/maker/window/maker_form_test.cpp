@@ -20,6 +20,8 @@
 #include "maker/window/window_memory.h"
 #include "maker/core/option_table.h"
 #include "tests/maker/core/maker_fixture.h"
+#include "tests/support/library_leaks.h"
+#include "tests/support/test_songs.h"
 
 namespace {
 
@@ -63,6 +65,40 @@ class MakerWindow : public maker_test::MakerFolder {
     const auto& items = FForm->StyleBox->Items();
     FDesktop.PickItem(FForm->StyleBox->Handle(),
                       static_cast<int>(std::find(items.begin(), items.end(), style) - items.begin()));
+  }
+  // The choice of the option named, by its word.
+  void PickChoice(std::string_view option, std::string_view word) {
+    for (const maker_window::ChoiceSetting& setting : FForm->ChoiceSettings()) {
+      if (setting.Option->Name != option) continue;
+      const auto& choices = setting.Option->Choice->Choices;
+      for (std::size_t k = 0; k < choices.size(); ++k) {
+        if (choices[k].Word == word) FDesktop.PickItem(setting.Box->Handle(), static_cast<int>(k));
+      }
+    }
+  }
+  // Until the selected photo's transition has ended and it holds in the preview.
+  void WaitForPreviewHold() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!FForm->PreviewHolding() || FForm->Preview->Busy()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the preview's photo did not come in";
+      FDesktop.ProcessMessages();
+      FDesktop.HandOffs().WaitForCall(std::chrono::milliseconds(2));
+    }
+  }
+  // The preview as painted now.
+  const graphics::Bitmap& PreviewPainted() {
+    FForm->Preview->Invalidate();
+    FForm->Preview->Update();
+    return FForm->Preview->PaintBuffer();
+  }
+  // The brightest red in the lower left of the preview as painted: the caption's light text
+  // (the photos there are green or the black background).
+  int BrightestRedLowerLeft() {
+    const graphics::Bitmap& painted = PreviewPainted();
+    int brightest = 0;
+    for (int y = painted.Height() * 2 / 3; y < painted.Height(); ++y)
+      for (int x = 0; x < painted.Width() / 2; ++x) brightest = std::max<int>(brightest, painted.Pixel(x, y).Red);
+    return brightest;
   }
   // Builds to path through the save dialog and waits for the end.
   void Build(const std::string& path) {
@@ -283,6 +319,11 @@ TEST_F(MakerWindow, BuildsWhatTheCommandLineBuildsFromTheSameList) {
   Type(form.LinkCaptionEdit, "Our garden");
   Type(form.LinkTargetEdit, "https://example.org/");
   Type(form.QualityEdit, "80");
+  Type(form.CaptionEdit, "Roses in June");  // b and c
+  Type(form.VolumeEdit, "40");
+  const std::string song = test_support::SongPath("tone-880-short.ogg");
+  FNextFiles = {song};
+  Click(form.AddMusicButton);
   FNextFiles = {In("out/garden.txt")};
   Click(form.SaveListButton);
 
@@ -301,6 +342,7 @@ TEST_F(MakerWindow, BuildsWhatTheCommandLineBuildsFromTheSameList) {
   for (const auto& option : form.Project().SettingOptions()) {
     for (const std::string& word : option) command += " '" + word + "'";
   }
+  command += " --music '" + song + "'";
   command += " --list '" + In("out/garden.txt") + "' --out '" + In("out/cli.exe") + "' --setup-program '" +
              In("Setup.exe") + "' --screensaver-program '" + In("Saver.scr") + "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -320,6 +362,10 @@ TEST_F(MakerWindow, BuildsWhatTheCommandLineBuildsFromTheSameList) {
   EXPECT_TRUE(FDesktop.FindForm("Screensaver built"));
   EXPECT_EQ(built->PathLabel->Caption(), In("out/Garden window.exe"));
   EXPECT_NE(built->SizeLabel->Caption().find("3 photos"), std::string::npos) << built->SizeLabel->Caption();
+  ASSERT_EQ(form.LastBuild()->Songs.size(), 1u) << "the song is carried";
+  const std::string list = maker_test::ReadBytes(In("out/garden.txt"));
+  EXPECT_NE(list.find("c.jpg | Circular reveal to centre | 12 | 2\r\n#: Roses in June\r\n"), std::string::npos) << list;
+  EXPECT_NE(list.find("#= --volume 40\r\n"), std::string::npos) << list;
   Click(built->TestButton);
   Click(built->OpenFolderButton);
   const auto& started = FDesktop.System().ShellExecutes();
@@ -449,6 +495,7 @@ TEST_F(MakerWindow, FollowsTheScaleOfItsMonitor) {
 // transition, and again after a pause; Random draws a style of the table each time.
 TEST_F(MakerWindow, PreviewPlaysTheSelectedPhotosTransitionFromThePhotoBefore) {
   TMakerForm& form = Open({Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")});
+  PickChoice("--motion", "still");  // the photo as it came in, not moving
   auto runUntilShown = [&](const std::string& style) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (form.Preview->Busy() || form.Preview->StyleName() != style) {
@@ -850,4 +897,121 @@ TEST_F(MakerWindowForPeople, AtItsSmallestSizeNothingOverlaps) {
     form->WaitForWork();
     form->Hide();
   }
+}
+
+// A caption typed for the selected photo is its own: kept in the project (one step of Undo),
+// shown in the preview as the show draws it once the photo holds, and read back from the list.
+TEST_F(MakerWindowForPeople, ATypedCaptionIsThePhotosOwnAndShowsInThePreview) {
+  TMakerForm& form = OpenThree();
+  PickChoice("--motion", "still");
+  PickChoice("--captions", "caption");
+  Select({1});  // b, the green one: no red under the caption
+  WaitForPreviewHold();
+  EXPECT_LT(BrightestRedLowerLeft(), 60) << "no caption: the photo says nothing of itself";
+  EXPECT_EQ(form.CaptionHelpLabel->Caption(), "empty: none, the photo has none");
+
+  Type(form.CaptionEdit, "  Rome at dusk ");
+  EXPECT_EQ(form.Project().Photos()[1].Record.Caption, "Rome at dusk") << "trimmed";
+  EXPECT_EQ(form.Project().Photos()[0].Record.Caption, "") << "the other photos keep theirs";
+  EXPECT_GT(BrightestRedLowerLeft(), 200) << "the light text on its band, lower left";
+  PickChoice("--captions", "date");
+  WaitForPreviewHold();
+  EXPECT_LT(BrightestRedLowerLeft(), 60) << "the date alone, and the photo has none";
+
+  Click(form.UndoButton);
+  EXPECT_EQ(form.Project().Photos()[1].Record.Caption, "") << "the typing was one step";
+  Select({1});
+  Type(form.CaptionEdit, "Rome at dusk");
+  Select({0, 2});
+  Type(form.CaptionEdit, "Holiday");
+  Click(form.ApplyToAllButton);
+  EXPECT_EQ(form.Project().Photos()[1].Record.Caption, "Rome at dusk") << "Apply to all leaves captions alone";
+
+  const maker_window::MakerProject back =
+      maker_window::MakerProject::FromListText(form.Project().ListText(), "list.txt", In("photos"));
+  std::vector<std::string> captions;
+  for (const auto& photo : back.Photos()) captions.push_back(photo.Record.Caption);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Holiday", "Rome at dusk", "Holiday"}));
+  Type(form.TitleEdit, "Rome");
+  EXPECT_EQ(form.Project().BuildRequestFor("out.exe", {}).PhotoRecords[1].Caption, "Rome at dusk");
+}
+
+// Songs come in through Add music with their lengths; a song that cannot be played is named
+// with the reason over the window and nothing is added; Remove song and Undo; the volume is a
+// number field like the others.
+TEST_F(MakerWindowForPeople, SongsAreAddedWithTheirLengthsAndADamagedOneIsRefused) {
+  TMakerForm& form = OpenThree();
+  using test_support::SongPath;
+  EXPECT_FALSE(Shown(form.RemoveSongButton).Enabled) << "no song to remove";
+  FNextFiles = {SongPath("tone-440-3s.ogg"), SongPath("tone-880-short.ogg")};
+  Click(form.AddMusicButton);
+  EXPECT_EQ(form.SongBox->Items(), (std::vector<std::string>{"1. tone-440-3s.ogg  0:03", "2. tone-880-short.ogg  0:01"}));
+  EXPECT_EQ(form.SongBox->ItemIndex(), 1) << "the last song added is the one shown";
+  EXPECT_EQ(form.MusicLabel->Caption(), "Music: 2 songs, 0:04, in turn, looping");
+  EXPECT_TRUE(FDialogs.back().Options.MultiSelect);
+
+  const std::size_t messages = Messages().size();
+  FNextFiles = {SongPath("tone-880-short.ogg"), SongPath("damaged/damaged-setup.ogg")};
+  Click(form.AddMusicButton);
+  ASSERT_EQ(Messages().size(), messages + 1);
+  const auto& box = FDesktop.System().MessageBoxes().back();
+  EXPECT_EQ(box.Owner, form.Handle()) << "over the window, which centres it";
+  EXPECT_NE(box.Text.find("No music was added"), std::string::npos) << box.Text;
+  EXPECT_NE(box.Text.find("the song damaged-setup.ogg cannot be read: "), std::string::npos)
+      << "the name, not the path, and the reason: " << box.Text;
+  EXPECT_EQ(form.Project().Songs().size(), 2u) << "not even the good one";
+
+  FDesktop.PickItem(form.SongBox->Handle(), 0);
+  Click(form.RemoveSongButton);
+  ASSERT_EQ(form.Project().Songs().size(), 1u);
+  EXPECT_EQ(fs::path(form.Project().Songs()[0].Path).filename(), "tone-880-short.ogg");
+  EXPECT_EQ(form.SongBox->Items(), std::vector<std::string>{"1. tone-880-short.ogg  0:01"});
+  Click(form.UndoButton);
+  EXPECT_EQ(form.Project().Songs().size(), 2u);
+  EXPECT_EQ(form.SongBox->Items().front(), "1. tone-440-3s.ogg  0:03");
+
+  EXPECT_EQ(Shown(form.VolumeEdit).SpinLow, 0);
+  EXPECT_EQ(Shown(form.VolumeEdit).SpinHigh, 100);
+  Type(form.VolumeEdit, "150");
+  FDesktop.PressKey(platform::headless::Key::Tab);
+  EXPECT_NE(Messages().back().find("The volume is a whole number from 0 to 100"), std::string::npos) << Messages().back();
+  EXPECT_EQ(form.Project().Settings().Volume, 100);
+  Type(form.VolumeEdit, "35");
+  EXPECT_EQ(form.Project().Settings().Volume, 35);
+
+  // Saved in the list and read back with their lengths; built in their order.
+  const maker_window::MakerProject back =
+      maker_window::MakerProject::FromListText(form.Project().ListText(), "list.txt", In("photos"));
+  EXPECT_EQ(back.Songs(), form.Project().Songs());
+  EXPECT_EQ(back.Settings().Volume, 35);
+  Type(form.TitleEdit, "Tones");
+  const maker::BuildRequest request = form.Project().BuildRequestFor("out.exe", {});
+  EXPECT_EQ(request.Songs, (std::vector<std::string>{SongPath("tone-440-3s.ogg"), SongPath("tone-880-short.ogg")}));
+}
+
+// The preview moves the photo while it holds as the show will, following the Motion choice.
+TEST_F(MakerWindowForPeople, ThePreviewMovesThePhotoAsTheMotionChoiceSays) {
+  graphics::Bitmap stripes(320, 240);
+  for (int y = 0; y < stripes.Height(); ++y)
+    for (int x = 0; x < stripes.Width(); ++x)
+      stripes.SetPixel(x, y, ((x / 8 + y / 8) % 2) ? graphics::Color{250, 250, 250} : graphics::Color{20, 20, 120});
+  SaveJpeg(Photo("stripes.jpg"), stripes);
+  TMakerForm& form = Open({Photo("stripes.jpg")});
+  Type(form.HoldEdit, "4");
+  auto framesApart = [&](std::uint32_t milliseconds) {
+    WaitForPreviewHold();
+    const graphics::Bitmap before = PreviewPainted().Clone();
+    FDesktop.ElapseTimers(milliseconds);
+    const graphics::Bitmap& after = PreviewPainted();
+    int differing = 0;
+    for (int y = 0; y < after.Height(); ++y)
+      for (int x = 0; x < after.Width(); ++x) differing += !(after.Pixel(x, y) == before.Pixel(x, y));
+    return differing > after.Width() * after.Height() / 10;
+  };
+  PickChoice("--motion", "lively");
+  EXPECT_TRUE(form.Preview->OnDrawHeld) << "the motion draws the held photo";
+  EXPECT_TRUE(framesApart(1000)) << "moving while it holds";
+  PickChoice("--motion", "still");
+  EXPECT_FALSE(form.Preview->OnDrawHeld);
+  EXPECT_FALSE(framesApart(1000)) << "still";
 }

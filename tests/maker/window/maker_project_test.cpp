@@ -11,6 +11,7 @@
 #include "maker/window/maker_project.h"
 #include "maker/core/picture_list.h"
 #include "tests/maker/core/maker_fixture.h"
+#include "tests/support/test_songs.h"
 
 namespace {
 
@@ -135,6 +136,26 @@ TEST_F(MakerProjectTest, ListFileWithRelativePathsAndFaultsNamesTheLine) {
   ASSERT_EQ(relative.Photos().size(), 1u);
   EXPECT_EQ(relative.Photos()[0].Path, (fs::path(In("")) / "photos/a.jpg").lexically_normal().string());
   EXPECT_TRUE(relative.Settings().Title.empty()) << "a list without a title leaves it to be typed";
+
+  // Songs named from the list's folder, in their order; one that cannot be read keeps its place
+  // for the build to name. A caption line belongs to the photo above it, on one line.
+  fs::copy_file(test_support::SongPath("tone-880-short.ogg"), In("tone.ogg"));
+  const MakerProject withMusic = MakerProject::FromListText(
+      "#= --music tone.ogg\n#= --music gone.ogg\n#= --volume 20\nphotos/a.jpg\n#: Rome at dusk \nphotos/b.jpg\n", "x.txt",
+      In(""));
+  ASSERT_EQ(withMusic.Songs().size(), 2u);
+  EXPECT_EQ(withMusic.Songs()[0].Path, (fs::path(In("")) / "tone.ogg").lexically_normal().string());
+  EXPECT_NEAR(withMusic.Songs()[0].Seconds, 0.5, 0.05);
+  EXPECT_LT(withMusic.Songs()[1].Seconds, 0);
+  EXPECT_EQ(withMusic.Settings().Volume, 20);
+  EXPECT_EQ(withMusic.Photos()[0].Record.Caption, "Rome at dusk");
+  EXPECT_EQ(withMusic.Photos()[1].Record.Caption, "");
+  MakerProject typed = withMusic;
+  typed.SetCaption({1}, "Two\r\nlines");
+  EXPECT_EQ(typed.Photos()[1].Record.Caption, "Two  lines") << "a caption never breaks a record's line";
+  typed.RemoveSong(1);
+  typed.RemoveSong(7);  // none there
+  EXPECT_EQ(MakerProject::FromListText(typed.ListText(), "x.txt", In("")).Songs(), typed.Songs());
 
   const struct {
     const char* Text;

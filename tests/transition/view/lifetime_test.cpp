@@ -1,8 +1,10 @@
 // Destroying the view while a transition runs: the thread is ended and waited for, the loop
-// leaves without touching the control again, and no OnComplete reaches the host.
+// leaves without touching the control again, and no OnComplete reaches the host. A start asked
+// for while Stop waits for the thread does not free the thread under the wait.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -61,6 +63,47 @@ TEST_F(ViewLifetime, DestroyingWhileTheLoopPumpsEndsTheLoop) {
   EXPECT_EQ(Owned, nullptr);
   EXPECT_EQ(OwnedLog.Count("E"), 0);
   EXPECT_EQ(OwnedLog.Progresses().back(), 8);
+}
+
+// Stop waits for the animation thread and serves the other threads' hand-offs meanwhile. One of
+// them waits there until the thread's end has been taken (the view is idle) and then asks for a
+// transition: it is refused, and the thread Stop waits for is not freed under the wait (which
+// AddressSanitizer reported as a use after free). Afterwards a start works as before.
+TEST_F(ViewLifetime, AStartAskedForWhileStopWaitsIsRefusedSafely) {
+  bool askedWhileIdle = false;
+  bool startedInsideStop = false;
+  std::atomic<bool> stopping{false};
+  std::thread other([&] {
+    Desktop.HandOffs().Send(
+        [&] {
+          ASSERT_TRUE(stopping.load());
+          Desktop.HandOffs().ServeUntil([&] { return !Owned->Busy(); });
+          askedWhileIdle = true;
+          Owned->Picture().SetGraphic(Filled(40, 20, kBlue));
+          Owned->Execute();
+          startedInsideStop = Owned->Busy();
+        },
+        nullptr);
+  });
+  // The other thread's call waits in the queue before the transition starts.
+  while (!Desktop.HandOffs().HasCalls()) std::this_thread::yield();
+  Owned->SetStep(1);
+  Owned->SetDelay(40);
+  Owned->Execute();
+  ASSERT_TRUE(Owned->ThreadRunning());
+  stopping = true;
+  Owned->Stop();
+  other.join();
+  EXPECT_TRUE(askedWhileIdle) << "the call ran inside Stop, once the view was idle";
+  EXPECT_FALSE(startedInsideStop) << "refused";
+  EXPECT_FALSE(Owned->Busy());
+  EXPECT_EQ(OwnedLog.Count("E"), 0);
+
+  Owned->SetStep(100);
+  Owned->Execute();
+  EXPECT_TRUE(Owned->Busy()) << "a start after Stop runs";
+  RunUntil([this] { return !Owned->Busy(); });
+  EXPECT_EQ(OwnedLog.Count("E"), 1);
 }
 
 }  // namespace

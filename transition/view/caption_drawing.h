@@ -1,8 +1,8 @@
 #pragma once
-// Text laid over the show's frame: a picture's caption in a lower corner of the monitor, and
-// the pause mark in an upper one. Light text on a soft dark band, so that it stays legible on
-// any photograph: on white sky, black night and busy grass alike the text stands out from what
-// lies under it by well over 4.5 : 1.
+// Text laid over the show's frame (and the maker's preview of it): a picture's caption in a lower
+// corner of the monitor, and the pause mark in an upper one. Light text on a soft dark band, so
+// that it stays legible on any photograph: on white sky, black night and busy grass alike the
+// text stands out from what lies under it by well over 4.5 : 1.
 
 #include <cstdint>
 #include <vector>
@@ -11,7 +11,7 @@
 #include "graphics/geometry.h"
 #include "platform/operating_system.h"
 
-namespace screensaver {
+namespace transition {
 
 // How much of the band's darkness and the text's light is there, 0 (none: nothing drawn) to 255.
 using Opacity = std::uint8_t;
@@ -33,4 +33,4 @@ struct CaptionOffset {
 };
 CaptionOffset CaptionDrift(std::int64_t pictureNumber, int lineHeight);
 
-}  // namespace screensaver
+}  // namespace transition

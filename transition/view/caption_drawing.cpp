@@ -1,8 +1,8 @@
-#include "screensaver/show/caption_drawing.h"
+#include "transition/view/caption_drawing.h"
 
 #include <algorithm>
 
-namespace screensaver {
+namespace transition {
 namespace {
 
 // The band darkens what lies under it to this share of its light at full opacity: white
@@ -110,4 +110,4 @@ CaptionOffset CaptionDrift(std::int64_t pictureNumber, int lineHeight) {
   return {place.X * step, place.Y * step};
 }
 
-}  // namespace screensaver
+}  // namespace transition
