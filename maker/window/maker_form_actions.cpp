@@ -140,10 +140,7 @@ FileStamp StampOf(const std::string& path) {
 // The songs this build of the maker reads, for the Add music dialog.
 platform::FileFilter SongFilter() {
   std::string pattern;
-  for (const char* extension : {"ogg", "oga", "mp3", "flac", "wav"}) {
-    if (!maker::ReadsSongFormatOf(std::string("song.") + extension)) continue;
-    pattern += (pattern.empty() ? "*." : ";*.") + std::string(extension);
-  }
+  for (const std::string& extension : maker::SongExtensions()) pattern += (pattern.empty() ? "*" : ";*") + extension;
   return {"Songs (" + maker::SongFormatNames() + ")", pattern};
 }
 
