@@ -4,33 +4,13 @@
 #include <cstring>
 #include <optional>
 
+#include "codecs/tiff_reader.h"
+
 namespace codecs {
 namespace {
 
 constexpr std::uint16_t kOrientationTag = 0x0112;
 constexpr std::uint16_t kShortType = 3;
-
-// Reads integers of the TIFF structure inside an EXIF block in its byte order, refusing
-// every read past the block's end.
-class TiffReader {
- public:
-  TiffReader(std::span<const std::uint8_t> data, bool bigEndian) : FData(data), FBigEndian(bigEndian) {}
-
-  std::optional<std::uint16_t> U16(std::size_t at) const {
-    if (at > FData.size() || FData.size() - at < 2) return std::nullopt;
-    const std::uint16_t a = FData[at], b = FData[at + 1];
-    return static_cast<std::uint16_t>(FBigEndian ? (a << 8) | b : (b << 8) | a);
-  }
-  std::optional<std::uint32_t> U32(std::size_t at) const {
-    const auto first = U16(at), second = U16(at + 2);
-    if (!first || !second) return std::nullopt;
-    return FBigEndian ? (std::uint32_t{*first} << 16) | *second : (std::uint32_t{*second} << 16) | *first;
-  }
-
- private:
-  std::span<const std::uint8_t> FData;
-  bool FBigEndian;
-};
 
 // The orientation in the TIFF structure that follows "Exif\0\0".
 Orientation OrientationInTiff(std::span<const std::uint8_t> tiff) {
