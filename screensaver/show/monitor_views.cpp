@@ -87,11 +87,11 @@ void MonitorViews::Join(transition::TTransitionView& view) {
   view.SetStep(FLeader.Step());
   // A view that comes in between transitions shows the picture at once.
   view.SetStyle(FLeader.Busy() ? FLeader.Style() : 0);
-  const auto own = std::find_if(FOwnPictures.begin(), FOwnPictures.end(), [&view](const graphics::Bitmap& picture) {
-    return picture.Width() == view.ClientWidth() && picture.Height() == view.ClientHeight();
+  const auto own = std::find_if(FOwnPictures.begin(), FOwnPictures.end(), [&view](const OwnPicture& picture) {
+    return picture.ViewWidth == view.ClientWidth() && picture.ViewHeight == view.ClientHeight();
   });
   if (own != FOwnPictures.end()) {
-    view.Picture().SetGraphic(own->Clone());
+    view.Picture().SetGraphic(own->Picture.Clone());
   } else {
     view.Picture().Assign(FLeader.Picture());
   }

@@ -40,7 +40,12 @@ class MonitorViews {
   // Pictures made for other monitors' sizes (a framed show's): a view of one of these sizes
   // shows its own instead of the show's view's picture. Set for every picture, none when the
   // show has none, so that no view keeps one of a picture before.
-  void SetOwnPictures(std::vector<graphics::Bitmap> pictures) { FOwnPictures = std::move(pictures); }
+  struct OwnPicture {
+    int ViewWidth;  // the size of the views that show it
+    int ViewHeight;
+    graphics::Bitmap Picture;  // what such a view's transition brings in
+  };
+  void SetOwnPictures(std::vector<OwnPicture> pictures) { FOwnPictures = std::move(pictures); }
 
   // The show's view has started a transition: every view starts the same one.
   void LeaderStarted();
@@ -65,7 +70,7 @@ class MonitorViews {
   transition::TTransitionView& FLeader;
   std::vector<std::unique_ptr<TMonitorWindow>> FWindows;
   transition::HeldMotion* FMotion = nullptr;
-  std::vector<graphics::Bitmap> FOwnPictures;
+  std::vector<OwnPicture> FOwnPictures;
 };
 
 }  // namespace screensaver

@@ -157,8 +157,13 @@ void SlideShow::ShowCurrentPicture() {
     // The order stands after the partner when it came right after the picture.
     if (FOrder->Current() != FPicIndex) PictureChosen();
   }
-  if (FMonitorViews) FMonitorViews->SetOwnPictures(std::move(turn.Others));
-  if (FMotion) turn.Picture = FMotion->Prepare(std::move(turn.Picture), FTimer.Interval());
+  // Each of the other pictures is made at the size of the views that show it; the motion may
+  // crop it to where it starts.
+  std::vector<MonitorViews::OwnPicture> own;
+  for (const graphics::Bitmap& other : turn.Others) own.push_back({other.Width(), other.Height(), {}});
+  if (FMotion) turn.Picture = FMotion->Prepare(std::move(turn.Picture), FTimer.Interval(), &turn.Others);
+  for (std::size_t k = 0; k < own.size(); ++k) own[k].Picture = std::move(turn.Others[k]);
+  if (FMonitorViews) FMonitorViews->SetOwnPictures(std::move(own));
   FView.Picture().SetGraphic(std::move(turn.Picture));
   FView.Execute();
   // The decode of the next picture gets the transition's time as well as the hold's; but not

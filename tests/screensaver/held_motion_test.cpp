@@ -240,6 +240,34 @@ TEST_F(MotionShow, TheMotionBeginsWhereItsTransitionEnds) {
   EXPECT_EQ(Rmse(*firstFrame, test_support::Filled(160, 120, {0, 0, 0}), band), 0) << "the bands stay black";
 }
 
+// With blurred bands each monitor gets the picture made for its shape; a monitor of another
+// shape than the primary moves its own, so its motion too begins where its transition ended.
+TEST_F(MotionShow, AMonitorOfAnotherShapeMovesThePictureMadeForIt) {
+  System().SetMonitors({{0, 0, 160, 120, true}, {160, 0, 280, 160, false}});  // a tall one beside
+  std::vector<std::string> settings = Settings();
+  // every monitor, from the first picture, moving gently, one picture at a time, blurred bands
+  settings.insert(settings.end(), {"0", "0", "1", "0", "1"});
+  CarrySettings(settings);
+  CarryRecords({{"100", "20", "Swap"}});
+  CarryBitmap("1.bmp", Waves());
+  WriteFileList();
+  Start();
+  ASSERT_EQ(Saver->Monitors().Windows().size(), 1u);
+  transition::TTransitionView& other = *Saver->Monitors().Windows().front()->View();
+  // The first frame of the hold on the tall monitor: the picture its transition brought in.
+  std::optional<Bitmap> first;
+  Saver->Motion()->OnFrameDrawn = [&](const transition::TTransitionView& view, const Framing&, std::uint32_t) {
+    if (&view == &other && !first) first = other.PaintBuffer().Clone();
+  };
+  Desktop.ElapseTimers(500);
+  ASSERT_TRUE(first);
+  const Bitmap& brought = *other.Picture().Graphic();
+  EXPECT_NEAR(brought.Width() * 160.0 / (brought.Height() * 120.0), 1, 0.02) << "made for the tall monitor's shape";
+  const Framing whole{0, 0, static_cast<double>(brought.Width()), static_cast<double>(brought.Height())};
+  EXPECT_LT(Rmse(*first, Framed(brought, whole, 120, 160)), 8)
+      << "the motion moves that picture, not the primary's squeezed into the monitor";
+}
+
 TEST_F(MotionShow, EveryMonitorMovesInStep) {
   System().SetMonitors({{0, 0, 160, 120, true}, {160, 0, 400, 180, false}});
   CarryShow("2");

@@ -62,7 +62,7 @@ void HeldMotion::Detach(TTransitionView& view) {
   std::erase_if(FViews, [&view](const auto& state) { return state->View == &view; });
 }
 
-Bitmap HeldMotion::Prepare(Bitmap picture, std::uint32_t holdMilliseconds) {
+Bitmap HeldMotion::Prepare(Bitmap picture, std::uint32_t holdMilliseconds, std::vector<Bitmap>* others) {
   Stop();
   const PixelSize size = SizeOf(picture);
   const PixelSize view = LargestView();
@@ -72,12 +72,24 @@ Bitmap HeldMotion::Prepare(Bitmap picture, std::uint32_t holdMilliseconds) {
   const Framing start = FramingAt(FNextPlan, size, 0);
   Bitmap shown = WholePicture(start, size) ? picture.Clone() : Cropped(picture, start);
   FNextPicture = std::make_shared<const Bitmap>(std::move(picture));
+  FNextOthers.clear();
+  if (others) {
+    for (Bitmap& other : *others) {
+      const PixelSize otherSize = SizeOf(other);
+      const Framing otherStart = FramingAt(FNextPlan, otherSize, 0);
+      Bitmap whole = std::move(other);
+      other = WholePicture(otherStart, otherSize) ? whole.Clone() : Cropped(whole, otherStart);
+      FNextOthers.push_back(std::make_shared<const Bitmap>(std::move(whole)));
+    }
+  }
   return shown;
 }
 
 void HeldMotion::Hold() {
   if (FNextPicture) {
     FPicture = std::move(FNextPicture);
+    FOthers = std::move(FNextOthers);
+    FNextOthers.clear();
     FPictureSize = SizeOf(*FPicture);
     FPlan = FNextPlan;
     FAwaitingSize = FNextAwaitingSize;
@@ -150,17 +162,20 @@ bool HeldMotion::Moving(const TTransitionView& view) const {
 
 bool HeldMotion::DrawHeld(ViewState& state, Bitmap& buffer, const graphics::Rect& shown) {
   if (!FPicture || shown.IsEmpty()) return false;
-  if (state.SourceGeneration != FGeneration || state.SourceWidth != shown.Width() ||
+  const Bitmap& picture = PictureFor(*state.View);
+  const PixelSize pictureSize = SizeOf(picture);
+  if (state.SourceGeneration != FGeneration || state.SourcePicture != &picture || state.SourceWidth != shown.Width() ||
       state.SourceHeight != shown.Height()) {
-    state.Source = MotionSource(*FPicture, shown.Width(), shown.Height(), FStyle.MaxZoom);
+    state.Source = MotionSource(picture, shown.Width(), shown.Height(), FStyle.MaxZoom);
+    state.SourcePicture = &picture;
     state.SourceGeneration = FGeneration;
     state.SourceWidth = shown.Width();
     state.SourceHeight = shown.Height();
   }
   const std::uint32_t tick = Now();
   const double seconds = state.FellBack ? state.StillSeconds : Seconds();
-  const Framing framing = FramingAt(FPlan, FPictureSize, seconds);
-  DrawFramed(buffer, shown, state.Source, framing, FPictureSize);
+  const Framing framing = FramingAt(FPlan, pictureSize, seconds);
+  DrawFramed(buffer, shown, state.Source, framing, pictureSize);
   if (FRunning && !state.FellBack) {
     state.Watch.Drawn();
     if (state.Watch.TooSlow(tick)) {
@@ -219,6 +234,13 @@ PixelSize HeldMotion::ShownSize(PixelSize picture, PixelSize view) const {
       {0, 0, static_cast<int>(picture.Width), static_cast<int>(picture.Height)},
       {0, 0, static_cast<int>(view.Width), static_cast<int>(view.Height)});
   return {static_cast<double>(fitted.Width()), static_cast<double>(fitted.Height())};
+}
+
+const Bitmap& HeldMotion::PictureFor(const TTransitionView& view) const {
+  for (const auto& other : FOthers) {
+    if (other->Width() == view.ClientWidth() && other->Height() == view.ClientHeight()) return *other;
+  }
+  return *FPicture;
 }
 
 HeldMotion::ViewState* HeldMotion::StateOf(const TTransitionView& view) const {

@@ -39,7 +39,11 @@ class HeldMotion {
   // The next picture is about to come in, to hold for holdMilliseconds (0: for good): the
   // motion shown now stops where it stands, the next one is planned for the largest view, and
   // what its transition should bring in is returned: the picture at its start framing.
-  graphics::Bitmap Prepare(graphics::Bitmap picture, std::uint32_t holdMilliseconds);
+  // others: pictures made for views of other sizes (a framed show's other monitors); the view of
+  // a picture's size moves that picture instead, in step. Each is turned in place into what its
+  // view's transition should bring in, as the picture is.
+  graphics::Bitmap Prepare(graphics::Bitmap picture, std::uint32_t holdMilliseconds,
+                           std::vector<graphics::Bitmap>* others = nullptr);
   // Its transition has ended: the prepared picture's motion starts, on the clock's time now.
   void Hold();
   // The show closes: the motion stops where it stands, and no frame is drawn any more.
@@ -69,6 +73,7 @@ class HeldMotion {
   struct ViewState {
     TTransitionView* View;
     graphics::Bitmap Source;  // the picture's working copy for the size below
+    const graphics::Bitmap* SourcePicture = nullptr;  // what it was made from
     int SourceGeneration = -1;
     int SourceWidth = 0;
     int SourceHeight = 0;
@@ -89,6 +94,8 @@ class HeldMotion {
   PixelSize LargestView() const;
   PixelSize ShownSize(PixelSize picture, PixelSize view) const;
   ViewState* StateOf(const TTransitionView& view) const;
+  // The picture view moves: the one made for its size, else the picture.
+  const graphics::Bitmap& PictureFor(const TTransitionView& view) const;
 
   platform::TApplication& FApplication;
   MotionStyle FStyle;
@@ -112,8 +119,11 @@ class HeldMotion {
   bool FPaused = false;
   bool FRunningBeforePause = false;
 
+  std::vector<std::shared_ptr<const graphics::Bitmap>> FOthers;
+
   // The picture that comes in next, until its hold starts.
   std::shared_ptr<const graphics::Bitmap> FNextPicture;
+  std::vector<std::shared_ptr<const graphics::Bitmap>> FNextOthers;
   MotionPlan FNextPlan;
   bool FNextAwaitingSize = false;
 };
