@@ -84,17 +84,32 @@ struct HeadlessShow {
     return seconds;
   }
 
+  // Releases the key on the show and waits for the picture it brings to be held: the seconds
+  // from the key to the first frame of that picture's transition on the window. The key's
+  // handler starts the transition before it returns, so every frame after it is the new one's
+  // (none of a held picture's motion).
+  double KeyToFrame(std::uint16_t key) {
+    const int paintsBefore = Paints();
+    const auto start = Clock::now();
+    Desktop.KeyUp(key);
+    PumpUntil([&] { return Paints() > paintsBefore; });
+    const double seconds = SecondsSince(start);
+    PumpUntil([&] { return Holding(); });
+    return seconds;
+  }
+
   platform::headless::HeadlessDesktop Desktop;
   platform::TApplication Application{Desktop};
   screensaver::TSaver* Saver = nullptr;
 };
 
 // The show on a display of the given size, opened as the program opens it on the settings given
-// and two carried pictures, pictures/<size>-1.jpg and pictures/<size>-2.jpg, in tempPath
+// and the carried pictures pictures/<size>-1.jpg ... pictures/<size>-<count>.jpg, in tempPath
 // (ending in a separator). Its first picture is held when the constructor returns.
-struct TwoPictureShow : HeadlessShow {
-  TwoPictureShow(std::uint32_t width, std::uint32_t height, const std::string& tempPath, const std::string& settings,
-                 const std::string& pictureRecords, const std::filesystem::path& pictures, const std::string& size) {
+struct CarriedPictureShow : HeadlessShow {
+  CarriedPictureShow(std::uint32_t width, std::uint32_t height, const std::string& tempPath,
+                     const std::string& settings, const std::string& pictureRecords,
+                     const std::filesystem::path& pictures, const std::string& size, int count) {
     namespace fs = std::filesystem;
     Desktop.System().SetTempPath(tempPath);
     Desktop.System().SetDisplayMode({32, width, height, 60, 0});
@@ -102,7 +117,7 @@ struct TwoPictureShow : HeadlessShow {
     std::ofstream(prefix + "saver.dat", std::ios::binary) << settings;
     std::ofstream(prefix + "saver.pic", std::ios::binary) << pictureRecords;
     std::string list = prefix + "saver.dat\r\n" + prefix + "saver.pic\r\n";
-    for (int number = 1; number <= 2; ++number) {
+    for (int number = 1; number <= count; ++number) {
       const std::string picture = prefix + std::to_string(number) + ".jpg";
       fs::copy_file(pictures / (size + "-" + std::to_string(number) + ".jpg"), picture,
                     fs::copy_options::overwrite_existing);
@@ -112,6 +127,13 @@ struct TwoPictureShow : HeadlessShow {
     Open();
     PumpUntil([&] { return Holding(); });
   }
+};
+
+// The same with two pictures, pictures/<size>-1.jpg and pictures/<size>-2.jpg.
+struct TwoPictureShow : CarriedPictureShow {
+  TwoPictureShow(std::uint32_t width, std::uint32_t height, const std::string& tempPath, const std::string& settings,
+                 const std::string& pictureRecords, const std::filesystem::path& pictures, const std::string& size)
+      : CarriedPictureShow(width, height, tempPath, settings, pictureRecords, pictures, size, 2) {}
 };
 
 }  // namespace bench

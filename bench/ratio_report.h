@@ -23,6 +23,9 @@ class RememberingReporter : public benchmark::ConsoleReporter {
       const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       auto [entry, inserted] = FSeconds.emplace(name, seconds);
       if (!inserted) entry->second = std::min(entry->second, seconds);
+      const double realSeconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      auto [real, realInserted] = FRealSeconds.emplace(name, realSeconds);
+      if (!realInserted) real->second = std::min(real->second, realSeconds);
       // Counters are averaged over repetitions.
       for (const auto& [key, counter] : run.counters) {
         Average& average = FCounters[name + "\n" + key];
@@ -39,6 +42,13 @@ class RememberingReporter : public benchmark::ConsoleReporter {
     return found == FSeconds.end() ? 0.0 : found->second;
   }
 
+  // Seconds of the clock per iteration, or the time a benchmark with manual time gave: for what
+  // waits on other threads, which CPU seconds leave out; 0 when it did not run.
+  double RealSeconds(const std::string& name) const {
+    const auto found = FRealSeconds.find(name);
+    return found == FRealSeconds.end() ? 0.0 : found->second;
+  }
+
   // The named counter of the named benchmark; 0 when it did not run.
   double Counter(const std::string& name, const std::string& key) const {
     const auto found = FCounters.find(name + "\n" + key);
@@ -51,6 +61,7 @@ class RememberingReporter : public benchmark::ConsoleReporter {
     int Count = 0;
   };
   std::map<std::string, double> FSeconds;
+  std::map<std::string, double> FRealSeconds;
   std::map<std::string, Average> FCounters;
 };
 
