@@ -31,7 +31,7 @@ photos=$work/phone
 
 echo "== a HEIC photo on its side and a WebP photo"
 bash "$root/tests/integration/make-phone-photos.sh" "$photos"
-options=(--title Phone --hold 3 --order first --background blue)
+options=(--title Phone --hold 3 --order first --background blue --motion still)
 
 echo "== the Windows maker and the native one make the same screensaver"
 mkdir -p "$work/native" "$work/windows"

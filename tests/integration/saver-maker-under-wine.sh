@@ -27,7 +27,8 @@ mkdir -p "$artifacts" "$work"
 echo "== saver-maker builds the setup program from $pictures"
 setup=$work/Garden-Setup.exe
 rm -f "$setup"
-"$maker" build "$pictures" --title Garden --out "$setup" \
+# Still pictures: the screen is compared with the photographs as they stand.
+"$maker" build "$pictures" --title Garden --motion still --out "$setup" \
   --setup-program "$programs/Setup.exe" --screensaver-program "$programs/Saver.scr" || fail "saver-maker failed"
 
 # The system directory as the program sees it: a 32-bit program in a 64-bit prefix writes into

@@ -57,7 +57,7 @@ convert "$root/samples/pictures/old.jpg" -rotate -90 -quality 92 "$work/sideways
 convert "$root/samples/pictures/new.jpg" -rotate 90 -quality 92 "$photos/2 portrait.jpg"
 convert "$root/samples/pictures/new.jpg" -resize 640x480 "$photos/3 harbour.png"
 convert "$root/samples/pictures/old.jpg" -resize 1600x1200 -quality 92 "$photos/4 large.jpg"
-options=(--title "Été" --fit 1280x960 --quality 85 --hold 3 --order first --background blue --fill colour)
+options=(--title "Été" --fit 1280x960 --quality 85 --hold 3 --order first --background blue --fill colour --motion still)
 
 echo "== the Windows maker and the native one make the same screensaver"
 mkdir -p "$work/native" "$work/windows"
