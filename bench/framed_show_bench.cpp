@@ -31,6 +31,7 @@
 #include <string>
 
 #include "bench/headless_show.h"
+#include "bench/photo_scratch.h"
 #include "bench/run_name.h"
 #include "codecs/picture.h"
 #include "screensaver/show/framed_picture.h"
@@ -56,44 +57,8 @@ std::map<std::string, double>& Measured() {
   return measured;
 }
 
-class Scratch {
- public:
-  Scratch() {
-    FPictures = fs::temp_directory_path() / ("framed-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
-    fs::create_directories(FPictures);
-    const std::string samples = SAMPLE_PICTURES;
-    const char* sources[] = {"old.jpg", "new.jpg"};
-    for (int number = 1; number <= 2; ++number) {
-      const std::string command = "convert \"" + samples + "/" + sources[number - 1] + "\" -resize " + kPhotoSize +
-                                  "! -attenuate 0.4 +noise Gaussian -quality 90 \"" + Photo(number) + "\"";
-      if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot make the pictures: " + command);
-    }
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(FPictures, ignored);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-
-  std::string Photo(int number) const {
-    return (FPictures / (std::string(kPhotoSize) + "-" + std::to_string(number) + ".jpg")).string();
-  }
-  const fs::path& Pictures() const { return FPictures; }
-  // A temporary folder of its own for each show.
-  std::string TempPath() {
-    const fs::path temp = FPictures / ("temp-" + std::to_string(++FShows));
-    fs::create_directories(temp);
-    return temp.string() + "/";
-  }
-
- private:
-  fs::path FPictures;
-  int FShows = 0;
-};
-
-Scratch& Folder() {
-  static Scratch scratch;
+bench::PhotoScratch& Folder() {
+  static bench::PhotoScratch scratch("framed-bench", SAMPLE_PICTURES, kPhotoSize, {{"old.jpg"}, {"new.jpg"}});
   return scratch;
 }
 

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/headless_show.h"
+#include "bench/photo_scratch.h"
 #include "bench/ratio_report.h"
 #include "platform/system_values.h"
 #include "show_files/show_fields.h"
@@ -60,47 +61,8 @@ struct Motion {
 };
 const Motion kMotions[] = {{"still", show_files::MotionChoice::Still}, {"gentle", show_files::MotionChoice::Gentle}};
 
-class Scratch {
- public:
-  Scratch() {
-    FPictures = fs::temp_directory_path() / ("steering-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
-    fs::create_directories(FPictures);
-    const std::string samples = SAMPLE_PICTURES;
-    // The third is the first mirrored: another photograph to the decoder, as busy.
-    const char* sources[] = {"old.jpg", "new.jpg", "old.jpg"};
-    const char* changes[] = {"", "", "-flop "};
-    for (int number = 1; number <= kPhotos; ++number) {
-      const std::string command = "convert \"" + samples + "/" + sources[number - 1] + "\" " + changes[number - 1] +
-                                  "-resize " + kPhotoSize + "! -attenuate 0.4 +noise Gaussian -quality 90 \"" +
-                                  Photo(number) + "\"";
-      if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot make the pictures: " + command);
-    }
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(FPictures, ignored);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-
-  std::string Photo(int number) const {
-    return (FPictures / (std::string(kPhotoSize) + "-" + std::to_string(number) + ".jpg")).string();
-  }
-  const fs::path& Pictures() const { return FPictures; }
-  // A temporary folder of its own for each show.
-  std::string TempPath() {
-    const fs::path temp = FPictures / ("temp-" + std::to_string(++FShows));
-    fs::create_directories(temp);
-    return temp.string() + "/";
-  }
-
- private:
-  fs::path FPictures;
-  int FShows = 0;
-};
-
-Scratch& Folder() {
-  static Scratch scratch;
+bench::PhotoScratch& Folder() {
+  static bench::PhotoScratch scratch("steering-bench", SAMPLE_PICTURES, kPhotoSize, {{"old.jpg"}, {"new.jpg"}, {"old.jpg", "-flop "}});
   return scratch;
 }
 
